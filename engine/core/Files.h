@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine::files {
+
+// A whole file as bytes; nullopt when it is missing or cannot be read.
+std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path);
+std::optional<std::string> ReadAllText(const std::string& path);
+
+// Writes to "<path>.tmp" in the same folder, then renames it over the old file, so a failed write never
+// loses the previous contents. False when any step fails (the old file is then untouched).
+bool WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes);
+bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+
+bool Exists(const std::string& path);
+bool IsFile(const std::string& path);
+bool IsDirectory(const std::string& path);
+bool MakeDirectories(const std::string& path); // true when the folder exists afterwards
+bool Remove(const std::string& path);
+
+// The per-user folder where settings, prefs and diagnostics live, ending in "/".
+const std::string& PersistentDataPath();
+void SetPersistentDataPath(std::string path); // tests point it at a temporary folder
+
+} // namespace engine::files

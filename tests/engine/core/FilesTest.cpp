@@ -1,0 +1,34 @@
+#include "engine/core/Files.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+TEST(Files, atomicWriteReplacesTheFileAndLeavesNoTemporary) {
+    testing_support::TempDir dir;
+    const std::string path = dir.Path() + "a.bin";
+    ASSERT_TRUE(files::WriteAllTextAtomic(path, "old"));
+    ASSERT_TRUE(files::WriteAllTextAtomic(path, "new"));
+    EXPECT_EQ(files::ReadAllText(path).value(), "new");
+    EXPECT_FALSE(files::Exists(path + ".tmp"));
+}
+
+TEST(Files, aFailedWriteKeepsTheOldFile) {
+    testing_support::TempDir dir;
+    const std::string path = dir.Path() + "settings.json";
+    ASSERT_TRUE(files::WriteAllTextAtomic(path, "old"));
+    // A folder where the temporary file would go makes the write fail before the old file is touched.
+    ASSERT_TRUE(files::MakeDirectories(path + ".tmp"));
+    testing_support::LogCapture log;
+    EXPECT_FALSE(files::WriteAllTextAtomic(path, "new"));
+    EXPECT_EQ(files::ReadAllText(path).value(), "old");
+    EXPECT_TRUE(log.Contains("Cannot write"));
+}
+
+TEST(Files, missingFileReadsAsNothing) {
+    testing_support::TempDir dir;
+    EXPECT_FALSE(files::ReadAllBytes(dir.Path() + "nope").has_value());
+    EXPECT_FALSE(files::Exists(dir.Path() + "nope"));
+}
