@@ -1,0 +1,7 @@
+#include "hud/GKHUD.h"
+
+namespace Hollowmark {
+
+GKHUD* GKHUD::instance = nullptr;
+
+} // namespace Hollowmark
