@@ -1,0 +1,38 @@
+#include "world/LevelServices.h"
+
+namespace Hollowmark {
+
+std::function<int(int)> LevelServices::ItemType;
+std::function<std::string(int)> LevelServices::ItemDesc;
+std::function<int(int)> LevelServices::UseSprite;
+std::function<int(int)> LevelServices::StartFrame;
+std::function<int(int)> LevelServices::TerrainAt;
+std::function<std::string(int)> LevelServices::SimpleObjectName;
+std::function<std::string(int, int)> LevelServices::GetString;
+std::function<ObjectLoader*(int)> LevelServices::LevelObjectList;
+std::function<void()> LevelServices::RequestWorldReRender;
+std::function<void(ObjectLoaderInfo&, ObjectLoaderInfo&)> LevelServices::BindWand;
+std::function<void(ObjectLoaderInfo&, ObjectLoaderInfo&)> LevelServices::BindPotion;
+
+void LevelServices::Reset() {
+    ItemType = [](int) { return 0; };
+    ItemDesc = [](int) { return std::string(); };
+    UseSprite = [](int) { return 0; };
+    StartFrame = [](int) { return 0; };
+    TerrainAt = [](int) { return 0; };
+    SimpleObjectName = [](int) { return std::string(); };
+    GetString = [](int, int) { return std::string(); };
+    LevelObjectList = [](int) -> ObjectLoader* { return nullptr; };
+    RequestWorldReRender = [] {};
+    BindWand = [](ObjectLoaderInfo&, ObjectLoaderInfo&) {};
+    BindPotion = [](ObjectLoaderInfo&, ObjectLoaderInfo&) {};
+}
+
+namespace {
+const bool registered = [] {
+    LevelServices::Reset();
+    return true;
+}();
+} // namespace
+
+} // namespace Hollowmark

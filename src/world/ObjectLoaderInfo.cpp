@@ -1,0 +1,29 @@
+#include "world/ObjectLoaderInfo.h"
+
+#include "world/LevelServices.h"
+
+namespace Hollowmark {
+
+int ObjectLoaderInfo::GetItemType() const { return LevelServices::ItemType(item_id); }
+std::string ObjectLoaderInfo::getDesc() const { return LevelServices::ItemDesc(item_id); }
+int ObjectLoaderInfo::useSpriteValue() const { return LevelServices::UseSprite(item_id); }
+int ObjectLoaderInfo::StartFrameValue() const { return LevelServices::StartFrame(item_id); }
+
+void ObjectLoaderInfo::CleanUp(ObjectLoaderInfo& obj) {
+    obj.next = 0;
+    obj.owner = 0;
+    obj.link = 0;
+    obj.item_id = 0;
+    obj.flags = 0;
+    obj.enchantment = 0;
+    obj.doordir = 0;
+    obj.invis = 0;
+    obj.is_quant = 0;
+    obj.zpos = 0;
+    obj.heading = 0;
+    obj.xpos = 0;
+    obj.ypos = 0;
+    obj.quality = 0;
+}
+
+} // namespace Hollowmark
