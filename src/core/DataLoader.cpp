@@ -46,6 +46,12 @@ bool DataLoader::LoadGKBlock(std::span<const uint8_t> arkData, int blockNo, int6
         const int64_t n = getValAtAddress(arkData, 0, 32);
         const int64_t i = 6 + 4 * static_cast<int64_t>(blockNo);
         const int64_t entries[] = {i, i + 4 * n, i + 8 * n, i + 12 * n};
+        // Past the n offsets the entries would be other blocks' flags and lengths read as offsets.
+        if (blockNo >= n) {
+            engine::LogErrorf("DataLoader.LoadGKBlock : archive block {} : not in the directory of {} blocks at 0x0",
+                              blockNo, n);
+            return false;
+        }
         for (const int64_t entry : entries) {
             if (blockNo < 0 || Outside(entry, 4, size)) {
                 return Malformed(gkb, blockNo, "directory entry", entry, size);
