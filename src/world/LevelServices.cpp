@@ -1,5 +1,7 @@
 #include "world/LevelServices.h"
 
+#include "engine/core/Statics.h"
+
 namespace Hollowmark {
 
 std::function<int(int)> LevelServices::ItemType;
@@ -31,7 +33,7 @@ void LevelServices::Reset() {
 namespace {
 const bool registered = [] {
     LevelServices::Reset();
-    return true;
+    return engine::Statics::Register(&LevelServices::Reset);
 }();
 } // namespace
 

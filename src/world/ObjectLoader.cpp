@@ -3,6 +3,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
+#include "engine/core/Statics.h"
 #include "world/ItemTypes.h"
 #include "world/LevelServices.h"
 
@@ -559,6 +560,10 @@ std::deque<ObjectLoaderInfo>& ObjectLoader::DetachedRecords() {
     static std::deque<ObjectLoaderInfo> records;
     return records;
 }
+
+namespace {
+const bool registered = engine::Statics::Register([] { ObjectLoader::DetachedRecords().clear(); });
+} // namespace
 
 ObjectLoaderInfo* ObjectLoader::newObject(int item_id, int quality, int owner, int link, int startIndex) {
     return newObject(CurrentObjectList(), item_id, quality, owner, link, startIndex);

@@ -1,6 +1,7 @@
 #include "world/TileMap.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Statics.h"
 #include "world/LevelServices.h"
 #include "world/ObjectLoader.h"
 
@@ -15,6 +16,13 @@ int16_t TileMap::visitTileX = 0;
 int16_t TileMap::visitTileY = 0;
 int16_t TileMap::visitedTileX = 0;
 int16_t TileMap::visitedTileY = 0;
+
+namespace {
+const bool registered = engine::Statics::Register([] {
+    TileMap::visitTileX = TileMap::visitTileY = 0;
+    TileMap::visitedTileX = TileMap::visitedTileY = 0;
+});
+} // namespace
 
 namespace {
 
