@@ -60,8 +60,12 @@ constexpr MobileField kMobileFields[] = {
     {&ObjectLoaderInfo::npc_whoami, 26, 1, 0, 8},
 };
 
-int Bits(int value, int shift, int width) { return (value >> shift) & ((1 << width) - 1); }
-int Place(int value, int shift, int width) { return (value & ((1 << width) - 1)) << shift; }
+int Bits(int value, int shift, int width) {
+    return (value >> shift) & ((1 << width) - 1);
+}
+int Place(int value, int shift, int width) {
+    return (value & ((1 << width) - 1)) << shift;
+}
 
 int Read(std::span<const uint8_t> data, int64_t offset, int bytes) {
     return static_cast<int>(Loader::getValAtAddress(data, offset, bytes * 8));
@@ -74,7 +78,9 @@ void Put(uint8_t* out, int value, int bytes) {
     }
 }
 
-bool IsGK1Family() { return GKClass::_RES == GKClass::GAME_GKDEMO || GKClass::_RES == GKClass::GAME_GK1; }
+bool IsGK1Family() {
+    return GKClass::_RES == GKClass::GAME_GKDEMO || GKClass::_RES == GKClass::GAME_GK1;
+}
 
 bool IsDoorType(int itemType) {
     return itemType == ItemTypes::DOOR || itemType == ItemTypes::HIDDENDOOR || itemType == ItemTypes::PORTCULLIS;
@@ -110,7 +116,8 @@ private:
 };
 
 // Every tile (x outer, y inner) with the records of its chain.
-template <typename Fn> void ForEachTileChain(TileMap::TileGrid& tiles, std::vector<ObjectLoaderInfo>& objList, Fn&& fn) {
+template <typename Fn>
+void ForEachTileChain(TileMap::TileGrid& tiles, std::vector<ObjectLoaderInfo>& objList, Fn&& fn) {
     ChainWalker walker(objList);
     for (int x = 0; x <= TileMap::TileMapSizeX; ++x) {
         for (int y = 0; y <= TileMap::TileMapSizeY; ++y) {
@@ -250,8 +257,8 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
     readList(FREE_MOBILE_ADDRESS, FREE_MOBILE_LIST_SIZE, NoOfFreeMobile, "Mobile Free:", "Count:", "Mobile Junk:");
     listing += "Static List\n";
     objectsAddress = FREE_STATIC_ADDRESS;
-    readList(FREE_STATIC_ADDRESS, FREE_STATIC_LIST_SIZE, NoOfFreeStatic, "Static Free:", "Count (static):",
-             "Static Junk:");
+    readList(FREE_STATIC_ADDRESS, FREE_STATIC_LIST_SIZE, NoOfFreeStatic,
+             "Static Free:", "Count (static):", "Static Junk:");
 
     const std::string path = engine::files::PersistentDataPath() + DIAGNOSTIC_FILE;
     if (!engine::files::WriteAllTextAtomic(path, listing)) {
@@ -285,8 +292,7 @@ void ObjectLoader::HandleMovingDoors(std::vector<ObjectLoaderInfo>& objList, int
 }
 
 void ObjectLoader::SetObjectTextureValue(std::vector<ObjectLoaderInfo>& objList,
-                                         const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map,
-                                         int x) {
+                                         const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map, int x) {
     ObjectLoaderInfo& rec = objList[x];
     auto textureAt = [&](int i) { return i >= 0 && i < TileMap::TEXTURE_MAP_ENTRIES ? texture_map[i] : 0; };
     const int type = rec.GetItemType();
@@ -295,8 +301,8 @@ void ObjectLoader::SetObjectTextureValue(std::vector<ObjectLoaderInfo>& objList,
     }
     if (type == ItemTypes::BRIDGE) {
         if (rec.flags > 1) {
-            rec.texture = IsGK1Family() ? textureAt(rec.flags + 46)
-                                        : (_RES == GAME_GK2 ? textureAt(rec.flags - 2) : rec.texture);
+            rec.texture =
+                IsGK1Family() ? textureAt(rec.flags + 46) : (_RES == GAME_GK2 ? textureAt(rec.flags - 2) : rec.texture);
         } else {
             rec.texture = rec.flags + 267;
         }
@@ -385,8 +391,7 @@ void ObjectLoader::setTerrainChangeBits(TileMap::TileGrid& LevelInfo, std::vecto
     });
 }
 
-void ObjectLoader::SetBullFrog(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& /*objList*/,
-                               int LevelNo) {
+void ObjectLoader::SetBullFrog(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& /*objList*/, int LevelNo) {
     if (_RES == GAME_GK1 && LevelNo == 3) {
         for (int x = 48; x <= 55; ++x) {
             for (int y = 48; y <= 55; ++y) {
@@ -498,12 +503,12 @@ void ObjectLoader::RecordsToBytes(std::vector<uint8_t>& block) const {
         std::fill(out, out + size, 0);
         if (!listedFree[index] && index < static_cast<int>(objInfo.size())) {
             const ObjectLoaderInfo& rec = objInfo[index];
-            Put(out, Place(rec.item_id, 0, 9) | Place(rec.flags, 9, 3) | Place(rec.enchantment, 12, 1) |
-                         Place(rec.doordir, 13, 1) | Place(rec.invis, 14, 1) | Place(rec.is_quant, 15, 1),
+            Put(out,
+                Place(rec.item_id, 0, 9) | Place(rec.flags, 9, 3) | Place(rec.enchantment, 12, 1) |
+                    Place(rec.doordir, 13, 1) | Place(rec.invis, 14, 1) | Place(rec.is_quant, 15, 1),
                 2);
-            Put(out + 2, Place(rec.zpos, 0, 7) | Place(rec.heading, 7, 3) | Place(rec.ypos, 10, 3) |
-                             Place(rec.xpos, 13, 3),
-                2);
+            Put(out + 2,
+                Place(rec.zpos, 0, 7) | Place(rec.heading, 7, 3) | Place(rec.ypos, 10, 3) | Place(rec.xpos, 13, 3), 2);
             Put(out + 4, Place(rec.quality, 0, 6) | Place(rec.next, 6, 10), 2);
             Put(out + 6, Place(rec.owner, 0, 6) | Place(rec.link, 6, 10), 2);
             if (mobile) {
@@ -663,10 +668,9 @@ bool ObjectLoader::isTrap(const ObjectLoaderInfo& obj) {
 
 bool ObjectLoader::isTrigger(const ObjectLoaderInfo& obj) {
     const int t = obj.GetItemType();
-    return (t >= ItemTypes::A_MOVE_TRIGGER && t <= ItemTypes::AN_UNLOCK_TRIGGER) ||
-           t == ItemTypes::A_TIMER_TRIGGER || t == ItemTypes::A_SCHEDULED_TRIGGER ||
-           t == ItemTypes::A_PRESSURE_TRIGGER || t == ItemTypes::A_CLOSE_TRIGGER || t == ItemTypes::AN_ENTER_TRIGGER ||
-           t == ItemTypes::A_PROXIMITY_TRAP;
+    return (t >= ItemTypes::A_MOVE_TRIGGER && t <= ItemTypes::AN_UNLOCK_TRIGGER) || t == ItemTypes::A_TIMER_TRIGGER ||
+           t == ItemTypes::A_SCHEDULED_TRIGGER || t == ItemTypes::A_PRESSURE_TRIGGER ||
+           t == ItemTypes::A_CLOSE_TRIGGER || t == ItemTypes::AN_ENTER_TRIGGER || t == ItemTypes::A_PROXIMITY_TRAP;
 }
 
 bool ObjectLoader::isStatic(const ObjectLoaderInfo& obj) {
@@ -675,9 +679,8 @@ bool ObjectLoader::isStatic(const ObjectLoaderInfo& obj) {
     }
     const int t = obj.GetItemType();
     return t == ItemTypes::DOOR || t == ItemTypes::BRIDGE || t == ItemTypes::BUTTON || t == ItemTypes::SIGN ||
-           t == ItemTypes::LOCK || t == ItemTypes::HIDDENDOOR || t == ItemTypes::PORTCULLIS ||
-           t == ItemTypes::PILLAR || t == ItemTypes::TMAP_SOLID || t == ItemTypes::TMAP_CLIP ||
-           t == ItemTypes::FOUNTAIN || t == ItemTypes::GRAVE;
+           t == ItemTypes::LOCK || t == ItemTypes::HIDDENDOOR || t == ItemTypes::PORTCULLIS || t == ItemTypes::PILLAR ||
+           t == ItemTypes::TMAP_SOLID || t == ItemTypes::TMAP_CLIP || t == ItemTypes::FOUNTAIN || t == ItemTypes::GRAVE;
 }
 
 bool ObjectLoader::isContainer(const ObjectLoaderInfo& obj) {
@@ -705,8 +708,8 @@ std::string ObjectLoader::UniqueObjectName(const ObjectLoaderInfo& currObj) {
             base = std::move(name);
         }
     }
-    return fmt::format("{}_{:02}_{:02}_{:02}_{:04}_{}", base, currObj.ObjectTileX, currObj.ObjectTileY,
-                       currObj.levelno, currObj.index, currObj.guid);
+    return fmt::format("{}_{:02}_{:02}_{:02}_{:04}_{}", base, currObj.ObjectTileX, currObj.ObjectTileY, currObj.levelno,
+                       currObj.index, currObj.guid);
 }
 
 std::string ObjectLoader::UniqueObjectNameEditor(const ObjectLoaderInfo& currObj) {

@@ -96,8 +96,7 @@ public:
     static ObjectInteraction* getObjectIntAt(int index);
     static int GetItemTypeAt(int index);
     static int GetItemTypeAt(int index, const std::vector<ObjectLoaderInfo>& objList);
-    static int findObjectByTypeInTile(const std::vector<ObjectLoaderInfo>& objList, int tileX, int tileY,
-                                      int itemType);
+    static int findObjectByTypeInTile(const std::vector<ObjectLoaderInfo>& objList, int tileX, int tileY, int itemType);
     static int GetTileIndexNext(int tileX, int tileY);
 
     static bool isTrap(const ObjectLoaderInfo& obj);

@@ -4,10 +4,18 @@
 
 namespace Hollowmark {
 
-int ObjectLoaderInfo::GetItemType() const { return LevelServices::ItemType(item_id); }
-std::string ObjectLoaderInfo::getDesc() const { return LevelServices::ItemDesc(item_id); }
-int ObjectLoaderInfo::useSpriteValue() const { return LevelServices::UseSprite(item_id); }
-int ObjectLoaderInfo::StartFrameValue() const { return LevelServices::StartFrame(item_id); }
+int ObjectLoaderInfo::GetItemType() const {
+    return LevelServices::ItemType(item_id);
+}
+std::string ObjectLoaderInfo::getDesc() const {
+    return LevelServices::ItemDesc(item_id);
+}
+int ObjectLoaderInfo::useSpriteValue() const {
+    return LevelServices::UseSprite(item_id);
+}
+int ObjectLoaderInfo::StartFrameValue() const {
+    return LevelServices::StartFrame(item_id);
+}
 
 void ObjectLoaderInfo::CleanUp(ObjectLoaderInfo& obj) {
     obj.next = 0;

@@ -13,8 +13,8 @@ constexpr int kGK0WaterFloorValue = 56;
 } // namespace
 
 TileInfo::TileInfo(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture) {
-    InitTileInfo(tm, X, Y, getTile(word0), getHeight(word0) * 2, 0, getFloorTex(word0), getWallTex(word1),
-                 ceilTexture, (word0 >> 8) & 0x3, (word0 >> 14) & 0x1, (word0 >> 15) & 0x1, getObject(word1));
+    InitTileInfo(tm, X, Y, getTile(word0), getHeight(word0) * 2, 0, getFloorTex(word0), getWallTex(word1), ceilTexture,
+                 (word0 >> 8) & 0x3, (word0 >> 14) & 0x1, (word0 >> 15) & 0x1, getObject(word1));
 }
 
 TileInfo::TileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
@@ -25,8 +25,8 @@ TileInfo::TileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeigh
 }
 
 void TileInfo::InitTileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
-                            int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags,
-                            int newnoMagic, int newdoorBit, int newindexObjectList) {
+                            int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags, int newnoMagic,
+                            int newdoorBit, int newindexObjectList) {
     map = tm;
     tileType = static_cast<int16_t>(newtiletype);
     tileX = static_cast<int16_t>(X);
@@ -71,7 +71,9 @@ void TileInfo::floorTexture(int value) {
     UpdateTerrain();
 }
 
-void TileInfo::UpdateTerrain() { _terrain = LookUpTerrain(); }
+void TileInfo::UpdateTerrain() {
+    _terrain = LookUpTerrain();
+}
 
 int TileInfo::LookUpTerrain() const {
     if (!map) {
@@ -86,10 +88,18 @@ int TileInfo::LookUpTerrain() const {
     return 0;
 }
 
-bool TileInfo::isWater() const { return TileMap::isTerrainWater(_terrain); }
-bool TileInfo::isLava() const { return TileMap::isTerrainLava(_terrain); }
-bool TileInfo::isIce() const { return TileMap::isTerrainIce(_terrain); }
-bool TileInfo::isLand() const { return !isWater() && !isLava() && !isNothing; }
+bool TileInfo::isWater() const {
+    return TileMap::isTerrainWater(_terrain);
+}
+bool TileInfo::isLava() const {
+    return TileMap::isTerrainLava(_terrain);
+}
+bool TileInfo::isIce() const {
+    return TileMap::isTerrainIce(_terrain);
+}
+bool TileInfo::isLand() const {
+    return !isWater() && !isLava() && !isNothing;
+}
 
 void TileInfo::TileNeedsUpdate() {
     NeedsReRender = true;

@@ -64,9 +64,9 @@ public:
     TileInfo() = default;
     // A tile of a level block from its two words; the ceiling texture is the level's ceiling position.
     TileInfo(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture);
-    TileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
-             int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags, int newnoMagic,
-             int newdoorBit, int newindexObjectList);
+    TileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight, int newfloorTexture,
+             int newwallTexture, int newceilTexture, int newFlags, int newnoMagic, int newdoorBit,
+             int newindexObjectList);
 
     void InitTileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
                       int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags, int newnoMagic,

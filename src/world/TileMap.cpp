@@ -115,9 +115,13 @@ bool TileMap::isTerrainWater(int terrain) {
     return terrain == 16 || terrain == 64 || terrain == 72 || terrain == 80 || terrain == 88 || terrain == 96;
 }
 
-bool TileMap::isTerrainLava(int terrain) { return terrain == 32 || terrain == 128; }
+bool TileMap::isTerrainLava(int terrain) {
+    return terrain == 32 || terrain == 128;
+}
 
-bool TileMap::isTerrainIce(int terrain) { return terrain == 192 || terrain == 232 || terrain == 248; }
+bool TileMap::isTerrainIce(int terrain) {
+    return terrain == 192 || terrain == 232 || terrain == 248;
+}
 
 bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, const DataLoader::GKBlock& tex_ark,
                              const DataLoader::GKBlock& ovl_ark) {
@@ -167,9 +171,9 @@ void TileMap::ReadOverlays(std::span<const uint8_t> data, int64_t offset) {
 
 void TileMap::BuildTextureMap(const DataLoader::GKBlock& tex_ark, int& CeilingTexture, int LevelNo) {
     CeilingTexture = 0;
-    int wordEntries = 0;    // entries read as 16-bit values
-    int byteEntries = 0;    // entries read as one byte after them
-    int floorOffset = 0;    // added to entries 48 to 57
+    int wordEntries = 0; // entries read as 16-bit values
+    int byteEntries = 0; // entries read as one byte after them
+    int floorOffset = 0; // added to entries 48 to 57
     int ceilingEntry = 0;
     int64_t expectedSize = 0;
     if (_RES == GAME_GK1) {
@@ -252,8 +256,7 @@ std::vector<uint8_t> TileMap::TileMapToBytes(std::span<const uint8_t> lev_ark_fi
             const TileInfo& t = Tiles[x][y];
             const size_t offset = (static_cast<size_t>(y) * 64 + x) * 4;
             const int word0 = (t.tileType & 0xF) | (((t.floorHeight / 2) & 0xF) << 4) | ((t.flags & 0x3) << 8) |
-                              ((t._floorTexture & 0xF) << 10) | ((t.noMagic & 0x1) << 14) |
-                              ((t.doorBit & 0x1) << 15);
+                              ((t._floorTexture & 0xF) << 10) | ((t.noMagic & 0x1) << 14) | ((t.doorBit & 0x1) << 15);
             const int word1 = (t.wallTexture & 0x3F) | ((t.indexObjectList & 0x3FF) << 6);
             PutWord(block, offset, word0);
             PutWord(block, offset + 2, word1);

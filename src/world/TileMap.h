@@ -30,12 +30,10 @@ public:
     static constexpr int16_t ObjectStorageTile = 99;
 
     static constexpr int SURFACE_FLOOR = 1, SURFACE_CEIL = 2, SURFACE_WALL = 3, SURFACE_SLOPE = 4;
-    static constexpr int SLOPE_BOTH_PARALLEL = 0, SLOPE_BOTH_OPPOSITE = 1, SLOPE_FLOOR_ONLY = 2,
-                         SLOPE_CEILING_ONLY = 3;
+    static constexpr int SLOPE_BOTH_PARALLEL = 0, SLOPE_BOTH_OPPOSITE = 1, SLOPE_FLOOR_ONLY = 2, SLOPE_CEILING_ONLY = 3;
 
     static constexpr int vTOP = 0, vEAST = 1, vBOTTOM = 2, vWEST = 3, vNORTH = 4, vSOUTH = 5;
-    static constexpr int fSELF = 128, fCEIL = 64, fNORTH = 32, fSOUTH = 16, fEAST = 8, fWEST = 4, fTOP = 2,
-                         fBOTTOM = 1;
+    static constexpr int fSELF = 128, fCEIL = 64, fNORTH = 32, fSOUTH = 16, fEAST = 8, fWEST = 4, fTOP = 2, fBOTTOM = 1;
 
     static constexpr int GK1_TEXTUREMAPSIZE = 64, GK2_TEXTUREMAPSIZE = 70, GKDEMO_TEXTUREMAPSIZE = 63;
     static constexpr int GK1_NO_OF_LEVELS = 9, GK2_NO_OF_LEVELS = 80;

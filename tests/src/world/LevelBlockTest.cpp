@@ -25,9 +25,13 @@ namespace {
 
 constexpr size_t kBlock = 0x7C08;
 
-Bytes FirstBlock(const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + kBlock); }
+Bytes FirstBlock(const Bytes& bytes) {
+    return Bytes(bytes.begin(), bytes.begin() + kBlock);
+}
 
-uint16_t WordAt(const Bytes& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t WordAt(const Bytes& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
 
 // First position where two blocks differ, for a readable failure.
 std::string FirstDifference(const Bytes& a, const Bytes& b) {
@@ -91,25 +95,44 @@ TEST(LevelBlock, recordFieldsComeFromTheirBits) {
 
     const world_test::Level level = ReadLevel(Game::GK2, builder);
     const ObjectLoaderInfo& o = level.list->objInfo[200];
-    const int common[][2] = {{o.item_id, 301}, {o.flags, 5},     {o.enchantment, 1}, {o.doordir, 0},
-                             {o.invis, 1},     {o.is_quant, 0},  {o.zpos, 100},      {o.heading, 6},
-                             {o.ypos, 3},      {o.xpos, 5},      {o.quality, 42},    {o.next, 0},
-                             {o.owner, 17},    {o.link, 777},    {o.index, 200},     {o.InUseFlag, 1}};
+    const int common[][2] = {{o.item_id, 301}, {o.flags, 5},    {o.enchantment, 1}, {o.doordir, 0},
+                             {o.invis, 1},     {o.is_quant, 0}, {o.zpos, 100},      {o.heading, 6},
+                             {o.ypos, 3},      {o.xpos, 5},     {o.quality, 42},    {o.next, 0},
+                             {o.owner, 17},    {o.link, 777},   {o.index, 200},     {o.InUseFlag, 1}};
     for (size_t i = 0; i < std::size(common); ++i) {
         EXPECT_EQ(common[i][0], common[i][1]) << "common field " << i;
     }
-    const int mobile[][2] = {
-        {o.npc_hp, 201},          {o.ProjectileHeadingMinor, 19}, {o.ProjectileHeadingMajor, 6},
-        {o.MobileUnk_0xA, 171},   {o.npc_goal, 9},                {o.npc_gtarg, 222},
-        {o.MobileUnk_0xB_12_F, 13}, {o.npc_level, 7},             {o.MobileUnk_0xD_4_FF, 180},
-        {o.MobileUnk_0xD_12_1, 1}, {o.npc_talkedto, 0},           {o.npc_attitude, 2},
-        {o.MobileUnk_0xF_0_3F, 45}, {o.npc_height, 38},           {o.MobileUnk_0xF_C_F, 11},
-        {o.MobileUnk_0x11, 99},   {o.ProjectileSourceID, 250},    {o.MobileUnk_0x13, 3},
-        {o.Projectile_Speed, 12}, {o.Projectile_Pitch, 5},        {o.Projectile_Sign, 1},
-        {o.npc_voidanim, 6},      {o.MobileUnk_0x15_4_1F, 10},    {o.MobileUnk_0x16_0_F, 14},
-        {o.npc_yhome, 33},        {o.npc_xhome, 60},              {o.npc_heading, 29},
-        {o.MobileUnk_0x18_5_7, 5}, {o.npc_hunger, 50},            {o.MobileUnk_0x19_6_3, 3},
-        {o.npc_whoami, 144}};
+    const int mobile[][2] = {{o.npc_hp, 201},
+                             {o.ProjectileHeadingMinor, 19},
+                             {o.ProjectileHeadingMajor, 6},
+                             {o.MobileUnk_0xA, 171},
+                             {o.npc_goal, 9},
+                             {o.npc_gtarg, 222},
+                             {o.MobileUnk_0xB_12_F, 13},
+                             {o.npc_level, 7},
+                             {o.MobileUnk_0xD_4_FF, 180},
+                             {o.MobileUnk_0xD_12_1, 1},
+                             {o.npc_talkedto, 0},
+                             {o.npc_attitude, 2},
+                             {o.MobileUnk_0xF_0_3F, 45},
+                             {o.npc_height, 38},
+                             {o.MobileUnk_0xF_C_F, 11},
+                             {o.MobileUnk_0x11, 99},
+                             {o.ProjectileSourceID, 250},
+                             {o.MobileUnk_0x13, 3},
+                             {o.Projectile_Speed, 12},
+                             {o.Projectile_Pitch, 5},
+                             {o.Projectile_Sign, 1},
+                             {o.npc_voidanim, 6},
+                             {o.MobileUnk_0x15_4_1F, 10},
+                             {o.MobileUnk_0x16_0_F, 14},
+                             {o.npc_yhome, 33},
+                             {o.npc_xhome, 60},
+                             {o.npc_heading, 29},
+                             {o.MobileUnk_0x18_5_7, 5},
+                             {o.npc_hunger, 50},
+                             {o.MobileUnk_0x19_6_3, 3},
+                             {o.npc_whoami, 144}};
     for (size_t i = 0; i < std::size(mobile); ++i) {
         EXPECT_EQ(mobile[i][0], mobile[i][1]) << "mobile field " << i;
     }
@@ -134,8 +157,8 @@ TEST(LevelBlock, theWriterMasksEachFieldToItsWidth) {
     world_test::UseItemTypes({});
     world_test::Level level = ReadLevel(Game::GK1, LevelBlockBuilder());
     TileInfo& tile = level.map->Tiles[1][0];
-    tile.tileType = 17;       // the generator's ridges do not fit four bits
-    tile.floorHeight = 40;    // 20 after halving
+    tile.tileType = 17;    // the generator's ridges do not fit four bits
+    tile.floorHeight = 40; // 20 after halving
     tile.wallTexture = 64 + 5;
     tile.indexObjectList = 1024 + 3;
     ObjectLoaderInfo& rec = level.list->objInfo[300];
@@ -149,7 +172,7 @@ TEST(LevelBlock, theWriterMasksEachFieldToItsWidth) {
     rec.next = 1024 + 4;
     rec.link = 1024 + 6;
     ObjectLoaderInfo& mob = level.list->objInfo[5];
-    mob.npc_goal = 16 + 1;   // spills into npc_gtarg if unmasked
+    mob.npc_goal = 16 + 1; // spills into npc_gtarg if unmasked
     mob.npc_whoami = 256 + 9;
     mob.Projectile_Speed = 16 + 2;
 
@@ -268,9 +291,9 @@ TEST(LevelBlock, texturesMapsAreReadPerGame) {
     struct Case {
         Game game;
         int levelNo;
-        int entry48;        // value read for a stored 5
-        int lastEntry;      // highest entry the block fills
-        int ceiling;        // the tiles' ceiling texture position
+        int entry48;   // value read for a stored 5
+        int lastEntry; // highest entry the block fills
+        int ceiling;   // the tiles' ceiling texture position
     };
     const Case cases[] = {
         {Game::GK1, 0, 215, 63, 57},
