@@ -10,7 +10,9 @@ namespace {
 const bool registered = engine::Statics::Register([] { GameWorldController::instance = nullptr; });
 } // namespace
 
-void GameWorldController::Awake() { instance = this; }
+void GameWorldController::Awake() {
+    instance = this;
+}
 
 void GameWorldController::OnDestroy() {
     if (instance == this) {

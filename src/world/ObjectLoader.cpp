@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace Hollowmark {
 
@@ -67,8 +68,18 @@ int Place(int value, int shift, int width) {
     return (value & ((1 << width) - 1)) << shift;
 }
 
+// Little-endian fields; bytes outside the block read as 0, as with getValAtAddress, without its call per field.
+int ReadByte(std::span<const uint8_t> data, int64_t offset) {
+    return offset >= 0 && offset < static_cast<int64_t>(data.size()) ? data[static_cast<size_t>(offset)] : 0;
+}
+
 int Read(std::span<const uint8_t> data, int64_t offset, int bytes) {
-    return static_cast<int>(Loader::getValAtAddress(data, offset, bytes * 8));
+    return bytes == 2 ? ReadByte(data, offset) | (ReadByte(data, offset + 1) << 8) : ReadByte(data, offset);
+}
+
+void AppendNumber(std::string& out, int value) {
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 void Put(uint8_t* out, int value, int bytes) {
@@ -234,13 +245,19 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
     // The diagnostic listing shows every position of both lists, valid or not, with its count.
     std::string listing;
     listing.reserve(24 * (FREE_MOBILE_LIST_SIZE + FREE_STATIC_LIST_SIZE));
-    auto out = std::back_inserter(listing);
+    auto AppendLine = [&listing](const char* label, int position, int value) {
+        listing += label;
+        AppendNumber(listing, position);
+        listing += " = ";
+        AppendNumber(listing, value);
+        listing += '\n';
+    };
     auto readList = [&](int64_t listAddress, int listSize, int count, const char* freeLabel, const char* countLabel,
                         const char* junkLabel) {
         address_pointer = listAddress;
         for (int p = 0; p <= count; ++p, address_pointer += 2) {
             const int v = Read(data, address_pointer, 2);
-            fmt::format_to(out, "{}{} = {}\n", freeLabel, p, v);
+            AppendLine(freeLabel, p, v);
             if (v < size) {
                 objList[v].InUseFlag = 0;
             } else {
@@ -248,9 +265,11 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
                                   address_pointer, v);
             }
         }
-        fmt::format_to(out, "{}{}\n", countLabel, count);
+        listing += countLabel;
+        AppendNumber(listing, count);
+        listing += '\n';
         for (int p = count + 1; p < listSize; ++p, address_pointer += 2) {
-            fmt::format_to(out, "{}{} = {}\n", junkLabel, p, Read(data, address_pointer, 2));
+            AppendLine(junkLabel, p, Read(data, address_pointer, 2));
         }
     };
     listing += "Mobile List\n";

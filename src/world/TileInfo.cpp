@@ -33,8 +33,10 @@ void TileInfo::InitTileInfo(TileMap* tm, int X, int Y, int newtiletype, int newf
     tileY = static_cast<int16_t>(Y);
     floorHeight = static_cast<int16_t>(newfloorHeight);
     ceilingHeight = static_cast<int16_t>(newceilingHeight);
-    floorTexture(newfloorTexture);
-    wallTexture = static_cast<int16_t>(newwallTexture);
+    // Out-of-range textures become 0. The terrain is looked up once below rather than by the property on each
+    // store: the lookup has no other effect and its last answer is the one that stands.
+    _floorTexture = static_cast<int16_t>(newfloorTexture < 0 || newfloorTexture > 261 ? 0 : newfloorTexture);
+    wallTexture = static_cast<int16_t>(newwallTexture >= 256 ? 0 : newwallTexture);
     voltanCeilingTexture = static_cast<int16_t>(newceilTexture);
     noMagic = static_cast<int16_t>(newnoMagic);
     flags = static_cast<int16_t>(newFlags);
@@ -42,15 +44,8 @@ void TileInfo::InitTileInfo(TileMap* tm, int X, int Y, int newtiletype, int newf
     doorBit = static_cast<int16_t>(newdoorBit);
     indexObjectList = newindexObjectList;
 
-    if (newfloorTexture < 0 || newfloorTexture > 261) {
-        floorTexture(0);
-    }
-    if (newwallTexture >= 256) {
-        wallTexture = 0;
-    }
-
     _terrain = LookUpTerrain();
-    if (GKClass::_RES == GKClass::GAME_GKDEMO && map && map->TextureMapAt(_floorTexture + 48) == kGK0WaterFloorValue) {
+    if (map && map->TextureMapAt(_floorTexture + 48) == kGK0WaterFloorValue && GKClass::_RES == GKClass::GAME_GKDEMO) {
         _terrain = kWater;
     }
 
@@ -79,7 +74,7 @@ int TileInfo::LookUpTerrain() const {
     if (!map) {
         return 0;
     }
-    if (GKClass::_RES == GKClass::GAME_GKDEMO || GKClass::_RES == GKClass::GAME_GK1) {
+    if (GKClass::_RES == GKClass::GAME_GK1 || GKClass::_RES == GKClass::GAME_GKDEMO) {
         return LevelServices::TerrainAt(map->TextureMapAt(_floorTexture + 48) + 46);
     }
     if (GKClass::_RES == GKClass::GAME_GK2) {

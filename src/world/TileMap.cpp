@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace Hollowmark {
 
@@ -37,8 +38,13 @@ int CutToTile(float v) {
     return static_cast<int>(v);
 }
 
+// Little-endian fields; bytes outside the block read as 0, as with getValAtAddress, without its call per field.
+int ReadByte(std::span<const uint8_t> data, int64_t offset) {
+    return offset >= 0 && offset < static_cast<int64_t>(data.size()) ? data[static_cast<size_t>(offset)] : 0;
+}
+
 int ReadWord(std::span<const uint8_t> data, int64_t offset) {
-    return static_cast<int>(Loader::getValAtAddress(data, offset, 16));
+    return ReadByte(data, offset) | (ReadByte(data, offset + 1) << 8);
 }
 
 void PutWord(std::vector<uint8_t>& block, size_t offset, int value) {
@@ -139,7 +145,10 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
     for (int y = 0; y <= TileMapSizeY; ++y) {
         for (int x = 0; x <= TileMapSizeX; ++x) {
             const int64_t offset = (static_cast<int64_t>(y) * 64 + x) * 4;
-            Tiles[x][y] = TileInfo(this, x, y, ReadWord(data, offset), ReadWord(data, offset + 2), ceilingTexture);
+            // Made anew in place: a temporary and a move per tile would double the cost of the grid.
+            TileInfo& tile = Tiles[x][y];
+            tile.~TileInfo();
+            new (&tile) TileInfo(this, x, y, ReadWord(data, offset), ReadWord(data, offset + 2), ceilingTexture);
         }
     }
     SetTileMapWallFacesGK();
@@ -201,7 +210,7 @@ void TileMap::BuildTextureMap(const DataLoader::GKBlock& tex_ark, int& CeilingTe
                 value += floorOffset;
             }
         } else {
-            value = static_cast<int>(getValAtAddress(data, offset, 8));
+            value = ReadByte(data, offset);
             offset += 1;
         }
         texture_map[i] = static_cast<int16_t>(value);
