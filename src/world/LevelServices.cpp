@@ -15,6 +15,10 @@ std::function<ObjectLoader*(int)> LevelServices::LevelObjectList;
 std::function<void()> LevelServices::RequestWorldReRender;
 std::function<void(ObjectLoaderInfo&, ObjectLoaderInfo&)> LevelServices::BindWand;
 std::function<void(ObjectLoaderInfo&, ObjectLoaderInfo&)> LevelServices::BindPotion;
+std::function<engine::Ref<ObjectInteraction>(TileMap*, ObjectLoaderInfo&, std::vector<ObjectLoaderInfo>&,
+                                             engine::SceneObject*, glm::vec3)>
+    LevelServices::CreateNewObject;
+std::function<void(bool)> LevelServices::SetLoadingObjects;
 
 void LevelServices::Reset() {
     ItemType = [](int) { return 0; };
@@ -28,6 +32,10 @@ void LevelServices::Reset() {
     RequestWorldReRender = [] {};
     BindWand = [](ObjectLoaderInfo&, ObjectLoaderInfo&) {};
     BindPotion = [](ObjectLoaderInfo&, ObjectLoaderInfo&) {};
+    CreateNewObject = [](TileMap*, ObjectLoaderInfo&, std::vector<ObjectLoaderInfo>&, engine::SceneObject*, glm::vec3) {
+        return engine::Ref<ObjectInteraction>();
+    };
+    SetLoadingObjects = [](bool) {};
 }
 
 namespace {

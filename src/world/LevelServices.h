@@ -1,12 +1,23 @@
 #pragma once
 
+#include "engine/scene/Ref.h"
+
+#include <glm/vec3.hpp>
+
 #include <functional>
 #include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Hollowmark {
 
+class ObjectInteraction;
 class ObjectLoader;
 class ObjectLoaderInfo;
+class TileMap;
 
 // What the level model asks of subsystems that are built elsewhere: the object type table, the terrain table,
 // the strings archive and the world controller's store of levels. Each hook is wired by its owner once that
@@ -32,6 +43,14 @@ struct LevelServices {
     // objects and the link between them is valid; the hook checks the behaviours and binds them.
     static std::function<void(ObjectLoaderInfo& wand, ObjectLoaderInfo& spell)> BindWand;
     static std::function<void(ObjectLoaderInfo& potion, ObjectLoaderInfo& linked)> BindPotion;
+
+    // The object factory: builds the scene object of a record under `parent` at `position`.
+    static std::function<engine::Ref<ObjectInteraction>(TileMap* tilemap, ObjectLoaderInfo& record,
+                                                        std::vector<ObjectLoaderInfo>& objInfo,
+                                                        engine::SceneObject* parent, glm::vec3 position)>
+        CreateNewObject;
+    // The world controller's flag that objects are being made from a list.
+    static std::function<void(bool)> SetLoadingObjects;
 
     static void Reset();
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
+#include "engine/scene/Scene.h"
 #include "world/ItemTypes.h"
 #include "world/LevelServices.h"
 
@@ -877,7 +878,30 @@ glm::vec3 ObjectLoader::CalcObjectXYZ(const TileMap& tileMap, const ObjectLoader
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Bindings
+// Scene objects and bindings
+
+void ObjectLoader::RenderObjectList(ObjectLoader& instance, TileMap* tilemap, engine::SceneObject* parent) {
+    LevelServices::SetLoadingObjects(true);
+    if (parent) {
+        // A copy: destroying detaches children from the list being walked.
+        const std::vector<engine::Transform*> children = parent->transform().children();
+        for (engine::Transform* child : children) {
+            engine::Destroy(child->sceneObject());
+        }
+    }
+    for (size_t i = 0; i < instance.objInfo.size(); ++i) {
+        ObjectLoaderInfo& rec = instance.objInfo[i];
+        if (rec.InUseFlag != 1) {
+            continue;
+        }
+        const glm::vec3 position =
+            tilemap ? CalcObjectXYZ(*tilemap, instance, static_cast<int>(i), 1) : glm::vec3(118.8f, 5.0f, 118.8f);
+        rec.instance = LevelServices::CreateNewObject(tilemap, rec, instance.objInfo, parent, position);
+    }
+    LinkObjectListWands(instance);
+    LinkObjectListPotions(instance);
+    LevelServices::SetLoadingObjects(false);
+}
 
 void ObjectLoader::LinkObjectListWands(ObjectLoader& objLoader) {
     auto& list = objLoader.objInfo;

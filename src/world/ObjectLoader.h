@@ -116,6 +116,10 @@ public:
     static glm::vec3 CalcObjectXYZ(const TileMap& tileMap, const ObjectLoader& objList, int ObjectIndex,
                                    int WallAdjust);
 
+    // Makes the scene objects of every live record under `parent`, which loses its children first. Without a
+    // map every object goes to the storage area. A map passed must be the current level's.
+    static void RenderObjectList(ObjectLoader& instance, TileMap* tilemap, engine::SceneObject* parent);
+
     // Binding wands and potions to the records their links name (the binding itself is the behaviours').
     static void LinkObjectListWands(ObjectLoader& objLoader);
     static void LinkObjectListPotions(ObjectLoader& objLoader);

@@ -1,4 +1,5 @@
 #include "world/ObjectLoader.h"
+#include "EngineTest.h"
 #include "TestSupport.h"
 #include "WorldTestSupport.h"
 #include "world/ItemTypes.h"
@@ -454,4 +455,45 @@ TEST(ObjectLoader, lookupsOutsideTheListGiveNothing) {
     EXPECT_EQ(ObjectLoader::findObjectByTypeInTile(list->objInfo, 3, 4, ItemTypes::BRIDGE), -1);
     EXPECT_EQ(ObjectLoader::getObjectIntAt(3), nullptr);
     EXPECT_EQ(ObjectLoader::GetTileIndexNext(3, 3), 0);
+}
+
+class ObjectLoaderScene : public EngineTest {};
+
+TEST_F(ObjectLoaderScene, renderingWithoutAMapPutsEveryLiveObjectInTheStorageArea) {
+    UseGK1Types();
+    engine::SceneObject& parent = Scene().CreateObject("DynamicObjects");
+    engine::SceneObject& stale = Scene().CreateObject("stale", &parent);
+    std::vector<std::pair<int, glm::vec3>> made;
+    std::vector<bool> loading;
+    LevelServices::SetLoadingObjects = [&loading](bool on) { loading.push_back(on); };
+    LevelServices::CreateNewObject = [&](TileMap* map, ObjectLoaderInfo& rec, std::vector<ObjectLoaderInfo>&,
+                                         engine::SceneObject* under, glm::vec3 position) {
+        EXPECT_EQ(map, nullptr);
+        EXPECT_EQ(under, &parent);
+        EXPECT_TRUE(stale.pendingDestroy()) << "the old objects go first";
+        made.emplace_back(rec.index, position);
+        return engine::Ref<Hollowmark::ObjectInteraction>();
+    };
+    auto list = EmptyList();
+    Place(*list, 3, kRat, 10, 10, 3, 3, 0);
+    Place(*list, 700, kSack, 20, 30, 0, 0, 40);
+    ObjectLoader::RenderObjectList(*list, nullptr, &parent);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].first, 3);
+    EXPECT_EQ(made[1].first, 700);
+    for (const auto& [index, position] : made) {
+        EXPECT_EQ(position, glm::vec3(118.8f, 5.0f, 118.8f)) << index;
+    }
+    EXPECT_EQ(loading, (std::vector<bool>{true, false}));
+
+    auto map = FlatMap();
+    made.clear();
+    LevelServices::CreateNewObject = [&](TileMap*, ObjectLoaderInfo& rec, std::vector<ObjectLoaderInfo>&,
+                                         engine::SceneObject*, glm::vec3 position) {
+        made.emplace_back(rec.index, position);
+        return engine::Ref<Hollowmark::ObjectInteraction>();
+    };
+    ObjectLoader::RenderObjectList(*list, map.get(), &parent);
+    ASSERT_EQ(made.size(), 2u);
+    ExpectNear(made[1].second, {24.04f, 40 / 128.0f * 32 * 0.15f, 36.04f});
 }
