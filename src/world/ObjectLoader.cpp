@@ -152,6 +152,9 @@ void MarkTerrainChange(TileMap::TileGrid& tiles, int x, int y) {
 void ObjectLoader::LoadObjectList(TileMap& tileMap, const DataLoader::GKBlock& lev_ark) {
     objInfo = std::vector<ObjectLoaderInfo>(NO_OF_RECORDS);
     BuildObjectListGK(tileMap.Tiles, objInfo, tileMap.texture_map, lev_ark, tileMap.thisLevelNo);
+    int64_t address_pointer = FREE_MOBILE_ADDRESS;
+    int64_t objectsAddress = OBJECTS_ADDRESS;
+    BuildFreeObjectLists(objInfo, lev_ark, address_pointer, objectsAddress);
 
     setObjectTileXY(tileMap.Tiles, objInfo);
     setDoorBits(tileMap.Tiles, objInfo);
@@ -218,10 +221,6 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
             offset += STATIC_RECORD_SIZE;
         }
     }
-
-    int64_t address_pointer = FREE_MOBILE_ADDRESS;
-    int64_t objectsAddress = OBJECTS_ADDRESS;
-    BuildFreeObjectLists(objList, lev_ark, address_pointer, objectsAddress);
 }
 
 void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, const DataLoader::GKBlock& lev_ark,
