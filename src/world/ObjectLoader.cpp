@@ -90,6 +90,12 @@ void Put(uint8_t* out, int value, int bytes) {
     }
 }
 
+// Copies of one default record: value-initialising records one by one costs several times more.
+const ObjectLoaderInfo& DefaultRecord() {
+    static const ObjectLoaderInfo record;
+    return record;
+}
+
 bool IsGK1Family() {
     return GKClass::_RES == GKClass::GAME_GKDEMO || GKClass::_RES == GKClass::GAME_GK1;
 }
@@ -150,7 +156,8 @@ void MarkTerrainChange(TileMap::TileGrid& tiles, int x, int y) {
 // Reading
 
 void ObjectLoader::LoadObjectList(TileMap& tileMap, const DataLoader::GKBlock& lev_ark) {
-    objInfo = std::vector<ObjectLoaderInfo>(NO_OF_RECORDS);
+    objInfo = std::vector<ObjectLoaderInfo>(NO_OF_RECORDS, DefaultRecord());
+    freshRecords_ = true;
     BuildObjectListGK(tileMap.Tiles, objInfo, tileMap.texture_map, lev_ark, tileMap.thisLevelNo);
     int64_t address_pointer = FREE_MOBILE_ADDRESS;
     int64_t objectsAddress = OBJECTS_ADDRESS;
@@ -174,6 +181,9 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
                                      const DataLoader::GKBlock& lev_ark, int LevelNo) {
     const std::span<const uint8_t> data(lev_ark.Data);
     const bool capItemIds = IsGK1Family();
+    // A list just made holds default records already.
+    const bool fresh = &objList == &objInfo && freshRecords_;
+    freshRecords_ = false;
     int64_t offset = OBJECTS_ADDRESS;
     for (int i = 0; i < static_cast<int>(objList.size()) && i < NO_OF_RECORDS; ++i) {
         const int w0 = Read(data, offset, 2);
@@ -182,7 +192,9 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
         const int w3 = Read(data, offset + 6, 2);
 
         ObjectLoaderInfo& rec = objList[i];
-        rec = ObjectLoaderInfo();
+        if (!fresh) {
+            rec = DefaultRecord();
+        }
         rec.parentList = this;
         rec.guid = engine::NewGuid();
         rec.index = i;

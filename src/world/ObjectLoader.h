@@ -126,6 +126,9 @@ public:
 
     // Records made with a negative start index belong to no list; they live here until play ends.
     static std::deque<ObjectLoaderInfo>& DetachedRecords();
+
+private:
+    bool freshRecords_ = false; // objInfo was just made and holds default records
 };
 
 } // namespace Hollowmark

@@ -10,6 +10,20 @@ namespace {
 constexpr int kNothingTexture = 236;
 constexpr int kWater = 16;
 constexpr int kGK0WaterFloorValue = 56;
+
+// Game ids are a few letters; compared inline, as every tile of a level asks on reading.
+bool IsGame(const std::string& id) {
+    const std::string& res = GKClass::_RES;
+    if (res.size() != id.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < res.size(); ++i) {
+        if (res[i] != id[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 TileInfo::TileInfo(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture) {
@@ -45,7 +59,7 @@ void TileInfo::InitTileInfo(TileMap* tm, int X, int Y, int newtiletype, int newf
     indexObjectList = newindexObjectList;
 
     _terrain = LookUpTerrain();
-    if (map && map->TextureMapAt(_floorTexture + 48) == kGK0WaterFloorValue && GKClass::_RES == GKClass::GAME_GKDEMO) {
+    if (map && map->TextureMapAt(_floorTexture + 48) == kGK0WaterFloorValue && IsGame(GKClass::GAME_GKDEMO)) {
         _terrain = kWater;
     }
 
@@ -74,10 +88,10 @@ int TileInfo::LookUpTerrain() const {
     if (!map) {
         return 0;
     }
-    if (GKClass::_RES == GKClass::GAME_GK1 || GKClass::_RES == GKClass::GAME_GKDEMO) {
+    if (IsGame(GKClass::GAME_GK1) || IsGame(GKClass::GAME_GKDEMO)) {
         return LevelServices::TerrainAt(map->TextureMapAt(_floorTexture + 48) + 46);
     }
-    if (GKClass::_RES == GKClass::GAME_GK2) {
+    if (IsGame(GKClass::GAME_GK2)) {
         return LevelServices::TerrainAt(map->TextureMapAt(_floorTexture));
     }
     return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Loader.h"
+#include "core/GKClass.h"
 
 #include <array>
 #include <cstdint>
@@ -10,10 +10,16 @@ namespace Hollowmark {
 class TileMap;
 
 // One tile of a level: shape, heights, textures, the first object on it, and the render state that the
-// clean-up and the mesh builder work on.
-class TileInfo : public Loader {
+// clean-up and the mesh builder work on. A plain data class: it reads no file of its own, so it carries no
+// reader state.
+class TileInfo : public GKClass {
 public:
+    // Fields are grouped by size: a level holds 4096 tiles and reading one writes them all.
     TileMap* map = nullptr;
+    int32_t indexObjectList = 0;
+    int32_t _terrain = 0;
+    std::array<int32_t, 4> VOLTANSTATE{};
+
     int16_t tileX = 0;
     int16_t tileY = 0;
     int16_t tileType = 0;
@@ -26,22 +32,12 @@ public:
     int16_t East = 0;
     int16_t West = 0;
     int16_t voltanCeilingTexture = 0;
-    int32_t indexObjectList = 0;
     int16_t flags = 0;
     int16_t noMagic = 0;
     int16_t doorBit = 0;
-    bool isDoor = false;
-    bool TerrainChange = false;
-    bool hasBridge = false;
     int16_t PressureTriggerIndex = 0;
-    bool Render = true;
     int16_t DimX = 1;
     int16_t DimY = 1;
-    bool Grouped = false;
-    std::array<bool, 6> VisibleFaces{true, true, true, true, true, true};
-    bool NeedsReRender = false;
-    bool isNothing = false;
-    int32_t _terrain = 0;
     int16_t roomRegion = 0;
     int16_t UseAdjacentTextures = 0;
     int16_t voltanSlopeFlag = 0;
@@ -59,7 +55,15 @@ public:
     int16_t voltanWestCeilHeight = 0;
     int16_t voltanFloorOrientation = 0;
     int16_t voltanCeilOrientation = 0;
-    std::array<int32_t, 4> VOLTANSTATE{};
+
+    bool isDoor = false;
+    bool TerrainChange = false;
+    bool hasBridge = false;
+    bool Render = true;
+    bool Grouped = false;
+    bool NeedsReRender = false;
+    bool isNothing = false;
+    std::array<bool, 6> VisibleFaces{true, true, true, true, true, true};
 
     TileInfo() = default;
     // A tile of a level block from its two words; the ceiling texture is the level's ceiling position.

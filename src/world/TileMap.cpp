@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <new>
 
 namespace Hollowmark {
 
@@ -50,6 +49,11 @@ int ReadWord(std::span<const uint8_t> data, int64_t offset) {
 void PutWord(std::vector<uint8_t>& block, size_t offset, int value) {
     block[offset] = static_cast<uint8_t>(value & 0xFF);
     block[offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
+
+const TileInfo& DefaultTile() {
+    static const TileInfo tile;
+    return tile;
 }
 
 } // namespace
@@ -142,13 +146,21 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
     BuildTextureMap(tex_ark, ceilingTexture, levelNo);
 
     const std::span<const uint8_t> data(lev_ark.Data);
+    const bool reset = tilesRead_;
+    tilesRead_ = true;
     for (int y = 0; y <= TileMapSizeY; ++y) {
         for (int x = 0; x <= TileMapSizeX; ++x) {
             const int64_t offset = (static_cast<int64_t>(y) * 64 + x) * 4;
-            // Made anew in place: a temporary and a move per tile would double the cost of the grid.
+            // The two-word constructor's work, done in place: far cheaper than building each tile from scratch.
             TileInfo& tile = Tiles[x][y];
-            tile.~TileInfo();
-            new (&tile) TileInfo(this, x, y, ReadWord(data, offset), ReadWord(data, offset + 2), ceilingTexture);
+            if (reset) {
+                tile = DefaultTile();
+            }
+            const int word0 = ReadWord(data, offset);
+            const int word1 = ReadWord(data, offset + 2);
+            tile.InitTileInfo(this, x, y, TileInfo::getTile(word0), TileInfo::getHeight(word0) * 2, 0,
+                              TileInfo::getFloorTex(word0), TileInfo::getWallTex(word1), ceilingTexture,
+                              (word0 >> 8) & 0x3, (word0 >> 14) & 0x1, (word0 >> 15) & 0x1, TileInfo::getObject(word1));
         }
     }
     SetTileMapWallFacesGK();

@@ -56,11 +56,16 @@ public:
     // Tiles[x][y]. Held on the heap: a level is far too large for a stack frame.
     class TileGrid {
     public:
-        TileGrid() : tiles_(64) {}
+        // Rows copied from a default row: value-initialising each tile one by one is several times slower.
+        TileGrid() : tiles_(64, DefaultRow()) {}
         std::array<TileInfo, 64>& operator[](size_t x) { return tiles_[x]; }
         const std::array<TileInfo, 64>& operator[](size_t x) const { return tiles_[x]; }
 
     private:
+        static const std::array<TileInfo, 64>& DefaultRow() {
+            static const std::array<TileInfo, 64> row{};
+            return row;
+        }
         std::vector<std::array<TileInfo, 64>> tiles_;
     };
 
@@ -109,7 +114,8 @@ public:
     // Entry i of the texture map, 0 for a position outside it.
     int TextureMapAt(int i) const { return i >= 0 && i < TEXTURE_MAP_ENTRIES ? texture_map[i] : 0; }
 
-    // Level block reading.
+    // Level block reading. Every tile is made anew from its entry; on a map that was never read its tiles
+    // already hold the defaults, so only the entry's fields are written.
     bool BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, const DataLoader::GKBlock& tex_ark,
                         const DataLoader::GKBlock& ovl_ark);
     void BuildTextureMap(const DataLoader::GKBlock& tex_ark, int& CeilingTexture, int LevelNo);
@@ -129,6 +135,9 @@ public:
 
     // Reads the 64 six-byte overlay entries from `data` at `offset`, each only when it lies wholly inside.
     void ReadOverlays(std::span<const uint8_t> data, int64_t offset);
+
+private:
+    bool tilesRead_ = false;
 };
 
 } // namespace Hollowmark
