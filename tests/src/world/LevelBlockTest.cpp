@@ -415,3 +415,26 @@ TEST(LevelBlock, theDiagnosticListingShowsEveryFreeListPosition) {
               std::string::npos);
     EXPECT_NE(text->find("Static Junk:767 = 1000\n"), std::string::npos);
 }
+
+TEST(LevelBlock, readingAgainIntoTheSameModelStartsFromFreshTilesAndRecords) {
+    world_test::UseItemTypes({});
+    LevelBlockBuilder builder;
+    builder.SetTile(3, 3, {.type = 1}).SetRecord(300, {.item_id = 128});
+    world_test::Level level = ReadLevel(Game::GK1, builder);
+    TileInfo& tile = level.map->Tiles[3][3];
+    tile.Render = false;
+    tile.DimX = 4;
+    tile.TerrainChange = true;
+    ObjectLoaderInfo& rec = level.list->objInfo[300];
+    rec.texture = 9;
+    rec.npc_health = 5;
+    level.map->BuildTileMapGK(0, level.lev, level.tex, level.ovl);
+    level.list->BuildObjectListGK(level.map->Tiles, level.list->objInfo, level.map->texture_map, level.lev, 0);
+    EXPECT_TRUE(tile.Render);
+    EXPECT_EQ(tile.DimX, 1);
+    EXPECT_FALSE(tile.TerrainChange);
+    EXPECT_EQ(tile.tileType, 1);
+    EXPECT_EQ(rec.texture, 0);
+    EXPECT_EQ(rec.npc_health, 0);
+    EXPECT_EQ(rec.item_id, 128);
+}
