@@ -1,4 +1,5 @@
 #include "engine/core/Files.h"
+#include "engine/core/Statics.h"
 #include "fixtures/GameFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,15 @@ public:
 private:
     std::string folder_;
 };
+// Statics that a test changed never leak into the next one.
+class StaticsReset : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { engine::Statics::ResetAll(); }
+};
 } // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new PersistentFolderEnvironment);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StaticsReset);
     return RUN_ALL_TESTS();
 }

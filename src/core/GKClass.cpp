@@ -1,13 +1,36 @@
 #include "core/GKClass.h"
 
+#include "world/GameWorldController.h"
+
 namespace Hollowmark {
 
 std::string GKClass::_RES = GKClass::GAME_GK1;
 char GKClass::sep = '/';
 
-TileMap* GKClass::CurrentTileMap() { return nullptr; }
-ObjectLoader* GKClass::CurrentObjectList() { return nullptr; }
-AutoMap* GKClass::CurrentAutoMap() { return nullptr; }
+// Level stores arrive with the level model; until a level is loaded every accessor gives null.
+TileMap* GKClass::CurrentTileMap() {
+    auto* world = GameWorldController::instance;
+    if (!world || world->LevelNo < 0) {
+        return nullptr;
+    }
+    return nullptr;
+}
+
+ObjectLoader* GKClass::CurrentObjectList() {
+    auto* world = GameWorldController::instance;
+    if (!world || world->LevelNo < 0) {
+        return nullptr;
+    }
+    return nullptr;
+}
+
+AutoMap* GKClass::CurrentAutoMap() {
+    auto* world = GameWorldController::instance;
+    if (!world || world->LevelNo < 0) {
+        return nullptr;
+    }
+    return nullptr;
+}
 
 std::string GKClass::CleanPath(std::string path) {
     while (!path.empty() && (path.back() == '/' || path.back() == '\\')) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/GKEBase.h"
+
 namespace Hollowmark {
 
-// The component every listed object carries. For now it holds the item-type constants, which the object type
-// tables and the readers already need; the component itself grows here.
-class ObjectInteraction {
+// The component on every listed object. Grows with the object subsystem; the item-type constants are here
+// already because the object type tables and the readers need them.
+class ObjectInteraction : public GKEBase {
 public:
     // Item types: the `type` column of the object type tables (0 to 136 occur there); 999 and up name the trigger
     // kinds of Voltan levels. The value 20 has no name.

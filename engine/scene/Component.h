@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "engine/scene/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Scene;
+class Collider;
+struct Collision;
+
+struct TimerHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const TimerHandle&) const = default;
+};
+
+// A behaviour on a scene object. The scene calls Awake when it is added, Start before its first Update, then
+// Update and LateUpdate each frame while it is enabled on an active object, and OnDestroy when it goes.
+class Component {
+public:
+    Component() = default;
+    // A clone (Instantiate) copies the fields, never the identity.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    SceneObject& sceneObject() const { return *object_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void enabled(bool value);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyed_; }
+    const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(Collision&) {}
+    // SendMessage lands here; true when this component answers the message.
+    virtual bool OnMessage(std::string_view /*message*/) { return false; }
+
+    // Runs the routine at once up to its first wait; it then steps once per frame until it ends, is
+    // stopped, or this component goes.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Calls fn after delay game seconds, then every period seconds (period <= 0: once).
+    TimerHandle InvokeRepeating(std::function<void()> fn, float delay, float period);
+    TimerHandle Invoke(std::function<void()> fn, float delay) { return InvokeRepeating(std::move(fn), delay, 0.0f); }
+    void CancelInvoke();
+    void CancelInvoke(TimerHandle handle);
+    bool IsInvoking() const;
+
+    template <typename T> T* GetComponent() const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    SceneObject* object_ = nullptr;
+    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    Cloner cloner_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool destroyed_ = false;   // destruction asked for (deferred)
+    bool enabledCalled_ = false; // OnEnable has run without a matching OnDisable
+    size_t sceneIndex_ = 0;      // place in the scene's creation-order list
+    int routineCount_ = 0;       // live routines and timers, so releasing a component scans only when needed
+    int timerCount_ = 0;
+};
+
+} // namespace engine

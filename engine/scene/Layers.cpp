@@ -1,0 +1,58 @@
+#include "engine/scene/Layers.h"
+
+#include "engine/core/Statics.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+std::array<std::string, Layers::Count> BuiltIn() {
+    std::array<std::string, Layers::Count> n{};
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
+    return n;
+}
+std::array<std::string, Layers::Count>& Names() {
+    static std::array<std::string, Layers::Count> names = BuiltIn();
+    return names;
+}
+const std::string kEmpty;
+const bool registered = Statics::Register([] { Names() = BuiltIn(); });
+} // namespace
+
+void Layers::SetName(int layer, std::string name) {
+    if (layer >= 0 && layer < Count) {
+        Names()[layer] = std::move(name);
+    }
+}
+
+int Layers::NameToLayer(std::string_view name) {
+    const auto& names = Names();
+    for (int i = 0; i < Count; ++i) {
+        if (!names[i].empty() && names[i] == name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+const std::string& Layers::LayerToName(int layer) {
+    return layer >= 0 && layer < Count ? Names()[layer] : kEmpty;
+}
+
+uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
+    uint32_t mask = 0;
+    for (auto name : names) {
+        const int layer = NameToLayer(name);
+        if (layer >= 0) {
+            mask |= 1u << layer;
+        }
+    }
+    return mask;
+}
+
+} // namespace engine

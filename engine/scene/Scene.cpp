@@ -1,0 +1,485 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+constexpr double kTimerEpsilon = 1e-6;
+constexpr int kMaxTimerCatchUp = 16; // a long frame fires a timer a few times, never endlessly
+} // namespace
+
+Scene::Scene() = default;
+
+Scene::~Scene() { DestroyAll(); }
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, nextObjectId_++, std::move(name));
+    SceneObject& ref = *object;
+    ref.sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
+    ++liveObjects_;
+    IndexName(ref);
+    if (parent) {
+        ref.transform_.SetParent(&parent->transform(), false);
+    }
+    return ref;
+}
+
+void Scene::IndexName(SceneObject& object) {
+    auto& list = names_[object.name()];
+    // Creation order, so the oldest live object of a name is found first.
+    auto at = std::upper_bound(list.begin(), list.end(), &object,
+                               [](const SceneObject* a, const SceneObject* b) { return a->id() < b->id(); });
+    list.insert(at, &object);
+}
+
+void Scene::UnindexName(SceneObject& object) {
+    auto it = names_.find(object.name());
+    if (it == names_.end()) {
+        return;
+    }
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+    if (list.empty()) {
+        names_.erase(it);
+    }
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    auto it = names_.find(std::string(name));
+    if (it == names_.end()) {
+        return nullptr;
+    }
+    for (auto* object : it->second) {
+        if (!object->pendingDestroy()) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& object : objects_) {
+        if (object && !object->transform().parent() && !object->pendingDestroy()) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+void Scene::RegisterComponent(Component& component) {
+    component.sceneIndex_ = components_.size();
+    components_.push_back(&component);
+    pendingStart_.emplace_back(&component);
+}
+
+SceneObject& Scene::CloneInto(const SceneObject& original, SceneObject* parent, std::vector<Component*>& woken) {
+    SceneObject& copy = CreateObject(original.name(), parent);
+    copy.layer(original.layer());
+    copy.activeSelf_ = original.activeSelf();
+    copy.activeInHierarchy_ = copy.activeSelf_ && (!parent || parent->activeInHierarchy());
+    copy.transform_.localPosition(original.transform().localPosition());
+    copy.transform_.localRotation(original.transform().localRotation());
+    copy.transform_.localScale(original.transform().localScale());
+    for (const auto& component : original.components()) {
+        if (component->destroyed_) {
+            continue;
+        }
+        if (!component->cloner_) {
+            LogError("Instantiate: a component of " + original.name() + " cannot be copied");
+            continue;
+        }
+        auto clone = component->cloner_(*component);
+        Component* raw = clone.get();
+        copy.AttachComponent(std::move(clone), false);
+        woken.push_back(raw);
+    }
+    for (auto* child : original.transform().children()) {
+        if (!child->sceneObject().pendingDestroy()) {
+            CloneInto(child->sceneObject(), &copy, woken);
+        }
+    }
+    return copy;
+}
+
+SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
+    std::vector<Component*> woken;
+    SceneObject& copy = CloneInto(original, parent, woken);
+    // Awake runs once the whole copy exists, so components can find their siblings and children.
+    for (auto* component : woken) {
+        if (!component->destroyed_) {
+            component->object_->Wake(*component);
+        }
+    }
+    return copy;
+}
+
+void Scene::MarkPending(SceneObject& object) {
+    object.pendingDestroy_ = true;
+    for (auto* child : object.transform().children()) {
+        MarkPending(child->sceneObject());
+    }
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.pendingDestroy_) {
+        return;
+    }
+    MarkPending(object);
+    destroyQueue_.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyed_) {
+        return;
+    }
+    component.destroyed_ = true;
+    componentDestroyQueue_.emplace_back(&component);
+}
+
+void Scene::DestroyImmediate(SceneObject& object) {
+    if (!object.pendingDestroy_) {
+        MarkPending(object);
+    }
+    object.transform_.DetachFromParent();
+    DestroyNow(object);
+    Compact();
+}
+
+void Scene::DestroyImmediate(Component& component) {
+    component.destroyed_ = true;
+    DestroyComponentNow(component);
+    Compact();
+}
+
+void Scene::ReleaseComponent(Component& component) {
+    if (component.routineCount_ > 0) {
+        for (auto& entry : routines_) {
+            if (entry->owner == &component) {
+                entry->stopped = true;
+            }
+        }
+        component.routineCount_ = 0;
+    }
+    if (component.timerCount_ > 0) {
+        for (auto& timer : timers_) {
+            if (timer->owner == &component) {
+                timer->cancelled = true;
+            }
+        }
+        component.timerCount_ = 0;
+    }
+    if (component.sceneIndex_ < components_.size() && components_[component.sceneIndex_] == &component) {
+        components_[component.sceneIndex_] = nullptr;
+        needsCompact_ = true;
+    }
+    component.life_->alive = false;
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+    if (component.enabledCalled_) {
+        component.enabledCalled_ = false;
+        component.OnDisable();
+    }
+    component.OnDestroy();
+    ReleaseComponent(component);
+    SceneObject& owner = *component.object_;
+    auto& list = owner.components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    // Children first; they are already detached from this object's list only as a whole.
+    const auto children = object.transform_.children_;
+    object.transform_.children_.clear();
+    for (auto* child : children) {
+        child->parent_ = nullptr;
+        DestroyNow(child->sceneObject());
+    }
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        c.destroyed_ = true;
+        if (c.enabledCalled_) {
+            c.enabledCalled_ = false;
+            c.OnDisable();
+        }
+        c.OnDestroy();
+    }
+    for (auto& c : object.components_) {
+        ReleaseComponent(*c);
+    }
+    UnindexName(object);
+    object.life_->alive = false;
+    --liveObjects_;
+    const size_t index = object.sceneIndex_;
+    if (index < objects_.size() && objects_[index].get() == &object) {
+        objects_[index].reset();
+        needsCompact_ = true;
+    }
+}
+
+void Scene::FlushDestroys() {
+    // Queues hold weak handles: a destroy handler may already have freed a queued object.
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            if (Component* component = ref.get()) {
+                DestroyComponentNow(*component);
+            }
+        }
+        auto queued = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        // Only the top-most pending objects; their children go with them.
+        std::vector<Ref<SceneObject>> tops;
+        std::unordered_set<Transform*> parents;
+        for (auto& ref : queued) {
+            SceneObject* object = ref.get();
+            if (!object) {
+                continue;
+            }
+            Transform* parent = object->transform_.parent_;
+            if (!parent || !parent->owner_->pendingDestroy()) {
+                tops.push_back(ref);
+                if (parent) {
+                    parents.insert(parent);
+                }
+            }
+        }
+        // One pass per surviving parent: a level switch drops thousands of children of one anchor at once.
+        for (auto* parent : parents) {
+            std::erase_if(parent->children_, [](Transform* t) { return t->owner_->pendingDestroy(); });
+        }
+        for (auto& ref : tops) {
+            ref->transform_.parent_ = nullptr;
+        }
+        for (auto& ref : tops) {
+            if (SceneObject* object = ref.get()) {
+                DestroyNow(*object);
+            }
+        }
+    }
+    Compact();
+}
+
+void Scene::Compact() {
+    if (!needsCompact_) {
+        return;
+    }
+    needsCompact_ = false;
+    size_t out = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i]) {
+            components_[i]->sceneIndex_ = out;
+            components_[out++] = components_[i];
+        }
+    }
+    components_.resize(out);
+    out = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (objects_[i]) {
+            objects_[i]->sceneIndex_ = out;
+            objects_[out++] = std::move(objects_[i]);
+        }
+    }
+    objects_.resize(out);
+}
+
+void Scene::DestroyNonPersistent() {
+    for (auto* root : RootObjects()) {
+        if (!root->dontDestroyOnLoad()) {
+            Destroy(*root);
+        }
+    }
+    FlushDestroys();
+}
+
+void Scene::DestroyAll() {
+    for (auto* root : RootObjects()) {
+        Destroy(*root);
+    }
+    FlushDestroys();
+    for (auto& entry : routines_) {
+        if (entry->handle) {
+            entry->handle.destroy();
+        }
+    }
+    routines_.clear();
+    timers_.clear();
+}
+
+void Scene::RunStarts() {
+    // Components added by a Start run their own Start in the same pass.
+    std::vector<Ref<Component>> waiting;
+    while (!pendingStart_.empty()) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& ref : batch) {
+            Component* c = ref.get();
+            if (!c || c->destroyed_ || c->started_) {
+                continue;
+            }
+            if (!c->isActiveAndEnabled()) {
+                waiting.push_back(ref);
+                continue;
+            }
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    pendingStart_ = std::move(waiting);
+}
+
+void Scene::RunUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy()) {
+            c->Update();
+        }
+    }
+}
+
+void Scene::RunLateUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy()) {
+            c->LateUpdate();
+        }
+    }
+}
+
+RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) {
+        return {};
+    }
+    if (owner.destroyed_ || !owner.life_->alive) {
+        handle.destroy();
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>(RoutineEntry{&owner, nextRoutineId_++, handle});
+    RoutineEntry* raw = entry.get();
+    routines_.push_back(std::move(entry));
+    ++owner.routineCount_;
+    RoutineEntry* outer = runningRoutine_;
+    runningRoutine_ = raw;
+    const bool finished = Routine::Step(handle);
+    runningRoutine_ = outer;
+    if ((finished || raw->stopped) && !raw->stopped) {
+        raw->stopped = true;
+        --owner.routineCount_;
+    }
+    return {raw->id};
+}
+
+void Scene::StopRoutine(Component& owner, RoutineHandle handle) {
+    for (auto& entry : routines_) {
+        if (entry->id == handle.id && entry->owner == &owner && !entry->stopped) {
+            entry->stopped = true;
+            --owner.routineCount_;
+            return;
+        }
+    }
+}
+
+void Scene::StopAllRoutines(Component& owner) {
+    if (owner.routineCount_ == 0) {
+        return;
+    }
+    for (auto& entry : routines_) {
+        if (entry->owner == &owner && !entry->stopped) {
+            entry->stopped = true;
+        }
+    }
+    owner.routineCount_ = 0;
+}
+
+void Scene::RunRoutines() {
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry* entry = routines_[i].get();
+        if (entry->stopped) {
+            continue;
+        }
+        runningRoutine_ = entry;
+        const bool finished = Routine::Step(entry->handle);
+        runningRoutine_ = nullptr;
+        if (finished && !entry->stopped) {
+            entry->stopped = true;
+            --entry->owner->routineCount_;
+        }
+    }
+    // Frames of stopped routines are freed only here, never while one of them is running.
+    std::erase_if(routines_, [this](const std::unique_ptr<RoutineEntry>& entry) {
+        if (!entry->stopped || entry.get() == runningRoutine_) {
+            return false;
+        }
+        entry->handle.destroy();
+        return true;
+    });
+}
+
+TimerHandle Scene::AddTimer(Component& owner, std::function<void()> fn, float delay, float period) {
+    auto timer = std::make_unique<TimerEntry>(
+        TimerEntry{&owner, nextTimerId_++, std::move(fn), Time::timeAsDouble + delay, period});
+    const TimerHandle handle{timer->id};
+    timers_.push_back(std::move(timer));
+    ++owner.timerCount_;
+    return handle;
+}
+
+void Scene::CancelTimer(Component& owner, TimerHandle handle) {
+    for (auto& timer : timers_) {
+        if (timer->id == handle.id && timer->owner == &owner && !timer->cancelled) {
+            timer->cancelled = true;
+            --owner.timerCount_;
+            return;
+        }
+    }
+}
+
+void Scene::CancelTimers(Component& owner) {
+    if (owner.timerCount_ == 0) {
+        return;
+    }
+    for (auto& timer : timers_) {
+        if (timer->owner == &owner) {
+            timer->cancelled = true;
+        }
+    }
+    owner.timerCount_ = 0;
+}
+
+bool Scene::HasTimers(const Component& owner) const { return owner.timerCount_ > 0; }
+
+void Scene::RunTimers() {
+    const double now = Time::timeAsDouble + kTimerEpsilon;
+    const size_t count = timers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        TimerEntry* timer = timers_[i].get();
+        for (int fired = 0; !timer->cancelled && timer->next <= now && fired < kMaxTimerCatchUp; ++fired) {
+            if (timer->period <= 0.0f) {
+                timer->cancelled = true;
+                --timer->owner->timerCount_;
+                timer->fn();
+                break;
+            }
+            timer->next += timer->period;
+            timer->fn();
+        }
+    }
+    std::erase_if(timers_, [](const std::unique_ptr<TimerEntry>& t) { return t->cancelled; });
+}
+
+} // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Owns the scene objects and runs their components' lifecycle, routines and timers for the frame loop.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // A copy of the object, its children and their components (Awake runs on each copy).
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+
+    // The first object with the name (creation order), skipping objects pending destruction.
+    SceneObject* Find(std::string_view name) const;
+    template <typename T> T* FindObjectOfType() const;
+    template <typename T> std::vector<T*> FindObjectsOfType() const;
+    std::vector<SceneObject*> RootObjects() const;
+    size_t ObjectCount() const { return liveObjects_; }
+
+    // Deferred to the end of the frame; the object and its children are skipped by look-ups at once.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(SceneObject& object);
+    void DestroyImmediate(Component& component);
+    // Destroys every root object that was not marked DontDestroyOnLoad (a scene load).
+    void DestroyNonPersistent();
+    void DestroyAll();
+
+    // Frame stages, run in this order by Engine::Tick.
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void RunTimers();
+    void RunLateUpdates();
+    void FlushDestroys();
+
+    // Used by components.
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineHandle handle);
+    void StopAllRoutines(Component& owner);
+    TimerHandle AddTimer(Component& owner, std::function<void()> fn, float delay, float period);
+    void CancelTimer(Component& owner, TimerHandle handle);
+    void CancelTimers(Component& owner);
+    bool HasTimers(const Component& owner) const;
+
+private:
+    friend class SceneObject;
+    friend class Transform;
+
+    struct RoutineEntry {
+        Component* owner;
+        uint64_t id;
+        Routine::Handle handle;
+        bool stopped = false;
+    };
+    struct TimerEntry {
+        Component* owner;
+        uint64_t id;
+        std::function<void()> fn;
+        double next;
+        float period;
+        bool cancelled = false;
+    };
+
+    void RegisterComponent(Component& component);
+    void IndexName(SceneObject& object);
+    void UnindexName(SceneObject& object);
+    void MarkPending(SceneObject& object);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void ReleaseComponent(Component& component);
+    SceneObject& CloneInto(const SceneObject& original, SceneObject* parent, std::vector<Component*>& woken);
+    void Compact();
+
+    uint64_t nextObjectId_ = 1;
+    uint64_t nextRoutineId_ = 1;
+    uint64_t nextTimerId_ = 1;
+    size_t liveObjects_ = 0;
+    std::vector<std::unique_ptr<SceneObject>> objects_; // creation order; null where destroyed at once
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> components_;                // creation order; null where destroyed
+    std::vector<Ref<Component>> pendingStart_;
+    std::unordered_map<std::string, std::vector<SceneObject*>> names_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<TimerEntry>> timers_;
+    RoutineEntry* runningRoutine_ = nullptr;
+    bool needsCompact_ = false;
+};
+
+template <typename T> T* Scene::FindObjectOfType() const {
+    for (auto* c : components_) {
+        if (c && !c->destroyed_ && c->object_->activeInHierarchy() && !c->object_->pendingDestroy()) {
+            if (auto* match = dynamic_cast<T*>(c)) {
+                return match;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> std::vector<T*> Scene::FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (auto* c : components_) {
+        if (c && !c->destroyed_ && c->object_->activeInHierarchy() && !c->object_->pendingDestroy()) {
+            if (auto* match = dynamic_cast<T*>(c)) {
+                found.push_back(match);
+            }
+        }
+    }
+    return found;
+}
+
+inline void Destroy(SceneObject& object) { object.scene().Destroy(object); }
+inline void Destroy(Component& component) { component.scene().Destroy(component); }
+inline void DestroyImmediate(SceneObject& object) { object.scene().DestroyImmediate(object); }
+
+} // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+// A named object of the scene with a transform, a layer, an active flag and its components.
+class SceneObject {
+public:
+    SceneObject(Scene& scene, uint64_t id, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void name(std::string value);
+    int layer() const { return layer_; }
+    void layer(int value) { layer_ = value & 31; }
+    uint64_t id() const { return id_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    bool pendingDestroy() const { return pendingDestroy_; }
+    // Survives a scene load (only meaningful for objects at the root).
+    void DontDestroyOnLoad() { dontDestroyOnLoad_ = true; }
+    bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+    const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+
+    // Runs Awake at once (and OnEnable when the object is active).
+    template <typename T, typename... Args> T& AddComponent(Args&&... args);
+    // The first match in insertion order, derived types included.
+    template <typename T> T* GetComponent() const;
+    template <typename T> std::vector<T*> GetComponents() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls every component that answers the message; false when none did.
+    bool SendMessage(std::string_view message);
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void AttachComponent(std::unique_ptr<Component> component, bool wake = true);
+    void Wake(Component& component);
+    void RefreshActiveInHierarchy(bool parentActive);
+
+    Scene* scene_;
+    uint64_t id_;
+    std::string name_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool pendingDestroy_ = false;
+    bool dontDestroyOnLoad_ = false;
+    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    size_t sceneIndex_ = 0;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <typename T, typename... Args> T& SceneObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    if constexpr (std::is_copy_constructible_v<T>) {
+        component->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        };
+    }
+    AttachComponent(std::move(component));
+    return ref;
+}
+
+template <typename T> T* SceneObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (!c->destroyed_) {
+            if (auto* match = dynamic_cast<T*>(c.get())) {
+                return match;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_) {
+        if (!c->destroyed_) {
+            if (auto* match = dynamic_cast<T*>(c.get())) {
+                found.push_back(match);
+            }
+        }
+    }
+    return found;
+}
+
+template <typename T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) {
+        return nullptr;
+    }
+    if (auto* own = GetComponent<T>()) {
+        return own;
+    }
+    for (auto* child : transform_.children()) {
+        if (auto* found = child->sceneObject().GetComponentInChildren<T>(includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    if (!includeInactive && !activeInHierarchy_) {
+        return found;
+    }
+    for (auto* c : GetComponents<T>()) {
+        found.push_back(c);
+    }
+    for (auto* child : transform_.children()) {
+        for (auto* c : child->sceneObject().GetComponentsInChildren<T>(includeInactive)) {
+            found.push_back(c);
+        }
+    }
+    return found;
+}
+
+template <typename T> T* SceneObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (auto* found = t->sceneObject().GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+
+} // namespace engine

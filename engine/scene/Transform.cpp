@@ -1,0 +1,234 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+float Wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0.0f) {
+        d += 360.0f;
+    }
+    // fmod can hand back 360 for values a hair below a multiple of it.
+    return d >= 360.0f ? 0.0f : d;
+}
+} // namespace
+
+glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
+    // R = Ry * Rx * Rz; glm matrices are indexed [column][row].
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y;
+    float z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+void Transform::MarkDirty() {
+    if (dirty_) {
+        return; // a dirty transform's children are dirty already
+    }
+    dirty_ = true;
+    for (auto* child : children_) {
+        child->MarkDirty();
+    }
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (dirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+        local = glm::scale(local, localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+void Transform::localPosition(const glm::vec3& value) {
+    localPosition_ = value;
+    MarkDirty();
+}
+
+void Transform::localRotation(const glm::quat& value) {
+    localRotation_ = glm::normalize(value);
+    MarkDirty();
+}
+
+void Transform::localScale(const glm::vec3& value) {
+    localScale_ = value;
+    MarkDirty();
+}
+
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+void Transform::localEulerAngles(const glm::vec3& degrees) { localRotation(EulerToQuat(degrees)); }
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+void Transform::position(const glm::vec3& value) {
+    localPosition(parent_ ? parent_->InverseTransformPoint(value) : value);
+}
+
+glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::rotation(const glm::quat& value) {
+    localRotation(parent_ ? glm::inverse(parent_->rotation()) * value : value);
+}
+
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+void Transform::eulerAngles(const glm::vec3& degrees) { rotation(EulerToQuat(degrees)); }
+
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPositionAndRotation(const glm::vec3& pos, const glm::quat& rot) {
+    position(pos);
+    rotation(rot);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1.0f));
+}
+
+void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
+    position(position() + (worldSpace ? delta : rotation() * delta));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
+    if (worldSpace) {
+        rotation(EulerToQuat(eulerDegrees) * rotation());
+    } else {
+        localRotation(localRotation_ * EulerToQuat(eulerDegrees));
+    }
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    const glm::vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) {
+        return;
+    }
+    rotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+}
+
+void Transform::DetachFromParent() {
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_ = nullptr;
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) {
+        return;
+    }
+    if (parent && parent->IsChildOf(*this)) {
+        LogError("Transform.SetParent: cannot parent " + owner_->name() + " under its own child");
+        return;
+    }
+    const glm::vec3 worldPos = position();
+    const glm::quat worldRot = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+    }
+    dirty_ = false;
+    MarkDirty();
+    if (worldPositionStays) {
+        position(worldPos);
+        rotation(worldRot);
+        const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        localScale(glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
+    }
+    owner_->RefreshActiveInHierarchy(parent_ ? parent_->owner_->activeInHierarchy() : true);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) {
+        return 0;
+    }
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) {
+        SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+    }
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) {
+        t = t->parent_;
+    }
+    return t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (auto* child : current->children_) {
+            if (!child->owner_->pendingDestroy() && child->owner_->name() == name) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) {
+            return nullptr;
+        }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+} // namespace engine

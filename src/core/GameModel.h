@@ -1,0 +1,68 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace Hollowmark {
+
+// Levels of the log files.
+enum class LogLevel { None = 0, Fatal = 1, Error = 2, Info = 3, Verbose = 4 };
+
+// The app's one settings object, kept as "gamemodel.json" in the persistent data folder.
+class GameModel {
+public:
+    static constexpr int MinimalSavesCount = 4;
+
+    // Loaded on first use: the file when it exists and reads, else the defaults.
+    static GameModel& CurrentModel();
+    // The persistent data folder joined with "gamemodel.json".
+    static std::string _pathToModelOnDisk();
+    static GameModel LoadGameModel();
+
+    // Writes this object as pretty-printed JSON in field order, through a temporary file.
+    bool Save() const;
+
+    nlohmann::ordered_json ToJson() const;
+    // Fields missing from the object, or of the wrong kind, keep their defaults.
+    static GameModel FromJson(const nlohmann::json& json);
+
+    int MaxFps = 60;
+    std::string BasePath = "";
+    float MouseXSensitivity = 0.3f;
+    float MouseYSensitivity = 0.3f;
+    float TouchYSensitivity = 15.0f;
+    float TouchXSensitivity = 15.0f;
+    float GyroXSensitivity = 2.0f;
+    float GyroYSensitivity = 1.0f;
+    float GamepadXSensitivity = 5.0f;
+    float GamepadYSensitivity = 5.0f;
+    float GamepadMouseEmulationSensitivity = 1000.0f;
+    float DefaultLightLevel = 8.0f;
+    float FOV = 75.0f;
+    bool InfiniteMana = false;
+    bool GodMode = false;
+    bool ContextUIEnabled = true;
+    std::string GK1SoundBank = "";
+    bool SpeakableNpc = false;
+    bool AutoEat = true;
+    bool AutoKeyUse = true;
+    bool HideScreenControls = false;
+    bool PreferOriginalHud = false;
+    bool InvertGyroXAxis = false;
+    bool InvertGyroYAxis = false;
+    bool InvertYAxis = false;
+    bool InvertXAxis = false;
+    bool EnableGyroscope = false;
+    bool PreferFullScreenTouchCameraInMouseMode = true;
+    bool ShowFps = false;
+    float PlayerSpeed = 1.0f;
+    float PlayerSwimSpeed = 1.0f;
+    bool EnableHaptickFeedback = true;
+    Hollowmark::LogLevel LogLevel = Hollowmark::LogLevel::None;
+    bool NoClipEnable = false;
+    int MaxSavesCount = 4;
+    bool InfiniteFlyMode = false;
+};
+
+} // namespace Hollowmark

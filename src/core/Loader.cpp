@@ -1,0 +1,58 @@
+#include "core/Loader.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "hud/GKHUD.h"
+
+namespace Hollowmark {
+
+bool Loader::ReadStreamFile(std::string path, std::vector<uint8_t>& buffer) {
+    for (size_t at = path.find("--"); at != std::string::npos; at = path.find("--", at + 1)) {
+        path.replace(at, 2, 1, sep);
+    }
+    buffer.clear();
+    if (!engine::files::Exists(path)) {
+        if (GKHUD::instance != nullptr) {
+            GKHUD::instance->ErrorText =
+                "File not found " + path +
+                "\nCheck your paths in config.ini and ensure game files have been extracted. See readme.txt";
+        }
+        engine::Log("DataLoader.ReadStreamFile : File not found : " + path);
+        return false;
+    }
+    auto bytes = engine::files::ReadAllBytes(path);
+    if (!bytes) {
+        return false;
+    }
+    buffer = std::move(*bytes);
+    return true;
+}
+
+int64_t Loader::getValAtAddress(std::span<const uint8_t> buffer, int64_t Address, int size) {
+    int bytes = 0;
+    switch (size) {
+    case 8: bytes = 1; break;
+    case 16: bytes = 2; break;
+    case 24: bytes = 3; break;
+    case 32: bytes = 4; break;
+    default: engine::Log("Invalid data size in getValAtAddress"); return -1;
+    }
+    const auto len = static_cast<int64_t>(buffer.size());
+    uint32_t value = 0;
+    if (Address >= 0 && Address <= len - bytes) {
+        const uint8_t* at = buffer.data() + Address;
+        for (int b = 0; b < bytes; ++b) {
+            value |= static_cast<uint32_t>(at[b]) << (8 * b);
+        }
+    } else if (Address > -bytes && Address < len) {
+        for (int b = 0; b < bytes; ++b) {
+            const int64_t a = Address + b;
+            if (a >= 0 && a < len) {
+                value |= static_cast<uint32_t>(buffer[static_cast<size_t>(a)]) << (8 * b);
+            }
+        }
+    }
+    return size == 32 ? static_cast<int64_t>(static_cast<int32_t>(value)) : static_cast<int64_t>(value);
+}
+
+} // namespace Hollowmark

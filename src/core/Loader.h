@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/GKClass.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Hollowmark {
+
+// Base of every data-file reader: files are read whole, then fields are picked out by byte offset.
+class Loader : public GKClass {
+public:
+    std::string Path;
+    bool DataLoaded = false;
+
+    // "--" in path becomes GKClass::sep. False when missing (HUD text + log line) or unreadable; buffer then empty.
+    static bool ReadStreamFile(std::string path, std::vector<uint8_t>& buffer);
+
+    // Little-endian 8/16/24-bit unsigned or 32-bit signed value; bytes outside the buffer read as 0
+    // (readers check their counts and offsets against the size themselves). Other sizes: log line, -1.
+    static int64_t getValAtAddress(std::span<const uint8_t> buffer, int64_t Address, int size);
+};
+
+} // namespace Hollowmark

@@ -1,0 +1,9 @@
+#include "core/PersistObject.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace Hollowmark {
+
+void PersistObject::Awake() { sceneObject().DontDestroyOnLoad(); }
+
+} // namespace Hollowmark

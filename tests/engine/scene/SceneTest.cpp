@@ -1,0 +1,174 @@
+#include "EngineTest.h"
+
+#include "engine/scene/Layers.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+struct Counter : Component {
+    int value = 7;
+    int awakes = 0;
+    int enables = 0;
+    int disables = 0;
+    bool destroyedCalled = false;
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+    void OnDestroy() override { destroyedCalled = true; }
+    bool OnMessage(std::string_view m) override {
+        if (m == "Bump") {
+            ++value;
+            return true;
+        }
+        return false;
+    }
+};
+struct Derived : Counter {};
+struct Builder : Component {
+    // Replaces a piece with a new one of the same name in the same frame, as level rebuilds do.
+    void Update() override {
+        if (auto* old = scene().Find("piece")) {
+            Destroy(*old);
+            scene().CreateObject("piece").AddComponent<Counter>().value = ++generation;
+        }
+    }
+    int generation = 0;
+};
+} // namespace
+
+class SceneTest : public EngineTest {};
+
+TEST_F(SceneTest, destroyIsDeferredAndTheNewSameNamedObjectIsFound) {
+    SceneObject& first = Scene().CreateObject("piece");
+    Ref<SceneObject> firstRef = first;
+    Ref<Counter> counter = &first.AddComponent<Counter>();
+    Scene().CreateObject("builder").AddComponent<Builder>();
+
+    Frames(1);
+    EXPECT_FALSE(firstRef) << "destroyed at the end of the frame";
+    EXPECT_FALSE(counter);
+    SceneObject* found = Scene().Find("piece");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetComponent<Counter>()->value, 1);
+
+    SceneObject& again = *found;
+    Ref<SceneObject> againRef = again;
+    Destroy(again);
+    EXPECT_TRUE(againRef) << "still there until the frame ends";
+    EXPECT_EQ(Scene().Find("piece"), nullptr) << "look-ups skip objects pending destruction";
+}
+
+TEST_F(SceneTest, lifecycleCallbacksFollowActivation) {
+    SceneObject& parent = Scene().CreateObject("parent");
+    SceneObject& child = Scene().CreateObject("child", &parent);
+    Counter& c = child.AddComponent<Counter>();
+    EXPECT_EQ(c.awakes, 1);
+    EXPECT_EQ(c.enables, 1);
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(c.disables, 1);
+    EXPECT_EQ(Scene().FindObjectOfType<Counter>(), nullptr) << "inactive objects are not found by type";
+    parent.SetActive(true);
+    EXPECT_EQ(c.enables, 2);
+    c.enabled(false);
+    EXPECT_EQ(c.disables, 2);
+}
+
+TEST_F(SceneTest, getComponentGivesTheFirstMatchIncludingDerivedTypes) {
+    SceneObject& obj = Scene().CreateObject("o");
+    Derived& d = obj.AddComponent<Derived>();
+    Counter& plain = obj.AddComponent<Counter>();
+    EXPECT_EQ(obj.GetComponent<Counter>(), &d);
+    EXPECT_EQ(obj.GetComponents<Counter>().size(), 2u);
+    EXPECT_EQ(obj.GetComponent<Derived>(), &d);
+    EXPECT_TRUE(obj.SendMessage("Bump"));
+    EXPECT_EQ(d.value, 8);
+    EXPECT_EQ(plain.value, 8);
+    EXPECT_FALSE(obj.SendMessage("Nothing"));
+}
+
+TEST_F(SceneTest, instantiateCopiesChildrenAndComponentFields) {
+    SceneObject& original = Scene().CreateObject("crate");
+    original.layer(9);
+    original.AddComponent<Counter>().value = 42;
+    SceneObject& lid = Scene().CreateObject("lid", &original);
+    lid.transform().localPosition({0, 1, 0});
+    original.transform().position({5, 0, 0});
+
+    SceneObject& copy = Scene().Instantiate(original);
+    EXPECT_NE(&copy, &original);
+    EXPECT_EQ(copy.layer(), 9);
+    Counter* c = copy.GetComponent<Counter>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->value, 42);
+    EXPECT_EQ(c->awakes, 2) << "the copy's own Awake ran once after the copied count of one";
+    Transform* copiedLid = copy.transform().Find("lid");
+    ASSERT_NE(copiedLid, nullptr);
+    EXPECT_EQ(copiedLid->position(), glm::vec3(5, 1, 0));
+    EXPECT_EQ(Scene().Find("crate"), &original) << "the oldest object of a name is found first";
+}
+
+TEST_F(SceneTest, aSceneLoadKeepsPersistentObjectsOnly) {
+    int builds = 0;
+    Engine().RegisterScene(1, [&](engine::Scene& s) {
+        ++builds;
+        s.CreateObject("GameScene");
+    });
+    SceneObject& keeper = Scene().CreateObject("Persistent");
+    keeper.DontDestroyOnLoad();
+    Scene().CreateObject("StartScreen");
+    Engine().LoadScene(1);
+    EXPECT_EQ(builds, 1);
+    EXPECT_NE(Scene().Find("Persistent"), nullptr);
+    EXPECT_EQ(Scene().Find("StartScreen"), nullptr);
+    EXPECT_NE(Scene().Find("GameScene"), nullptr);
+    EXPECT_EQ(Engine().activeSceneIndex(), 1);
+}
+
+TEST_F(SceneTest, startRunsAfterTheCreatingCallAndBeforeTheFirstUpdate) {
+    struct Probe : Component {
+        int seenAtStart = -1;
+        int field = 0;
+        int updates = 0;
+        void Start() override { seenAtStart = field; }
+        void Update() override { ++updates; }
+    };
+    Probe& p = Scene().CreateObject("p").AddComponent<Probe>();
+    p.field = 5; // set by the caller after AddComponent returned
+    EXPECT_EQ(p.seenAtStart, -1);
+    Frames(1);
+    EXPECT_EQ(p.seenAtStart, 5);
+    EXPECT_EQ(p.updates, 1);
+}
+
+TEST_F(SceneTest, destroyingAParentTakesItsChildrenAndRunsOnDestroy) {
+    SceneObject& anchor = Scene().CreateObject("LevelModel");
+    std::vector<Ref<SceneObject>> pieces;
+    for (int i = 0; i < 50; ++i) {
+        pieces.emplace_back(&Scene().CreateObject("tile_" + std::to_string(i), &anchor));
+    }
+    for (int i = 0; i < 50; i += 2) {
+        Destroy(*pieces[i]);
+    }
+    Frames(1);
+    EXPECT_EQ(anchor.transform().childCount(), 25u);
+    EXPECT_EQ(anchor.transform().GetChild(0)->sceneObject().name(), "tile_1");
+    Counter& c = anchor.transform().GetChild(0)->sceneObject().AddComponent<Counter>();
+    Ref<Counter> cref = &c;
+    Destroy(anchor);
+    Frames(1);
+    EXPECT_FALSE(cref);
+    EXPECT_EQ(Scene().Find("tile_1"), nullptr);
+}
+
+TEST(Layers, namesAndMasks) {
+    Layers::SetName(10, "MapMesh");
+    Layers::SetName(11, "Lava");
+    EXPECT_EQ(Layers::NameToLayer("MapMesh"), 10);
+    EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
+    EXPECT_EQ(Layers::GetMask({"MapMesh", "Lava", "Water"}), (1u << 10) | (1u << 11) | (1u << 4));
+    EXPECT_EQ(Layers::LayerToName(0), "Default");
+}

@@ -1,0 +1,92 @@
+#include "core/GameModel.h"
+
+#include "TestSupport.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/Statics.h"
+
+#include <gtest/gtest.h>
+
+using namespace Hollowmark;
+
+namespace {
+class GameModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::files::Remove(GameModel::_pathToModelOnDisk()); }
+    void TearDown() override {
+        engine::files::Remove(GameModel::_pathToModelOnDisk());
+        engine::Statics::ResetAll();
+    }
+    static void NewRun() { engine::Statics::ResetAll(); } // forget the loaded settings, as a fresh start would
+};
+} // namespace
+
+TEST_F(GameModelTest, withoutAFileTheDefaultsHoldAndNothingIsWrittenUntilSave) {
+    const GameModel& m = GameModel::CurrentModel();
+    EXPECT_EQ(m.MaxFps, 60);
+    EXPECT_EQ(m.BasePath, "");
+    EXPECT_FLOAT_EQ(m.MouseXSensitivity, 0.3f);
+    EXPECT_FLOAT_EQ(m.TouchYSensitivity, 15.0f);
+    EXPECT_FLOAT_EQ(m.GamepadMouseEmulationSensitivity, 1000.0f);
+    EXPECT_FLOAT_EQ(m.DefaultLightLevel, 8.0f);
+    EXPECT_FLOAT_EQ(m.FOV, 75.0f);
+    EXPECT_TRUE(m.ContextUIEnabled);
+    EXPECT_TRUE(m.PreferFullScreenTouchCameraInMouseMode);
+    EXPECT_TRUE(m.EnableHaptickFeedback);
+    EXPECT_EQ(m.LogLevel, LogLevel::None);
+    EXPECT_EQ(m.MaxSavesCount, 4);
+    EXPECT_FALSE(m.InfiniteFlyMode);
+    EXPECT_FALSE(engine::files::Exists(GameModel::_pathToModelOnDisk()));
+}
+
+TEST_F(GameModelTest, saveThenANewStartGivesEveryFieldBackInFieldOrder) {
+    GameModel& m = GameModel::CurrentModel();
+    m.MaxFps = 30;
+    m.BasePath = "/games/gk1/";
+    m.MouseYSensitivity = 0.7f;
+    m.GodMode = true;
+    m.GK1SoundBank = "/music/";
+    m.LogLevel = LogLevel::Verbose;
+    m.MaxSavesCount = 9;
+    m.InfiniteFlyMode = true;
+    ASSERT_TRUE(m.Save());
+    const auto text = engine::files::ReadAllText(GameModel::_pathToModelOnDisk()).value();
+    const auto saved = m.ToJson();
+
+    NewRun();
+    const GameModel& back = GameModel::CurrentModel();
+    EXPECT_EQ(back.ToJson(), saved);
+    EXPECT_EQ(back.LogLevel, LogLevel::Verbose);
+
+    const auto json = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> keys;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        keys.push_back(it.key());
+    }
+    ASSERT_EQ(keys.size(), 36u);
+    EXPECT_EQ(keys.front(), "MaxFps");
+    EXPECT_EQ(keys[1], "BasePath");
+    EXPECT_EQ(keys[32], "LogLevel");
+    EXPECT_EQ(keys.back(), "InfiniteFlyMode");
+    EXPECT_NE(text.find("\n    \"MouseYSensitivity\": 0.7,"), std::string::npos) << "pretty-printed, shortest floats";
+    EXPECT_NE(text.find("\"LogLevel\": 4"), std::string::npos) << "the log level as its number";
+}
+
+TEST_F(GameModelTest, aDamagedFileGivesDefaultsAndStaysUntilTheNextSave) {
+    const std::string damaged = "{\"MaxFps\": 30, \"BasePath\": ";
+    ASSERT_TRUE(engine::files::WriteAllTextAtomic(GameModel::_pathToModelOnDisk(), damaged));
+    testing_support::LogCapture log;
+    EXPECT_EQ(GameModel::CurrentModel().MaxFps, 60);
+    EXPECT_TRUE(log.Contains("damaged"));
+    EXPECT_EQ(engine::files::ReadAllText(GameModel::_pathToModelOnDisk()).value(), damaged);
+}
+
+TEST_F(GameModelTest, missingOrMistypedFieldsKeepTheirDefaults) {
+    ASSERT_TRUE(engine::files::WriteAllTextAtomic(GameModel::_pathToModelOnDisk(),
+                                                  R"({"FOV": 90, "MaxSavesCount": "many", "LogLevel": 12})"));
+    const GameModel& m = GameModel::CurrentModel();
+    EXPECT_FLOAT_EQ(m.FOV, 90.0f);
+    EXPECT_EQ(m.MaxSavesCount, 4);
+    EXPECT_EQ(m.LogLevel, LogLevel::None);
+    EXPECT_FLOAT_EQ(m.MouseXSensitivity, 0.3f);
+}
