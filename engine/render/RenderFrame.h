@@ -49,11 +49,25 @@ struct DrawItem {
     Color color = Color::White();
 };
 
+// A point light for shaders that take light (the built-in Diffuse one): full at its position, fading smoothly to
+// nothing at its range.
+struct RenderLight {
+    glm::vec3 position{0.0f};
+    Color color = Color::White();
+    float range = 10.0f;
+    float intensity = 1.0f;
+};
+
 struct RenderFrame {
+    // Lit shaders see at most this many lights per camera, the nearest to the camera first.
+    static constexpr int kMaxLights = 8;
+
     int screenWidth = 0; // 0: the device's size
     int screenHeight = 0;
     std::vector<RenderCamera> cameras;
     std::vector<DrawItem> items;
+    std::vector<RenderLight> lights;
+    Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
 };
 
 } // namespace engine

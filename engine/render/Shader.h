@@ -28,7 +28,9 @@ struct ShaderState {
 // (and a default float precision for ES). The device provides:
 //   vertex inputs   vec3 hm_Position, vec3 hm_Normal, vec2 hm_UV, vec4 hm_Color (white when the mesh has none)
 //   uniforms        mat4 hm_ObjectToWorld, mat4 hm_MatrixVP, sampler2D _MainTex (white when none),
-//                   vec4 _MainTex_ST (uv scale xy, offset zw), vec4 _Color
+//                   vec4 _MainTex_ST (uv scale xy, offset zw), vec4 _Color,
+//                   lights: int hm_LightCount, vec4 hm_LightPosRange[8] (world position, range),
+//                   vec4 hm_LightColor[8] (colour times intensity), vec4 hm_AmbientLight
 // Any other uniform (float, vec2..vec4, sampler2D) is looked up by name in the material, then in ShaderGlobals;
 // missing values read as 0 (a missing texture as white). Fragment output: vec4 hm_FragColor.
 class Shader : public RenderResource {
@@ -37,6 +39,7 @@ public:
     static constexpr const char* kUnlit = "Unlit";             // texture x material colour x vertex colour
     static constexpr const char* kSprite = "Sprite";           // as Unlit, alpha below 0.5 discarded, two-sided
     static constexpr const char* kTransparent = "Transparent"; // as Unlit, blended, no depth writes
+    static constexpr const char* kDiffuse = "Diffuse";         // as Unlit, lit by ambient and point lights
 
     Shader(std::string name, std::string vertexSource, std::string fragmentSource, ShaderState state = {});
 

@@ -88,6 +88,10 @@ struct GlRenderDevice::Impl : RenderResourceListener {
         GLint viewProjection = -1;
         GLint mainTexST = -1;
         GLint color = -1;
+        GLint lightCount = -1;
+        GLint lightPosRange = -1;
+        GLint lightColor = -1;
+        GLint ambient = -1;
         std::vector<Param> params;
     };
     struct GpuMesh {
@@ -257,6 +261,10 @@ struct GlRenderDevice::Impl : RenderResourceListener {
         p.viewProjection = glGetUniformLocation(id, "hm_MatrixVP");
         p.mainTexST = glGetUniformLocation(id, "_MainTex_ST");
         p.color = glGetUniformLocation(id, "_Color");
+        p.lightCount = glGetUniformLocation(id, "hm_LightCount");
+        p.lightPosRange = glGetUniformLocation(id, "hm_LightPosRange");
+        p.lightColor = glGetUniformLocation(id, "hm_LightColor");
+        p.ambient = glGetUniformLocation(id, "hm_AmbientLight");
 
         glUseProgram(id);
         glUniform1i(glGetUniformLocation(id, "_MainTex"), 0);
@@ -357,8 +365,11 @@ struct GlRenderDevice::Impl : RenderResourceListener {
         GpuTexture& t = it->second;
         if (fresh) {
             glGenTextures(1, &t.id);
+            glBindTexture(GL_TEXTURE_2D, t.id);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, t.id);
         }
-        glBindTexture(GL_TEXTURE_2D, t.id);
         if (fresh || t.version != tex.version()) {
             t.version = tex.version();
             t.tooLarge = TooLarge(tex.width(), tex.height(), tex);
@@ -379,7 +390,6 @@ struct GlRenderDevice::Impl : RenderResourceListener {
             glBindTexture(GL_TEXTURE_2D, whiteTexture);
             return;
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         ApplySampler(t, tex.filterMode, tex.wrapMode, fresh);
     }
 
@@ -568,12 +578,50 @@ struct GlRenderDevice::Impl : RenderResourceListener {
         }
     }
 
+    // The frame's lights as the current camera sees them (set by ChooseLights).
+    int lightCount = 0;
+    glm::vec4 lightPosRange[RenderFrame::kMaxLights];
+    glm::vec4 lightColor[RenderFrame::kMaxLights];
+    glm::vec4 ambient{0.0f};
+    std::vector<const RenderLight*> nearest;
+
+    void ChooseLights(const RenderFrame& frame, const RenderCamera& camera) {
+        const glm::vec3 eye = glm::vec3(glm::inverse(camera.view)[3]);
+        nearest.clear();
+        for (const auto& light : frame.lights) {
+            if (light.range > 0.0f && light.intensity > 0.0f) {
+                nearest.push_back(&light);
+            }
+        }
+        auto distance = [&](const RenderLight* l) { return glm::length(l->position - eye) - l->range; };
+        std::stable_sort(nearest.begin(), nearest.end(),
+                         [&](const RenderLight* a, const RenderLight* b) { return distance(a) < distance(b); });
+        lightCount = std::min(static_cast<int>(nearest.size()), RenderFrame::kMaxLights);
+        for (int i = 0; i < lightCount; ++i) {
+            const RenderLight& l = *nearest[static_cast<size_t>(i)];
+            lightPosRange[i] = glm::vec4(l.position, l.range);
+            lightColor[i] = glm::vec4(l.color.r, l.color.g, l.color.b, 1.0f) * l.intensity;
+        }
+        const Color& a = frame.ambientLight;
+        ambient = {a.r, a.g, a.b, 1.0f};
+    }
+
+    void SetLights(const Program& p) {
+        glUniform1i(p.lightCount, lightCount);
+        if (lightCount > 0) {
+            glUniform4fv(p.lightPosRange, lightCount, glm::value_ptr(lightPosRange[0]));
+            glUniform4fv(p.lightColor, lightCount, glm::value_ptr(lightColor[0]));
+        }
+        glUniform4f(p.ambient, ambient.x, ambient.y, ambient.z, ambient.w);
+    }
+
     void DrawCamera(const RenderPlan& plan, const RenderPlan::Camera& camera, RenderStats& stats) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glFrontFace(kClockwiseFrontFaces ? GL_CW : GL_CCW);
         const Program* bound = nullptr;
         const Shader* stateOf = nullptr;
+        const Texture* boundMainTexture = nullptr;
         for (const auto& draw : plan.DrawsOf(camera)) {
             const Shader& shader = *draw.material->shader();
             const Program* program = ProgramFor(shader);
@@ -591,6 +639,9 @@ struct GlRenderDevice::Impl : RenderResourceListener {
             if (program != bound) {
                 glUseProgram(program->id);
                 glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
+                if (program->lightCount >= 0) {
+                    SetLights(*program);
+                }
                 bound = program;
             }
             if (&shader != stateOf) {
@@ -611,7 +662,11 @@ struct GlRenderDevice::Impl : RenderResourceListener {
             glUniform4f(program->color, c.r, c.g, c.b, c.a);
             glUniform4f(program->mainTexST, material.mainTextureScale.x, material.mainTextureScale.y,
                         material.mainTextureOffset.x, material.mainTextureOffset.y);
-            BindTexture(0, draw.texture);
+            // Opaque draws come grouped by texture, so the main texture often stays.
+            if (draw.texture != boundMainTexture || !draw.texture) {
+                BindTexture(0, draw.texture);
+                boundMainTexture = draw.texture;
+            }
             if (!program->params.empty()) {
                 SetParams(*program, material);
             }
@@ -644,7 +699,8 @@ struct GlRenderDevice::Impl : RenderResourceListener {
         }
     }
 
-    void RenderCameraPass(const RenderPlan::Camera& planned, int screenWidth, int screenHeight, RenderStats& stats) {
+    void RenderCameraPass(const RenderFrame& frame, const RenderPlan::Camera& planned, int screenWidth,
+                          int screenHeight, RenderStats& stats) {
         const RenderCamera& camera = *planned.camera;
         GLuint fbo = 0;
         int width = screenWidth;
@@ -692,6 +748,7 @@ struct GlRenderDevice::Impl : RenderResourceListener {
             Clear(camera, hasDepth);
         }
 
+        ChooseLights(frame, camera);
         DrawCamera(plan, planned, stats);
 
         if (withEffect) {
@@ -792,7 +849,7 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
 
     d.plan.Build(frame);
     for (const auto& camera : d.plan.cameras()) {
-        d.RenderCameraPass(camera, width, height, stats_);
+        d.RenderCameraPass(frame, camera, width, height, stats_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);

@@ -1,11 +1,14 @@
 #include "engine/render/gl/GlRenderDevice.h"
 #include "engine/render/CameraMath.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+
+#include "TestSupport.h"
 
 #include <cstdlib>
 
@@ -86,6 +89,8 @@ protected:
     void TearDown() override {
         device_.reset();
         window_.reset();
+        ShaderGlobals::Clear();
+        Shader::ResetLibrary();
     }
 
     // Renders and reads the whole screen back.
@@ -281,4 +286,75 @@ TEST_F(GlRenderDeviceTest, reuploadsChangedTexturesAndFreesWhatIsGone) {
     device_->Render(frame);
     EXPECT_EQ(device_->cacheCounts().meshes, 0u);
     EXPECT_EQ(device_->cacheCounts().textures, 0u);
+}
+
+TEST_F(GlRenderDeviceTest, feedsCustomShaderUniformsFromTheMaterialThenTheGlobals) {
+    // Picks texel _Index of a 4x1 palette, times _Tint; a broken shader draws as Unlit instead.
+    const char* fragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _ColorPaletteIn;
+uniform float _Index;
+uniform vec4 _Tint;
+out vec4 hm_FragColor;
+void main() {
+    hm_FragColor = texture(_ColorPaletteIn, vec2((_Index + 0.5) / 4.0, 0.5)) * _Tint;
+}
+)";
+    const std::string vertex = Shader::Find(Shader::kUnlit)->vertexSource();
+    Shader::Register(std::make_shared<Shader>("Test/Palette", vertex, fragment));
+    Shader::Register(std::make_shared<Shader>("Test/Broken", vertex, "this is not GLSL"));
+
+    constexpr Color32 grey{128, 128, 128, 255}, white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    ShaderGlobals::SetTexture("_ColorPaletteIn", PointTexture(4, 1, {black, black, black, white}));
+    ShaderGlobals::SetFloat("_Index", 3);
+    ShaderGlobals::SetColor("_Tint", {1, 0.5f, 1, 1});
+    auto fromGlobals = Material::Create("Test/Palette");
+    auto own = Material::Create("Test/Palette");
+    own->SetTexture("_ColorPaletteIn", PointTexture(4, 1, {black, black, grey, black}));
+    own->SetFloat("_Index", 2);
+    auto broken = Material::Create("Test/Broken");
+    auto quad = Quad();
+    std::vector<std::shared_ptr<Material>> a{fromGlobals}, b{own}, c{broken};
+
+    testing_support::LogCapture log;
+    RenderFrame frame;
+    frame.cameras = {Camera()};
+    frame.items = {Item(*quad, a, {-0.5f, -0.5f, 5}), Item(*quad, b, {0.5f, -0.5f, 5}), Item(*quad, c, {0, 0.5f, 5})};
+    const auto image = Draw(frame);
+    EXPECT_TRUE(PixelIs(image, kSize, 16, 16, (Color32{255, 128, 255, 255})));
+    EXPECT_TRUE(PixelIs(image, kSize, 48, 16, (Color32{128, 64, 128, 255})));
+    EXPECT_TRUE(PixelIs(image, kSize, 32, 48, white));
+    EXPECT_TRUE(log.Contains("Shader 'Test/Broken': fragment stage does not compile"));
+}
+
+TEST_F(GlRenderDeviceTest, litShaderAddsAmbientAndPointLightsThatFaceTheSurface) {
+    auto quad = Quad(2.0f);
+    quad->RecalculateNormals();
+    std::vector<std::shared_ptr<Material>> lit{Material::Create(Shader::kDiffuse)};
+    struct Case {
+        const char* what;
+        std::vector<RenderLight> lights;
+        float ambient;
+        uint8_t expected;
+    };
+    // At the quad's centre a light one unit in front with range 2 gives (1 - 1/4)^2 = 0.5625.
+    const Case cases[] = {
+        {"light in front", {RenderLight{{0, 0, 4}, Color::White(), 2.0f, 1.0f}}, 0.0f, 143},
+        {"light behind the surface", {RenderLight{{0, 0, 6}, Color::White(), 2.0f, 1.0f}}, 0.2f, 51},
+        {"light out of range", {RenderLight{{0, 0, 1}, Color::White(), 2.0f, 1.0f}}, 0.0f, 0},
+        {"two lights add",
+         {RenderLight{{0, 0, 4}, Color::White(), 2.0f, 0.5f}, RenderLight{{0, 0, 4}, Color::White(), 2.0f, 0.5f}},
+         0.0f,
+         143},
+    };
+    for (const auto& c : cases) {
+        RenderFrame frame;
+        frame.cameras = {Camera()};
+        frame.items = {Item(*quad, lit, {0, 0, 5})};
+        frame.lights = c.lights;
+        frame.ambientLight = {c.ambient, c.ambient, c.ambient, 1};
+        const auto image = Draw(frame);
+        EXPECT_TRUE(PixelIs(image, kSize, 32, 32, (Color32{c.expected, c.expected, c.expected, 255}))) << c.what;
+    }
 }
