@@ -75,7 +75,7 @@ bool IsBuiltInUniform(const std::string& name) {
 
 } // namespace
 
-struct GlRenderDevice::Impl : RenderResourceListener {
+struct GlRenderDevice::Impl final : RenderResourceListener {
     struct Param {
         std::string name;
         GLenum type = 0;
