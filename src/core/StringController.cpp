@@ -40,7 +40,7 @@ constexpr int LeafMark = 255;
 constexpr char EndOfString = '|';
 
 // The code tree read a nibble at a time: for each tree state and each 4-bit value, the characters it completes
-// and where it leaves off. Four table steps per byte instead of eight branchy bit steps.
+// and where it leaves off: two table steps per byte instead of eight branchy bit steps.
 class NibbleDecoder {
 public:
     // A step without flags holds only codes below 128 and continues the string: the fast path.

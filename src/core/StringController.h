@@ -16,8 +16,8 @@
 
 namespace Hollowmark {
 
-// An object as the name rules read it: its item id, whether `link` is a quantity, whether it is enchanted.
-// The object component and the list records both qualify.
+// An object as the name rules read it: its item id, its link (the quantity of a stack), whether link is a quantity,
+// whether it is enchanted. The object component is the one caller's type.
 template <typename T>
 concept NamedObject = requires(const T& object) {
     { object.item_id } -> std::convertible_to<int>;
@@ -69,11 +69,10 @@ public:
             const char* data = nullptr; // null: no string
             uint32_t length = 0;
         };
-        // Numbers up to this stay dense; the archive declares at most 65535 per block.
+        // Numbers below this stay dense; the archive declares at most 65535 per block.
         static constexpr int DenseLimit = 1 << 17;
 
         std::string_view Keep(std::string_view text);
-        std::vector<Slot>* BlockOf(int BlockNo, int StringNo, bool create);
 
         std::unordered_map<int, std::vector<Slot>> blocks_;
         std::unordered_map<std::string, std::string> others_;
