@@ -5,6 +5,7 @@
 #include "fixtures/ArkWriter.h"
 #include "fixtures/GameFolder.h"
 #include "fixtures/LevelBlockBuilder.h"
+#include "objects/ObjectMasters.h"
 #include "world/LevelServices.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
@@ -30,6 +31,7 @@ std::string MakeFolderIn(std::string pattern) {
 }
 
 struct FullLevel {
+    std::unique_ptr<Hollowmark::ObjectMasters> table;
     std::vector<uint8_t> ark;
     DataLoader::GKBlock lev, tex, ovl;
 
@@ -40,7 +42,8 @@ struct FullLevel {
         const bool shm = !diagnosticOnDisk && engine::files::IsDirectory("/dev/shm");
         engine::files::SetPersistentDataPath(shm ? MakeFolderIn("/dev/shm/hm_bench_level_")
                                                  : fixtures::MakeTempFolder("hm_bench_level_"));
-        LevelServices::ItemType = [](int id) { return id < 64 ? 1 : (id < 128 ? 0 : 19); };
+        table = std::make_unique<Hollowmark::ObjectMasters>();
+        LevelServices::ObjectTypeTable = table.get();
         LevelServices::TerrainAt = [](int) { return 0; };
         const LevelBlockBuilder builder = LevelBlockBuilder::FullLevel(5);
         fixtures::ArkWriter writer(fixtures::ArkWriter::Format::GK1);

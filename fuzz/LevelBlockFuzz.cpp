@@ -5,6 +5,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "fixtures/GameFolder.h"
+#include "objects/ObjectMasters.h"
 #include "world/LevelServices.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
@@ -19,16 +20,13 @@ using Hollowmark::DataLoader;
 using Hollowmark::GKClass;
 using Hollowmark::LevelServices;
 using Hollowmark::ObjectLoader;
+using Hollowmark::ObjectMasters;
 using Hollowmark::TileMap;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::SetLogHandler([](engine::LogType, std::string_view) {});
     engine::files::SetPersistentDataPath(fixtures::MakeTempFolder("hm_fuzz_level_"));
-    // Every item type and terrain code turns up somewhere.
-    LevelServices::ItemType = [](int id) { return id % 137; };
-    LevelServices::ItemDesc = [](int id) { return id % 2 ? std::string("a_thing") : std::string(); };
     LevelServices::TerrainAt = [](int index) { return index >= 0 && index < 512 ? index % 256 : 0; };
-    LevelServices::GetString = [](int, int number) { return number % 3 ? std::string("Name") : std::string(); };
     return 0;
 }
 
@@ -37,7 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     static const std::string games[] = {GKClass::GAME_GKDEMO, GKClass::GAME_GK1, GKClass::GAME_GK2};
+    // The object type table of each game, made once.
+    static const std::vector<std::unique_ptr<ObjectMasters>> tables = [] {
+        std::vector<std::unique_ptr<ObjectMasters>> made;
+        for (const std::string& game : games) {
+            GKClass::_RES = game;
+            made.push_back(std::make_unique<ObjectMasters>());
+        }
+        return made;
+    }();
     GKClass::_RES = games[data[0] % 3];
+    LevelServices::ObjectTypeTable = tables[data[0] % 3].get();
     const int levelNo = data[1] % 80;
     const size_t texLength = std::min<size_t>(data[2] | (data[3] << 8), size - 4);
 

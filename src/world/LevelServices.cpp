@@ -4,13 +4,8 @@
 
 namespace Hollowmark {
 
-std::function<int(int)> LevelServices::ItemType;
-std::function<std::string(int)> LevelServices::ItemDesc;
-std::function<int(int)> LevelServices::UseSprite;
-std::function<int(int)> LevelServices::StartFrame;
+const ObjectMasters* LevelServices::ObjectTypeTable = nullptr;
 std::function<int(int)> LevelServices::TerrainAt;
-std::function<std::string(int)> LevelServices::SimpleObjectName;
-std::function<std::string(int, int)> LevelServices::GetString;
 std::function<ObjectLoader*(int)> LevelServices::LevelObjectList;
 std::function<void()> LevelServices::RequestWorldReRender;
 std::function<void(ObjectLoaderInfo&, ObjectLoaderInfo&)> LevelServices::BindWand;
@@ -21,13 +16,8 @@ std::function<engine::Ref<ObjectInteraction>(TileMap*, ObjectLoaderInfo&, std::v
 std::function<void(bool)> LevelServices::SetLoadingObjects;
 
 void LevelServices::Reset() {
-    ItemType = [](int) { return 0; };
-    ItemDesc = [](int) { return std::string(); };
-    UseSprite = [](int) { return 0; };
-    StartFrame = [](int) { return 0; };
+    ObjectTypeTable = nullptr;
     TerrainAt = [](int) { return 0; };
-    SimpleObjectName = [](int) { return std::string(); };
-    GetString = [](int, int) { return std::string(); };
     LevelObjectList = [](int) -> ObjectLoader* { return nullptr; };
     RequestWorldReRender = [] {};
     BindWand = [](ObjectLoaderInfo&, ObjectLoaderInfo&) {};

@@ -17,23 +17,18 @@ namespace Hollowmark {
 class ObjectInteraction;
 class ObjectLoader;
 class ObjectLoaderInfo;
+class ObjectMasters;
 class TileMap;
 
-// What the level model asks of subsystems that are built elsewhere: the object type table, the terrain table,
-// the strings archive and the world controller's store of levels. Each hook is wired by its owner once that
-// exists; until then the defaults answer as an empty table would (item type 0, "" and terrain 0).
+// What the level model asks of subsystems that are built elsewhere: the object type table and the terrain table
+// of the running game, the world controller's store of levels, the object factory and the behaviours' side of
+// the bindings. Each is wired by its owner once that exists; until then the defaults answer as empty tables would.
 struct LevelServices {
-    // Row `item_id` of the current game's object type table.
-    static std::function<int(int item_id)> ItemType;
-    static std::function<std::string(int item_id)> ItemDesc;
-    static std::function<int(int item_id)> UseSprite;
-    static std::function<int(int item_id)> StartFrame;
+    // The current game's object type table; null reads every item as an empty row (item type 0, no
+    // description). The world controller's start-up sets it.
+    static const ObjectMasters* ObjectTypeTable;
     // Entry `index` of the running game's terrain table (512 codes); 0 outside it.
     static std::function<int(int index)> TerrainAt;
-    // The simple name of an item (its noun without article or quantity).
-    static std::function<std::string(int item_id)> SimpleObjectName;
-    // String `number` of block `block` of the strings archive, "" when missing.
-    static std::function<std::string(int block, int number)> GetString;
     // The object list kept for level `levelNo`, null when that level has none.
     static std::function<ObjectLoader*(int levelNo)> LevelObjectList;
     // Asks the world controller to rebuild the marked tiles after this frame.

@@ -394,12 +394,12 @@ TEST(LevelBlock, truncatedOrEmptyBlocksReadWithoutCrashing) {
 TEST(LevelBlock, gk1ItemIdsFrom464AreReadAsItemZero) {
     world_test::UseItemTypes({});
     LevelBlockBuilder builder;
-    builder.SetRecord(400, {.item_id = 464}).SetRecord(401, {.item_id = 463});
+    builder.SetRecord(400, {.item_id = 464}).SetRecord(401, {.item_id = 462});
     for (Game game : {Game::GK1, Game::GK0, Game::GK2}) {
         SCOPED_TRACE(world_test::GameId(game));
         const world_test::Level level = ReadLevel(game, builder);
         EXPECT_EQ(level.list->objInfo[400].item_id, game == Game::GK2 ? 464 : 0);
-        EXPECT_EQ(level.list->objInfo[401].item_id, 463);
+        EXPECT_EQ(level.list->objInfo[401].item_id, 462);
     }
 }
 

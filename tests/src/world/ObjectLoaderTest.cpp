@@ -2,7 +2,9 @@
 #include "EngineTest.h"
 #include "TestSupport.h"
 #include "WorldTestSupport.h"
-#include "world/ItemTypes.h"
+#include "core/StringController.h"
+#include "fixtures/StringsPakWriter.h"
+#include "objects/ObjectInteraction.h"
 #include "world/LevelServices.h"
 #include "world/TileMap.h"
 
@@ -13,8 +15,8 @@
 
 using fixtures::LevelBlockBuilder;
 using Hollowmark::GKClass;
-using Hollowmark::ItemTypes;
 using Hollowmark::LevelServices;
+using Hollowmark::ObjectInteraction;
 using Hollowmark::ObjectLoader;
 using Hollowmark::ObjectLoaderInfo;
 using Hollowmark::TileInfo;
@@ -30,22 +32,22 @@ constexpr int kTmap = 366, kGrave = 357, kMovingDoor = 463, kPitTrap = 388, kDoT
 constexpr int kMoveTrigger = 416, kSpell = 288, kRat = 67, kSack = 128;
 
 void UseGK1Types() {
-    std::map<int, int> types = {{kDoor, ItemTypes::DOOR},
-                                {kOpenDoor, ItemTypes::DOOR},
-                                {kPortcullis, ItemTypes::PORTCULLIS},
-                                {kSecretDoor, ItemTypes::HIDDENDOOR},
-                                {kBridge, ItemTypes::BRIDGE},
-                                {kButton, ItemTypes::BUTTON},
-                                {kTmap, ItemTypes::TMAP_SOLID},
-                                {kGrave, ItemTypes::GRAVE},
-                                {kMovingDoor, ItemTypes::A_MOVING_DOOR},
-                                {kPitTrap, ItemTypes::A_PIT_TRAP},
-                                {kDoTrap, ItemTypes::A_DO_TRAP},
-                                {kTerrainTrap, ItemTypes::A_CHANGE_TERRAIN_TRAP},
-                                {kMoveTrigger, ItemTypes::A_MOVE_TRIGGER},
-                                {kSpell, ItemTypes::SPELL},
-                                {kRat, ItemTypes::NPC_TYPE},
-                                {kSack, ItemTypes::CONTAINER}};
+    std::map<int, int> types = {{kDoor, ObjectInteraction::DOOR},
+                                {kOpenDoor, ObjectInteraction::DOOR},
+                                {kPortcullis, ObjectInteraction::PORTCULLIS},
+                                {kSecretDoor, ObjectInteraction::HIDDENDOOR},
+                                {kBridge, ObjectInteraction::BRIDGE},
+                                {kButton, ObjectInteraction::BUTTON},
+                                {kTmap, ObjectInteraction::TMAP_SOLID},
+                                {kGrave, ObjectInteraction::GRAVE},
+                                {kMovingDoor, ObjectInteraction::A_MOVING_DOOR},
+                                {kPitTrap, ObjectInteraction::A_PIT_TRAP},
+                                {kDoTrap, ObjectInteraction::A_DO_TRAP},
+                                {kTerrainTrap, ObjectInteraction::A_CHANGE_TERRAIN_TRAP},
+                                {kMoveTrigger, ObjectInteraction::A_MOVE_TRIGGER},
+                                {kSpell, ObjectInteraction::SPELL},
+                                {kRat, ObjectInteraction::NPC_TYPE},
+                                {kSack, ObjectInteraction::CONTAINER}};
     world_test::UseItemTypes(types, {{kSack, "a_sack"}, {kRat, "a_giant_rat"}});
 }
 
@@ -152,9 +154,13 @@ TEST(ObjectLoader, aDetachedRecordBelongsToNoList) {
 
 TEST(ObjectLoader, doorsAreNamedByTheirTileAndOtherObjectsByTheirRecord) {
     UseGK1Types();
-    LevelServices::GetString = [](int block, int number) {
-        return block == 7 && number == 16 + 5 ? std::string("Bragit") : std::string();
-    };
+    fixtures::StringsPakWriter strings;
+    std::vector<std::string> names(32);
+    names[16 + 5] = "Bragit";
+    strings.Add(7, names);
+    Hollowmark::StringController sc;
+    ASSERT_TRUE(sc.LoadStringsPakBytes(strings.Bytes(), "STRINGS.PAK"));
+    Hollowmark::StringController::instance = &sc;
     auto list = EmptyList();
     for (int item : {kDoor, kSecretDoor, kPortcullis}) {
         ObjectLoaderInfo& door = Place(*list, 700, item, 5, 17, 0, 0, 0);
@@ -379,7 +385,7 @@ TEST(ObjectLoader, puzzleLevelsMarkTheirFixedTiles) {
 }
 
 TEST(ObjectLoader, collapsingFloorsMarkOpenTilesAroundTheirTriggerAndSkipBadLinks) {
-    world_test::UseItemTypes({{420, ItemTypes::A_PRESSURE_TRIGGER}, {387, ItemTypes::A_DO_TRAP}});
+    world_test::UseItemTypes({{420, ObjectInteraction::A_PRESSURE_TRIGGER}, {387, ObjectInteraction::A_DO_TRAP}});
     LevelBlockBuilder b;
     for (int x = 0; x < 64; ++x) {
         for (int y = 0; y < 64; ++y) {
@@ -418,16 +424,16 @@ TEST(ObjectLoader, itemTypeClassesFollowTheTables) {
         bool trap, trigger, isStatic, container, alwaysInUse;
     };
     const Case cases[] = {
-        {ItemTypes::A_DAMAGE_TRAP, true, false, true, false, false},
-        {ItemTypes::A_TEXT_STRING_TRAP, true, false, true, false, false},
-        {ItemTypes::A_MOVE_TRIGGER, false, true, true, false, false},
-        {ItemTypes::A_PROXIMITY_TRAP, true, true, true, false, false},
+        {ObjectInteraction::A_DAMAGE_TRAP, true, false, true, false, false},
+        {ObjectInteraction::A_TEXT_STRING_TRAP, true, false, true, false, false},
+        {ObjectInteraction::A_MOVE_TRIGGER, false, true, true, false, false},
+        {ObjectInteraction::A_PROXIMITY_TRAP, true, true, true, false, false},
         {120 /* AN_EXIT_TRIGGER */, false, false, false, false, false},
-        {ItemTypes::PILLAR, false, false, true, false, false},
-        {ItemTypes::CORPSE, false, false, false, true, false},
-        {ItemTypes::LOCK, false, false, true, false, true},
-        {ItemTypes::SPELL, false, false, false, false, true},
-        {ItemTypes::NPC_TYPE, false, false, false, false, false},
+        {ObjectInteraction::PILLAR, false, false, true, false, false},
+        {ObjectInteraction::CORPSE, false, false, false, true, false},
+        {ObjectInteraction::LOCK, false, false, true, false, true},
+        {ObjectInteraction::SPELL, false, false, false, false, true},
+        {ObjectInteraction::NPC_TYPE, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -450,9 +456,9 @@ TEST(ObjectLoader, lookupsOutsideTheListGiveNothing) {
     EXPECT_EQ(ObjectLoader::getObjectInfoAt(1024, list->objInfo), nullptr);
     EXPECT_EQ(ObjectLoader::getObjectInfoAt(-1, list->objInfo), nullptr);
     EXPECT_EQ(ObjectLoader::GetItemTypeAt(5000, list->objInfo), -1);
-    EXPECT_EQ(ObjectLoader::GetItemTypeAt(5, list->objInfo), ItemTypes::BRIDGE);
-    EXPECT_EQ(ObjectLoader::findObjectByTypeInTile(list->objInfo, 3, 3, ItemTypes::BRIDGE), 5);
-    EXPECT_EQ(ObjectLoader::findObjectByTypeInTile(list->objInfo, 3, 4, ItemTypes::BRIDGE), -1);
+    EXPECT_EQ(ObjectLoader::GetItemTypeAt(5, list->objInfo), ObjectInteraction::BRIDGE);
+    EXPECT_EQ(ObjectLoader::findObjectByTypeInTile(list->objInfo, 3, 3, ObjectInteraction::BRIDGE), 5);
+    EXPECT_EQ(ObjectLoader::findObjectByTypeInTile(list->objInfo, 3, 4, ObjectInteraction::BRIDGE), -1);
     EXPECT_EQ(ObjectLoader::getObjectIntAt(3), nullptr);
     EXPECT_EQ(ObjectLoader::GetTileIndexNext(3, 3), 0);
 }
