@@ -107,10 +107,12 @@ bool IsDoorType(int itemType) {
 }
 
 // Walks chains of `next` links. A chain ends at 0, at an index outside the list, or where it comes back to a
-// record it already passed: level data with a loop would otherwise hang the reader.
+// record it already passed: level data with a loop would otherwise hang the reader. Each pass over the map
+// meets the same loops, so only the first (the object tiles) reports them.
 class ChainWalker {
 public:
-    explicit ChainWalker(std::vector<ObjectLoaderInfo>& objList) : list_(objList), seen_(objList.size(), 0) {}
+    ChainWalker(std::vector<ObjectLoaderInfo>& objList, bool reportLoops)
+        : list_(objList), seen_(objList.size(), 0), reportLoops_(reportLoops) {}
 
     template <typename Fn> void Walk(int start, Fn&& visit) {
         if (++generation_ == 0) {
@@ -119,7 +121,10 @@ public:
         }
         for (int i = start; i > 0 && i < static_cast<int>(list_.size()); i = list_[i].next) {
             if (seen_[i] == generation_) {
-                engine::LogErrorf("Object chain from record {} returns to record {}: the chain ends there", start, i);
+                if (reportLoops_) {
+                    engine::LogErrorf("Object chain from record {} returns to record {}: the chain ends there", start,
+                                      i);
+                }
                 return;
             }
             seen_[i] = generation_;
@@ -133,12 +138,14 @@ private:
     std::vector<ObjectLoaderInfo>& list_;
     std::vector<uint32_t> seen_;
     uint32_t generation_ = 0;
+    bool reportLoops_;
 };
 
 // Every tile (x outer, y inner) with the records of its chain.
 template <typename Fn>
-void ForEachTileChain(TileMap::TileGrid& tiles, std::vector<ObjectLoaderInfo>& objList, Fn&& fn) {
-    ChainWalker walker(objList);
+void ForEachTileChain(TileMap::TileGrid& tiles, std::vector<ObjectLoaderInfo>& objList, Fn&& fn,
+                      bool reportLoops = false) {
+    ChainWalker walker(objList, reportLoops);
     for (int x = 0; x <= TileMap::TileMapSizeX; ++x) {
         for (int y = 0; y <= TileMap::TileMapSizeY; ++y) {
             fn(x, y, tiles[x][y], walker);
@@ -359,13 +366,16 @@ void ObjectLoader::SetObjectTextureValue(std::vector<ObjectLoaderInfo>& objList,
 // Tile marks
 
 void ObjectLoader::setObjectTileXY(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList) {
-    ForEachTileChain(LevelInfo, objList, [](int x, int y, TileInfo& tile, ChainWalker& walker) {
-        walker.Walk(tile.indexObjectList, [&](ObjectLoaderInfo& rec) {
-            rec.ObjectTileX = static_cast<int16_t>(x);
-            rec.ObjectTileY = static_cast<int16_t>(y);
-            return true;
-        });
-    });
+    ForEachTileChain(
+        LevelInfo, objList,
+        [](int x, int y, TileInfo& tile, ChainWalker& walker) {
+            walker.Walk(tile.indexObjectList, [&](ObjectLoaderInfo& rec) {
+                rec.ObjectTileX = static_cast<int16_t>(x);
+                rec.ObjectTileY = static_cast<int16_t>(y);
+                return true;
+            });
+        },
+        true);
 }
 
 void ObjectLoader::setDoorBits(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList) {
