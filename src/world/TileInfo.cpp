@@ -27,6 +27,10 @@ bool IsGame(const std::string& id) {
 } // namespace
 
 TileInfo::TileInfo(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture) {
+    InitTileInfoFromWords(tm, X, Y, word0, word1, ceilTexture);
+}
+
+void TileInfo::InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture) {
     InitTileInfo(tm, X, Y, getTile(word0), getHeight(word0) * 2, 0, getFloorTex(word0), getWallTex(word1), ceilTexture,
                  (word0 >> 8) & 0x3, (word0 >> 14) & 0x1, (word0 >> 15) & 0x1, getObject(word1));
 }
