@@ -1,9 +1,11 @@
 #include "hud/WindowDetectGK.h"
 
 #include "hud/GKHUD.h"
+#include "player/GKCharacter.h"
 
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Hollowmark {
@@ -24,7 +26,7 @@ void WindowDetectGK::OnDestroy() {
     }
 }
 
-// The camera viewport (0, 0, 1, 1) and the layout rectangle's size follow once the render and UI layers land.
+// The layout rectangle's size follows once the UI layer lands.
 void WindowDetectGK::SetFullScreen() {
     const bool wasFullScreen = FullScreen;
     FullScreen = true;
@@ -37,6 +39,9 @@ void WindowDetectGK::SetFullScreen() {
         windowedPosition = transform().localPosition();
     }
     transform().localPosition(glm::vec3(0.0f));
+    if (GKCharacter* player = GKCharacter::Instance; player && player->playerCam) {
+        player->playerCam->rect = {0.0f, 0.0f, 1.0f, 1.0f};
+    }
     if (hud) {
         hud->RefreshPanels(-1);
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/device/Haptics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
 #include <cmath>
@@ -61,7 +62,9 @@ glm::vec3 Character::GetImpactPoint() {
 void Character::Begin() {
     if (_RES == GAME_VOLTAN) {
         InteractionMode = InteractionModePickup;
-        // The camera's viewport becomes the whole screen here once the camera component lands.
+        if (playerCam) {
+            playerCam->rect = {0.0f, 0.0f, 1.0f, 1.0f};
+        }
     }
 }
 

@@ -9,6 +9,10 @@
 #include <array>
 #include <string>
 
+namespace engine {
+class Camera;
+}
+
 namespace Hollowmark {
 
 namespace Game {
@@ -37,8 +41,8 @@ public:
     static bool AutoKeyUse;
     static bool AutoEat;
 
-    // Scene references. The motor, the capsule and the camera are held by their component until the physics
-    // and render layers give them their own types; what the game does with them here is enabling them.
+    // Scene references. The motor and the capsule are held by their component until the physics layer gives
+    // them their own types; what the game does with them here is enabling them.
     engine::Ref<engine::Component> playerMotor;
     engine::Ref<engine::Component> playerController;
     bool step = true;
@@ -56,7 +60,7 @@ public:
     std::array<int, 17> CompassHeadings{0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
     glm::vec3 dir{0.0f};
     glm::vec3 dirForNPC{0.0f};
-    engine::Ref<engine::Component> playerCam;
+    engine::Ref<engine::Camera> playerCam;
     glm::vec3 CameraPos{0.0f};
     engine::Ref<ObjectInteraction> QuantityObj;
     engine::Ref<engine::SceneObject> LastEnemyToHitMe;

@@ -8,6 +8,7 @@
 #include "world/GameWorldController.h"
 
 #include "engine/core/Statics.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -131,17 +132,25 @@ bool PlayerInventory::RemoveItem(ObjectInteraction* ObjectToRemove) {
 }
 
 void PlayerInventory::UpdateLightSources() {
+    if (!lt) {
+        lt = sceneObject().GetComponentInChildren<engine::PointLight>(true);
+    }
     float brightest = LightSource::MagicBrightness;
     for (int i = 0; i < 4; ++i) {
         ObjectInteraction* obj = GetObjectAtSlot(5 + i);
         LightGameObjects[static_cast<size_t>(i)] = obj;
         if (obj) {
-            if (auto* light = obj->sceneObject().GetComponent<LightSource>(); light && light->IsOn()) {
-                brightest = std::max(brightest, light->Brightness());
+            if (auto* light = obj->sceneObject().GetComponent<LightSource>()) {
+                ls = light;
+                if (light->IsOn()) {
+                    brightest = std::max(brightest, light->Brightness());
+                }
             }
         }
     }
-    lightRange = brightest + LightSource::BaseBrightness;
+    if (lt) {
+        lt->range = brightest + LightSource::BaseBrightness;
+    }
     if (auto* player = sceneObject().GetComponent<GKCharacter>()) {
         player->LightActive = brightest > 0.0f;
     }

@@ -7,11 +7,16 @@
 #include <array>
 #include <cstdint>
 
+namespace engine {
+class PointLight;
+}
+
 namespace Hollowmark {
 
 class ObjectInteraction;
 class Container;
 class GKCharacter;
+class LightSource;
 
 // The player's paper doll and backpack view: eleven equipment slots, eight backpack cells showing eight
 // consecutive slots of the container that is open, and the object in hand.
@@ -28,6 +33,8 @@ public:
     std::array<engine::Ref<ObjectInteraction>, 4> LightGameObjects{};
     engine::Ref<Container> currentContainer;
     engine::Ref<GKCharacter> playerGK;
+    engine::Ref<engine::PointLight> lt; // the player's light, found once among the player's children
+    engine::Ref<LightSource> ls;        // the light source examined last
     engine::Ref<Container> playerContainer;
     int16_t ContainerOffset = 0;
 
@@ -66,8 +73,6 @@ public:
     // Light range of the player: BaseBrightness plus the brightest of MagicBrightness and the lit lights in
     // slots 5 to 8.
     void UpdateLightSources();
-    // The player's light range after the last UpdateLightSources (held here until the light component lands).
-    float lightRange = 0.0f;
 
     // Weight the player can still carry: GK2 (STR x 13 + 300) x 0.1, other games STR x 2, minus the load.
     float getEncumberance() const;

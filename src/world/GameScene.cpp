@@ -23,6 +23,8 @@
 
 #include "engine/input/InputAction.h"
 #include "engine/input/VirtualMouseInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
@@ -178,12 +180,21 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     // The camera sits in the body at the bob's resting height.
     engine::SceneObject& camera = scene.CreateObject("MainCamera", &body);
     camera.transform().localPosition({0.0f, 0.91f, 0.0f});
+    auto& view = camera.AddComponent<engine::Camera>();
+    view.isMainCamera = true;
+    view.fieldOfView = 75.0f;
+    view.nearClipPlane = 0.05f;
+    view.backgroundColor = engine::Color{0.0f, 0.0f, 0.0f, 1.0f};
     auto& lookY = camera.AddComponent<Game::MouseLook>();
     lookY.axes = Game::MouseLook::RotationAxes::MouseY;
     camera.AddComponent<CameraShake>();
+    // The player's carried light; its range follows the lit lights in hand and on the shoulders.
+    engine::SceneObject& light = scene.CreateObject("PlayerLight", &camera);
+    light.AddComponent<engine::PointLight>().range = 16.0f;
     engine::SceneObject& target = scene.CreateObject("TargetPoint", &body);
     target.transform().localPosition({0.0f, 0.5f, 0.0f});
 
+    player.playerCam = &view;
     player.XAxis = &lookX;
     player.YAxis = &lookY;
     player.TargetPoint = &target;

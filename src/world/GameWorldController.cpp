@@ -23,6 +23,9 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualMouseInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 
@@ -41,11 +44,6 @@ bool GameWorldController::FullReRender = false;
 std::optional<std::string> GameWorldController::LevelSignature;
 
 namespace {
-std::shared_ptr<const GameWorldController::PaletteFrame>& GlobalColorPalette() {
-    static std::shared_ptr<const GameWorldController::PaletteFrame> image;
-    return image;
-}
-
 const bool registered = engine::Statics::Register([] {
     GameWorldController::instance = nullptr;
     GameWorldController::Stopwatch = engine::Stopwatch();
@@ -56,14 +54,7 @@ const bool registered = engine::Statics::Register([] {
     GameWorldController::ObjectReRenderPending = false;
     GameWorldController::FullReRender = false;
     GameWorldController::LevelSignature.reset();
-    GlobalColorPalette().reset();
 });
-
-// The one place the palette-cycle frame reaches the shaders; it becomes the render layer's global image
-// "_ColorPaletteIn" once that lands.
-void SetGlobalColorPaletteImage(std::shared_ptr<const GameWorldController::PaletteFrame> frame) {
-    GlobalColorPalette() = std::move(frame);
-}
 
 // Palette 0 in the palette record's rotations, until the palette reader lands: 256 colours of 6-bit channels
 // scaled by 4, or none when the file cannot be read.
@@ -108,12 +99,17 @@ void CyclePaletteReverse(Colours& pal, int Start, int length) {
     pal[static_cast<size_t>(Start)] = last;
 }
 
-std::shared_ptr<const GameWorldController::PaletteFrame> ToImage(const Colours& pal) {
-    auto frame = std::make_shared<GameWorldController::PaletteFrame>();
+// 256 by 1, point filtering; pixel 0 is transparent.
+std::shared_ptr<engine::Texture2D> ToImage(const Colours& pal) {
+    auto image = engine::Texture2D::Create(static_cast<int>(pal.size()), 1);
+    image->filterMode = engine::FilterMode::Point;
+    image->wrapMode = engine::WrapMode::Clamp;
     for (size_t i = 0; i < pal.size(); ++i) {
-        (*frame)[i] = glm::u8vec4(pal[i], i == 0 ? 0 : 255);
+        const glm::u8vec3 c = pal[i];
+        image->SetPixel(static_cast<int>(i), 0, engine::Color32{c.r, c.g, c.b, static_cast<uint8_t>(i == 0 ? 0 : 255)});
     }
-    return frame;
+    image->Apply();
+    return image;
 }
 
 void PlacePlayer(GKCharacter* player, const glm::vec3& position) {
@@ -139,10 +135,6 @@ void HideHudAndGoFullScreen() {
     }
 }
 } // namespace
-
-std::shared_ptr<const GameWorldController::PaletteFrame> GameWorldController::ColorPaletteIn() {
-    return GlobalColorPalette();
-}
 
 GameWorldController::GameWorldController() = default;
 GameWorldController::~GameWorldController() = default;
@@ -229,7 +221,9 @@ void GameWorldController::SetupGameParameters() {
         VirtualMouse->cursorSpeed = model.GamepadMouseEmulationSensitivity;
     }
     LightSource::BaseBrightness = model.DefaultLightLevel;
-    // Row 11, the main camera's field of view (model.FOV), is applied here once the camera component lands.
+    if (engine::Camera* camera = engine::Camera::main()) {
+        camera->fieldOfView = model.FOV;
+    }
     Magic::InfiniteMana = model.InfiniteMana;
     if (Character) {
         Character->MoveSpeed = model.PlayerSpeed;
@@ -347,7 +341,9 @@ void GameWorldController::Begin(const std::string& res) {
         HideHudAndGoFullScreen();
         if (player) {
             EnableComponent(player->playerMotor, true);
-            // The player camera's background colour becomes white (1, 1, 1, 1) once the camera lands.
+            if (player->playerCam) {
+                player->playerCam->backgroundColor = engine::Color::White();
+            }
         }
         PlacePlayer(player, {128.0f, 256.0f, 128.0f});
         // Slot: SwitchHalcyMap(""), once the terrain view lands.
@@ -424,7 +420,7 @@ void GameWorldController::Begin(const std::string& res) {
 }
 
 void GameWorldController::UpdateAnimation() {
-    SetGlobalColorPaletteImage(paletteArray[static_cast<size_t>(paletteIndex)]);
+    engine::ShaderGlobals::SetTexture("_ColorPaletteIn", paletteArray[static_cast<size_t>(paletteIndex)]);
     if (paletteIndex < PaletteCycleFrames - 1) {
         ++paletteIndex;
     } else {

@@ -15,8 +15,9 @@
 #include <string>
 
 namespace engine {
+class Texture2D;
 class VirtualMouseInput;
-}
+} // namespace engine
 
 namespace Hollowmark {
 
@@ -35,8 +36,6 @@ class MouseLook;
 // Readers whose own parts have not landed yet have their place in Begin's fixed order marked "Reader slot".
 class GameWorldController : public GKEBase {
 public:
-    // One palette-cycle frame: palette 0 as a 256 by 1 RGBA image, pixel 0 transparent.
-    using PaletteFrame = std::array<glm::u8vec4, 256>;
     static constexpr int PaletteCycleFrames = 28;
 
     static GameWorldController* instance;
@@ -50,9 +49,6 @@ public:
     static bool ObjectReRenderPending;
     static bool FullReRender;
     static std::optional<std::string> LevelSignature; // none until a level's surfaces are built
-
-    // The image the palette shader reads as "_ColorPaletteIn" (null: no image).
-    static std::shared_ptr<const PaletteFrame> ColorPaletteIn();
 
     int16_t LevelNo = -1; // -1: no level loaded
     int16_t startLevel = 0;
@@ -71,7 +67,8 @@ public:
     bool ShowOnlyInUse = false;
     bool bGenNavMeshes = true;
     std::array<bool, 4> NavMeshesReady{}; // 0 land, 1 water, 2 lava, 3 air
-    std::array<std::shared_ptr<const PaletteFrame>, PaletteCycleFrames> paletteArray{};
+    // Palette-cycle frames: palette 0 as 256 by 1 images, pixel 0 transparent (null: no palette).
+    std::array<std::shared_ptr<engine::Texture2D>, PaletteCycleFrames> paletteArray{};
     int paletteIndex = 0;
     std::unique_ptr<WeaponAnimation> weaps;
     std::string Lev_Ark_File_Selected = "";
@@ -113,7 +110,8 @@ public:
     // Starts play for a game id: the game id, the readers in their fixed order, the HUD, the player, the
     // strings, the palette cycling, then the title menu or the start level.
     void Begin(const std::string& res);
-    // One step of palette cycling: the current frame to the shaders, then the next index (wrapping).
+    // One step of palette cycling: the current frame becomes the shaders' global image "_ColorPaletteIn",
+    // then the index moves on (wrapping).
     void UpdateAnimation();
     // BasePath of the settings becomes the per-game folder of that id ("" for any other id).
     void LoadPath(const std::string& res);
