@@ -1,6 +1,7 @@
 #include "world/GameScene.h"
 
 #include "conversation/ConversationVM.h"
+#include "core/StringController.h"
 #include "creatures/Magic.h"
 #include "cutscenes/MusicController.h"
 #include "hud/GKHUD.h"
@@ -237,6 +238,7 @@ void GameScene::Build(engine::Scene& scene) {
     GKCharacter& player = BuildPlayer(scene, inventoryMarker);
     GKHUD& hud = BuildHud(scene);
 
+    scene.CreateObject("StringController").AddComponent<StringController>();
     scene.CreateObject("MusicController").AddComponent<MusicController>();
     auto& conversation = scene.CreateObject("ConversationVM").AddComponent<ConversationVM>();
     engine::SceneObject& fpsCounter = scene.CreateObject("FPSCounter", &hud.sceneObject());

@@ -3,6 +3,7 @@
 #include "conversation/ConversationVM.h"
 #include "core/GameModel.h"
 #include "core/Loader.h"
+#include "core/StringController.h"
 #include "creatures/Magic.h"
 #include "creatures/NPC_Audio.h"
 #include "cutscenes/MusicController.h"
@@ -14,6 +15,7 @@
 #include "hud/WindowDetect.h"
 #include "hud/WindowDetectGK.h"
 #include "objects/LightSource.h"
+#include "objects/ObjectMasters.h"
 #include "player/GKCharacter.h"
 #include "player/PlayerInventory.h"
 #include "shell/MouseLook.h"
@@ -302,7 +304,7 @@ void GameWorldController::Begin(const std::string& res) {
     } else if (res == GAME_VOLTAN) {
         // Reader slot: palLoader = PaletteLoader("res" + sep + "DATA" + sep + "GAMEPAL.RES", 700).
         // Reader slot: texLoader = TextureLoader().
-        // Reader slot: objectMaster = ObjectMasters().
+        objectMaster = std::make_unique<ObjectMasters>();
         // Reader slot: ObjectArt = GRLoader("res" + sep + "DATA" + sep + "OBJART.RES", 1350).
         // Reader slot: VoltanObjProp = ObjectPropLoader().
         lookForTerrainViews();
@@ -310,7 +312,7 @@ void GameWorldController::Begin(const std::string& res) {
         if (MusicController* music = MusicController::instance) {
             StartRoutine(music->Begin());
         }
-        // Reader slot: objectMaster = ObjectMasters().
+        objectMaster = std::make_unique<ObjectMasters>();
         // Reader slot: objDat = ObjectDatLoader(); commonObject = CommonObjectDatLoader().
         MakePaletteCycleFrames();
         // Reader slot: bytloader = BytLoader(); texLoader = TextureLoader().
@@ -380,8 +382,10 @@ void GameWorldController::Begin(const std::string& res) {
         }
         // Slot (GK2): Quest::instance->QuestVariables = a new int[250], once the quest state lands.
 
-        // 10. Slot: StringController::instance->LoadStringsPak(BasePath + "DATA" + sep + "STRINGS.PAK"), once the
-        // strings archive lands.
+        // 10.
+        if (StringController* strings = StringController::instance) {
+            strings->LoadStringsPak(GameModel::CurrentModel().BasePath + "DATA" + GKClass::sep + "STRINGS.PAK");
+        }
 
         // 11. Palette cycling.
         if (EnableTextureAnimation) {

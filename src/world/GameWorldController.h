@@ -24,6 +24,7 @@ namespace Hollowmark {
 class ConversationVM;
 class GKCharacter;
 class KeyBindings;
+class ObjectMasters;
 class WeaponAnimation;
 namespace Game {
 class MouseLook;
@@ -70,6 +71,7 @@ public:
     // Palette-cycle frames: palette 0 as 256 by 1 images, pixel 0 transparent (null: no palette).
     std::array<std::shared_ptr<engine::Texture2D>, PaletteCycleFrames> paletteArray{};
     int paletteIndex = 0;
+    std::unique_ptr<ObjectMasters> objectMaster;
     std::unique_ptr<WeaponAnimation> weaps;
     std::string Lev_Ark_File_Selected = "";
     std::string SCD_Ark_File_Selected = "";
@@ -78,7 +80,7 @@ public:
     int DoorLayerMask = 0;
     std::string path_gk0, path_gk1, path_gk2, path_voltan, path_halcy;
     // Reader slots, filled as their parts land: palLoader, Tilemaps, objectList, AutoMaps (9 empty entries
-    // each), inventoryLoader, objectMaster, objDat, commonObject, VoltanObjProp, terrainData, bytloader,
+    // each), inventoryLoader, objDat, commonObject, VoltanObjProp, terrainData, bytloader,
     // texLoader, the twelve image sets (ObjectArt, SpellIcons, DoorArt, TmObjArt, TmFlatArt, TmAnimo, armor_f,
     // armor_m, grCursors, grFlasks, grOptbtns, grCompass), cutsLoader, critsLoader (64), weapongr, bGlobals,
     // MaterialMasterList (260), SpecialMaterials (1), MaterialDoors (13), MaterialObj (54), events.

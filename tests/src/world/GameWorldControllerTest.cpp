@@ -1,12 +1,15 @@
 #include "world/GameWorldController.h"
 
 #include "EngineTest.h"
+#include "TestSupport.h"
 #include "conversation/ConversationVM.h"
 #include "core/GameModel.h"
+#include "core/StringController.h"
 #include "creatures/Magic.h"
 #include "creatures/NPC_Audio.h"
 #include "cutscenes/MusicController.h"
 #include "fixtures/GameFolder.h"
+#include "fixtures/StringsPakWriter.h"
 #include "hud/GKHUD.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/MainMenuHud.h"
@@ -14,6 +17,8 @@
 #include "hud/WindowDetect.h"
 #include "hud/WindowDetectGK.h"
 #include "objects/LightSource.h"
+#include "objects/ObjectInteraction.h"
+#include "objects/ObjectMasters.h"
 #include "player/Character.h"
 #include "player/GKCharacter.h"
 #include "player/PlayerInventory.h"
@@ -59,6 +64,9 @@ class GameWorldControllerTest : public EngineTest {
 protected:
     GameWorldControllerTest() {
         folder.Write("DATA/PALS.DAT", PalsDat());
+        fixtures::StringsPakWriter strings;
+        strings.Add(1, {"Welcome", "to the dungeon"});
+        strings.Write(folder.PathOf("DATA/STRINGS.PAK"));
         GameModel::CurrentModel().BasePath = folder.BasePath();
     }
 
@@ -102,6 +110,9 @@ TEST_F(GameWorldControllerTest, startingTheGameSceneOnAGameFolderReachesTheTitle
     EXPECT_FALSE(player.MouseLookEnabled);
     EXPECT_TRUE(PlayerInventory::Ready);
     EXPECT_TRUE(MusicController::instance->InIntro);
+    EXPECT_EQ(StringController::instance->GetString(1, 1), "to the dungeon");
+    ASSERT_NE(world.objectMaster, nullptr);
+    EXPECT_EQ(world.objectMaster->objProp[128].type, ObjectInteraction::CONTAINER);
     ASSERT_NE(world.weaps, nullptr);
     EXPECT_EQ(world.weaps->frames, WeaponAnimation::WeaponAnimationFramesGK1());
     EXPECT_EQ(world.MapMeshLayerMask, 1 << world.LevelModel->layer());
@@ -255,13 +266,14 @@ TEST_F(GameWorldControllerTest, gk2CyclesItsOwnPaletteRanges) {
 TEST_F(GameWorldControllerTest, withoutAPaletteFileTheFramesAreEmpty) {
     GameModel::CurrentModel().BasePath = folder.BasePath() + "missing/";
     GameWorldController& world = Build();
+    testing_support::LogCapture log;
     world.Begin("GK1");
+    EXPECT_TRUE(log.Contains("File not found : " + folder.BasePath() + "missing/DATA/PALS.DAT"));
     for (const auto& frame : world.paletteArray) {
         EXPECT_EQ(frame, nullptr);
     }
     world.UpdateAnimation();
     EXPECT_EQ(engine::ShaderGlobals::GetTexture("_ColorPaletteIn"), nullptr);
-    EXPECT_NE(GKHUD::instance->ErrorText.find("PALS.DAT"), std::string::npos);
 }
 
 TEST_F(GameWorldControllerTest, theShellsViewEventsSetTheOptionsModeOnlyInPlay) {
