@@ -48,7 +48,7 @@ void ScrollController::DirectSet(const std::string& text) {
 std::vector<std::string> ScrollController::ParseParagraphs(const std::string& text) const {
     std::string wrapped = SplitText(text);
     for (size_t at = wrapped.find("\\n"); at != std::string::npos; at = wrapped.find("\\n", at + 1)) {
-        wrapped.replace(at, 2, "\n");
+        wrapped.replace(at, 2, 1, '\n');
     }
     while (!wrapped.empty() && std::isspace(static_cast<unsigned char>(wrapped.back()))) {
         wrapped.pop_back();
@@ -107,7 +107,7 @@ void ScrollController::PrintList() {
         if (InputCtrl->currentInputMode == InputHandler::InputAnvil) {
             const bool yes =
                 !InputCtrl->text.empty() && std::toupper(static_cast<unsigned char>(InputCtrl->text.back())) == 'Y';
-            InputCtrl->text = yes ? "Y" : "N";
+            InputCtrl->text.assign(1, yes ? 'Y' : 'N');
             echo = yes ? "Yes" : "No";
         }
     }

@@ -57,6 +57,7 @@ void GKCharacter::Start() {
     SetLook(XAxis, false);
     SetLook(YAxis, false);
     MouseLookEnabled = false;
+    // The footsteps routine starts here once the player's sounds land.
     mask =
         static_cast<int>(engine::Layers::GetMask({LayersForRay[0], LayersForRay[1], LayersForRay[2], LayersForRay[3]}));
 }
@@ -88,6 +89,9 @@ void GKCharacter::Begin() {
 // The movement, terrain, fall, swimming, combat and detection steps arrive with the player's own parts;
 // these are the steps the start of play relies on.
 void GKCharacter::Update() {
+    if (_RES == GAME_VOLTAN || _RES == GAME_HALCY) {
+        return; // only the no-clip and flying steps run for these, and they arrive with the motor
+    }
     Character::Update();
     if (PlayerInventory::Ready && !InventoryReady && playerInventory && playerInventory->currentContainer) {
         playerInventory->Refresh();
