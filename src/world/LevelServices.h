@@ -17,22 +17,16 @@ namespace Hollowmark {
 class ObjectInteraction;
 class ObjectLoader;
 class ObjectLoaderInfo;
-class ObjectMasters;
 class TileMap;
 
-// What the level model asks of subsystems that are built elsewhere: the object type table and the terrain table
-// of the running game, the world controller's store of levels, the object factory and the behaviours' side of
-// the bindings. Each is wired by its owner once that exists; until then the defaults answer as empty tables would.
+// What the level model asks of parts that are not built yet: the terrain table of the running game, the world
+// controller's store of levels, the object factory and the behaviours' side of the bindings. Each is wired by
+// its owner once that exists; until then the defaults answer as empty tables would.
 struct LevelServices {
-    // The current game's object type table; null reads every item as an empty row (item type 0, no
-    // description). The world controller's start-up sets it.
-    static const ObjectMasters* ObjectTypeTable;
     // Entry `index` of the running game's terrain table (512 codes); 0 outside it.
     static std::function<int(int index)> TerrainAt;
     // The object list kept for level `levelNo`, null when that level has none.
     static std::function<ObjectLoader*(int levelNo)> LevelObjectList;
-    // Asks the world controller to rebuild the marked tiles after this frame.
-    static std::function<void()> RequestWorldReRender;
 
     // The behaviours' side of binding a wand to its spell and a potion to its spell or trap: both records have
     // objects and the link between them is valid; the hook checks the behaviours and binds them.
@@ -44,8 +38,6 @@ struct LevelServices {
                                                         std::vector<ObjectLoaderInfo>& objInfo,
                                                         engine::SceneObject* parent, glm::vec3 position)>
         CreateNewObject;
-    // The world controller's flag that objects are being made from a list.
-    static std::function<void(bool)> SetLoadingObjects;
 
     static void Reset();
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Statics.h"
 #include "engine/scene/Scene.h"
 #include "objects/ObjectInteraction.h"
+#include "world/GameWorldController.h"
 #include "world/LevelServices.h"
 
 #include <fmt/format.h>
@@ -915,7 +916,7 @@ glm::vec3 ObjectLoader::CalcObjectXYZ(const TileMap& tileMap, const ObjectLoader
 // Scene objects and bindings
 
 void ObjectLoader::RenderObjectList(ObjectLoader& instance, TileMap* tilemap, engine::SceneObject* parent) {
-    LevelServices::SetLoadingObjects(true);
+    GameWorldController::LoadingObjects = true;
     if (parent) {
         // A copy: destroying detaches children from the list being walked.
         const std::vector<engine::Transform*> children = parent->transform().children();
@@ -934,7 +935,7 @@ void ObjectLoader::RenderObjectList(ObjectLoader& instance, TileMap* tilemap, en
     }
     LinkObjectListWands(instance);
     LinkObjectListPotions(instance);
-    LevelServices::SetLoadingObjects(false);
+    GameWorldController::LoadingObjects = false;
 }
 
 void ObjectLoader::LinkObjectListWands(ObjectLoader& objLoader) {

@@ -1,7 +1,7 @@
 #include "world/ObjectLoaderInfo.h"
 
 #include "objects/ObjectMasters.h"
-#include "world/LevelServices.h"
+#include "world/GameWorldController.h"
 
 namespace Hollowmark {
 
@@ -9,8 +9,8 @@ namespace {
 // Row `item_id` of the current game's object type table; an empty row while there is none.
 const ObjectMasters::ObjectProperties& TypeRow(int item_id) {
     static const ObjectMasters::ObjectProperties empty{};
-    const ObjectMasters* table = LevelServices::ObjectTypeTable;
-    return table ? table->objProp[item_id] : empty;
+    const GameWorldController* world = GameWorldController::instance;
+    return world && world->objectMaster ? world->objectMaster->objProp[item_id] : empty;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "world/TileInfo.h"
 
 #include "engine/core/Log.h"
+#include "world/GameWorldController.h"
 #include "world/LevelServices.h"
 #include "world/TileMap.h"
 
@@ -116,7 +117,7 @@ bool TileInfo::isLand() const {
 
 void TileInfo::TileNeedsUpdate() {
     NeedsReRender = true;
-    LevelServices::RequestWorldReRender();
+    GameWorldController::WorldReRenderPending = true;
 }
 
 int TileInfo::VisibleWallTexture(int direction) const {

@@ -5,6 +5,7 @@
 #include "core/StringController.h"
 #include "fixtures/StringsPakWriter.h"
 #include "objects/ObjectInteraction.h"
+#include "world/GameWorldController.h"
 #include "world/LevelServices.h"
 #include "world/TileMap.h"
 
@@ -92,9 +93,11 @@ void ExpectNear(const glm::vec3& got, const glm::vec3& want) {
     EXPECT_NEAR(got.z, want.z, 1e-4f);
 }
 
+class ObjectList : public world_test::WorldTest {};
+
 } // namespace
 
-TEST(ObjectLoader, newObjectTakesTheLowestFreeSlotAtOrAboveItsStart) {
+TEST_F(ObjectList, newObjectTakesTheLowestFreeSlotAtOrAboveItsStart) {
     auto list = EmptyList();
     ObjectLoaderInfo* a = ObjectLoader::newObject(list.get(), kSack, 1, 2, 3, 0);
     ASSERT_NE(a, nullptr);
@@ -123,7 +126,7 @@ TEST(ObjectLoader, newObjectTakesTheLowestFreeSlotAtOrAboveItsStart) {
     EXPECT_EQ(reused->next, 0);
 }
 
-TEST(ObjectLoader, aFullListGivesNoRecord) {
+TEST_F(ObjectList, aFullListGivesNoRecord) {
     auto list = EmptyList();
     for (auto& r : list->objInfo) {
         r.InUseFlag = 1;
@@ -137,7 +140,7 @@ TEST(ObjectLoader, aFullListGivesNoRecord) {
     EXPECT_EQ(ObjectLoader::newObject(kSack, 0, 0, 0, 0), nullptr) << "no level is loaded";
 }
 
-TEST(ObjectLoader, aDetachedRecordBelongsToNoList) {
+TEST_F(ObjectList, aDetachedRecordBelongsToNoList) {
     auto list = EmptyList();
     ObjectLoaderInfo* d = ObjectLoader::newObject(list.get(), kSack, 4, 5, 6, -1);
     ASSERT_NE(d, nullptr);
@@ -152,7 +155,7 @@ TEST(ObjectLoader, aDetachedRecordBelongsToNoList) {
     }
 }
 
-TEST(ObjectLoader, doorsAreNamedByTheirTileAndOtherObjectsByTheirRecord) {
+TEST_F(ObjectList, doorsAreNamedByTheirTileAndOtherObjectsByTheirRecord) {
     UseGK1Types();
     fixtures::StringsPakWriter strings;
     std::vector<std::string> names(32);
@@ -180,7 +183,7 @@ TEST(ObjectLoader, doorsAreNamedByTheirTileAndOtherObjectsByTheirRecord) {
     EXPECT_EQ(ObjectLoader::UniqueObjectName(rat), "a_giant_rat_40_03_00_0007_g");
 }
 
-TEST(ObjectLoader, objectPositionsFollowTileShapeAndItemType) {
+TEST_F(ObjectList, objectPositionsFollowTileShapeAndItemType) {
     UseGK1Types();
     GKClass::_RES = GKClass::GAME_GK1;
     struct Case {
@@ -251,7 +254,7 @@ TEST(ObjectLoader, objectPositionsFollowTileShapeAndItemType) {
     }
 }
 
-TEST(ObjectLoader, aDoorStandsOnTheBridgeOfItsTile) {
+TEST_F(ObjectList, aDoorStandsOnTheBridgeOfItsTile) {
     UseGK1Types();
     auto map = FlatMap();
     auto list = EmptyList();
@@ -262,7 +265,7 @@ TEST(ObjectLoader, aDoorStandsOnTheBridgeOfItsTile) {
     EXPECT_NEAR(door.z, 9.6f + 1.0f, 1e-4f);
 }
 
-TEST(ObjectLoader, movingDoorsBecomeDoorsByTheirOwner) {
+TEST_F(ObjectList, movingDoorsBecomeDoorsByTheirOwner) {
     UseGK1Types();
     struct Case {
         int owner, item, flags, enchantment, ownerAfter;
@@ -282,7 +285,7 @@ TEST(ObjectLoader, movingDoorsBecomeDoorsByTheirOwner) {
     }
 }
 
-TEST(ObjectLoader, texturedObjectsTakeTheirTextureWhenRead) {
+TEST_F(ObjectList, texturedObjectsTakeTheirTextureWhenRead) {
     UseGK1Types();
     std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES> tm{};
     for (int i = 0; i < TileMap::TEXTURE_MAP_ENTRIES; ++i) {
@@ -318,7 +321,7 @@ TEST(ObjectLoader, texturedObjectsTakeTheirTextureWhenRead) {
     }
 }
 
-TEST(ObjectLoader, readingALevelMarksObjectTilesDoorsLiftsAndTerrainChanges) {
+TEST_F(ObjectList, readingALevelMarksObjectTilesDoorsLiftsAndTerrainChanges) {
     UseGK1Types();
     LevelBlockBuilder b;
     b.SetTile(4, 4, {.type = 1, .firstObject = 300});
@@ -359,7 +362,7 @@ TEST(ObjectLoader, readingALevelMarksObjectTilesDoorsLiftsAndTerrainChanges) {
     EXPECT_TRUE(t[62][62].TerrainChange);
 }
 
-TEST(ObjectLoader, puzzleLevelsMarkTheirFixedTiles) {
+TEST_F(ObjectList, puzzleLevelsMarkTheirFixedTiles) {
     struct Case {
         Game game;
         int levelNo;
@@ -384,7 +387,7 @@ TEST(ObjectLoader, puzzleLevelsMarkTheirFixedTiles) {
     EXPECT_FALSE(ReadLevel(Game::GK2, LevelBlockBuilder(), 3).map->Tiles[48][48].TerrainChange);
 }
 
-TEST(ObjectLoader, collapsingFloorsMarkOpenTilesAroundTheirTriggerAndSkipBadLinks) {
+TEST_F(ObjectList, collapsingFloorsMarkOpenTilesAroundTheirTriggerAndSkipBadLinks) {
     world_test::UseItemTypes({{420, ObjectInteraction::A_PRESSURE_TRIGGER}, {387, ObjectInteraction::A_DO_TRAP}});
     LevelBlockBuilder b;
     for (int x = 0; x < 64; ++x) {
@@ -404,7 +407,7 @@ TEST(ObjectLoader, collapsingFloorsMarkOpenTilesAroundTheirTriggerAndSkipBadLink
     EXPECT_FALSE(t[5][5].TerrainChange);
 }
 
-TEST(ObjectLoader, aCyclicChainEndsInsteadOfLooping) {
+TEST_F(ObjectList, aCyclicChainEndsInsteadOfLooping) {
     UseGK1Types();
     LevelBlockBuilder b;
     b.SetTile(7, 8, {.type = 1, .firstObject = 300});
@@ -418,7 +421,7 @@ TEST(ObjectLoader, aCyclicChainEndsInsteadOfLooping) {
     EXPECT_TRUE(log.Contains("returns to record 300"));
 }
 
-TEST(ObjectLoader, itemTypeClassesFollowTheTables) {
+TEST_F(ObjectList, itemTypeClassesFollowTheTables) {
     struct Case {
         int type;
         bool trap, trigger, isStatic, container, alwaysInUse;
@@ -448,7 +451,7 @@ TEST(ObjectLoader, itemTypeClassesFollowTheTables) {
     }
 }
 
-TEST(ObjectLoader, lookupsOutsideTheListGiveNothing) {
+TEST_F(ObjectList, lookupsOutsideTheListGiveNothing) {
     UseGK1Types();
     auto list = EmptyList();
     Place(*list, 5, kBridge, 3, 3, 0, 0, 0);
@@ -463,20 +466,17 @@ TEST(ObjectLoader, lookupsOutsideTheListGiveNothing) {
     EXPECT_EQ(ObjectLoader::GetTileIndexNext(3, 3), 0);
 }
 
-class ObjectLoaderScene : public EngineTest {};
-
-TEST_F(ObjectLoaderScene, renderingWithoutAMapPutsEveryLiveObjectInTheStorageArea) {
+TEST_F(ObjectList, renderingWithoutAMapPutsEveryLiveObjectInTheStorageArea) {
     UseGK1Types();
     engine::SceneObject& parent = Scene().CreateObject("DynamicObjects");
     engine::SceneObject& stale = Scene().CreateObject("stale", &parent);
     std::vector<std::pair<int, glm::vec3>> made;
-    std::vector<bool> loading;
-    LevelServices::SetLoadingObjects = [&loading](bool on) { loading.push_back(on); };
     LevelServices::CreateNewObject = [&](TileMap* map, ObjectLoaderInfo& rec, std::vector<ObjectLoaderInfo>&,
                                          engine::SceneObject* under, glm::vec3 position) {
         EXPECT_EQ(map, nullptr);
         EXPECT_EQ(under, &parent);
         EXPECT_TRUE(stale.pendingDestroy()) << "the old objects go first";
+        EXPECT_TRUE(Hollowmark::GameWorldController::LoadingObjects);
         made.emplace_back(rec.index, position);
         return engine::Ref<Hollowmark::ObjectInteraction>();
     };
@@ -490,7 +490,7 @@ TEST_F(ObjectLoaderScene, renderingWithoutAMapPutsEveryLiveObjectInTheStorageAre
     for (const auto& [index, position] : made) {
         EXPECT_EQ(position, glm::vec3(118.8f, 5.0f, 118.8f)) << index;
     }
-    EXPECT_EQ(loading, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Hollowmark::GameWorldController::LoadingObjects);
 
     auto map = FlatMap();
     made.clear();

@@ -1,15 +1,17 @@
 #include "WorldTestSupport.h"
 
 #include "engine/core/Statics.h"
+
 #include "fixtures/ArkWriter.h"
 #include "objects/ObjectMasters.h"
-#include "world/LevelServices.h"
+#include "world/GameWorldController.h"
+#include <gtest/gtest.h>
 
 namespace world_test {
 
 using Hollowmark::DataLoader;
+using Hollowmark::GameWorldController;
 using Hollowmark::GKClass;
-using Hollowmark::LevelServices;
 using Hollowmark::ObjectMasters;
 
 namespace {
@@ -18,7 +20,6 @@ struct TypeTable {
     bool used = false;
     std::map<int, int> types;
     std::map<int, std::string> descs;
-    std::unique_ptr<ObjectMasters> table;
 };
 
 TypeTable& Table() {
@@ -29,18 +30,27 @@ TypeTable& Table() {
 const bool registered = engine::Statics::Register([] { Table() = TypeTable(); });
 
 void InstallTable() {
-    TypeTable& t = Table();
-    t.table = std::make_unique<ObjectMasters>();
-    for (const auto& [id, type] : t.types) {
-        const ObjectMasters::ObjectProperties row = t.table->objProp[id];
-        const auto desc = t.descs.find(id);
-        t.table->InitObj(id, 0, 0, 0, type, desc == t.descs.end() ? row.desc : desc->second, row.WorldIndex,
-                         row.InventoryIndex, row.isUseable, row.isMoveable, row.startFrame, row.useSprite);
+    GameWorldController* world = GameWorldController::instance;
+    if (!world) {
+        ADD_FAILURE() << "item types need the world controller of a WorldTest";
+        return;
     }
-    LevelServices::ObjectTypeTable = t.table.get();
+    const TypeTable& t = Table();
+    auto table = std::make_unique<ObjectMasters>();
+    for (const auto& [id, type] : t.types) {
+        const ObjectMasters::ObjectProperties row = table->objProp[id];
+        const auto desc = t.descs.find(id);
+        table->InitObj(id, 0, 0, 0, type, desc == t.descs.end() ? row.desc : desc->second, row.WorldIndex,
+                       row.InventoryIndex, row.isUseable, row.isMoveable, row.startFrame, row.useSprite);
+    }
+    world->objectMaster = std::move(table);
 }
 
 } // namespace
+
+WorldTest::WorldTest() {
+    Scene().CreateObject("GameWorldController").AddComponent<GameWorldController>();
+}
 
 void UseItemTypes(const std::map<int, int>& types, const std::map<int, std::string>& descs) {
     TypeTable& t = Table();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineTest.h"
 #include "core/DataLoader.h"
 #include "fixtures/LevelBlockBuilder.h"
 #include "world/ObjectLoader.h"
@@ -14,8 +15,14 @@ namespace world_test {
 
 using Game = fixtures::LevelBlockBuilder::Game;
 
-// The object type table of the test's game, with the item types (and descriptions) of the ids named here put
-// in place of the table's own. ReadLevel makes it again for the game it reads. Reset after each test.
+// A scene with a world controller, whose object type table the level model reads.
+class WorldTest : public EngineTest {
+protected:
+    WorldTest();
+};
+
+// The world controller's object type table for the test's game, with the item types (and descriptions) of the ids
+// named here put in place of the table's own. ReadLevel makes it again for the game it reads.
 void UseItemTypes(const std::map<int, int>& types = {}, const std::map<int, std::string>& descs = {});
 
 // The game id that a fixture game stands for.
