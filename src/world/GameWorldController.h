@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/GKEBase.h"
+#include "core/PaletteLoader.h"
+
+#include <memory>
 
 namespace Hollowmark {
 
@@ -11,6 +14,9 @@ public:
 
     // The level in play; -1 while no level is loaded (the title menu).
     int LevelNo = -1;
+
+    // The game palettes, the store every image reader draws with.
+    std::unique_ptr<PaletteLoader> palLoader;
 
     void Awake() override;
     void OnDestroy() override;
