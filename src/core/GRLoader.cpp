@@ -137,14 +137,18 @@ ArtLoader::TexturePtr GRLoader::LoadImageAt(int index, bool Alpha) {
         engine::Logf("{}: no image {} of {}", FilePath(), index, NoOfImages);
         return Placeholder();
     }
-    auto texture = DecodeImage(index, Alpha);
-    if (texture) {
+    bool keep = true;
+    auto texture = DecodeImage(index, Alpha, keep);
+    if (!texture) {
+        return Placeholder();
+    }
+    if (keep) {
         ImageCache[static_cast<size_t>(index)] = texture;
     }
-    return texture ? texture : Placeholder();
+    return texture;
 }
 
-ArtLoader::TexturePtr GRLoader::DecodeImage(int index, bool Alpha) {
+ArtLoader::TexturePtr GRLoader::DecodeImage(int index, bool Alpha, bool& keep) {
     const std::span<const uint8_t> file = ImageFileData;
     const auto size = static_cast<int64_t>(file.size());
     const int64_t offset = getValAtAddress(file, 3 + 4 * static_cast<int64_t>(index), 32);
@@ -212,6 +216,7 @@ ArtLoader::TexturePtr GRLoader::DecodeImage(int index, bool Alpha) {
         std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
         if (!EndsWith(upper, "PANELS.GR")) {
             engine::Logf("{}: image {} at 0x{:X} is of unknown kind {}", FilePath(), index, offset, kind);
+            keep = false;
             return Placeholder(2, 2);
         }
         const bool gk2 = _RES == GAME_GK2;

@@ -112,7 +112,8 @@ public:
 private:
     bool voltanArt_ = false;
     std::string FilePath() const;
-    TexturePtr DecodeImage(int index, bool Alpha);
+    // Null for a record that cannot be drawn; keep is cleared for a stand-in that must not be cached.
+    TexturePtr DecodeImage(int index, bool Alpha, bool& keep);
     std::string ImageLabel(int index) const;
 };
 
