@@ -1,13 +1,18 @@
-#include "engine/render/RenderFrame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Stopwatch.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlRenderDevice.h"
 
-// Opens the game window and keeps it until it is closed; the engine loop plugs in here.
+#include <chrono>
+#include <thread>
+
+// The desktop game: one window, the engine loop, until the window is closed.
 int main() {
     engine::WindowOptions options;
     options.title = "Hollowmark";
-    options.width = 1280;
-    options.height = 720;
     auto window = engine::Window::Create(options);
     if (!window) {
         return 1;
@@ -16,14 +21,40 @@ int main() {
     if (!device) {
         return 1;
     }
-    engine::RenderFrame frame;
-    engine::RenderCamera camera;
-    camera.backgroundColor = {0.06f, 0.06f, 0.08f, 1.0f};
-    frame.cameras.push_back(camera);
-    while (window->PollEvents()) {
-        device->Resize(window->width(), window->height());
-        device->Render(frame);
-        window->SwapBuffers();
+
+    {
+        engine::Engine engine;
+        engine.pollEvents = [&] {
+            if (!window->PollEvents()) {
+                engine.Quit();
+            }
+            device->Resize(window->width(), window->height());
+        };
+        engine.render = [&] {
+            engine::RenderScene(*device);
+            window->SwapBuffers();
+        };
+
+        auto& cameraObject = engine.scene().CreateObject("MainCamera");
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.isMainCamera = true;
+        camera.backgroundColor = {0.06f, 0.06f, 0.08f, 1.0f};
+
+        engine::Stopwatch clock;
+        clock.Start();
+        double last = clock.ElapsedSeconds();
+        while (!engine.quitRequested()) {
+            const double now = clock.ElapsedSeconds();
+            engine.Tick(static_cast<float>(now - last));
+            last = now;
+            if (engine::Time::targetFrameRate > 0) {
+                const double frame = 1.0 / engine::Time::targetFrameRate;
+                const double spent = clock.ElapsedSeconds() - now;
+                if (spent < frame) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
+                }
+            }
+        }
     }
     device.reset(); // while its context is still current
     return 0;

@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include "engine/core/Statics.h"
+
 #include <map>
 
 namespace engine {
@@ -137,5 +139,9 @@ void Shader::Register(std::shared_ptr<Shader> shader) {
 void Shader::ResetLibrary() {
     Library() = BuiltIns();
 }
+
+namespace {
+const bool registered = Statics::Register([] { Shader::ResetLibrary(); });
+} // namespace
 
 } // namespace engine
