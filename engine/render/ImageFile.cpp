@@ -23,8 +23,16 @@ std::shared_ptr<Texture2D> Decode(std::span<const uint8_t> bytes, std::string* e
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* data =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    // Sizes are checked before decoding, so a damaged header never asks for a huge buffer.
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) == 0 ||
+        width < 1 || height < 1 || width > Texture::kMaxSize || height > Texture::kMaxSize) {
+        if (error) {
+            *error = width > Texture::kMaxSize || height > Texture::kMaxSize ? "image size out of range"
+                                                                             : "not a readable image";
+        }
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (data == nullptr) {
         if (error) {
             *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";

@@ -113,11 +113,17 @@ bool ArtLoader::LoadImageFile() {
     return DataLoaded;
 }
 
-ArtLoader::TexturePtr ArtLoader::LoadImageAt(int) { return Placeholder(); }
+ArtLoader::TexturePtr ArtLoader::LoadImageAt(int) {
+    return Placeholder();
+}
 
-ArtLoader::TexturePtr ArtLoader::LoadImageAt(int, bool) { return Placeholder(); }
+ArtLoader::TexturePtr ArtLoader::LoadImageAt(int, bool) {
+    return Placeholder();
+}
 
-ArtLoader::TexturePtr ArtLoader::Placeholder(int width, int height) { return engine::Texture2D::Create(width, height); }
+ArtLoader::TexturePtr ArtLoader::Placeholder(int width, int height) {
+    return engine::Texture2D::Create(width, height);
+}
 
 ArtLoader::TexturePtr ArtLoader::Image(std::span<const uint8_t> databuffer, int64_t dataOffSet, int width, int height,
                                        const std::string& imageName, const Palette& pal, bool Alpha) {
@@ -161,6 +167,10 @@ void ArtLoader::kd_image_decode_rle(std::span<const uint8_t> FileIn, std::span<u
                                     int64_t datalen, int64_t maxpix, int64_t addr_ptr, std::span<const int> auxpal) {
     if (bits != 4 && bits != 5) {
         engine::Logf("kd_image_decode_rle: units of {} bits", bits);
+        return;
+    }
+    if (addr_ptr < 0 || addr_ptr > static_cast<int64_t>(FileIn.size())) {
+        engine::Logf("kd_image_decode_rle: frame at 0x{:X} lies outside the file of {} bytes", addr_ptr, FileIn.size());
         return;
     }
     maxpix = std::clamp<int64_t>(maxpix, 0, static_cast<int64_t>(pixels.size()));
@@ -236,8 +246,8 @@ uint16_t ArtLoader::getActualAuxPalVal(std::span<const int> auxpal, int nibble) 
     }
 }
 
-void ArtLoader::UncompressBitmap(std::span<const uint8_t> chunk_bits, int64_t chunk_ptr,
-                                 std::vector<uint8_t>& outbits, int64_t numbits) {
+void ArtLoader::UncompressBitmap(std::span<const uint8_t> chunk_bits, int64_t chunk_ptr, std::vector<uint8_t>& outbits,
+                                 int64_t numbits) {
     numbits = std::max<int64_t>(numbits, 0);
     outbits.assign(static_cast<size_t>(numbits), 0);
     const auto size = static_cast<int64_t>(chunk_bits.size());
@@ -381,8 +391,7 @@ const Palette& ArtLoader::StorePalette(int paletteNo) {
     return store->Palettes[static_cast<size_t>(paletteNo)];
 }
 
-bool ArtLoader::LoadResourceChunk(std::span<const uint8_t>, int chunkNo, std::vector<uint8_t>& data,
-                                  int& contentType) {
+bool ArtLoader::LoadResourceChunk(std::span<const uint8_t>, int chunkNo, std::vector<uint8_t>& data, int& contentType) {
     // Voltan resource chunks have no reader yet: every chunk reads as absent.
     engine::Logf("Resource chunk {} cannot be read: Voltan resource files are not supported yet", chunkNo);
     data.assign(1, 0);

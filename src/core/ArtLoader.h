@@ -52,8 +52,8 @@ public:
 
     // Voltan resource bitmap from chunk_bits[chunk_ptr] into numbits zeroed elements; stops at the output's end,
     // at an end operation, or where the input runs out.
-    static void UncompressBitmap(std::span<const uint8_t> chunk_bits, int64_t chunk_ptr,
-                                 std::vector<uint8_t>& outbits, int64_t numbits);
+    static void UncompressBitmap(std::span<const uint8_t> chunk_bits, int64_t chunk_ptr, std::vector<uint8_t>& outbits,
+                                 int64_t numbits);
 
     // Fully transparent: index 0 of palette 0 with alpha.
     static TexturePtr CreateBlankImage(int ImgWidth, int ImgHeight);

@@ -115,7 +115,9 @@ bool GRLoader::LoadImageFile() {
     return true;
 }
 
-ArtLoader::TexturePtr GRLoader::LoadImageAt(int index) { return LoadImageAt(index, true); }
+ArtLoader::TexturePtr GRLoader::LoadImageAt(int index) {
+    return LoadImageAt(index, true);
+}
 
 ArtLoader::TexturePtr GRLoader::LoadImageAt(int index, bool Alpha) {
     const bool inCache = index >= 0 && static_cast<size_t>(index) < ImageCache.size();
@@ -249,9 +251,13 @@ std::shared_ptr<engine::Sprite> GRLoader::RequestSprite(int index) {
     return sprite;
 }
 
-std::shared_ptr<engine::Sprite> GRLoader::RequestSprite(int index, int) { return RequestSprite(index); }
+std::shared_ptr<engine::Sprite> GRLoader::RequestSprite(int index, int) {
+    return RequestSprite(index);
+}
 
-int GRLoader::NoOfFileImages() const { return static_cast<int>(ImageCache.size()); }
+int GRLoader::NoOfFileImages() const {
+    return static_cast<int>(ImageCache.size());
+}
 
 void GRLoader::copyNibbles(std::span<const uint8_t> InputData, std::vector<uint8_t>& OutputData, int64_t NoOfNibbles,
                            int64_t add_ptr) {

@@ -65,13 +65,13 @@ public:
     static constexpr int kPlain4Bit = 10;
 
     std::array<std::string, 34> pathGR{
-        "DATA--3DWIN.GR",   "DATA--ANIMO.GR",    "DATA--ARMOR_F.GR", "DATA--ARMOR_M.GR", "DATA--BODIES.GR",
-        "DATA--BUTTONS.GR", "DATA--CHAINS.GR",   "DATA--CHARHEAD.GR", "DATA--CHRBTNS.GR", "DATA--COMPASS.GR",
-        "DATA--CONVERSE.GR", "DATA--CURSORS.GR", "DATA--DOORS.GR",   "DATA--DRAGONS.GR", "DATA--EYES.GR",
-        "DATA--FLASKS.GR",  "DATA--GENHEAD.GR",  "DATA--HEADS.GR",   "DATA--INV.GR",     "DATA--LFTI.GR",
-        "DATA--OBJECTS.GR", "DATA--OPBTN.GR",    "DATA--OPTB.GR",    "DATA--OPTBTNS.GR", "DATA--PANELS.GR",
-        "DATA--POWER.GR",   "DATA--QUEST.GR",    "DATA--SCRLEDGE.GR", "DATA--SPELLS.GR", "DATA--TMFLAT.GR",
-        "DATA--TMOBJ.GR",   "DATA--WEAPONS.GR",  "DATA--GEMPT.GR",   "DATA--GHED.GR"};
+        "DATA--3DWIN.GR",    "DATA--ANIMO.GR",   "DATA--ARMOR_F.GR",  "DATA--ARMOR_M.GR", "DATA--BODIES.GR",
+        "DATA--BUTTONS.GR",  "DATA--CHAINS.GR",  "DATA--CHARHEAD.GR", "DATA--CHRBTNS.GR", "DATA--COMPASS.GR",
+        "DATA--CONVERSE.GR", "DATA--CURSORS.GR", "DATA--DOORS.GR",    "DATA--DRAGONS.GR", "DATA--EYES.GR",
+        "DATA--FLASKS.GR",   "DATA--GENHEAD.GR", "DATA--HEADS.GR",    "DATA--INV.GR",     "DATA--LFTI.GR",
+        "DATA--OBJECTS.GR",  "DATA--OPBTN.GR",   "DATA--OPTB.GR",     "DATA--OPTBTNS.GR", "DATA--PANELS.GR",
+        "DATA--POWER.GR",    "DATA--QUEST.GR",   "DATA--SCRLEDGE.GR", "DATA--SPELLS.GR",  "DATA--TMFLAT.GR",
+        "DATA--TMOBJ.GR",    "DATA--WEAPONS.GR", "DATA--GEMPT.GR",    "DATA--GHED.GR"};
     std::string AuxPalPath = "DATA--ALLPALS.DAT";
     bool useOverrideAuxPalIndex = false;
     int OverrideAuxPalIndex = 0;

@@ -14,15 +14,6 @@ Palette::Palette(int entries) {
     green.assign(n, 0);
 }
 
-engine::Color32 Palette::ColorAtPixel(int pixel, bool Alpha) const {
-    const uint8_t alpha = Alpha && pixel != 0 ? 255 : 0;
-    if (pixel < 0 || pixel >= NoOfEntries()) {
-        return {0, 0, 0, alpha};
-    }
-    const auto i = static_cast<size_t>(pixel);
-    return {red[i], green[i], blue[i], alpha};
-}
-
 std::shared_ptr<engine::Texture2D> Palette::toImage(const Palette* pal) {
     if (pal == nullptr) {
         engine::Log("Null Palette in cyclePalette");

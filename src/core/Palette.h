@@ -30,7 +30,14 @@ public:
     int NoOfEntries() const { return static_cast<int>(red.size()); }
 
     // Alpha 255 only when Alpha is set and pixel is not 0. An index the palette lacks is black.
-    engine::Color32 ColorAtPixel(int pixel, bool Alpha) const;
+    engine::Color32 ColorAtPixel(int pixel, bool Alpha) const {
+        const uint8_t alpha = Alpha && pixel != 0 ? 255 : 0;
+        if (pixel < 0 || pixel >= NoOfEntries()) {
+            return {0, 0, 0, alpha};
+        }
+        const auto i = static_cast<size_t>(pixel);
+        return {red[i], green[i], blue[i], alpha};
+    }
 
     // A 256 x 1 point-filtered ramp of the entries, opaque except pixel 0; null (and logged) for a null palette.
     static std::shared_ptr<engine::Texture2D> toImage(const Palette* pal);

@@ -27,8 +27,7 @@ public:
     void LoadPalettes();
 
     // Group auxPalIndex of the file at auxPalPath (a full path); zeros when it cannot be read.
-    static std::array<int, Palette::kAuxEntries> LoadAuxilaryPalIndices(const std::string& auxPalPath,
-                                                                        int auxPalIndex);
+    static std::array<int, Palette::kAuxEntries> LoadAuxilaryPalIndices(const std::string& auxPalPath, int auxPalIndex);
     // 16 colours of gamepal picked by that group; black when the file cannot be read.
     static Palette LoadAuxilaryPal(const std::string& auxPalPath, const Palette& gamepal, int auxPalIndex);
 

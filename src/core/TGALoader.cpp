@@ -1,6 +1,6 @@
 #include "core/TGALoader.h"
 
-#include "core/Loader.h"
+#include "core/ArtLoader.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -49,6 +49,10 @@ std::shared_ptr<engine::Texture2D> TGALoader::LoadTGA(std::span<const uint8_t> b
     const int depth = bytes[16];
     if (depth != 32 && depth != 24) {
         engine::LogError("TGA texture has non 32/24 bit depth.");
+        return nullptr;
+    }
+    if (width < 1 || height < 1 || width > ArtLoader::kMaxImageSide || height > ArtLoader::kMaxImageSide) {
+        engine::LogErrorf("TGA texture of {}x{} pixels cannot be made.", width, height);
         return nullptr;
     }
     const int imageType = bytes[2];

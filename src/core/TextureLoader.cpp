@@ -72,7 +72,9 @@ ArtLoader::TexturePtr TextureLoader::Replacement(const std::string& folder, int 
     return engine::files::IsFile(file) ? TGALoader::LoadTGA(file) : nullptr;
 }
 
-ArtLoader::TexturePtr TextureLoader::LoadImageAt(int index) { return LoadImageAt(index, StorePalette(0)); }
+ArtLoader::TexturePtr TextureLoader::LoadImageAt(int index) {
+    return LoadImageAt(index, StorePalette(0));
+}
 
 ArtLoader::TexturePtr TextureLoader::LoadImageAt(int index, int TextureType) {
     if (TextureType == kTextureTypeNormalMap) {
@@ -146,8 +148,8 @@ ArtLoader::TexturePtr TextureLoader::DecodeTexture(std::span<const uint8_t> file
     const int64_t entry = 4 + 4 * static_cast<int64_t>(index);
     const int64_t offset = index >= 0 && entry + 4 <= size ? getValAtAddress(file, entry, 32) : -1;
     if (offset < 0 || offset + static_cast<int64_t>(side) * side > size) {
-        engine::Logf("Texture {} (entry {} of a file of {} bytes) lies outside the file at 0x{:X}", label, index,
-                     size, offset);
+        engine::Logf("Texture {} (entry {} of a file of {} bytes) lies outside the file at 0x{:X}", label, index, size,
+                     offset);
         return Placeholder();
     }
     return Image(file, offset, side, side, label, pal, false);

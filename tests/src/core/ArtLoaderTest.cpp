@@ -35,7 +35,9 @@ std::shared_ptr<Texture2D> Picture(int w, int h, std::vector<Color32> pixels) {
     return t;
 }
 
-Color32 Grey(uint8_t v) { return {v, v, v, 255}; }
+Color32 Grey(uint8_t v) {
+    return {v, v, v, 255};
+}
 
 class ArtLoaderTest : public ImageTest {};
 
@@ -48,7 +50,7 @@ TEST(ArtLoader, ImageDrawsTheFirstDataRowAtTheTop) {
     ASSERT_EQ(image->height(), 2);
     EXPECT_EQ(image->name, "label");
     EXPECT_EQ(image->filterMode, engine::FilterMode::Point);
-    EXPECT_EQ(image->GetPixel32(0, 1), (Color32{1, 2, 3, 255})); // row A on top
+    EXPECT_EQ(image->GetPixel32(0, 1), (Color32{1, 2, 3, 255}));   // row A on top
     EXPECT_EQ(image->GetPixel32(2, 0), (Color32{6, 12, 18, 255})); // row B at the bottom
 
     // Elements beyond the buffer draw as index 0.
@@ -64,9 +66,9 @@ TEST(ArtLoader, ImageDrawsTheFirstDataRowAtTheTop) {
 TEST(ArtLoader, transferColoursReplaceTheirIndicesButIndexZeroStaysTransparent) {
     const Bytes indices{0, 240, 249, 244, 248, 251, 252, 253, 5};
     const auto on = ArtLoader::Image(indices, 0, 9, 1, "x", Steps(), true, true);
-    const std::vector<Color32> expected{{0, 0, 0, 0},       {252, 56, 76, 40}, {252, 56, 76, 40},
-                                        {92, 92, 252, 40},  {96, 172, 84, 40}, {4, 4, 4, 40},
-                                        {204, 204, 220, 40}, {4, 4, 4, 40},    {5, 10, 15, 255}};
+    const std::vector<Color32> expected{{0, 0, 0, 0},        {252, 56, 76, 40}, {252, 56, 76, 40},
+                                        {92, 92, 252, 40},   {96, 172, 84, 40}, {4, 4, 4, 40},
+                                        {204, 204, 220, 40}, {4, 4, 4, 40},     {5, 10, 15, 255}};
     EXPECT_EQ(on->GetPixels32(), expected);
 
     // Without alpha the fixed colours still carry alpha 40; every other pixel alpha 0.

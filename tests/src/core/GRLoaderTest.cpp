@@ -25,7 +25,9 @@ namespace {
 
 // Auxiliary palette 1 maps unit u to index 16 + 3u; palette 2 to 200 + u.
 constexpr int kAux = 1;
-int AuxIndex(int u) { return u == 0 ? 0 : 16 + 3 * u; }
+int AuxIndex(int u) {
+    return u == 0 ? 0 : 16 + 3 * u;
+}
 
 class GRLoaderTest : public ImageTest {
 protected:
@@ -58,9 +60,9 @@ TEST_F(GRLoaderTest, decodesEveryKindOfImageAndPrefersAReplacementFile) {
     set.AddPlain8(3, 2, Bytes{1, 2, 3, 0, 250, 240});
     set.AddPlain4(4, 2, kAux, Bytes{0, 1, 2, 3, 4, 5, 6, 15});
     set.AddRle4(8, 4, kAux, RlePicture());
-    set.AddRaw({7, 2, 2, 0, 0, 0});                    // a kind no reader knows
+    set.AddRaw({7, 2, 2, 0, 0, 0}); // a kind no reader knows
     set.AddPlain8(2, 1, Bytes{9, 9});
-    set.AddPlain8(2, 1, Bytes{9, 9});                  // replaced by 005.tga
+    set.AddPlain8(2, 1, Bytes{9, 9}); // replaced by 005.tga
     WriteSet("OBJECTS.GR", set.Bytes());
     const std::vector<Color32> tga{{10, 20, 30, 255}, {40, 50, 60, 128}};
     folder.Write("DATA/OBJECTS_GR/005.tga", fixtures::Tga(2, 1, 32, tga));
@@ -227,7 +229,8 @@ TEST_F(GRLoaderTest, voltanObjectArtIsDrawnWholeWithEmptyEntriesForEmptyImages) 
     Bytes zeros(12, 0);
     zeros[5] = 9;
     const std::vector<Bytes> bitmaps{fixtures::VoltanBitmap(4, 3, pixels, true),
-                                     fixtures::VoltanBitmap(4, 3, zeros, false), fixtures::VoltanBitmap(0, 3, {}, false)};
+                                     fixtures::VoltanBitmap(4, 3, zeros, false),
+                                     fixtures::VoltanBitmap(0, 3, {}, false)};
     art.LoadVoltanArt(fixtures::VoltanArtChunk(bitmaps));
 
     ASSERT_EQ(art.NoOfFileImages(), 3);

@@ -18,7 +18,8 @@
 // A game folder with "PALS.DAT" and a world controller whose palette store the image readers draw with.
 class ImageTest : public EngineTest {
 protected:
-    explicit ImageTest(const std::string& game = Hollowmark::GKClass::GAME_GK1) : savedGame_(Hollowmark::GKClass::_RES) {
+    explicit ImageTest(const std::string& game = Hollowmark::GKClass::GAME_GK1)
+        : savedGame_(Hollowmark::GKClass::_RES) {
         Hollowmark::GKClass::_RES = game;
         Hollowmark::GameModel::CurrentModel().BasePath = folder.BasePath();
         folder.Write("DATA/PALS.DAT", fixtures::StandardPalsDat());
@@ -28,9 +29,8 @@ protected:
     // Publishes the world controller with its palette store read from the folder.
     Hollowmark::PaletteLoader& UsePaletteStore() {
         auto& world = Scene().CreateObject("GameWorldController").AddComponent<Hollowmark::GameWorldController>();
-        world.palLoader = std::make_unique<Hollowmark::PaletteLoader>(std::string("DATA") + Hollowmark::GKClass::sep +
-                                                                          "PALS.DAT",
-                                                                      -1);
+        world.palLoader = std::make_unique<Hollowmark::PaletteLoader>(
+            std::string("DATA") + Hollowmark::GKClass::sep + "PALS.DAT", -1);
         return *world.palLoader;
     }
 

@@ -1,5 +1,5 @@
-#include "core/TGALoader.h"
 #include "core/TextureLoader.h"
+#include "core/TGALoader.h"
 
 #include "ImageTestSupport.h"
 #include "TestSupport.h"
@@ -29,9 +29,9 @@ protected:
         folder.Write("DATA/" + wall, fixtures::TrFile(std::vector<Bytes>{fixtures::PatternTexture(64, 0),
                                                                          fixtures::PatternTexture(64, 100)}));
         if (!floor.empty()) {
-            folder.Write("DATA/" + floor, fixtures::TrFile(std::vector<Bytes>{
-                                              fixtures::PatternTexture(floorSide, 50),
-                                              fixtures::PatternTexture(floorSide, 150)}));
+            folder.Write("DATA/" + floor,
+                         fixtures::TrFile(std::vector<Bytes>{fixtures::PatternTexture(floorSide, 50),
+                                                             fixtures::PatternTexture(floorSide, 150)}));
         }
     }
 
@@ -153,8 +153,8 @@ TEST_F(TextureLoaderTest, voltanTexturesAreBitmapChunksCodedOrPlain) {
     }
     const auto& pal = Hollowmark::ArtLoader::StorePalette(0);
     for (const bool compressed : {true, false}) {
-        const auto t = TextureLoader::DecodeVoltanTexture(fixtures::VoltanTextureChunk(3, 2, pixels, compressed), pal,
-                                                          "v");
+        const auto t =
+            TextureLoader::DecodeVoltanTexture(fixtures::VoltanTextureChunk(3, 2, pixels, compressed), pal, "v");
         ASSERT_TRUE(t) << compressed;
         EXPECT_EQ(t->width(), 3);
         EXPECT_EQ(At(t, 2, 1), PalsColour(0, pixels[2]));
