@@ -26,7 +26,7 @@ public:
     // Header of a Voltan resource bitmap.
     static constexpr int BitMapHeaderSize = 28;
     // Larger sides come only from damaged headers; refusing them keeps a bad size from allocating wildly.
-    static constexpr int kMaxImageSide = 4096;
+    static constexpr int kMaxImageSide = 1024;
 
     std::vector<uint8_t> ImageFileData;
     int16_t PaletteNo = 0;

@@ -21,6 +21,7 @@ std::shared_ptr<engine::Texture2D> Palette::toImage(const Palette* pal) {
     }
     auto image = engine::Texture2D::Create(kGameEntries, 1);
     image->filterMode = engine::FilterMode::Point;
+    image->wrapMode = engine::WrapMode::Clamp;
     std::vector<engine::Color32> pixels(kGameEntries);
     for (int i = 0; i < kGameEntries; ++i) {
         pixels[static_cast<size_t>(i)] = pal->ColorAtPixel(i, true);

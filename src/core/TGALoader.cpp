@@ -1,10 +1,11 @@
 #include "core/TGALoader.h"
 
-#include "core/ArtLoader.h"
+#include "core/Loader.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/Texture2D.h"
 
 #include <istream>
 #include <iterator>
@@ -51,7 +52,7 @@ std::shared_ptr<engine::Texture2D> TGALoader::LoadTGA(std::span<const uint8_t> b
         engine::LogError("TGA texture has non 32/24 bit depth.");
         return nullptr;
     }
-    if (width < 1 || height < 1 || width > ArtLoader::kMaxImageSide || height > ArtLoader::kMaxImageSide) {
+    if (width < 1 || height < 1 || width > engine::Texture::kMaxSize || height > engine::Texture::kMaxSize) {
         engine::LogErrorf("TGA texture of {}x{} pixels cannot be made.", width, height);
         return nullptr;
     }

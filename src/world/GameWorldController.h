@@ -1,9 +1,6 @@
 #pragma once
 
 #include "core/GKEBase.h"
-#include "core/PaletteLoader.h"
-
-#include <memory>
 
 #include "engine/core/Event.h"
 #include "engine/core/Stopwatch.h"
@@ -26,8 +23,11 @@ namespace Hollowmark {
 
 class ConversationVM;
 class GKCharacter;
+class GRLoader;
 class KeyBindings;
 class ObjectMasters;
+class PaletteLoader;
+class TextureLoader;
 class WeaponAnimation;
 namespace Game {
 class MouseLook;
@@ -82,11 +82,16 @@ public:
     int MapMeshLayerMask = 0;
     int DoorLayerMask = 0;
     std::string path_gk0, path_gk1, path_gk2, path_voltan, path_halcy;
-    // Reader slots, filled as their parts land: palLoader, Tilemaps, objectList, AutoMaps (9 empty entries
-    // each), inventoryLoader, objDat, commonObject, VoltanObjProp, terrainData, bytloader,
-    // texLoader, the twelve image sets (ObjectArt, SpellIcons, DoorArt, TmObjArt, TmFlatArt, TmAnimo, armor_f,
-    // armor_m, grCursors, grFlasks, grOptbtns, grCompass), cutsLoader, critsLoader (64), weapongr, bGlobals,
-    // MaterialMasterList (260), SpecialMaterials (1), MaterialDoors (13), MaterialObj (54), events.
+    // The game palettes: the store every image reader draws with.
+    std::unique_ptr<PaletteLoader> palLoader;
+    std::unique_ptr<TextureLoader> texLoader;
+    // The twelve image sets kept for the whole of play.
+    std::unique_ptr<GRLoader> ObjectArt, SpellIcons, DoorArt, TmObjArt, TmFlatArt, TmAnimo, armor_f, armor_m, grCursors,
+        grFlasks, grOptbtns, grCompass;
+    // Reader slots, filled as their parts land: Tilemaps, objectList, AutoMaps (9 empty entries each),
+    // inventoryLoader, objDat, commonObject, VoltanObjProp, terrainData, bytloader, cutsLoader, critsLoader (64),
+    // weapongr, bGlobals, MaterialMasterList (260), SpecialMaterials (1), MaterialDoors (13), MaterialObj (54),
+    // events.
 
     // References the scene gives.
     engine::Ref<GKCharacter> Character;
@@ -126,9 +131,6 @@ public:
     // Goes to a level; -1 loads nothing. The level store arrives with its own part: until then a switch to a
     // level is logged and changes nothing.
     void SwitchLevel(int16_t newLevelNo);
-
-    // The game palettes, the store every image reader draws with.
-    std::unique_ptr<PaletteLoader> palLoader;
 
     void Awake() override;
     void Start() override;
