@@ -30,9 +30,13 @@ constexpr std::array<std::pair<int, Color32>, 8> kTransferColours{{
 
 std::array<Color32, 256> ColourTable(const Palette& pal, bool Alpha, bool useXFER) {
     std::array<Color32, 256> table;
-    for (int i = 0; i < 256; ++i) {
-        table[static_cast<size_t>(i)] = pal.ColorAtPixel(i, Alpha);
+    const uint8_t alpha = Alpha ? 255 : 0;
+    const size_t n = std::min<size_t>(static_cast<size_t>(pal.NoOfEntries()), table.size());
+    for (size_t i = 0; i < n; ++i) {
+        table[i] = {pal.red[i], pal.green[i], pal.blue[i], alpha};
     }
+    std::fill(table.begin() + static_cast<ptrdiff_t>(n), table.end(), Color32{0, 0, 0, alpha});
+    table[0].a = 0;
     if (useXFER) {
         for (const auto& [index, colour] : kTransferColours) {
             if (index != 0) {

@@ -167,7 +167,7 @@ ArtLoader::TexturePtr GRLoader::DecodeImage(int index, bool Alpha, bool& keep) {
         return false;
     };
     const std::string label = ImageLabel(index);
-    const std::string base = GameModel::CurrentModel().BasePath;
+    const std::string auxPath = GameModel::CurrentModel().BasePath + AuxPalPath;
     const int kind = file[static_cast<size_t>(offset)];
     switch (kind) {
     case kPlain4Bit:
@@ -191,10 +191,10 @@ ArtLoader::TexturePtr GRLoader::DecodeImage(int index, bool Alpha, bool& keep) {
             static_cast<size_t>(std::max<int64_t>(2 * datalen + 10, 2 * static_cast<int64_t>(width) * height)), 0);
         copyNibbles(file, buffer, datalen, offset + 6);
         if (kind == kPlain4Bit) {
-            const Palette aux = PaletteLoader::LoadAuxilaryPal(base + AuxPalPath, StorePalette(PaletteNo), auxPal);
+            const Palette aux = PaletteLoader::LoadAuxilaryPal(auxPath, StorePalette(PaletteNo), auxPal);
             return Image(buffer, 0, width, height, label, aux, Alpha, xfer);
         }
-        const auto aux = PaletteLoader::LoadAuxilaryPalIndices(base + AuxPalPath, auxPal);
+        const auto aux = PaletteLoader::LoadAuxilaryPalIndices(auxPath, auxPal);
         const auto pixels = DecodeRLEBitmap(buffer, datalen, width, height, 4, aux);
         return Image(pixels, 0, width, height, label, StorePalette(PaletteNo), Alpha, xfer);
     }
