@@ -1,3 +1,4 @@
+#include "core/GameModel.h"
 #include "world/GameScene.h"
 
 #include "engine/core/Engine.h"
@@ -10,8 +11,23 @@
 #include <chrono>
 #include <thread>
 
+namespace {
+
+// Until the shell lets the player choose a game folder, a desktop run without one (no settings file, or none set
+// in it) plays the sample game that the build writes into the build folder. The settings are not saved.
+void UseSampleGameWithoutGameFolder() {
+    Hollowmark::GameModel& model = Hollowmark::GameModel::CurrentModel();
+    if (model.BasePath.empty()) {
+        model.BasePath = HM_SAMPLE_GAME_DIR;
+    }
+}
+
+} // namespace
+
 // The desktop game: one window, the engine loop, until the window is closed.
 int main() {
+    UseSampleGameWithoutGameFolder();
+
     engine::WindowOptions options;
     options.title = "Hollowmark";
     auto window = engine::Window::Create(options);

@@ -1,0 +1,305 @@
+#include "fixtures/SampleGame.h"
+
+#include "EngineTest.h"
+#include "TestSupport.h"
+#include "core/DataLoader.h"
+#include "core/GRLoader.h"
+#include "core/GameModel.h"
+#include "core/PaletteLoader.h"
+#include "core/StringController.h"
+#include "core/TextureLoader.h"
+#include "fixtures/SampleArt.h"
+#include "fixtures/SampleLevels.h"
+#include "objects/ObjectInteraction.h"
+#include "src/world/WorldTestSupport.h"
+#include "world/GameScene.h"
+#include "world/GameWorldController.h"
+#include "world/LevelServices.h"
+#include "world/ObjectLoader.h"
+#include "world/TileMap.h"
+
+#include "engine/core/Files.h"
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <set>
+
+using namespace Hollowmark;
+namespace sample = fixtures::sample;
+
+namespace {
+
+const std::string kSampleDir = HM_SAMPLE_GAME_DIR;
+
+std::vector<uint8_t> SampleFile(const std::string& relative) {
+    auto bytes = engine::files::ReadAllBytes(kSampleDir + relative);
+    return bytes ? *bytes : std::vector<uint8_t>{};
+}
+
+} // namespace
+
+TEST(SampleGame, isTheSameBytesEveryRunAndTheBuildFolderHoldsThem) {
+    const auto first = fixtures::SampleGameFiles();
+    const auto second = fixtures::SampleGameFiles();
+    ASSERT_EQ(first, second);
+    for (const auto& [path, bytes] : first) {
+        EXPECT_EQ(SampleFile(path), bytes) << path << " of " << kSampleDir << " is not the generator's";
+    }
+}
+
+TEST(SampleGame, writesItsFilesIntoAFolderThatDoesNotExistYet) {
+    testing_support::TempDir temp;
+    const std::string root = temp.Path() + "deeper/sample"; // no trailing "/"
+    fixtures::WriteSampleGame(root);
+    for (const auto& [path, bytes] : fixtures::SampleGameFiles()) {
+        EXPECT_EQ(engine::files::ReadAllBytes(root + "/" + path), bytes) << path;
+    }
+    for (const char* folder : {"CRIT", "CUTS", "SOUND"}) {
+        EXPECT_TRUE(engine::files::IsDirectory(root + "/" + folder)) << folder;
+    }
+}
+
+TEST(SampleGame, namesObjectsWithTheirPluralsApart) {
+    const std::vector<std::pair<int, std::string>> cases{
+        {5, "a_longsword"},
+        {132, "a_box&boxes"},
+        {177, "a_loaf_of_bread&loaves_of_bread"},
+        {35, "leather_leggings&pairs_of_leather_leggings"},
+        {85, "a_green_lizardman&green_lizardmen"},
+        {89, "a_gray_lizardman_red_lizardmen"}, // halves that differ stay as they are
+        {27, "an_odd_thing"},
+    };
+    for (const auto& [id, name] : cases) {
+        EXPECT_EQ(sample::ObjectName(id), name) << id;
+    }
+}
+
+namespace {
+
+class SampleGameStartUp : public EngineTest {
+protected:
+    SampleGameStartUp() { GameModel::CurrentModel().BasePath = kSampleDir; }
+};
+
+} // namespace
+
+TEST_F(SampleGameStartUp, reachesTheTitleMenuWithEveryFileItReads) {
+    testing_support::LogCapture log;
+    GameScene::Build(Scene());
+    Frames(1);
+    GameWorldController& world = *GameWorldController::instance;
+    ASSERT_TRUE(world.AtMainMenu);
+
+    ASSERT_NE(world.palLoader, nullptr);
+    EXPECT_TRUE(world.palLoader->DataLoaded);
+    const std::array<GRLoader*, 12> sets{world.ObjectArt.get(), world.SpellIcons.get(), world.DoorArt.get(),
+                                         world.TmObjArt.get(),  world.TmFlatArt.get(),  world.TmAnimo.get(),
+                                         world.armor_f.get(),   world.armor_m.get(),    world.grCursors.get(),
+                                         world.grFlasks.get(),  world.grOptbtns.get(),  world.grCompass.get()};
+    for (size_t k = 0; k < sets.size(); ++k) {
+        ASSERT_NE(sets[k], nullptr);
+        EXPECT_TRUE(sets[k]->DataLoaded) << "image set " << k;
+        EXPECT_GT(sets[k]->NoOfImages, 0) << "image set " << k;
+    }
+    EXPECT_EQ(world.ObjectArt->NoOfImages, sample::kObjectImageCount);
+    EXPECT_EQ(world.DoorArt->NoOfImages, 13);
+
+    // Textures are read on first use: walls 0 to 209 of side 64, floors from 210 of side 32.
+    for (const auto& [index, side] : std::vector<std::pair<int, int>>{{0, 64}, {209, 64}, {210, 32}, {259, 32}}) {
+        const auto texture = world.texLoader->LoadImageAt(index);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width(), side) << index;
+    }
+
+    const StringController& strings = *StringController::instance;
+    EXPECT_EQ(strings.GetString(1, StringController::str_you_see_), "You see ");
+    EXPECT_EQ(strings.GetSimpleObjectNameGK(5), "a longsword");
+    EXPECT_EQ(strings.GetTextureName(213), "water");
+    EXPECT_EQ(strings.GetString(7, 17), "Gorrum");
+    for (const sample::Message& m : sample::Messages()) {
+        EXPECT_EQ(strings.GetString(1, m.number), m.text);
+    }
+
+    for (const char* fault : {"File not found", "Unable to load", "lies outside", "past the end", "no image"}) {
+        EXPECT_FALSE(log.Contains(fault)) << log.Joined();
+    }
+}
+
+TEST_F(SampleGameStartUp, drawsEveryObjectSpriteDifferentlyAndOpaqueSomewhere) {
+    GameScene::Build(Scene());
+    Frames(1);
+    GRLoader& art = *GameWorldController::instance->ObjectArt;
+    std::set<std::vector<uint32_t>> seen;
+    for (int id = 0; id < sample::kObjectImageCount; ++id) {
+        const auto texture = art.LoadImageAt(id);
+        ASSERT_NE(texture, nullptr);
+        ASSERT_EQ(texture->width(), 16) << id;
+        std::vector<uint32_t> pixels;
+        int opaque = 0;
+        for (const engine::Color32& c : texture->GetPixels32()) {
+            pixels.push_back(uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | uint32_t{c.a} << 24);
+            opaque += c.a == 255 ? 1 : 0;
+        }
+        EXPECT_GT(opaque, 8) << "sprite " << id << " is all but clear";
+        EXPECT_TRUE(seen.insert(pixels).second) << "sprite " << id << " repeats an earlier one";
+    }
+}
+
+namespace {
+
+class SampleLevels : public world_test::WorldTest {
+protected:
+    SampleLevels() {
+        GKClass::_RES = GKClass::GAME_GK1;
+        world_test::UseItemTypes();
+        const auto terrain = SampleFile("DATA/TERRAIN.DAT");
+        LevelServices::TerrainAt = [terrain](int index) {
+            return index >= 0 && index < 512 ? static_cast<int>(Loader::getValAtAddress(terrain, 2 * index, 16)) : 0;
+        };
+    }
+
+    struct Read {
+        bool present = false;
+        std::unique_ptr<TileMap> map;
+        std::unique_ptr<ObjectLoader> list;
+    };
+
+    Read ReadLevel(int n) {
+        DataLoader::GKBlock lev, tex, ovl;
+        Read read;
+        read.present = DataLoader::LoadGKBlock(ark, n, TileMap::LEVEL_BLOCK_SIZE, lev) && lev.DataLen > 0;
+        DataLoader::LoadGKBlock(ark, n + 18, TileMap::TEXTURE_MAP_BLOCK_SIZE_GK1, tex);
+        DataLoader::LoadGKBlock(ark, n + 9, TileMap::OVERLAY_BLOCK_SIZE, ovl);
+        if (read.present) {
+            read.map = std::make_unique<TileMap>(n);
+            read.list = std::make_unique<ObjectLoader>();
+            read.map->BuildTileMapGK(n, lev, tex, ovl);
+            read.list->LoadObjectList(*read.map, lev);
+        }
+        return read;
+    }
+
+    const std::vector<uint8_t> ark = SampleFile("DATA/LEV.ARK");
+};
+
+// Tiles that can be walked onto from (x, y) without a climb of more than two height steps.
+std::set<std::pair<int, int>> Reachable(const TileMap& map, int x, int y) {
+    std::set<std::pair<int, int>> seen{{x, y}};
+    std::deque<std::pair<int, int>> next{{x, y}};
+    while (!next.empty()) {
+        const auto [cx, cy] = next.front();
+        next.pop_front();
+        const TileInfo& here = map.Tiles[cx][cy];
+        for (const auto& [dx, dy] : std::array<std::pair<int, int>, 4>{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}) {
+            const int nx = cx + dx;
+            const int ny = cy + dy;
+            if (!TileMap::ValidTile(nx, ny) || seen.contains({nx, ny})) {
+                continue;
+            }
+            const TileInfo& there = map.Tiles[nx][ny];
+            if (there.tileType != TileMap::TILE_SOLID && there.floorHeight - here.floorHeight <= 2) {
+                seen.insert({nx, ny});
+                next.push_back({nx, ny});
+            }
+        }
+    }
+    return seen;
+}
+
+} // namespace
+
+TEST_F(SampleLevels, holdNineSlotsWithLevelsZeroAndOneBuilt) {
+    ASSERT_EQ(Loader::getValAtAddress(ark, 0, 16), 135);
+    for (int n = 0; n < sample::kLevelCount; ++n) {
+        EXPECT_EQ(ReadLevel(n).present, n < 2) << "level " << n;
+    }
+}
+
+TEST_F(SampleLevels, haveEveryTileShapeWaterLavaAndReachableRooms) {
+    const std::array<std::pair<int, int>, 2> entrances{{{sample::kStartTileX, sample::kStartTileY}, {8, 8}}};
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const Read level = ReadLevel(n);
+        ASSERT_TRUE(level.present);
+        const TileMap& map = *level.map;
+        std::set<int> shapes;
+        std::set<int> heights;
+        int water = 0;
+        int lava = 0;
+        int open = 0;
+        for (int x = 0; x < 64; ++x) {
+            for (int y = 0; y < 64; ++y) {
+                const TileInfo& t = map.Tiles[x][y];
+                shapes.insert(t.tileType);
+                if (t.tileType != TileMap::TILE_SOLID) {
+                    ++open;
+                    heights.insert(t.floorHeight);
+                    water += t.isWater() ? 1 : 0;
+                    lava += t.isLava() ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(shapes.size(), 16u) << "every tile type a level block holds, solid to ridge SW";
+        EXPECT_GE(heights.size(), 5u);
+        EXPECT_GT(water, 0);
+        EXPECT_GT(lava, 0);
+
+        // Every open tile can be reached on foot from the entrance, so nothing is walled off by mistake.
+        const auto [ex, ey] = entrances[static_cast<size_t>(n)];
+        EXPECT_EQ(static_cast<int>(Reachable(map, ex, ey).size()), open);
+    }
+}
+
+TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const Read level = ReadLevel(n);
+        ASSERT_TRUE(level.present);
+        std::set<int> types;
+        int inUse = 0;
+        int creatures = 0;
+        std::set<int> contained;
+        for (const ObjectLoaderInfo& r : level.list->objInfo) {
+            if (r.InUseFlag == 1 && r.GetItemType() == ObjectInteraction::CONTAINER) {
+                for (int k = r.link; k != 0; k = level.list->objInfo[static_cast<size_t>(k)].next) {
+                    contained.insert(k);
+                }
+            }
+        }
+        for (const ObjectLoaderInfo& r : level.list->objInfo) {
+            if (r.InUseFlag != 1) {
+                continue;
+            }
+            ++inUse;
+            types.insert(r.GetItemType());
+            if (r.GetItemType() == ObjectInteraction::NPC_TYPE) {
+                ++creatures;
+                EXPECT_LT(r.index, 256) << "creatures keep their state in mobile records";
+                EXPECT_GT(r.npc_hp, 0);
+            }
+            if (contained.contains(r.index)) {
+                EXPECT_EQ(r.ObjectTileX, TileMap::ObjectStorageTile) << r.index;
+            } else {
+                ASSERT_TRUE(TileMap::ValidTile(r.ObjectTileX, r.ObjectTileY))
+                    << "record " << r.index << " lies nowhere";
+                const TileInfo& t = level.map->Tiles[r.ObjectTileX][r.ObjectTileY];
+                EXPECT_NE(t.tileType, TileMap::TILE_SOLID) << "record " << r.index << " is inside a wall";
+                EXPECT_EQ(r.zpos, t.floorHeight * 4) << "record " << r.index << " floats or sinks";
+            }
+        }
+        EXPECT_GE(inUse, n == 0 ? 36 : 16);
+        EXPECT_GE(types.size(), 8u);
+        EXPECT_GE(creatures, 1);
+        EXPECT_FALSE(contained.empty());
+    }
+
+    const Read level0 = ReadLevel(0);
+    const TileInfo& start = level0.map->Tiles[sample::kStartTileX][sample::kStartTileY];
+    EXPECT_EQ(start.tileType, TileMap::TILE_OPEN);
+    EXPECT_EQ(start.floorHeight, sample::kStartHeight);
+    const TileInfo& swordTile = level0.map->Tiles[sample::kSwordTileX][sample::kSwordTileY];
+    EXPECT_EQ(level0.list->objInfo[static_cast<size_t>(swordTile.indexObjectList)].item_id, 5);
+}
