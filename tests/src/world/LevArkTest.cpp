@@ -216,6 +216,22 @@ TEST_F(LevelArchive, gk2StoresRebuiltLevelsPlainlyAndKeepsUnvisitedBlocksWhole) 
     EXPECT_EQ(w.world.AutoMaps[1]->AutoMapVisitedToBytes(), LevelArchiveWriter::UniformAutomap(0x22));
 }
 
+TEST_F(LevelArchive, theDemoIsSavedInTheGK1LayoutWithItsOneLevel) {
+    LevelWorld w(Scene(), GKClass::GAME_GKDEMO);
+    const Bytes level = LevelBlockBuilder::FullLevel(9).LevelBlock(Game::GK0);
+    w.folder.Write("DATA/LEVEL13.ST", level);
+    w.folder.Write("DATA/LEVEL13.TXM", LevelBlockBuilder::TextureMapBlock(Game::GK0, {}));
+    ASSERT_TRUE(w.world.SwitchLevel(0));
+    engine::files::MakeDirectories(w.folder.PathOf("SAVE1"));
+    ASSERT_TRUE(LevArk::WriteBackLevArkGK1(1));
+    const Bytes saved = w.ReadSave(1);
+    ASSERT_EQ(U32(saved, 2), 542);
+    EXPECT_TRUE(Slice(saved, 542, 31752) == level) << "the bare block, with the bytes it carries over";
+    for (int b = 1; b < 9; ++b) {
+        EXPECT_EQ(U32(saved, 2 + 4 * b), 0) << "block " << b;
+    }
+}
+
 TEST_F(LevelArchive, aFailedWriteIsReportedAndLeavesNoFileBehind) {
     LevelWorld w(Scene(), GKClass::GAME_GK1);
     LevelArchiveWriter ark(Game::GK1);

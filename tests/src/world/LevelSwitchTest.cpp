@@ -6,6 +6,7 @@
 #include "WorldTestSupport.h"
 #include "core/GKEBase.h"
 #include "hud/AutoMap.h"
+#include "player/GKCharacter.h"
 #include "tools/KelldeepGenerator.h"
 #include "traps/event_processor.h"
 #include "world/LevelSwitchServices.h"
@@ -180,6 +181,10 @@ TEST_F(LevelSwitch, theStartTileIsUsedOnceWithTheFloorHeightUnlessAHeightIsGiven
         }
         ASSERT_TRUE(switched);
         ExpectNear(w.player.transform().position(), s.expected);
+        if (s.x >= 0) {
+            ExpectNear(w.player.GetComponent<Hollowmark::GKCharacter>()->TeleportPosition,
+                       s.expected - glm::vec3(0.0f, 0.4f, 0.0f));
+        }
         EXPECT_EQ(w.world.startX, -1);
         EXPECT_EQ(w.world.startY, -1);
     }

@@ -36,7 +36,6 @@ LevelWorld::LevelWorld(engine::Scene& s, const std::string& game)
     player.AddComponent<Hollowmark::GKCharacter>();
     Hollowmark::GameModel::CurrentModel().BasePath = folder.BasePath();
     UseItemTypes(); // the game's own object type table
-
 }
 
 std::vector<uint8_t> LevelWorld::WriteArchive(const fixtures::LevelArchiveWriter& ark) const {
