@@ -2,7 +2,7 @@
 
 #include "EngineTest.h"
 #include "TestSupport.h"
-#include "core/DataLoader.h"
+#include "core/GKEBase.h"
 #include "core/GRLoader.h"
 #include "core/GameModel.h"
 #include "core/PaletteLoader.h"
@@ -11,7 +11,7 @@
 #include "fixtures/SampleArt.h"
 #include "fixtures/SampleLevels.h"
 #include "objects/ObjectInteraction.h"
-#include "src/world/WorldTestSupport.h"
+#include "player/GKCharacter.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
 #include "world/LevelServices.h"
@@ -20,6 +20,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -150,39 +151,19 @@ TEST_F(SampleGameStartUp, drawsEveryObjectSpriteDifferentlyAndOpaqueSomewhere) {
 
 namespace {
 
-class SampleLevels : public world_test::WorldTest {
+// The game scene on the sample folder at the title menu, with the terrain codes of the sample's "TERRAIN.DAT"
+// (its reader is not built yet, so the table is handed to the tiles directly).
+class SampleLevels : public SampleGameStartUp {
 protected:
     SampleLevels() {
-        GKClass::_RES = GKClass::GAME_GK1;
-        world_test::UseItemTypes();
         const auto terrain = SampleFile("DATA/TERRAIN.DAT");
         LevelServices::TerrainAt = [terrain](int index) {
             return index >= 0 && index < 512 ? static_cast<int>(Loader::getValAtAddress(terrain, 2 * index, 16)) : 0;
         };
+        GameScene::Build(Scene());
+        Frames(1);
     }
-
-    struct Read {
-        bool present = false;
-        std::unique_ptr<TileMap> map;
-        std::unique_ptr<ObjectLoader> list;
-    };
-
-    Read ReadLevel(int n) {
-        DataLoader::GKBlock lev, tex, ovl;
-        Read read;
-        read.present = DataLoader::LoadGKBlock(ark, n, TileMap::LEVEL_BLOCK_SIZE, lev) && lev.DataLen > 0;
-        DataLoader::LoadGKBlock(ark, n + 18, TileMap::TEXTURE_MAP_BLOCK_SIZE_GK1, tex);
-        DataLoader::LoadGKBlock(ark, n + 9, TileMap::OVERLAY_BLOCK_SIZE, ovl);
-        if (read.present) {
-            read.map = std::make_unique<TileMap>(n);
-            read.list = std::make_unique<ObjectLoader>();
-            read.map->BuildTileMapGK(n, lev, tex, ovl);
-            read.list->LoadObjectList(*read.map, lev);
-        }
-        return read;
-    }
-
-    const std::vector<uint8_t> ark = SampleFile("DATA/LEV.ARK");
+    GameWorldController& World() { return *GameWorldController::instance; }
 };
 
 // Tiles that can be walked onto from (x, y) without a climb of more than two height steps.
@@ -212,19 +193,36 @@ std::set<std::pair<int, int>> Reachable(const TileMap& map, int x, int y) {
 } // namespace
 
 TEST_F(SampleLevels, holdNineSlotsWithLevelsZeroAndOneBuilt) {
+    const auto ark = SampleFile("DATA/LEV.ARK");
     ASSERT_EQ(Loader::getValAtAddress(ark, 0, 16), 135);
     for (int n = 0; n < sample::kLevelCount; ++n) {
-        EXPECT_EQ(ReadLevel(n).present, n < 2) << "level " << n;
+        testing_support::LogCapture log;
+        EXPECT_EQ(World().SwitchLevel(static_cast<int16_t>(n)), n < 2) << "level " << n << ": " << log.Joined();
     }
+}
+
+TEST_F(SampleLevels, startThePlayerOnTheStartTileOfLevelZero) {
+    ASSERT_TRUE(World().SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
+    const TileMap& map = *GKEBase::CurrentTileMap();
+    const TileInfo& start = map.Tiles[sample::kStartTileX][sample::kStartTileY];
+    EXPECT_EQ(start.tileType, TileMap::TILE_OPEN);
+    EXPECT_EQ(start.floorHeight, sample::kStartHeight);
+    const glm::vec3 expected{sample::kStartTileX * 1.2f + 0.6f, sample::kStartHeight * 0.15f + 0.5f,
+                             sample::kStartTileY * 1.2f + 0.6f};
+    const glm::vec3 at = World().Character->transform().position();
+    EXPECT_NEAR(at.x, expected.x, 1e-4f);
+    EXPECT_NEAR(at.y, expected.y, 1e-4f);
+    EXPECT_NEAR(at.z, expected.z, 1e-4f);
+    const TileInfo& swordTile = map.Tiles[sample::kSwordTileX][sample::kSwordTileY];
+    EXPECT_EQ(GKEBase::CurrentObjectList()->objInfo[static_cast<size_t>(swordTile.indexObjectList)].item_id, 5);
 }
 
 TEST_F(SampleLevels, haveEveryTileShapeWaterLavaAndReachableRooms) {
     const std::array<std::pair<int, int>, 2> entrances{{{sample::kStartTileX, sample::kStartTileY}, {8, 8}}};
     for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const Read level = ReadLevel(n);
-        ASSERT_TRUE(level.present);
-        const TileMap& map = *level.map;
+        ASSERT_TRUE(World().SwitchLevel(static_cast<int16_t>(n)));
+        const TileMap& map = *GKEBase::CurrentTileMap();
         std::set<int> shapes;
         std::set<int> heights;
         int water = 0;
@@ -256,20 +254,21 @@ TEST_F(SampleLevels, haveEveryTileShapeWaterLavaAndReachableRooms) {
 TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
     for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const Read level = ReadLevel(n);
-        ASSERT_TRUE(level.present);
-        std::set<int> types;
-        int inUse = 0;
-        int creatures = 0;
+        ASSERT_TRUE(World().SwitchLevel(static_cast<int16_t>(n)));
+        const ObjectLoader& list = *GKEBase::CurrentObjectList();
+        const TileMap& map = *GKEBase::CurrentTileMap();
         std::set<int> contained;
-        for (const ObjectLoaderInfo& r : level.list->objInfo) {
+        for (const ObjectLoaderInfo& r : list.objInfo) {
             if (r.InUseFlag == 1 && r.GetItemType() == ObjectInteraction::CONTAINER) {
-                for (int k = r.link; k != 0; k = level.list->objInfo[static_cast<size_t>(k)].next) {
+                for (int k = r.link; k != 0; k = list.objInfo[static_cast<size_t>(k)].next) {
                     contained.insert(k);
                 }
             }
         }
-        for (const ObjectLoaderInfo& r : level.list->objInfo) {
+        std::set<int> types;
+        int inUse = 0;
+        int creatures = 0;
+        for (const ObjectLoaderInfo& r : list.objInfo) {
             if (r.InUseFlag != 1) {
                 continue;
             }
@@ -282,24 +281,16 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
             }
             if (contained.contains(r.index)) {
                 EXPECT_EQ(r.ObjectTileX, TileMap::ObjectStorageTile) << r.index;
-            } else {
-                ASSERT_TRUE(TileMap::ValidTile(r.ObjectTileX, r.ObjectTileY))
-                    << "record " << r.index << " lies nowhere";
-                const TileInfo& t = level.map->Tiles[r.ObjectTileX][r.ObjectTileY];
-                EXPECT_NE(t.tileType, TileMap::TILE_SOLID) << "record " << r.index << " is inside a wall";
-                EXPECT_EQ(r.zpos, t.floorHeight * 4) << "record " << r.index << " floats or sinks";
+                continue;
             }
+            ASSERT_TRUE(TileMap::ValidTile(r.ObjectTileX, r.ObjectTileY)) << "record " << r.index << " lies nowhere";
+            const TileInfo& t = map.Tiles[r.ObjectTileX][r.ObjectTileY];
+            EXPECT_NE(t.tileType, TileMap::TILE_SOLID) << "record " << r.index << " is inside a wall";
+            EXPECT_EQ(r.zpos, t.floorHeight * 4) << "record " << r.index << " floats or sinks";
         }
         EXPECT_GE(inUse, n == 0 ? 36 : 16);
         EXPECT_GE(types.size(), 8u);
         EXPECT_GE(creatures, 1);
         EXPECT_FALSE(contained.empty());
     }
-
-    const Read level0 = ReadLevel(0);
-    const TileInfo& start = level0.map->Tiles[sample::kStartTileX][sample::kStartTileY];
-    EXPECT_EQ(start.tileType, TileMap::TILE_OPEN);
-    EXPECT_EQ(start.floorHeight, sample::kStartHeight);
-    const TileInfo& swordTile = level0.map->Tiles[sample::kSwordTileX][sample::kSwordTileY];
-    EXPECT_EQ(level0.list->objInfo[static_cast<size_t>(swordTile.indexObjectList)].item_id, 5);
 }
