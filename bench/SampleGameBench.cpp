@@ -1,0 +1,99 @@
+// The sample game folder of the build, played headless: the start-up from an empty scene to the title menu, and
+// the first visit of level 0 (its blocks, tile map, object list, clean-up and the switch's own steps, with the
+// geometry, object and navigation steps of whichever of those subsystems are built).
+#include "core/GameModel.h"
+#include "fixtures/GameFolder.h"
+#include "fixtures/SampleLevels.h"
+#include "world/GameScene.h"
+#include "world/GameWorldController.h"
+#include "world/ObjectLoader.h"
+#include "world/TileMap.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+#include "engine/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+using Hollowmark::GameWorldController;
+
+namespace {
+
+class SampleScene {
+public:
+    SampleScene() {
+        engine::SetLogHandler([](engine::LogType, std::string_view) {});
+        // The level reader rewrites its diagnostic listing there on every read, as in play.
+        engine::files::SetPersistentDataPath(scratch.BasePath());
+        UseSampleFolder();
+    }
+    ~SampleScene() {
+        engine.scene().DestroyAll();
+        engine::Statics::ResetAll();
+        engine::SetLogHandler({});
+        engine::files::SetPersistentDataPath(savedPersistentPath);
+    }
+
+    static void UseSampleFolder() { Hollowmark::GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR; }
+
+    // The game scene built and run for one frame: the world controller's start-up ends at the title menu.
+    GameWorldController& StartUp() {
+        Hollowmark::GameScene::Build(engine.scene());
+        engine.Tick(1.0f / 60.0f);
+        return *GameWorldController::instance;
+    }
+
+    // Back to an empty scene with fresh statics, as before the game scene is loaded.
+    void Clear() {
+        engine.scene().DestroyAll();
+        engine.Tick(0.0f);
+        engine::Statics::ResetAll();
+        engine::files::SetPersistentDataPath(scratch.BasePath());
+        UseSampleFolder();
+    }
+
+    std::string savedPersistentPath = engine::files::PersistentDataPath();
+    fixtures::GameFolder scratch;
+    engine::Engine engine;
+};
+
+void BM_SampleStartUpToTitleMenu(benchmark::State& state) {
+    SampleScene s;
+    for (auto _ : state) {
+        GameWorldController& world = s.StartUp();
+        benchmark::DoNotOptimize(world.AtMainMenu);
+        state.PauseTiming();
+        if (!world.AtMainMenu) {
+            state.SkipWithError("the start-up did not reach the title menu");
+        }
+        s.Clear();
+        state.ResumeTiming();
+    }
+}
+
+void BM_SampleFirstVisitOfLevel0(benchmark::State& state) {
+    SampleScene s;
+    GameWorldController& world = s.StartUp();
+    if (!world.SwitchLevel(1)) {
+        state.SkipWithError("the sample game has no level 1");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.SwitchLevel(1); // leave level 0 for a level that stays visited
+        world.Tilemaps[0].reset();
+        world.objectList[0].reset();
+        s.engine.Tick(0.0f); // the objects and pieces of the last visit go
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(world.SwitchLevel(0, fixtures::sample::kStartTileX, fixtures::sample::kStartTileY));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SampleStartUpToTitleMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleFirstVisitOfLevel0)->Unit(benchmark::kMillisecond);
