@@ -161,3 +161,19 @@ static void BM_ControllerMoveOverTheLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ControllerMoveOverTheLevel)->Unit(benchmark::kMicrosecond);
+
+// A level switch: the old level's 4000 pieces go and a new set is built and stepped once.
+static void BM_SwitchLevelOf4000Pieces(benchmark::State& state) {
+    const auto meshes = LevelMeshes(4000);
+    engine::Engine engine;
+    BuildLevel(engine.scene(), meshes);
+    engine.physics().Step(0.02f);
+    for (auto _ : state) {
+        engine.scene().Destroy(*engine.scene().Find("LevelModel"));
+        engine.scene().FlushDestroys();
+        BuildLevel(engine.scene(), meshes);
+        engine.physics().Step(0.02f);
+    }
+    state.SetItemsProcessed(state.iterations() * 4000);
+}
+BENCHMARK(BM_SwitchLevelOf4000Pieces)->Unit(benchmark::kMillisecond);
