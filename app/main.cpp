@@ -1,1 +1,60 @@
-int main() { return 0; }
+#include "world/GameScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Stopwatch.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/Window.h"
+#include "engine/render/gl/GlRenderDevice.h"
+
+#include <chrono>
+#include <thread>
+
+// The desktop game: one window, the engine loop, until the window is closed.
+int main() {
+    engine::WindowOptions options;
+    options.title = "Hollowmark";
+    auto window = engine::Window::Create(options);
+    if (!window) {
+        return 1;
+    }
+    auto device = engine::GlRenderDevice::Create(window->width(), window->height());
+    if (!device) {
+        return 1;
+    }
+
+    {
+        engine::Engine engine;
+        engine.pollEvents = [&] {
+            if (!window->PollEvents()) {
+                engine.Quit();
+            }
+            device->Resize(window->width(), window->height());
+        };
+        engine.render = [&] {
+            engine::RenderScene(*device);
+            window->SwapBuffers();
+        };
+
+        engine.RegisterScene(Hollowmark::GameScene::Index, Hollowmark::GameScene::Build);
+        engine.LoadScene(Hollowmark::GameScene::Index);
+
+        engine::Stopwatch clock;
+        clock.Start();
+        double last = clock.ElapsedSeconds();
+        while (!engine.quitRequested()) {
+            const double now = clock.ElapsedSeconds();
+            engine.Tick(static_cast<float>(now - last));
+            last = now;
+            if (engine::Time::targetFrameRate > 0) {
+                const double frame = 1.0 / engine::Time::targetFrameRate;
+                const double spent = clock.ElapsedSeconds() - now;
+                if (spent < frame) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
+                }
+            }
+        }
+    }
+    device.reset(); // while its context is still current
+    return 0;
+}

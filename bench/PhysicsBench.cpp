@@ -37,16 +37,24 @@ std::shared_ptr<engine::CollisionMesh> BoxMesh(const glm::vec3& size) {
     return mesh;
 }
 
-// The pieces of a dense level: one per tile of a 64 x 64 map up to count, each its own mesh of varied height.
-std::vector<std::shared_ptr<engine::CollisionMesh>> LevelMeshes(int count) {
-    std::vector<std::shared_ptr<engine::CollisionMesh>> meshes;
+// The pieces of a dense level: one per tile of a 64 x 64 map up to count, each its own mesh of varied height
+// with a sub-mesh of two triangles per face, as the level builder makes them.
+std::vector<std::shared_ptr<engine::Mesh>> LevelMeshes(int count) {
+    std::vector<std::shared_ptr<engine::Mesh>> meshes;
     for (int i = 0; i < count; ++i) {
-        meshes.push_back(BoxMesh({kTile, 0.15f * static_cast<float>(1 + i % 16), kTile}));
+        const auto box = BoxMesh({kTile, 0.15f * static_cast<float>(1 + i % 16), kTile});
+        auto mesh = engine::Mesh::Create();
+        mesh->SetVertices(box->positions);
+        for (int face = 0; face < 6; ++face) {
+            mesh->SetTriangles(
+                std::vector<uint32_t>(box->indices.begin() + 6 * face, box->indices.begin() + 6 * face + 6), face);
+        }
+        meshes.push_back(std::move(mesh));
     }
     return meshes;
 }
 
-void BuildLevel(engine::Scene& scene, const std::vector<std::shared_ptr<engine::CollisionMesh>>& meshes) {
+void BuildLevel(engine::Scene& scene, const std::vector<std::shared_ptr<engine::Mesh>>& meshes) {
     engine::SceneObject& anchor = scene.CreateObject("LevelModel");
     for (size_t i = 0; i < meshes.size(); ++i) {
         const int x = static_cast<int>(i % 64);
@@ -59,7 +67,7 @@ void BuildLevel(engine::Scene& scene, const std::vector<std::shared_ptr<engine::
 
 } // namespace
 
-// A level switch's colliders: 4000 pieces of 12 triangles each, made and stepped once.
+// A level switch's colliders: 4000 pieces of 12 triangles each (their objects too), made and stepped once.
 static void BM_Build4000MeshCollidersAndStep(benchmark::State& state) {
     const auto meshes = LevelMeshes(4000);
     for (auto _ : state) {

@@ -66,7 +66,7 @@ Bounds Collider::bounds() const {
     if (world_.ptr) {
         return world_->BoundsOf(*this);
     }
-    return Bounds(transform().position(), glm::vec3(0.0f));
+    return Bounds{transform().position(), glm::vec3(0.0f)};
 }
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/physics/Bounds.h"
 #include "engine/physics/CollisionMesh.h"
 #include "engine/physics/PhysicsHandle.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Mesh;
 class Rigidbody;
 namespace detail {
 struct ColliderProxy;
@@ -32,8 +33,9 @@ struct ColliderShape {
     glm::vec3 size{1.0f};
     float radius = 0.5f;
     float height = 2.0f;
-    int direction = 1; // capsule axis: 0 x, 1 y, 2 z
-    std::shared_ptr<const CollisionMesh> mesh;
+    int direction = 1;                         // capsule axis: 0 x, 1 y, 2 z
+    std::shared_ptr<const CollisionMesh> mesh; // triangles given bare, or
+    std::shared_ptr<const Mesh> renderMesh;    // those of every sub-mesh of a mesh
     bool convex = false;
 };
 

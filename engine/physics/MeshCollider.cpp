@@ -2,8 +2,15 @@
 
 namespace engine {
 
-void MeshCollider::sharedMesh(std::shared_ptr<const CollisionMesh> mesh) {
+void MeshCollider::sharedMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
+    triangles_.reset();
+    ShapeChanged();
+}
+
+void MeshCollider::sharedMesh(std::shared_ptr<const CollisionMesh> triangles) {
+    triangles_ = std::move(triangles);
+    mesh_.reset();
     ShapeChanged();
 }
 
@@ -17,7 +24,8 @@ void MeshCollider::convex(bool value) {
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;
     s.type = ColliderShape::Type::Mesh;
-    s.mesh = mesh_;
+    s.mesh = triangles_;
+    s.renderMesh = mesh_;
     s.convex = convex_;
     return s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Ray.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -33,10 +34,24 @@ public:
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                         float maxDistance = Infinity, uint32_t layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Ray& ray, float maxDistance = Infinity, uint32_t layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+    }
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
+                        uint32_t layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+    }
     // Every collider along the ray, once each, nearest first.
     static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                               float maxDistance = Infinity, uint32_t layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity,
+                                              uint32_t layerMask = DefaultRaycastLayers,
+                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+    }
     // Colliders touching or inside the sphere or box, in creation order.
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -3,11 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletWorld.h"
+#include "engine/render/Mesh.h"
 
 #include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -63,16 +65,42 @@ const CharacterController* ControllerAbove(const SceneObject& object) {
     return nullptr;
 }
 
-bool MeshValid(const CollisionMesh& mesh, const std::string& name) {
-    if (mesh.indices.size() % 3 != 0) {
-        LogErrorf("MeshCollider on {}: {} indices do not make whole triangles", name, mesh.indices.size());
-        return false;
+// The triangles a mesh collider stands for: one index list per sub-mesh over shared positions.
+struct TriangleSource {
+    std::span<const glm::vec3> positions;
+    std::vector<std::span<const uint32_t>> lists;
+    size_t indexCount = 0;
+};
+
+TriangleSource SourceOf(const ColliderShape& d) {
+    TriangleSource source;
+    if (d.renderMesh) {
+        source.positions = d.renderMesh->vertices();
+        for (int i = 0; i < d.renderMesh->subMeshCount(); ++i) {
+            const auto& list = d.renderMesh->GetTriangles(i);
+            source.lists.emplace_back(list);
+            source.indexCount += list.size();
+        }
+    } else if (d.mesh) {
+        source.positions = d.mesh->positions;
+        source.lists.emplace_back(d.mesh->indices);
+        source.indexCount = d.mesh->indices.size();
     }
+    return source;
+}
+
+bool MeshValid(const TriangleSource& mesh, const std::string& name) {
     const size_t count = mesh.positions.size();
-    for (uint32_t index : mesh.indices) {
-        if (index >= count) {
-            LogErrorf("MeshCollider on {}: index {} is past the {} vertices", name, index, count);
+    for (const auto& list : mesh.lists) {
+        if (list.size() % 3 != 0) {
+            LogErrorf("MeshCollider on {}: {} indices do not make whole triangles", name, list.size());
             return false;
+        }
+        for (uint32_t index : list) {
+            if (index >= count) {
+                LogErrorf("MeshCollider on {}: index {} is past the {} vertices", name, index, count);
+                return false;
+            }
         }
     }
     for (const auto& p : mesh.positions) {
@@ -239,10 +267,10 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
     case ColliderShape::Type::Mesh:
         break;
     }
-    if (!d.mesh || d.mesh->indices.empty()) {
+    const TriangleSource mesh = SourceOf(d);
+    if (mesh.indexCount == 0) {
         return false;
     }
-    const CollisionMesh& mesh = *d.mesh;
     if (!MeshValid(mesh, p.collider->sceneObject().name())) {
         p.invalid = true;
         return false;
@@ -296,15 +324,16 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
     }
     // A mirroring scale turns the triangles over; swap two corners so their fronts stay where they were.
     const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
-    const size_t count = mesh.triangleCount();
+    const size_t count = mesh.indexCount / 3;
     p.triangles.resize(count * 3);
     btVector3* out = p.triangles.data();
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t* tri = &mesh.indices[3 * i];
-        out[0] = Bt(mesh.positions[tri[0]] * scale);
-        out[1] = Bt(mesh.positions[tri[mirrored ? 2 : 1]] * scale);
-        out[2] = Bt(mesh.positions[tri[mirrored ? 1 : 2]] * scale);
-        out += 3;
+    for (const auto& list : mesh.lists) {
+        for (size_t i = 0; i + 2 < list.size(); i += 3) {
+            out[0] = Bt(mesh.positions[list[i]] * scale);
+            out[1] = Bt(mesh.positions[list[i + (mirrored ? 2 : 1)]] * scale);
+            out[2] = Bt(mesh.positions[list[i + (mirrored ? 1 : 2)]] * scale);
+            out += 3;
+        }
     }
     if (count <= static_cast<size_t>(kSmallMeshTriangles)) {
         p.shape = std::make_unique<detail::SmallMeshShape>(p.triangles.data(), static_cast<int>(count));
@@ -1061,7 +1090,7 @@ Bounds PhysicsWorld::BoundsOf(const Collider& collider) {
     impl_->Sync(false);
     const ColliderProxy* p = collider.proxy_.ptr;
     if (!p || !p->built) {
-        return Bounds(collider.transform().position(), glm::vec3(0.0f));
+        return Bounds{collider.transform().position(), glm::vec3(0.0f)};
     }
     btVector3 lo;
     btVector3 hi;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/physics/Bounds.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Bounds.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

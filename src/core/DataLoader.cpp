@@ -48,8 +48,9 @@ bool DataLoader::LoadGKBlock(std::span<const uint8_t> arkData, int blockNo, int6
         const int64_t entries[] = {i, i + 4 * n, i + 8 * n, i + 12 * n};
         // Past the n offsets the entries would be other blocks' flags and lengths read as offsets.
         if (blockNo >= n) {
-            engine::LogErrorf("DataLoader.LoadGKBlock : archive block {} : not in the directory of {} blocks at 0x0",
-                              blockNo, n);
+            engine::LogErrorf(
+                "DataLoader.LoadGKBlock : archive block {} : not in the directory of {} blocks (count at 0x0)", blockNo,
+                n);
             return false;
         }
         for (const int64_t entry : entries) {
@@ -95,7 +96,8 @@ std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t
     datalen = 0;
     const int64_t size = getValAtAddress(tmp, address_pointer, 32);
     const auto end = static_cast<int64_t>(tmp.size());
-    int64_t p = address_pointer + 4;
+    // An address outside the image leaves nothing to decode (and keeps p from overflowing).
+    int64_t p = (address_pointer >= 0 && address_pointer <= end) ? address_pointer + 4 : end;
 
     // A size the remaining stream cannot produce is damage; the output is then sized for what it can produce, so a
     // few bad bytes never ask for gigabytes.
@@ -110,7 +112,7 @@ std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t
     wanted = std::max<int64_t>(wanted, 0);
     const int64_t capacity = std::max((wanted / kWindow + 1) * kWindow, wanted + 100);
     std::vector<uint8_t> output(static_cast<size_t>(capacity), 0);
-    if (size <= 0 || p < 0) {
+    if (size <= 0) {
         return output;
     }
 
@@ -171,8 +173,14 @@ std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t
     return output;
 }
 
-int DataLoader::WriteInt8(std::vector<uint8_t>& writer, int64_t val) { return Write(writer, val, 1); }
-int DataLoader::WriteInt16(std::vector<uint8_t>& writer, int64_t val) { return Write(writer, val, 2); }
-int DataLoader::WriteInt32(std::vector<uint8_t>& writer, int64_t val) { return Write(writer, val, 4); }
+int DataLoader::WriteInt8(std::vector<uint8_t>& writer, int64_t val) {
+    return Write(writer, val, 1);
+}
+int DataLoader::WriteInt16(std::vector<uint8_t>& writer, int64_t val) {
+    return Write(writer, val, 2);
+}
+int DataLoader::WriteInt32(std::vector<uint8_t>& writer, int64_t val) {
+    return Write(writer, val, 4);
+}
 
 } // namespace Hollowmark

@@ -29,14 +29,11 @@ bool Loader::ReadStreamFile(std::string path, std::vector<uint8_t>& buffer) {
 }
 
 int64_t Loader::getValAtAddress(std::span<const uint8_t> buffer, int64_t Address, int size) {
-    int bytes = 0;
-    switch (size) {
-    case 8: bytes = 1; break;
-    case 16: bytes = 2; break;
-    case 24: bytes = 3; break;
-    case 32: bytes = 4; break;
-    default: engine::Log("Invalid data size in getValAtAddress"); return -1;
+    if (size != 8 && size != 16 && size != 24 && size != 32) {
+        engine::Log("Invalid data size in getValAtAddress");
+        return -1;
     }
+    const int bytes = size / 8;
     const auto len = static_cast<int64_t>(buffer.size());
     uint32_t value = 0;
     if (Address >= 0 && Address <= len - bytes) {

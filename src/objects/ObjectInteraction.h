@@ -2,9 +2,179 @@
 
 #include "core/GKEBase.h"
 
+#include <cstdint>
+
 namespace Hollowmark {
 
-// The component on every listed object. Grows with the object subsystem.
-class ObjectInteraction : public GKEBase {};
+// The component on every listed object. Grows with the object subsystem; the item-type constants are here
+// already because the object type tables and the readers need them.
+class ObjectInteraction : public GKEBase {
+public:
+    // Item types: the `type` column of the object type tables (0 to 136 occur there); 999 and up name the trigger
+    // kinds of Voltan levels. The value 20 has no name.
+    static constexpr int NPC_TYPE = 0;
+    static constexpr int WEAPON = 1;
+    static constexpr int ARMOUR = 2;
+    static constexpr int AMMO = 3;
+    static constexpr int DOOR = 4;
+    static constexpr int KEY = 5;
+    static constexpr int RUNE = 6;
+    static constexpr int BRIDGE = 7;
+    static constexpr int BUTTON = 8;
+    static constexpr int LIGHT = 9;
+    static constexpr int SIGN = 10;
+    static constexpr int BOOK = 11;
+    static constexpr int WAND = 12;
+    static constexpr int SCROLL = 13;
+    static constexpr int POTIONS = 14;
+    static constexpr int INSERTABLE = 15;
+    static constexpr int INVENTORY = 16;
+    static constexpr int ACTIVATOR = 17;
+    static constexpr int TREASURE = 18;
+    static constexpr int CONTAINER = 19;
+    static constexpr int LOCK = 21;
+    static constexpr int TORCH = 22;
+    static constexpr int CLUTTER = 23;
+    static constexpr int FOOD = 24;
+    static constexpr int SCENERY = 25;
+    static constexpr int INSTRUMENT = 26;
+    static constexpr int FIRE = 27;
+    static constexpr int MAP = 28;
+    static constexpr int HIDDENDOOR = 29;
+    static constexpr int PORTCULLIS = 30;
+    static constexpr int PILLAR = 31;
+    static constexpr int SOUND = 32;
+    static constexpr int CORPSE = 33;
+    static constexpr int TMAP_SOLID = 34;
+    static constexpr int TMAP_CLIP = 35;
+    static constexpr int MAGICSCROLL = 36;
+    static constexpr int A_DAMAGE_TRAP = 37;
+    static constexpr int A_TELEPORT_TRAP = 38;
+    static constexpr int A_ARROW_TRAP = 39;
+    static constexpr int A_DO_TRAP = 40;
+    static constexpr int A_PIT_TRAP = 41;
+    static constexpr int A_CHANGE_TERRAIN_TRAP = 42;
+    static constexpr int A_SPELLTRAP = 43;
+    static constexpr int A_CREATE_OBJECT_TRAP = 44;
+    static constexpr int A_DOOR_TRAP = 45;
+    static constexpr int A_WARD_TRAP = 46;
+    static constexpr int A_TELL_TRAP = 47;
+    static constexpr int A_DELETE_OBJECT_TRAP = 48;
+    static constexpr int AN_INVENTORY_TRAP = 49;
+    static constexpr int A_SET_VARIABLE_TRAP = 50;
+    static constexpr int A_CHECK_VARIABLE_TRAP = 51;
+    static constexpr int A_COMBINATION_TRAP = 52;
+    static constexpr int A_TEXT_STRING_TRAP = 53;
+    static constexpr int A_MOVE_TRIGGER = 54;
+    static constexpr int A_PICK_UP_TRIGGER = 55;
+    static constexpr int A_USE_TRIGGER = 56;
+    static constexpr int A_LOOK_TRIGGER = 57;
+    static constexpr int A_STEP_ON_TRIGGER = 58;
+    static constexpr int AN_OPEN_TRIGGER = 59;
+    static constexpr int AN_UNLOCK_TRIGGER = 60;
+    static constexpr int A_FOUNTAIN = 61;
+    static constexpr int VOLTAN_DECAL = 62;
+    static constexpr int COMPUTER_SCREEN = 63;
+    static constexpr int VOLTAN_WORDS = 64;
+    static constexpr int VOLTAN_GRATING = 65;
+    static constexpr int VOLTAN_DOOR = 66;
+    static constexpr int VOLTAN_DOOR_TRANSPARENT = 67;
+    static constexpr int GK_PAINTING = 68;
+    static constexpr int PARTICLE = 69;
+    static constexpr int RUNEBAG = 70;
+    static constexpr int VOLTAN_BRIDGE = 71;
+    static constexpr int FORCE_DOOR = 72;
+    static constexpr int HELM = 73;
+    static constexpr int RING = 74;
+    static constexpr int BOOT = 75;
+    static constexpr int GLOVES = 76;
+    static constexpr int LEGGINGS = 77;
+    static constexpr int SHIELD = 78;
+    static constexpr int LOCKPICK = 79;
+    static constexpr int ANIMATION = 80;
+    static constexpr int SILVERSEED = 81;
+    static constexpr int FOUNTAIN = 82;
+    static constexpr int SHRINE = 83;
+    static constexpr int GRAVE = 84;
+    static constexpr int ANVIL = 85;
+    static constexpr int POLE = 86;
+    static constexpr int SPIKE = 87;
+    static constexpr int REFILLABLE_LANTERN = 88;
+    static constexpr int OIL = 89;
+    static constexpr int MOONSTONE = 90;
+    static constexpr int LEECH = 91;
+    static constexpr int FISHING_POLE = 92;
+    static constexpr int ZANIUM = 93;
+    static constexpr int BEDROLL = 94;
+    static constexpr int FORCEFIELD = 95;
+    static constexpr int MOONGATE = 96;
+    static constexpr int BOULDER = 97;
+    static constexpr int ORB = 98;
+    static constexpr int SPELL = 99;
+    static constexpr int AN_OSCILLATOR = 100;
+    static constexpr int A_TIMER_TRIGGER = 101;
+    static constexpr int A_SCHEDULED_TRIGGER = 102;
+    static constexpr int A_CHANGE_FROM_TRAP = 103;
+    static constexpr int A_CHANGE_TO_TRAP = 104;
+    static constexpr int AN_EXPERIENCE_TRAP = 105;
+    static constexpr int A_POCKETWATCH = 106;
+    static constexpr int A_3D_MODEL = 107;
+    static constexpr int A_LARGE_DARKSTONE_GEM = 108;
+    static constexpr int A_NULL_TRAP = 109;
+    static constexpr int AN_ORB_ROCK = 110;
+    static constexpr int AN_EXPLODING_BOOK = 111;
+    static constexpr int A_MAGIC_PROJECTILE = 112;
+    static constexpr int A_MOVING_DOOR = 113;
+    static constexpr int A_PRESSURE_TRIGGER = 114;
+    static constexpr int A_CLOSE_TRIGGER = 115;
+    static constexpr int A_DARKSTONE_GEM = 116;
+    static constexpr int AN_ENTER_TRIGGER = 117;
+    static constexpr int A_JUMP_TRAP = 118;
+    static constexpr int A_SKILL_TRAP = 119;
+    static constexpr int AN_EXIT_TRIGGER = 120;
+    static constexpr int UNIMPLEMENTED_TRAP = 121;
+    static constexpr int A_STORAGECRYSTAL = 122;
+    static constexpr int NPC_WISP = 123;
+    static constexpr int NPC_VOID = 124;
+    static constexpr int DREAM_PLANT = 125;
+    static constexpr int BED = 126;
+    static constexpr int ARROW = 127;
+    static constexpr int A_PROXIMITY_TRAP = 128;
+    static constexpr int BOUNCING_PROJECTILE = 129;
+    static constexpr int MAPPIECE = 130;
+    static constexpr int SPECIAL_EFFECT = 131;
+    static constexpr int DRINK = 132;
+    static constexpr int A_BRIDGE_TRAP = 133;
+    static constexpr int A_DJINN_BOTTLE = 134;
+    static constexpr int A_SPLASH = 135;
+    static constexpr int A_CANDLE = 136;
+
+    static constexpr int HIDDENPLACEHOLDER = 999;
+    static constexpr int VOLTAN_TRIGGER_ENTRY = 1000;
+    static constexpr int VOLTAN_TRIGGER_NULL = 1001;
+    static constexpr int VOLTAN_TRIGGER_FLOOR = 1002;
+    static constexpr int VOLTAN_TRIGGER_PLAYER_DEATH = 1003;
+    static constexpr int VOLTAN_TRIGGER_DEATHWATCH = 1004;
+    static constexpr int VOLTAN_TRIGGER_AOE_ENTRY = 1005;
+    static constexpr int VOLTAN_TRIGGER_AOE_CONTINOUS = 1006;
+    static constexpr int VOLTAN_TRIGGER_AI_HINT = 1007;
+    static constexpr int VOLTAN_TRIGGER_LEVEL = 1008;
+    static constexpr int VOLTAN_TRIGGER_CONTINUOUS = 1009;
+    static constexpr int VOLTAN_TRIGGER_REPULSOR = 1010;
+    static constexpr int VOLTAN_TRIGGER_ECOLOGY = 1011;
+    static constexpr int VOLTAN_TRIGGER_KORVAX = 1012;
+    static constexpr int VOLTAN_TRIGGER_TRIPBEAM = 1013;
+    static constexpr int VOLTAN_TRIGGER_BIOHAZARD = 1014;
+    static constexpr int VOLTAN_TRIGGER_RADHAZARD = 1015;
+    static constexpr int VOLTAN_TRIGGER_CHEMHAZARD = 1016;
+    static constexpr int VOLTAN_TRIGGER_MAPNOTE = 1017;
+    static constexpr int VOLTAN_TRIGGER_MUSIC = 1018;
+
+    int item_id = 0;
+    int16_t inventorySlot = -1; // paper-doll or backpack slot, -1 when none
+
+    // The row's type in the current game's object type table.
+    int GetItemType() const;
+};
 
 } // namespace Hollowmark

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace physics_test {
 
@@ -41,6 +42,19 @@ inline std::shared_ptr<engine::CollisionMesh> RampMesh(float rise, float depth, 
     const float w = width * 0.5f;
     mesh->positions = {{-w, 0, 0}, {w, 0, 0}, {w, rise, depth}, {-w, rise, depth}};
     mesh->indices = {0, 2, 1, 0, 3, 2};
+    return mesh;
+}
+
+// The same box as a mesh to draw: one sub-mesh of two triangles per face, in the order +x -x +y -y +z -z.
+inline std::shared_ptr<engine::Mesh> BoxRenderMesh(const glm::vec3& centre, const glm::vec3& size) {
+    const auto triangles = BoxMesh(centre, size);
+    auto mesh = engine::Mesh::Create();
+    mesh->SetVertices(triangles->positions);
+    for (int face = 0; face < 6; ++face) {
+        mesh->SetTriangles(
+            std::vector<uint32_t>(triangles->indices.begin() + 6 * face, triangles->indices.begin() + 6 * face + 6),
+            face);
+    }
     return mesh;
 }
 

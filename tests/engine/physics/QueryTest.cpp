@@ -105,6 +105,36 @@ TEST_F(PhysicsQuery, aRayMeetsASlopedMeshAtItsHeightWithTheSlopeNormalAndTriangl
     EXPECT_LT(hit.normal.y, 0.0f) << "the normal faces the ray";
 }
 
+TEST_F(PhysicsQuery, aMeshToDrawCountsTrianglesThroughAllItsSubMeshes) {
+    SceneObject& piece = Scene().CreateObject("piece");
+    piece.transform().position({0, 0, 5});
+    auto mesh = BoxRenderMesh({0, 0.5f, 0}, {1.2f, 1.0f, 1.2f});
+    piece.AddComponent<MeshCollider>().sharedMesh(mesh);
+    const std::vector<uint32_t> all = mesh->triangles();
+    struct Case {
+        glm::vec3 origin;
+        glm::vec3 direction;
+        int subMesh; // the face met: +x -x +y -y +z -z
+    };
+    const Case cases[] = {{{5, 0.5f, 5}, {-1, 0, 0}, 0}, {{0, 5, 5}, {0, -1, 0}, 2}, {{0, 0.5f, 0}, {0, 0, 1}, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subMesh);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Ray{c.origin, c.direction}, hit));
+        ASSERT_GE(hit.triangleIndex, 0);
+        // The look ray's rule: the three indices at 3 x triangle index, found again in the sub-mesh.
+        const std::vector<uint32_t> tri(all.begin() + 3 * hit.triangleIndex, all.begin() + 3 * hit.triangleIndex + 3);
+        const auto& own = mesh->GetTriangles(c.subMesh);
+        bool found = false;
+        for (size_t i = 0; i + 2 < own.size(); i += 3) {
+            found = found || (own[i] == tri[0] && own[i + 1] == tri[1] && own[i + 2] == tri[2]);
+        }
+        EXPECT_TRUE(found);
+        EXPECT_NEAR(glm::dot(hit.normal, -c.direction), 1.0f, 1e-4f);
+    }
+    EXPECT_EQ(piece.GetComponent<MeshCollider>()->sharedMesh(), mesh);
+}
+
 TEST_F(PhysicsQuery, masksAndTriggerChoicesDecideWhatARayMeets) {
     SceneObject& floor = StaticBox(Scene(), "floor", {0, 0, 0}, {4, 1, 4});
     floor.layer(8);

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+using fixtures::ArkWriter;
 using Hollowmark::DataLoader;
 using Hollowmark::GKClass;
-using fixtures::ArkWriter;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
@@ -73,9 +73,9 @@ Bytes LevelLike(size_t count) {
 } // namespace
 
 TEST(DataLoader, unpackGK2DecodesTheStreamsEdges) {
-    std::vector<int> overflowing(27 * 8, 18);                           // 3888 bytes in whole groups
+    std::vector<int> overflowing(27 * 8, 18);                             // 3888 bytes in whole groups
     overflowing.insert(overflowing.end(), {18, 18, 18, 18, 18, 7, 7, 7}); // 3999, still below the size
-    overflowing.insert(overflowing.end(), 8, 18);                        // the sixth copy would pass 4100
+    overflowing.insert(overflowing.end(), 8, 18);                         // the sixth copy would pass 4100
     std::vector<int> slack(222, 18);
     slack.push_back(4);
     struct Case {
@@ -87,7 +87,11 @@ TEST(DataLoader, unpackGK2DecodesTheStreamsEdges) {
         Bytes expected; // the output starts with these bytes
     };
     const Case cases[] = {
-        {"the worked example", {0x06, 0, 0, 0, 0x03, 0x41, 0x42, 0xEE, 0xF1}, 0, 4096, 6,
+        {"the worked example",
+         {0x06, 0, 0, 0, 0x03, 0x41, 0x42, 0xEE, 0xF1},
+         0,
+         4096,
+         6,
          {0x41, 0x42, 0x41, 0x42, 0x41, 0x42}},
         {"a block further into the image", {0xAA, 0xBB, 0x02, 0, 0, 0, 0x03, 0x41, 0x42}, 2, 4096, 2, {0x41, 0x42}},
         {"size 0", {0, 0, 0, 0, 0xFF, 0x41}, 0, 4096, 0, {}},
@@ -95,12 +99,24 @@ TEST(DataLoader, unpackGK2DecodesTheStreamsEdges) {
         {"a size that rounds to a page", WithSize(31752, Copies(std::vector<int>(1764, 18))), 0, 32768, 31752, {}},
         {"a size that needs the slack", WithSize(4000, Copies(slack)), 0, 4100, 4000, {}},
         // off 4079 at i = 1 gives k = 1, off 4095 gives k = 17: positions not yet written read as zeros.
-        {"early copies at and after i", WithSize(9, {0x01, 0x41, 0xEF, 0xF1, 0xFF, 0xF1}), 0, 4096, 9,
+        {"early copies at and after i",
+         WithSize(9, {0x01, 0x41, 0xEF, 0xF1, 0xFF, 0xF1}),
+         0,
+         4096,
+         9,
          {0x41, 0, 0, 0, 0, 0, 0, 0, 0}},
         // off 4076 at i = 2 gives k = -2: two zeros from before the start, then the first two bytes.
-        {"a copy from before the start", WithSize(6, {0x03, 0x41, 0x42, 0xEC, 0xF1}), 0, 4096, 6,
+        {"a copy from before the start",
+         WithSize(6, {0x03, 0x41, 0x42, 0xEC, 0xF1}),
+         0,
+         4096,
+         6,
          {0x41, 0x42, 0, 0, 0x41, 0x42}},
-        {"a size reached mid-group", WithSize(2, {0xFF, 1, 2, 3, 4, 5, 6, 7, 8, 0xFF, 9}), 0, 4096, 8,
+        {"a size reached mid-group",
+         WithSize(2, {0xFF, 1, 2, 3, 4, 5, 6, 7, 8, 0xFF, 9}),
+         0,
+         4096,
+         8,
          {1, 2, 3, 4, 5, 6, 7, 8, 0}},
         {"a stream that ends at a copy's second byte", WithSize(3, {0x01, 0x41, 0xEE}), 0, 4096, 1, {0x41}},
         {"a stream that ends at a flag byte", WithSize(9, {0xFF, 1, 2, 3, 4, 5, 6, 7, 8}), 0, 4096, 8, {}},
@@ -114,7 +130,8 @@ TEST(DataLoader, unpackGK2DecodesTheStreamsEdges) {
         EXPECT_EQ(produced, c.produced) << c.name;
         ASSERT_GE(out.size(), c.expected.size()) << c.name;
         EXPECT_TRUE(std::equal(c.expected.begin(), c.expected.end(), out.begin())) << c.name;
-        EXPECT_TRUE(std::all_of(out.begin() + std::max<int64_t>(produced, 0), out.end(), [](uint8_t b) { return b == 0; }))
+        EXPECT_TRUE(
+            std::all_of(out.begin() + std::max<int64_t>(produced, 0), out.end(), [](uint8_t b) { return b == 0; }))
             << c.name << ": nothing written past the produced count";
     }
 }
@@ -194,11 +211,8 @@ TEST(DataLoader, loadGKBlockReadsGK2Directories) {
         int64_t reserved;
     };
     const Case cases[] = {
-        {0, true, plain, 5, 0, 5},
-        {1, false, {}, 0, 2, 0},
-        {2, true, plain, 5, 1, 5},
-        {3, true, plain, 5, 4, 64},
-        {5, true, {9, 8}, 2, 0, 2},
+        {0, true, plain, 5, 0, 5},  {1, false, {}, 0, 2, 0},    {2, true, plain, 5, 1, 5},
+        {3, true, plain, 5, 4, 64}, {5, true, {9, 8}, 2, 0, 2},
     };
     for (const auto& c : cases) {
         DataLoader::GKBlock gkb;
@@ -300,7 +314,8 @@ TEST(DataLoader, loadGKBlockRejectsDirectoryWordsThatPointOutside) {
         {"a negative offset", {.Bytes = {1, 2}, .OffsetWord = 0x80000000}, "block at 0x-80000000"},
         {"a length past the end", {.Bytes = {1, 2}, .LengthWord = 3}, "block at 0x16"},
         {"a negative length", {.Bytes = {1, 2}, .LengthWord = 0xFFFFFFFF}, "block at 0x16"},
-        {"a compressed block at the end", {.Bytes = {1, 2}, .FlagWord = 2, .OffsetWord = 0x17},
+        {"a compressed block at the end",
+         {.Bytes = {1, 2}, .FlagWord = 2, .OffsetWord = 0x17},
          "compressed block at 0x17"},
     };
     for (const auto& c : cases) {

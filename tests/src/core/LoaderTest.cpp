@@ -42,8 +42,8 @@ TEST(Loader, getValAtAddressReadsLittleEndianFieldsAndZerosOutsideTheBuffer) {
         {{0x34, 0x12}, 0, 16, 0x1234},
         {{0x00, 0x80}, 0, 16, 0x8000}, // 16 bits stay unsigned
         {{0x00, 0x9A}, 1, 8, 0x9A},
-        {{0x34, 0x12}, 1, 16, 0x12},      // the byte past the end reads 0
-        {{0x34, 0x12}, -1, 16, 0x3400},   // so does the byte before the start
+        {{0x34, 0x12}, 1, 16, 0x12},    // the byte past the end reads 0
+        {{0x34, 0x12}, -1, 16, 0x3400}, // so does the byte before the start
         {{0x34, 0x12}, 2, 32, 0},
         {{0x34, 0x12}, INT64_MAX, 32, 0},
         {{0x34, 0x12}, INT64_MIN, 32, 0},

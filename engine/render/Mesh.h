@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/render/Bounds.h"
+#include "engine/render/Color.h"
+#include "engine/render/RenderResource.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The winding of front faces as the viewer sees them, in one place: clockwise, the left-handed convention.
+// Devices cull by it, RecalculateNormals and the built-in quads follow it.
+inline constexpr bool kClockwiseFrontFaces = true;
+
+// Vertex streams and one triangle list per sub-mesh, front faces wound as kClockwiseFrontFaces says. Every setter bumps
+// the version, so the device re-uploads on the next draw. Normals, uvs and colours are optional: a stream whose length
+// differs from the vertices' is ignored when drawn (normals 0, uvs 0, colours white).
+class Mesh : public RenderResource {
+public:
+    static constexpr int kMaxSubMeshes = 1024;
+
+    std::string name;
+
+    static std::shared_ptr<Mesh> Create() { return std::make_shared<Mesh>(); }
+
+    const std::vector<glm::vec3>& vertices() const { return vertices_; }
+    const std::vector<glm::vec3>& normals() const { return normals_; }
+    const std::vector<glm::vec2>& uvs() const { return uvs_; }
+    const std::vector<Color32>& colors() const { return colors_; }
+    size_t vertexCount() const { return vertices_.size(); }
+
+    // Also recalculates the bounds.
+    void SetVertices(std::vector<glm::vec3> vertices);
+    void SetNormals(std::vector<glm::vec3> normals);
+    void SetUVs(std::vector<glm::vec2> uvs);
+    void SetColors(std::vector<Color32> colors);
+    void SetColors(std::span<const Color> colors);
+
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    // Grows with empty sub-meshes or drops the last ones.
+    void SetSubMeshCount(int count);
+    // The sub-mesh's indices, three per triangle; empty for a sub-mesh that does not exist.
+    const std::vector<uint32_t>& GetTriangles(int subMesh) const;
+    // Refuses (logs, returns false) a count that is not a multiple of 3 or an index past the vertices.
+    // A sub-mesh past the current count grows the count.
+    bool SetTriangles(std::vector<uint32_t> indices, int subMesh);
+    // One sub-mesh holding these triangles.
+    bool SetTriangles(std::vector<uint32_t> indices);
+    // Every sub-mesh's indices, in sub-mesh order.
+    std::vector<uint32_t> triangles() const;
+    // The sub-mesh exists and every index lies inside the current vertices.
+    bool IsSubMeshValid(int subMesh) const;
+
+    const Bounds& bounds() const { return bounds_; }
+    void RecalculateBounds();
+    // Each vertex gets the normalised sum of the (area-weighted) normals of the faces that use it.
+    void RecalculateNormals();
+
+    void Clear();
+
+private:
+    std::vector<glm::vec3> vertices_;
+    std::vector<glm::vec3> normals_;
+    std::vector<glm::vec2> uvs_;
+    std::vector<Color32> colors_;
+    std::vector<std::vector<uint32_t>> subMeshes_;
+    Bounds bounds_;
+};
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/render/Renderers.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<Renderer*>& RendererRegistry() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+std::vector<PointLight*>& LightRegistry() {
+    static std::vector<PointLight*> lights;
+    return lights;
+}
+std::shared_ptr<Material> DefaultSpriteMaterial() {
+    static std::shared_ptr<Material> material = Material::Create(Shader::kSprite);
+    return material;
+}
+} // namespace
+
+const std::vector<Renderer*>& Renderer::allRenderers() { return RendererRegistry(); }
+void Renderer::OnEnable() { RendererRegistry().push_back(this); }
+void Renderer::OnDisable() { std::erase(RendererRegistry(), this); }
+
+const std::vector<PointLight*>& PointLight::allLights() { return LightRegistry(); }
+void PointLight::OnEnable() { LightRegistry().push_back(this); }
+void PointLight::OnDisable() { std::erase(LightRegistry(), this); }
+
+void MeshRenderer::material(std::shared_ptr<Material> value) {
+    if (materials.empty()) {
+        materials.push_back(std::move(value));
+    } else {
+        materials.front() = std::move(value);
+    }
+}
+
+void MeshRenderer::Collect(RenderFrame& frame) const {
+    const auto* filter = sceneObject().GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh || materials.empty()) {
+        return;
+    }
+    DrawItem item;
+    item.mesh = filter->mesh.get();
+    item.materials = materials;
+    item.model = transform().localToWorldMatrix();
+    item.layer = sceneObject().layer();
+    frame.items.push_back(item);
+}
+
+SpriteRenderer::SpriteRenderer() : materials{DefaultSpriteMaterial()} {}
+
+void SpriteRenderer::Collect(RenderFrame& frame) const {
+    if (!sprite || !sprite->texture() || materials.empty()) {
+        return;
+    }
+    DrawItem item;
+    item.mesh = sprite->mesh().get();
+    item.materials = materials;
+    item.model = transform().localToWorldMatrix();
+    if (flipX) {
+        item.model = glm::scale(item.model, glm::vec3(-1.0f, 1.0f, 1.0f));
+    }
+    item.layer = sceneObject().layer();
+    item.mainTexture = sprite->texture().get();
+    item.color = color;
+    frame.items.push_back(item);
+}
+
+RenderFrame BuildRenderFrame(int screenWidth, int screenHeight) {
+    RenderFrame frame;
+    frame.screenWidth = screenWidth;
+    frame.screenHeight = screenHeight;
+    for (const auto* camera : Camera::allCameras()) {
+        frame.cameras.push_back(camera->ToRenderCamera());
+    }
+    for (const auto* light : LightRegistry()) {
+        frame.lights.push_back({light->transform().position(), light->color, light->range, light->intensity});
+    }
+    const auto& renderers = RendererRegistry();
+    frame.items.reserve(renderers.size());
+    for (const auto* renderer : renderers) {
+        renderer->Collect(frame);
+    }
+    return frame;
+}
+
+void RenderScene(RenderDevice& device) {
+    Screen::width = device.screenWidth();
+    Screen::height = device.screenHeight();
+    device.Render(BuildRenderFrame(device.screenWidth(), device.screenHeight()));
+}
+
+} // namespace engine

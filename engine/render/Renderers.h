@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// The mesh an object draws (with a MeshRenderer) and that mesh colliders may share.
+class MeshFilter : public Component {
+public:
+    std::shared_ptr<Mesh> mesh;
+};
+
+// Anything that adds draw items to a frame while it is enabled on an active object. Subclasses that override
+// OnEnable or OnDisable call these, which keep the registry.
+class Renderer : public Component {
+public:
+    static const std::vector<Renderer*>& allRenderers();
+    virtual void Collect(RenderFrame& frame) const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// Draws its object's MeshFilter mesh, sub-mesh i with materials[i].
+class MeshRenderer : public Renderer {
+public:
+    std::vector<std::shared_ptr<Material>> materials;
+
+    std::shared_ptr<Material> material() const { return materials.empty() ? nullptr : materials.front(); }
+    void material(std::shared_ptr<Material> value);
+
+    void Collect(RenderFrame& frame) const override;
+};
+
+// Draws a sprite as a quad in its object's x-y plane, alpha-tested.
+class SpriteRenderer : public Renderer {
+public:
+    SpriteRenderer();
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::White();
+    bool flipX = false;
+    std::vector<std::shared_ptr<Material>> materials; // one material: the sprite shader by default
+
+    void Collect(RenderFrame& frame) const override;
+};
+
+// A point light with a range; the renderer's lighting reads it.
+class PointLight : public Component {
+public:
+    Color color = Color::White();
+    float range = 10.0f;
+    float intensity = 1.0f;
+
+    static const std::vector<PointLight*>& allLights();
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// Gathers the enabled cameras, lights and renderers into one frame for a render device.
+RenderFrame BuildRenderFrame(int screenWidth, int screenHeight);
+
+class RenderDevice;
+// One frame of the scene through the device, at the device's screen size.
+void RenderScene(RenderDevice& device);
+
+} // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/render/Shader.h"
+
+#include "engine/core/Statics.h"
+
+#include <map>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kStandardVertex = R"(
+in vec3 hm_Position;
+in vec2 hm_UV;
+in vec4 hm_Color;
+uniform mat4 hm_ObjectToWorld;
+uniform mat4 hm_MatrixVP;
+uniform vec4 _MainTex_ST;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = hm_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_color = hm_Color;
+    gl_Position = hm_MatrixVP * (hm_ObjectToWorld * vec4(hm_Position, 1.0));
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 hm_FragColor;
+void main() {
+    hm_FragColor = texture(_MainTex, v_uv) * _Color * v_color;
+}
+)";
+
+constexpr const char* kAlphaTestFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 hm_FragColor;
+void main() {
+    vec4 c = texture(_MainTex, v_uv) * _Color * v_color;
+    if (c.a < 0.5) {
+        discard;
+    }
+    hm_FragColor = c;
+}
+)";
+
+constexpr const char* kColourReplacementFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+uniform sampler2D _ColorPaletteIn;
+uniform vec4 _Color;
+out vec4 hm_FragColor;
+void main() {
+    float index = floor(texture(_MainTex, v_uv).r * 255.0 + 0.5);
+    vec3 colour = texture(_ColorPaletteIn, vec2((index + 0.5) / 256.0, 0.5)).rgb;
+    hm_FragColor = vec4(colour, 1.0) * _Color * v_color;
+}
+)";
+
+constexpr const char* kLitVertex = R"(
+in vec3 hm_Position;
+in vec3 hm_Normal;
+in vec2 hm_UV;
+in vec4 hm_Color;
+uniform mat4 hm_ObjectToWorld;
+uniform mat4 hm_MatrixVP;
+uniform vec4 _MainTex_ST;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_world;
+out vec3 v_normal;
+void main() {
+    vec4 world = hm_ObjectToWorld * vec4(hm_Position, 1.0);
+    v_uv = hm_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_color = hm_Color;
+    v_world = world.xyz;
+    v_normal = transpose(inverse(mat3(hm_ObjectToWorld))) * hm_Normal;
+    gl_Position = hm_MatrixVP * world;
+}
+)";
+
+// Lambert lighting; each light fades as (1 - (d / range)^2)^2, reaching zero at its range.
+constexpr const char* kDiffuseFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_world;
+in vec3 v_normal;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform int hm_LightCount;
+uniform vec4 hm_LightPosRange[8];
+uniform vec4 hm_LightColor[8];
+uniform vec4 hm_AmbientLight;
+out vec4 hm_FragColor;
+void main() {
+    vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
+    vec3 n = normalize(v_normal);
+    vec3 light = hm_AmbientLight.rgb;
+    for (int i = 0; i < hm_LightCount; ++i) {
+        vec3 toLight = hm_LightPosRange[i].xyz - v_world;
+        float d = length(toLight);
+        float range = max(hm_LightPosRange[i].w, 1e-4);
+        float fade = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
+        float lambert = d > 0.0 ? max(dot(n, toLight / d), 0.0) : 1.0;
+        light += hm_LightColor[i].rgb * (fade * fade * lambert);
+    }
+    hm_FragColor = vec4(albedo.rgb * light, albedo.a);
+}
+)";
+
+std::map<std::string, std::shared_ptr<Shader>> BuiltIns() {
+    std::map<std::string, std::shared_ptr<Shader>> all;
+    auto add = [&](const char* name, const char* fragment, ShaderState state) {
+        all[name] = std::make_shared<Shader>(name, kStandardVertex, fragment, state);
+    };
+    add(Shader::kUnlit, kUnlitFragment, {});
+    add(Shader::kSprite, kAlphaTestFragment, {RenderQueue::AlphaTest, CullMode::Off, false, true});
+    add(Shader::kTransparent, kUnlitFragment, {RenderQueue::Transparent, CullMode::Back, true, false});
+    add(Shader::kColourReplacement, kColourReplacementFragment, {});
+    add(Shader::kColourReplacementReverse, kColourReplacementFragment,
+        {RenderQueue::Geometry, CullMode::Off, false, true});
+    all[Shader::kDiffuse] = std::make_shared<Shader>(Shader::kDiffuse, kLitVertex, kDiffuseFragment);
+    return all;
+}
+
+std::map<std::string, std::shared_ptr<Shader>>& Library() {
+    static std::map<std::string, std::shared_ptr<Shader>> library = BuiltIns();
+    return library;
+}
+
+} // namespace
+
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource, ShaderState state)
+    : name_(std::move(name)), vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)),
+      state_(state) {}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+    auto& library = Library();
+    auto it = library.find(name);
+    return it == library.end() ? nullptr : it->second;
+}
+
+void Shader::Register(std::shared_ptr<Shader> shader) {
+    if (shader) {
+        Library()[shader->name()] = std::move(shader);
+    }
+}
+
+void Shader::ResetLibrary() {
+    Library() = BuiltIns();
+}
+
+namespace {
+const bool registered = Statics::Register([] { Shader::ResetLibrary(); });
+} // namespace
+
+} // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/DataLoader.h"
+#include "world/ObjectLoaderInfo.h"
+#include "world/TileMap.h"
+
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Hollowmark {
+
+// One level's object list: a fixed array of records addressed by index, with the level block's two free lists.
+class ObjectLoader : public DataLoader {
+public:
+    static constexpr int GKDEMO = 0, GK1 = 1, GK2 = 2, VOLTAN = 3;
+
+    static constexpr int NO_OF_RECORDS = 1024;
+    static constexpr int NO_OF_RECORDS_VOLTAN = 1600;
+    static constexpr int NO_OF_MOBILE = 256; // records 0 to 255 carry the mobile part
+    static constexpr int FREE_MOBILE_LIST_SIZE = 254;
+    static constexpr int FREE_STATIC_LIST_SIZE = 768;
+    static constexpr int MOBILE_RECORD_SIZE = 27;
+    static constexpr int STATIC_RECORD_SIZE = 8;
+
+    // Level block layout.
+    static constexpr int64_t OBJECTS_ADDRESS = 0x4000;
+    static constexpr int64_t STATIC_OBJECTS_ADDRESS = 0x5B00;
+    static constexpr int64_t FREE_MOBILE_ADDRESS = 0x7300;
+    static constexpr int64_t FREE_STATIC_ADDRESS = 0x74FC;
+    static constexpr int64_t UNINTERPRETED_ADDRESS = 0x7AFC;
+    static constexpr int64_t FREE_MOBILE_COUNT_ADDRESS = 0x7C02;
+    static constexpr int64_t FREE_STATIC_COUNT_ADDRESS = 0x7C04;
+
+    static constexpr const char* DIAGNOSTIC_FILE = "_objInUse_At_Load_ark.txt";
+
+    std::vector<ObjectLoaderInfo> objInfo;
+    int32_t NoOfFreeMobile = 0;
+    int32_t NoOfFreeStatic = 0;
+    std::array<int32_t, FREE_MOBILE_LIST_SIZE> FreeMobileList{};
+    std::array<int32_t, FREE_STATIC_LIST_SIZE> FreeStaticList{};
+
+    ObjectLoader() = default;
+    // Records point back at their list.
+    ObjectLoader(const ObjectLoader&) = delete;
+    ObjectLoader& operator=(const ObjectLoader&) = delete;
+
+    // Reading a level block.
+    void LoadObjectList(TileMap& tileMap, const DataLoader::GKBlock& lev_ark);
+    void BuildObjectListGK(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList,
+                           const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map,
+                           const DataLoader::GKBlock& lev_ark, int LevelNo);
+    void BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, const DataLoader::GKBlock& lev_ark,
+                              int64_t& address_pointer, int64_t& objectsAddress);
+
+    // Writing: the records, free lists and counts into a level block made by TileMap::TileMapToBytes.
+    void RecordsToBytes(std::vector<uint8_t>& block) const;
+    // The record is named at a valid position of its free list (index below 256: the mobile list).
+    bool IsListedFree(int index) const;
+    // The free lists and counts made anew from the in-use flags: the step of the write-back that the level
+    // block needs (free records from 2 on, in index order, lose their object).
+    void RebuildFreeLists();
+
+    // Read-time record fixes.
+    static void HandleMovingDoors(std::vector<ObjectLoaderInfo>& objList, int x);
+    static void SetObjectTextureValue(std::vector<ObjectLoaderInfo>& objList,
+                                      const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map, int x);
+
+    // Tile marks after reading.
+    static void setObjectTileXY(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList);
+    static void setDoorBits(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList);
+    static void setElevatorBits(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList);
+    static void setTerrainChangeBits(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList);
+    static void SetBullFrog(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList, int LevelNo);
+    static void setQbert(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList, int LevelNo);
+    static void FindOffMapOscillatorTiles(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList,
+                                          int LevelNo);
+    static void SetColourCyclingTiles(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList);
+    static void SetFloorCollapseTiles(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList);
+
+    // Record creation and lookup; the forms without a list work on the current level's list.
+    static ObjectLoaderInfo* newObject(int item_id, int quality, int owner, int link, int startIndex);
+    static ObjectLoaderInfo* newObject(ObjectLoader* objList, int item_id, int quality, int owner, int link,
+                                       int startIndex);
+    bool getFreeSlot(int startIndex, int& index) const;
+    static ObjectLoaderInfo* getObjectInfoAt(int index);
+    static ObjectLoaderInfo* getObjectInfoAt(int index, std::vector<ObjectLoaderInfo>& objList);
+    static ObjectInteraction* getObjectIntAt(int index);
+    static engine::SceneObject* getGameObjectAt(int index);
+    static int GetItemTypeAt(int index);
+    static int GetItemTypeAt(int index, const std::vector<ObjectLoaderInfo>& objList);
+    static int findObjectByTypeInTile(const std::vector<ObjectLoaderInfo>& objList, int tileX, int tileY, int itemType);
+    static int GetTileIndexNext(int tileX, int tileY);
+
+    static bool isTrap(const ObjectLoaderInfo& obj);
+    static bool isTrigger(const ObjectLoaderInfo& obj);
+    static bool isStatic(const ObjectLoaderInfo& obj);
+    static bool isContainer(const ObjectLoaderInfo& obj);
+    static bool isAlwaysInUse(const ObjectLoaderInfo& obj);
+    static bool isMobile(const ObjectLoaderInfo& obj) { return obj.index < NO_OF_MOBILE; }
+
+    // Naming.
+    static std::string UniqueObjectName(const ObjectLoaderInfo& currObj);
+    static std::string UniqueObjectNameEditor(const ObjectLoaderInfo& currObj);
+
+    // World position of a record of the current level's list on the current level's map; WallAdjust 1 pulls
+    // objects at a tile's edge inward.
+    static glm::vec3 CalcObjectXYZ(int ObjectIndex, int WallAdjust);
+    static glm::vec3 CalcObjectXYZ(const TileMap& tileMap, const ObjectLoader& objList, int ObjectIndex,
+                                   int WallAdjust);
+
+    // Makes the scene objects of every live record under `parent`, which loses its children first. Without a
+    // map every object goes to the storage area. A map passed must be the current level's.
+    static void RenderObjectList(ObjectLoader& instance, TileMap* tilemap, engine::SceneObject* parent);
+
+    // Binding wands and potions to the records their links name (the binding itself is the behaviours').
+    static void LinkObjectListWands(ObjectLoader& objLoader);
+    static void LinkObjectListPotions(ObjectLoader& objLoader);
+
+    // Records made with a negative start index belong to no list; they live here until play ends.
+    static std::deque<ObjectLoaderInfo>& DetachedRecords();
+
+private:
+    bool freshRecords_ = false; // objInfo was just made and holds default records
+};
+
+} // namespace Hollowmark

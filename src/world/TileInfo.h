@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/GKClass.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Hollowmark {
+
+class TileMap;
+
+// One tile of a level: shape, heights, textures, the first object on it, and the render state that the
+// clean-up and the mesh builder work on. A plain data class: it reads no file of its own, so it carries no
+// reader state.
+class TileInfo : public GKClass {
+public:
+    // Fields are grouped by size: a level holds 4096 tiles and reading one writes them all.
+    TileMap* map = nullptr;
+    int32_t indexObjectList = 0;
+    int32_t _terrain = 0;
+    std::array<int32_t, 4> VOLTANSTATE{};
+
+    int16_t tileX = 0;
+    int16_t tileY = 0;
+    int16_t tileType = 0;
+    int16_t floorHeight = 0;
+    int16_t ceilingHeight = 0;
+    int16_t _floorTexture = 0;
+    int16_t wallTexture = 0;
+    int16_t North = 0;
+    int16_t South = 0;
+    int16_t East = 0;
+    int16_t West = 0;
+    int16_t voltanCeilingTexture = 0;
+    int16_t flags = 0;
+    int16_t noMagic = 0;
+    int16_t doorBit = 0;
+    int16_t PressureTriggerIndex = 0;
+    int16_t DimX = 1;
+    int16_t DimY = 1;
+    int16_t roomRegion = 0;
+    int16_t UseAdjacentTextures = 0;
+    int16_t voltanSlopeFlag = 0;
+    int16_t voltanSteep = 0;
+    int16_t voltanTextureOffset = 0;
+    int16_t voltanNorthOffset = 0;
+    int16_t voltanSouthOffset = 0;
+    int16_t voltanEastOffset = 0;
+    int16_t voltanWestOffset = 0;
+    int16_t voltanShadeUpper = 0;
+    int16_t voltanShadeLower = 0;
+    int16_t voltanNorthCeilHeight = 0;
+    int16_t voltanSouthCeilHeight = 0;
+    int16_t voltanEastCeilHeight = 0;
+    int16_t voltanWestCeilHeight = 0;
+    int16_t voltanFloorOrientation = 0;
+    int16_t voltanCeilOrientation = 0;
+
+    bool isDoor = false;
+    bool TerrainChange = false;
+    bool hasBridge = false;
+    bool Render = true;
+    bool Grouped = false;
+    bool NeedsReRender = false;
+    bool isNothing = false;
+    std::array<bool, 6> VisibleFaces{true, true, true, true, true, true};
+
+    TileInfo() = default;
+    // A tile of a level block from its two words; the ceiling texture is the level's ceiling position.
+    TileInfo(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture);
+    TileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight, int newfloorTexture,
+             int newwallTexture, int newceilTexture, int newFlags, int newnoMagic, int newdoorBit,
+             int newindexObjectList);
+
+    void InitTileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
+                      int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags, int newnoMagic,
+                      int newdoorBit, int newindexObjectList);
+
+    // InitTileInfo with the fields of the two words of a level-block tile entry.
+    void InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture);
+
+    int16_t floorTexture() const { return _floorTexture; }
+    // Every change of a floor texture goes through here so that the terrain follows it.
+    void floorTexture(int value);
+    void UpdateTerrain();
+
+    int32_t terrain() const { return _terrain; }
+    bool isWater() const;
+    bool isLava() const;
+    bool isIce() const;
+    bool isLand() const;
+
+    void TileNeedsUpdate();
+    // The texture index shown on face `direction`, -1 when that face is hidden.
+    int VisibleWallTexture(int direction) const;
+
+    // Fields of the two words of a level-block tile entry.
+    static int getTile(int word0) { return word0 & 0x0F; }
+    static int getHeight(int word0) { return (word0 >> 4) & 0x0F; }
+    static int getFloorTex(int word0) { return (word0 >> 10) & 0x0F; }
+    static int getWallTex(int word1) { return word1 & 0x3F; }
+    static int getObject(int word1) { return (word1 >> 6) & 0x3FF; }
+
+private:
+    int LookUpTerrain() const;
+};
+
+} // namespace Hollowmark

@@ -1,0 +1,326 @@
+#include "world/TileMap.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+#include "world/LevelServices.h"
+#include "world/ObjectLoader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Hollowmark {
+
+int16_t TileMap::visitTileX = 0;
+int16_t TileMap::visitTileY = 0;
+int16_t TileMap::visitedTileX = 0;
+int16_t TileMap::visitedTileY = 0;
+
+namespace {
+const bool registered = engine::Statics::Register([] {
+    TileMap::visitTileX = TileMap::visitTileY = 0;
+    TileMap::visitedTileX = TileMap::visitedTileY = 0;
+});
+} // namespace
+
+namespace {
+
+constexpr float kTileSize = 1.2f;
+constexpr float kHeightStep = 0.15f;
+
+// Float to tile index, cut toward zero; values no tile could have (NaN, huge) land outside the map.
+int CutToTile(float v) {
+    if (!(v > -1.0e6f && v < 1.0e6f)) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(v);
+}
+
+// Little-endian fields; bytes outside the block read as 0, as with getValAtAddress, without its call per field.
+int ReadByte(std::span<const uint8_t> data, int64_t offset) {
+    return offset >= 0 && offset < static_cast<int64_t>(data.size()) ? data[static_cast<size_t>(offset)] : 0;
+}
+
+int ReadWord(std::span<const uint8_t> data, int64_t offset) {
+    return ReadByte(data, offset) | (ReadByte(data, offset + 1) << 8);
+}
+
+void PutWord(std::vector<uint8_t>& block, size_t offset, int value) {
+    block[offset] = static_cast<uint8_t>(value & 0xFF);
+    block[offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
+
+const TileInfo& DefaultTile() {
+    static const TileInfo tile;
+    return tile;
+}
+
+} // namespace
+
+TileMap::TileMap(int NewLevelNo) : thisLevelNo(static_cast<int16_t>(NewLevelNo)) {}
+
+bool TileMap::ValidTile(int tileX, int tileY) {
+    return tileX >= 0 && tileX <= TileMapSizeX && tileY >= 0 && tileY <= TileMapSizeY;
+}
+
+bool TileMap::ValidTile(const glm::vec3& location) const {
+    const int x = CutToTile(location.x / kTileSize);
+    const int y = CutToTile(location.z / kTileSize);
+    if (!ValidTile(x, y)) {
+        return false;
+    }
+    const TileInfo& t = Tiles[x][y];
+    return t.Render && t.tileType != TILE_SOLID;
+}
+
+int TileMap::GetTileType(int tileX, int tileY) const {
+    return ValidTile(tileX, tileY) ? Tiles[tileX][tileY].tileType : 0;
+}
+
+int TileMap::GetFloorHeight(int tileX, int tileY) const {
+    return ValidTile(tileX, tileY) ? Tiles[tileX][tileY].floorHeight : 0;
+}
+
+int TileMap::GetRoom(int tileX, int tileY) const {
+    return ValidTile(tileX, tileY) ? Tiles[tileX][tileY].roomRegion : 0;
+}
+
+glm::vec3 TileMap::getTileVector(int tileX, int tileY) const {
+    return {static_cast<float>(tileX) * kTileSize + 0.6f,
+            static_cast<float>(GetFloorHeight(tileX, tileY)) * kHeightStep,
+            static_cast<float>(tileY) * kTileSize + 0.6f};
+}
+
+glm::vec3 TileMap::getTileVector(float tileX, float tileY) const {
+    const int x = CutToTile(tileX);
+    const int y = CutToTile(tileY);
+    if (x == std::numeric_limits<int>::min() || y == std::numeric_limits<int>::min()) {
+        return {0.0f, 0.0f, 0.0f};
+    }
+    return getTileVector(x, y);
+}
+
+glm::vec3 TileMap::getTileVector(int tileX, int tileY, float zpos) const {
+    return {static_cast<float>(tileX) * kTileSize + 0.6f, zpos, static_cast<float>(tileY) * kTileSize + 0.6f};
+}
+
+std::string TileMap::getSignature() const {
+    std::string signature;
+    signature.reserve(63 * 63 * 4);
+    char digits[8];
+    for (int x = 0; x < TileMapSizeX; ++x) {
+        for (int y = 0; y < TileMapSizeY; ++y) {
+            const TileInfo& t = Tiles[x][y];
+            auto end = std::to_chars(digits, digits + sizeof digits, t.tileType).ptr;
+            signature.append(digits, end);
+            end = std::to_chars(digits, digits + sizeof digits, t.floorHeight).ptr;
+            signature.append(digits, end);
+        }
+    }
+    return signature;
+}
+
+bool TileMap::isTerrainWater(int terrain) {
+    return terrain == 16 || terrain == 64 || terrain == 72 || terrain == 80 || terrain == 88 || terrain == 96;
+}
+
+bool TileMap::isTerrainLava(int terrain) {
+    return terrain == 32 || terrain == 128;
+}
+
+bool TileMap::isTerrainIce(int terrain) {
+    return terrain == 192 || terrain == 232 || terrain == 248;
+}
+
+bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, const DataLoader::GKBlock& tex_ark,
+                             const DataLoader::GKBlock& ovl_ark) {
+    GK_CEILING_HEIGHT = 32;
+    CEILING_HEIGHT = 32;
+    if (static_cast<int64_t>(lev_ark.Data.size()) < LEVEL_BLOCK_SIZE) {
+        engine::LogErrorf("Level block {} is {} bytes, shorter than {}: the rest reads as zeros", levelNo,
+                          lev_ark.Data.size(), LEVEL_BLOCK_SIZE);
+    }
+
+    int ceilingTexture = 0;
+    BuildTextureMap(tex_ark, ceilingTexture, levelNo);
+
+    const std::span<const uint8_t> data(lev_ark.Data);
+    const bool reset = tilesRead_;
+    tilesRead_ = true;
+    for (int y = 0; y <= TileMapSizeY; ++y) {
+        for (int x = 0; x <= TileMapSizeX; ++x) {
+            const int64_t offset = (static_cast<int64_t>(y) * 64 + x) * 4;
+            // The two-word constructor's work, done in place: far cheaper than making each tile anew.
+            TileInfo& tile = Tiles[x][y];
+            if (reset) {
+                tile = DefaultTile();
+            }
+            tile.InitTileInfoFromWords(this, x, y, ReadWord(data, offset), ReadWord(data, offset + 2), ceilingTexture);
+        }
+    }
+    SetTileMapWallFacesGK();
+
+    if (_RES == GAME_GK1) {
+        if (ovl_ark.DataLen != 0) {
+            ReadOverlays(ovl_ark.Data, 0);
+        }
+    } else if (_RES == GAME_GK2) {
+        ReadOverlays(lev_ark.Data, LEVEL_BLOCK_SIZE);
+    }
+    return true;
+}
+
+void TileMap::ReadOverlays(std::span<const uint8_t> data, int64_t offset) {
+    for (int j = 0; j < NO_OF_OVERLAYS; ++j) {
+        const int64_t at = offset + 6 * j;
+        if (at + 5 >= static_cast<int64_t>(data.size())) {
+            break; // the rest keep what they hold
+        }
+        Overlay& o = Overlays[j];
+        o.header = ReadWord(data, at);
+        o.link = (o.header >> 6) & 0x3FF;
+        o.duration = ReadWord(data, at + 2);
+        o.tileX = data[at + 4];
+        o.tileY = data[at + 5];
+    }
+}
+
+void TileMap::BuildTextureMap(const DataLoader::GKBlock& tex_ark, int& CeilingTexture, int LevelNo) {
+    CeilingTexture = 0;
+    int wordEntries = 0; // entries read as 16-bit values
+    int byteEntries = 0; // entries read as one byte after them
+    int floorOffset = 0; // added to entries 48 to 57
+    int ceilingEntry = 0;
+    int64_t expectedSize = 0;
+    if (_RES == GAME_GK1) {
+        wordEntries = 58, byteEntries = 6, floorOffset = 210, ceilingEntry = 57, expectedSize = 122;
+    } else if (_RES == GAME_GKDEMO) {
+        wordEntries = 58, byteEntries = 5, floorOffset = 48, ceilingEntry = 57, expectedSize = 121;
+    } else if (_RES == GAME_GK2) {
+        wordEntries = 64, byteEntries = 6, floorOffset = 0, ceilingEntry = 15, expectedSize = 134;
+    } else {
+        return;
+    }
+    if (static_cast<int64_t>(tex_ark.Data.size()) < expectedSize) {
+        engine::LogErrorf("Texture map block of level {} is {} bytes, shorter than {}: the rest reads as zeros",
+                          LevelNo, tex_ark.Data.size(), expectedSize);
+    }
+
+    const std::span<const uint8_t> data(tex_ark.Data);
+    int64_t offset = 0;
+    for (int i = 0; i < wordEntries + byteEntries; ++i) {
+        int value;
+        if (i < wordEntries) {
+            value = ReadWord(data, offset);
+            offset += 2;
+            if (i >= 48 && i <= 57) {
+                value += floorOffset;
+            }
+        } else {
+            value = ReadByte(data, offset);
+            offset += 1;
+        }
+        texture_map[i] = static_cast<int16_t>(value);
+        if (i == ceilingEntry) {
+            CeilingTexture = ceilingEntry;
+        }
+    }
+    if (_RES == GAME_GK2 && LevelNo == 68) {
+        CeilingTexture = 16;
+    }
+}
+
+void TileMap::SetTileWallFacesGK(int x, int y) {
+    TileInfo& t = Tiles[x][y];
+    if (t.tileType < 0) {
+        return;
+    }
+    t.North = y < TileMapSizeY ? Tiles[x][y + 1].wallTexture : -1;
+    t.South = y > 0 ? Tiles[x][y - 1].wallTexture : -1;
+    t.East = x < TileMapSizeX ? Tiles[x + 1][y].wallTexture : -1;
+    t.West = x > 0 ? Tiles[x - 1][y].wallTexture : -1;
+}
+
+void TileMap::SetTileMapWallFacesGK() {
+    for (int y = 0; y <= TileMapSizeY; ++y) {
+        for (int x = 0; x <= TileMapSizeX; ++x) {
+            SetTileWallFacesGK(x, y);
+        }
+    }
+}
+
+std::vector<uint8_t> TileMap::TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen) const {
+    return TileMapToBytes(lev_ark_file_data, datalen, LevelServices::LevelObjectList(thisLevelNo));
+}
+
+std::vector<uint8_t> TileMap::TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen,
+                                             const ObjectLoader* objList) const {
+    std::vector<uint8_t> block(LEVEL_BLOCK_SIZE, 0);
+
+    DataLoader::GKBlock stored;
+    datalen = 0;
+    if (DataLoader::LoadGKBlock(lev_ark_file_data, thisLevelNo, LEVEL_BLOCK_SIZE, stored)) {
+        datalen = stored.DataLen;
+        const size_t begin = ObjectLoader::UNINTERPRETED_ADDRESS;
+        for (size_t i = begin; i < block.size() && i < stored.Data.size(); ++i) {
+            block[i] = stored.Data[i];
+        }
+    }
+
+    for (int y = 0; y <= TileMapSizeY; ++y) {
+        for (int x = 0; x <= TileMapSizeX; ++x) {
+            const TileInfo& t = Tiles[x][y];
+            const size_t offset = (static_cast<size_t>(y) * 64 + x) * 4;
+            const int word0 = (t.tileType & 0xF) | (((t.floorHeight / 2) & 0xF) << 4) | ((t.flags & 0x3) << 8) |
+                              ((t._floorTexture & 0xF) << 10) | ((t.noMagic & 0x1) << 14) | ((t.doorBit & 0x1) << 15);
+            const int word1 = (t.wallTexture & 0x3F) | ((t.indexObjectList & 0x3FF) << 6);
+            PutWord(block, offset, word0);
+            PutWord(block, offset + 2, word1);
+        }
+    }
+
+    if (!objList) {
+        engine::LogErrorf("Level {} has no object list: its block is written without objects", thisLevelNo);
+        return block;
+    }
+    objList->RecordsToBytes(block);
+    return block;
+}
+
+bool TileMap::IsObjectFree(int index) const {
+    return IsObjectFree(LevelServices::LevelObjectList(thisLevelNo), index);
+}
+
+bool TileMap::IsObjectFree(const ObjectLoader* objList, int index) {
+    return objList && objList->IsListedFree(index);
+}
+
+std::vector<uint8_t> TileMap::TextureMapToBytes() const {
+    std::vector<uint8_t> out;
+    out.reserve(TEXTURE_MAP_BLOCK_SIZE_GK1);
+    for (int i = 0; i < 48; ++i) {
+        DataLoader::WriteInt16(out, texture_map[i]);
+    }
+    for (int i = 48; i <= 57; ++i) {
+        DataLoader::WriteInt16(out, texture_map[i] - 210);
+    }
+    for (int i = 58; i <= 63; ++i) {
+        DataLoader::WriteInt8(out, texture_map[i]);
+    }
+    return out;
+}
+
+std::vector<uint8_t> TileMap::OverlayInfoToBytes() const {
+    std::vector<uint8_t> out;
+    out.reserve(OVERLAY_BLOCK_SIZE);
+    for (const Overlay& o : Overlays) {
+        DataLoader::WriteInt16(out, (o.link & 0x3FF) << 6);
+        DataLoader::WriteInt16(out, o.duration);
+        DataLoader::WriteInt8(out, o.tileX);
+        DataLoader::WriteInt8(out, o.tileY);
+    }
+    return out;
+}
+
+} // namespace Hollowmark

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/DataLoader.h"
+#include "world/TileInfo.h"
+
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Hollowmark {
+
+class ObjectLoader;
+
+// The tile model of one level: 64 by 64 tiles indexed [x][y] (x east, y north), its texture map, its animation
+// overlays and its ceiling height; with the reader and writer of the level block's tiles.
+class TileMap : public Loader {
+public:
+    static constexpr int16_t TILE_SOLID = 0, TILE_OPEN = 1;
+    static constexpr int16_t TILE_DIAG_SE = 2, TILE_DIAG_SW = 3, TILE_DIAG_NE = 4, TILE_DIAG_NW = 5;
+    static constexpr int16_t TILE_SLOPE_N = 6, TILE_SLOPE_S = 7, TILE_SLOPE_E = 8, TILE_SLOPE_W = 9;
+    static constexpr int16_t TILE_VALLEY_NW = 10, TILE_VALLEY_NE = 11, TILE_VALLEY_SE = 12, TILE_VALLEY_SW = 13;
+    static constexpr int16_t TILE_RIDGE_SE = 14, TILE_RIDGE_SW = 15, TILE_RIDGE_NW = 16, TILE_RIDGE_NE = 17;
+
+    // The highest tile index, not the count.
+    static constexpr int16_t TileMapSizeX = 63, TileMapSizeY = 63;
+    static constexpr int16_t ObjectStorageTile = 99;
+
+    static constexpr int SURFACE_FLOOR = 1, SURFACE_CEIL = 2, SURFACE_WALL = 3, SURFACE_SLOPE = 4;
+    static constexpr int SLOPE_BOTH_PARALLEL = 0, SLOPE_BOTH_OPPOSITE = 1, SLOPE_FLOOR_ONLY = 2, SLOPE_CEILING_ONLY = 3;
+
+    static constexpr int vTOP = 0, vEAST = 1, vBOTTOM = 2, vWEST = 3, vNORTH = 4, vSOUTH = 5;
+    static constexpr int fSELF = 128, fCEIL = 64, fNORTH = 32, fSOUTH = 16, fEAST = 8, fWEST = 4, fTOP = 2, fBOTTOM = 1;
+
+    static constexpr int GK1_TEXTUREMAPSIZE = 64, GK2_TEXTUREMAPSIZE = 70, GKDEMO_TEXTUREMAPSIZE = 63;
+    static constexpr int GK1_NO_OF_LEVELS = 9, GK2_NO_OF_LEVELS = 80;
+
+    // Sizes of the level block and its companions.
+    static constexpr int64_t LEVEL_BLOCK_SIZE = 0x7C08;
+    static constexpr int64_t TEXTURE_MAP_BLOCK_SIZE_GK1 = 122;
+    static constexpr int64_t OVERLAY_BLOCK_SIZE = 384;
+    static constexpr int TEXTURE_MAP_ENTRIES = 272;
+    static constexpr int NO_OF_OVERLAYS = 64;
+
+    struct Overlay {
+        int32_t header = 0;
+        int32_t link = 0; // record index of the animation object
+        int32_t duration = 0;
+        int32_t tileX = 0;
+        int32_t tileY = 0;
+    };
+
+    // Tiles[x][y]. Held on the heap: a level is far too large for a stack frame.
+    class TileGrid {
+    public:
+        // Rows copied from a default row: value-initialising each tile one by one is several times slower.
+        TileGrid() : tiles_(64, DefaultRow()) {}
+        std::array<TileInfo, 64>& operator[](size_t x) { return tiles_[x]; }
+        const std::array<TileInfo, 64>& operator[](size_t x) const { return tiles_[x]; }
+
+    private:
+        static const std::array<TileInfo, 64>& DefaultRow() {
+            static const std::array<TileInfo, 64> row{};
+            return row;
+        }
+        std::vector<std::array<TileInfo, 64>> tiles_;
+    };
+
+    TileGrid Tiles;
+    std::array<int16_t, TEXTURE_MAP_ENTRIES> texture_map{};
+    std::array<Overlay, NO_OF_OVERLAYS> Overlays{};
+    int16_t thisLevelNo = 0;
+    int16_t CEILING_HEIGHT = 32;
+    int16_t GK_CEILING_HEIGHT = 32;
+    int16_t VOLTAN_CEILING_HEIGHT = 0;
+
+    static int16_t visitTileX, visitTileY;
+    static int16_t visitedTileX, visitedTileY;
+
+    explicit TileMap(int NewLevelNo);
+    // Tiles point back at their map.
+    TileMap(const TileMap&) = delete;
+    TileMap& operator=(const TileMap&) = delete;
+
+    static bool ValidTile(int tileX, int tileY);
+    // The world position lies on a tile of the map that is drawn and not solid.
+    bool ValidTile(const glm::vec3& location) const;
+    int GetTileType(int tileX, int tileY) const;
+    int GetFloorHeight(int tileX, int tileY) const;
+    int GetRoom(int tileX, int tileY) const;
+    bool GetTileRender(int tileX, int tileY) const { return Tiles[tileX][tileY].Render; }
+    int GetCeilingHeight(int tileX, int tileY) const { return Tiles[tileX][tileY].ceilingHeight; }
+    void SetFloorHeight(int tileX, int tileY, int newHeight) {
+        Tiles[tileX][tileY].floorHeight = static_cast<int16_t>(newHeight);
+    }
+    void SetCeilingHeight(int tileX, int tileY, int newHeight) {
+        Tiles[tileX][tileY].ceilingHeight = static_cast<int16_t>(newHeight);
+    }
+    // The world position of the tile's floor centre.
+    glm::vec3 getTileVector(int tileX, int tileY) const;
+    glm::vec3 getTileVector(float tileX, float tileY) const;
+    glm::vec3 getTileVector(int tileX, int tileY, float zpos) const;
+    std::string getSignature() const;
+
+    static bool isTerrainWater(int terrain);
+    static bool isTerrainLava(int terrain);
+    static bool isTerrainIce(int terrain);
+    static bool isTextureNothing(int textureNo) { return textureNo == 236; }
+    static bool isTileOpen(int TileType) { return TileType == 1 || (TileType >= 6 && TileType <= 9); }
+
+    // Entry i of the texture map, 0 for a position outside it.
+    int TextureMapAt(int i) const { return i >= 0 && i < TEXTURE_MAP_ENTRIES ? texture_map[i] : 0; }
+
+    // Level block reading. Every tile is made anew from its entry; on a map that was never read its tiles
+    // already hold the defaults, so only the entry's fields are written.
+    bool BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, const DataLoader::GKBlock& tex_ark,
+                        const DataLoader::GKBlock& ovl_ark);
+    void BuildTextureMap(const DataLoader::GKBlock& tex_ark, int& CeilingTexture, int LevelNo);
+
+    // Side textures of one tile and of every tile.
+    void SetTileWallFacesGK(int x, int y);
+    void SetTileMapWallFacesGK();
+
+    // Level block writing. The first form takes the level's list from the world controller's store.
+    std::vector<uint8_t> TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen) const;
+    std::vector<uint8_t> TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen,
+                                        const ObjectLoader* objList) const;
+    bool IsObjectFree(int index) const;
+    static bool IsObjectFree(const ObjectLoader* objList, int index);
+    std::vector<uint8_t> TextureMapToBytes() const;
+    std::vector<uint8_t> OverlayInfoToBytes() const;
+
+    // Reads the 64 six-byte overlay entries from `data` at `offset`, each only when it lies wholly inside.
+    void ReadOverlays(std::span<const uint8_t> data, int64_t offset);
+
+private:
+    bool tilesRead_ = false;
+};
+
+} // namespace Hollowmark

@@ -1,0 +1,73 @@
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using engine::Mesh;
+
+TEST(Mesh, recalculatesNormalsTowardsTheViewerOfClockwiseFaces) {
+    // A unit quad in the x-y plane, clockwise seen from -z, and a triangle clockwise seen from above (+y).
+    Mesh m;
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}});
+    ASSERT_TRUE(m.SetTriangles({0, 1, 2, 0, 2, 3}, 0));
+    ASSERT_TRUE(m.SetTriangles({4, 5, 6}, 1));
+    m.RecalculateNormals();
+    ASSERT_EQ(m.normals().size(), 7u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(m.normals()[i], glm::vec3(0, 0, -1)) << i;
+    }
+    EXPECT_EQ(m.normals()[5], glm::vec3(0, 1, 0));
+}
+
+TEST(Mesh, refusesTrianglesThatAreNotWholeOrPointPastTheVertices) {
+    testing_support::LogCapture log;
+    Mesh m;
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    ASSERT_TRUE(m.SetTriangles({0, 1, 2}));
+    const auto version = m.version();
+    EXPECT_FALSE(m.SetTriangles({0, 1}, 0));
+    EXPECT_FALSE(m.SetTriangles({0, 1, 3}, 0));
+    EXPECT_FALSE(m.SetTriangles({0, 1, 2}, -1));
+    EXPECT_FALSE(m.SetTriangles({0, 1, 3})); // the single-list form keeps the old lists too
+    EXPECT_EQ(m.version(), version);
+    EXPECT_EQ(m.GetTriangles(0), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(m.subMeshCount(), 1);
+    EXPECT_TRUE(log.Contains("past the 3 vertices"));
+
+    // Vertices shrunk under existing triangles: the sub-mesh is reported invalid, not read out of bounds.
+    m.SetVertices({{0, 0, 0}});
+    EXPECT_FALSE(m.IsSubMeshValid(0));
+    m.RecalculateNormals();
+    EXPECT_EQ(m.normals(), std::vector<glm::vec3>(1, glm::vec3(0)));
+}
+
+TEST(Mesh, growsSubMeshesOnDemandAndKeepsBoundsWithTheVertices) {
+    Mesh m;
+    m.SetVertices({{-1, 2, 0}, {3, -2, 5}, {0, 0, 1}});
+    EXPECT_TRUE(m.SetTriangles({0, 1, 2}, 2));
+    EXPECT_EQ(m.subMeshCount(), 3);
+    EXPECT_TRUE(m.GetTriangles(1).empty());
+    EXPECT_TRUE(m.GetTriangles(7).empty());
+    EXPECT_EQ(m.triangles(), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(m.bounds().min(), glm::vec3(-1, -2, 0));
+    EXPECT_EQ(m.bounds().max(), glm::vec3(3, 2, 5));
+}
+
+TEST(Sprite, buildsAQuadFromItsRectPivotAndPixelsPerUnit) {
+    auto texture = engine::Texture2D::Create(64, 32);
+    auto sprite = engine::Sprite::Create(texture, {16, 0, 32, 16}, {0.5f, 0.0f}, 16);
+    const auto& mesh = *sprite->mesh();
+    // 32x16 pixels at 16 per unit: 2 by 1 units, pivot at the bottom centre.
+    EXPECT_EQ(mesh.vertices(), (std::vector<glm::vec3>{{-1, 0, 0}, {-1, 1, 0}, {1, 1, 0}, {1, 0, 0}}));
+    EXPECT_EQ(mesh.uvs(), (std::vector<glm::vec2>{{0.25f, 0}, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.75f, 0}}));
+    EXPECT_EQ(mesh.GetTriangles(0), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(sprite->mesh(), sprite->mesh()); // cached
+
+    testing_support::LogCapture log;
+    auto clamped = engine::Sprite::Create(texture, {48, 16, 32, 32}, {0.5f, 0.5f}, 0);
+    EXPECT_EQ(clamped->rect(), (engine::Rect{48, 16, 16, 16}));
+    EXPECT_EQ(clamped->pixelsPerUnit(), engine::Sprite::kDefaultPixelsPerUnit);
+    EXPECT_TRUE(log.Contains("reaches outside"));
+}

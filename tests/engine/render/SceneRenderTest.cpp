@@ -1,0 +1,106 @@
+#include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/Window.h"
+#include "engine/render/gl/GlRenderDevice.h"
+#include "engine/render/null/NullRenderDevice.h"
+
+#include "EngineTest.h"
+
+#include <glm/gtc/epsilon.hpp>
+
+using namespace engine;
+
+namespace {
+constexpr int kSize = 64;
+
+std::shared_ptr<Mesh> Quad() {
+    auto m = Mesh::Create();
+    m->SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+    m->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    m->SetTriangles({0, 1, 2, 0, 2, 3});
+    return m;
+}
+
+std::shared_ptr<Texture2D> Solid(Color32 c) {
+    auto t = Texture2D::Create(2, 2);
+    t->filterMode = FilterMode::Point;
+    t->Fill(c);
+    t->Apply();
+    return t;
+}
+
+Color32 At(const std::vector<Color32>& image, int x, int y) { return image[static_cast<size_t>(y * kSize + x)]; }
+} // namespace
+
+class SceneRenderTest : public EngineTest {
+protected:
+    Camera& MakeCamera() {
+        auto& object = Scene().CreateObject("MainCamera");
+        auto& camera = object.AddComponent<Camera>();
+        camera.isMainCamera = true;
+        camera.orthographic = true;
+        camera.orthographicSize = 1.0f;
+        camera.nearClipPlane = 0.1f;
+        camera.farClipPlane = 50.0f;
+        camera.backgroundColor = Color::Black();
+        return camera;
+    }
+    SceneObject& MakeQuad(const std::string& name, glm::vec3 position, Color32 colour, int layer = 0) {
+        auto& object = Scene().CreateObject(name);
+        object.layer(layer);
+        object.transform().position(position);
+        object.AddComponent<MeshFilter>().mesh = Quad();
+        auto material = Material::Create(Shader::kUnlit);
+        material->mainTexture = Solid(colour);
+        object.AddComponent<MeshRenderer>().materials = {material};
+        return object;
+    }
+};
+
+TEST_F(SceneRenderTest, camerasAndRenderersOfTheSceneReachTheDevice) {
+    MakeCamera();
+    MakeQuad("right", {0.5f, 0, 5}, {255, 0, 0, 255});
+    auto& hidden = MakeQuad("hidden", {-0.5f, 0, 5}, {0, 255, 0, 255});
+    hidden.SetActive(false);
+    const RenderFrame frame = BuildRenderFrame(kSize, kSize);
+    ASSERT_EQ(frame.cameras.size(), 1u);
+    EXPECT_EQ(frame.items.size(), 1u) << "inactive objects draw nothing";
+    EXPECT_EQ(Camera::main(), Camera::allCameras().front());
+}
+
+TEST_F(SceneRenderTest, cameraRaysFollowItsTransform) {
+    Camera& camera = MakeCamera();
+    camera.orthographic = false;
+    camera.transform().position({1, 2, 3});
+    camera.transform().eulerAngles({0, 90, 0});
+    const Ray ray = camera.ViewportPointToRay({0.5f, 0.5f});
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(ray.direction, glm::vec3(1, 0, 0), 1e-4f)));
+}
+
+TEST_F(SceneRenderTest, aSceneDrawnOffscreenShowsItsObjectsWhereTheyStand) {
+    WindowOptions options;
+    options.visible = false;
+    options.width = kSize;
+    options.height = kSize;
+    options.vsync = false;
+    auto window = Window::Create(options);
+    ASSERT_NE(window, nullptr) << "offscreen GL must be available (SDL_VIDEODRIVER=offscreen, Mesa)";
+    auto device = GlRenderDevice::Create(kSize, kSize);
+    ASSERT_NE(device, nullptr);
+
+    Camera& camera = MakeCamera();
+    camera.cullingMask = ~(1u << 8);
+    MakeQuad("east", {0.5f, 0, 5}, {255, 0, 0, 255});
+    MakeQuad("culled", {-0.5f, 0, 5}, {0, 0, 255, 255}, 8);
+    auto& sprite = Scene().CreateObject("sprite");
+    sprite.transform().position({-0.5f, 0.5f, 4});
+    auto& spriteRenderer = sprite.AddComponent<SpriteRenderer>();
+    spriteRenderer.sprite = Sprite::Create(Solid({0, 255, 0, 255}), Rect{0, 0, 2, 2}, {0.5f, 0.5f}, 4.0f);
+
+    RenderScene(*device);
+    const auto pixels = device->ReadPixels(0, 0, kSize, kSize);
+    EXPECT_EQ(At(pixels, 48, 32).r, 255) << "an object at +x shows on the right";
+    EXPECT_EQ(At(pixels, 16, 8).b, 0) << "the camera's culling mask hides layer 8";
+    EXPECT_EQ(At(pixels, 16, 48).g, 255) << "the sprite, upper left";
+    device.reset();
+}
