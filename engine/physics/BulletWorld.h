@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -139,7 +140,9 @@ struct ColliderProxy {
     std::vector<btVector3> triangles;
     std::vector<int> bvhIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
-    std::unique_ptr<btCollisionShape> shape;
+    btCollisionShape* shape = nullptr; // one of the two below
+    std::unique_ptr<btCollisionShape> ownedShape;
+    std::optional<SmallMeshShape> smallMesh;   // kept inline: a level has thousands
     std::unique_ptr<btCollisionObject> object; // null for a piece
     // A piece's place in the static set.
     uint32_t slot = kNoSlot;
@@ -451,6 +454,9 @@ struct PhysicsWorld::Impl {
     std::vector<detail::ColliderProxy*> dirtyColliders;
     std::vector<detail::BodyProxy*> dirtyBodies;
     std::vector<detail::ColliderProxy*> movers;
+    // Objects that carry a registered body or an enabled controller, for finding what a collider moves with.
+    std::unordered_map<const SceneObject*, Rigidbody*> bodyOwners;
+    std::unordered_map<const SceneObject*, const CharacterController*> controllerOwners;
     bool moversStale = true;
     std::array<uint32_t, 32> layerMatrix{};
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -464,7 +470,8 @@ struct PhysicsWorld::Impl {
     void DetachBody(detail::BodyProxy& b);
     void MarkCollidersBelow(const SceneObject& object, const Collider* except);
     void Unbuild(detail::ColliderProxy& p);
-    static Rigidbody* RegisteredBodyAbove(const SceneObject& object);
+    Rigidbody* RegisteredBodyAbove(const SceneObject& object) const;
+    const CharacterController* ControllerAbove(const SceneObject& object) const;
     void Build(detail::ColliderProxy& p);
     bool BuildShape(detail::ColliderProxy& p, const glm::vec3& scale);
     void BuildBody(detail::BodyProxy& b);

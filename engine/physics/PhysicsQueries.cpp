@@ -164,7 +164,7 @@ bool RayAgainst(ColliderProxy& p, btCollisionObject& object, const glm::vec3& or
     result.m_flags = backfaces ? 0u : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
     const btTransform fromT(btQuaternion::getIdentity(), from);
     const btTransform toT(btQuaternion::getIdentity(), to);
-    btCollisionWorld::rayTestSingle(fromT, toT, &object, p.shape.get(), pose, result);
+    btCollisionWorld::rayTestSingle(fromT, toT, &object, p.shape, pose, result);
     if (!result.hasHit()) {
         return false;
     }
@@ -474,7 +474,7 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepController(const CharacterControlle
     for (ColliderProxy* p : near) {
         btCollisionObject& object = impl_->Probe(*p);
         if (ControllerMeets(controller, *this, &p->tag)) {
-            btCollisionWorld::objectQuerySingle(&capsule, fromT, toT, &object, p->shape.get(), p->pose, callback, 0.0f);
+            btCollisionWorld::objectQuerySingle(&capsule, fromT, toT, &object, p->shape, p->pose, callback, 0.0f);
         }
     }
     return callback.best;

@@ -54,62 +54,59 @@ PairKey KeyOf(const Collider& a, const Collider& b) {
     return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
-const CharacterController* ControllerAbove(const SceneObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (const auto& c : t->sceneObject().components()) {
-            if (auto* cc = dynamic_cast<const CharacterController*>(c.get()); cc && cc->isActiveAndEnabled()) {
-                return cc;
-            }
-        }
-    }
-    return nullptr;
-}
-
 // The triangles a mesh collider stands for: one index list per sub-mesh over shared positions.
 struct TriangleSource {
+    const Mesh* mesh = nullptr;
+    const CollisionMesh* bare = nullptr;
     std::span<const glm::vec3> positions;
-    std::vector<std::span<const uint32_t>> lists;
     size_t indexCount = 0;
-};
 
-TriangleSource SourceOf(const ColliderShape& d) {
-    TriangleSource source;
-    if (d.renderMesh) {
-        source.positions = d.renderMesh->vertices();
-        for (int i = 0; i < d.renderMesh->subMeshCount(); ++i) {
-            const auto& list = d.renderMesh->GetTriangles(i);
-            source.lists.emplace_back(list);
-            source.indexCount += list.size();
+    explicit TriangleSource(const ColliderShape& d) : mesh(d.renderMesh.get()), bare(d.mesh.get()) {
+        if (mesh) {
+            positions = mesh->vertices();
+        } else if (bare) {
+            positions = bare->positions;
         }
-    } else if (d.mesh) {
-        source.positions = d.mesh->positions;
-        source.lists.emplace_back(d.mesh->indices);
-        source.indexCount = d.mesh->indices.size();
+        ForEachList([&](std::span<const uint32_t> list) { indexCount += list.size(); });
     }
-    return source;
-}
+    template <typename F> void ForEachList(F&& f) const {
+        if (mesh) {
+            for (int i = 0; i < mesh->subMeshCount(); ++i) {
+                f(std::span<const uint32_t>(mesh->GetTriangles(i)));
+            }
+        } else if (bare) {
+            f(std::span<const uint32_t>(bare->indices));
+        }
+    }
+};
 
 bool MeshValid(const TriangleSource& mesh, const std::string& name) {
     const size_t count = mesh.positions.size();
-    for (const auto& list : mesh.lists) {
+    bool valid = true;
+    mesh.ForEachList([&](std::span<const uint32_t> list) {
+        if (!valid) {
+            return;
+        }
         if (list.size() % 3 != 0) {
             LogErrorf("MeshCollider on {}: {} indices do not make whole triangles", name, list.size());
-            return false;
+            valid = false;
+            return;
         }
         for (uint32_t index : list) {
             if (index >= count) {
                 LogErrorf("MeshCollider on {}: index {} is past the {} vertices", name, index, count);
-                return false;
+                valid = false;
+                return;
             }
         }
-    }
+    });
     for (const auto& p : mesh.positions) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+        if (valid && (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))) {
             LogErrorf("MeshCollider on {}: a vertex is not a finite number", name);
-            return false;
+            valid = false;
         }
     }
-    return true;
+    return valid;
 }
 
 } // namespace
@@ -206,19 +203,34 @@ void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
         p.built = false;
     }
     p.object.reset();
-    p.shape.reset();
+    p.shape = nullptr;
+    p.ownedShape.reset();
+    p.smallMesh.reset();
     p.meshInterface.reset();
     p.triangles.clear();
     p.bvhIndices.clear();
     p.hullPlanes.clear();
 }
 
-Rigidbody* PhysicsWorld::Impl::RegisteredBodyAbove(const SceneObject& object) {
+Rigidbody* PhysicsWorld::Impl::RegisteredBodyAbove(const SceneObject& object) const {
+    if (bodyOwners.empty()) {
+        return nullptr;
+    }
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (const auto& c : t->sceneObject().components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->body_.ptr) {
-                return rb;
-            }
+        if (auto it = bodyOwners.find(&t->sceneObject()); it != bodyOwners.end()) {
+            return it->second;
+        }
+    }
+    return nullptr;
+}
+
+const CharacterController* PhysicsWorld::Impl::ControllerAbove(const SceneObject& object) const {
+    if (controllerOwners.empty()) {
+        return nullptr;
+    }
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (auto it = controllerOwners.find(&t->sceneObject()); it != controllerOwners.end()) {
+            return it->second;
         }
     }
     return nullptr;
@@ -240,12 +252,14 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
         p.half = glm::max(glm::abs(d.size * scale) * 0.5f, glm::vec3(1e-4f));
         auto box = std::make_unique<btBoxShape>(Bt(p.half));
         box->setMargin(std::min(0.04f, 0.2f * std::min({p.half.x, p.half.y, p.half.z})));
-        p.shape = std::move(box);
+        p.ownedShape = std::move(box);
+        p.shape = p.ownedShape.get();
         return true;
     }
     case ColliderShape::Type::Sphere:
         p.radius = std::max(std::abs(d.radius) * std::max({s.x, s.y, s.z}), 1e-4f);
-        p.shape = std::make_unique<btSphereShape>(p.radius);
+        p.ownedShape = std::make_unique<btSphereShape>(p.radius);
+        p.shape = p.ownedShape.get();
         return true;
     case ColliderShape::Type::Capsule: {
         p.axis = std::clamp(d.direction, 0, 2);
@@ -256,18 +270,19 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
         p.halfSegment = height * 0.5f - p.radius;
         const float segment = 2.0f * p.halfSegment;
         if (p.axis == 0) {
-            p.shape = std::make_unique<btCapsuleShapeX>(p.radius, segment);
+            p.ownedShape = std::make_unique<btCapsuleShapeX>(p.radius, segment);
         } else if (p.axis == 1) {
-            p.shape = std::make_unique<btCapsuleShape>(p.radius, segment);
+            p.ownedShape = std::make_unique<btCapsuleShape>(p.radius, segment);
         } else {
-            p.shape = std::make_unique<btCapsuleShapeZ>(p.radius, segment);
+            p.ownedShape = std::make_unique<btCapsuleShapeZ>(p.radius, segment);
         }
+        p.shape = p.ownedShape.get();
         return true;
     }
     case ColliderShape::Type::Mesh:
         break;
     }
-    const TriangleSource mesh = SourceOf(d);
+    const TriangleSource mesh(d);
     if (mesh.indexCount == 0) {
         return false;
     }
@@ -319,7 +334,8 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
         shape->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 extent = hi - lo;
         shape->setMargin(std::max(0.0005f, std::min(0.01f, 0.1f * extent[extent.minAxis()])));
-        p.shape = std::move(shape);
+        p.ownedShape = std::move(shape);
+        p.shape = p.ownedShape.get();
         return true;
     }
     // A mirroring scale turns the triangles over; swap two corners so their fronts stay where they were.
@@ -327,16 +343,17 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
     const size_t count = mesh.indexCount / 3;
     p.triangles.resize(count * 3);
     btVector3* out = p.triangles.data();
-    for (const auto& list : mesh.lists) {
+    mesh.ForEachList([&](std::span<const uint32_t> list) {
         for (size_t i = 0; i + 2 < list.size(); i += 3) {
             out[0] = Bt(mesh.positions[list[i]] * scale);
             out[1] = Bt(mesh.positions[list[i + (mirrored ? 2 : 1)]] * scale);
             out[2] = Bt(mesh.positions[list[i + (mirrored ? 1 : 2)]] * scale);
             out += 3;
         }
-    }
+    });
     if (count <= static_cast<size_t>(kSmallMeshTriangles)) {
-        p.shape = std::make_unique<detail::SmallMeshShape>(p.triangles.data(), static_cast<int>(count));
+        p.smallMesh.emplace(p.triangles.data(), static_cast<int>(count));
+        p.shape = &*p.smallMesh;
         return true;
     }
     p.bvhIndices.resize(count * 3);
@@ -354,7 +371,8 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
     part.m_vertexType = PHY_FLOAT;
     p.meshInterface = std::make_unique<btTriangleIndexVertexArray>();
     p.meshInterface->addIndexedMesh(part, PHY_INTEGER);
-    p.shape = std::make_unique<btBvhTriangleMeshShape>(p.meshInterface.get(), true, true);
+    p.ownedShape = std::make_unique<btBvhTriangleMeshShape>(p.meshInterface.get(), true, true);
+    p.shape = p.ownedShape.get();
     return true;
 }
 
@@ -396,7 +414,9 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     p.builtScale = t.lossyScale();
     if (!BuildShape(p, p.builtScale)) {
         p.body = nullptr;
-        p.shape.reset();
+        p.shape = nullptr;
+        p.ownedShape.reset();
+        p.smallMesh.reset();
         return;
     }
     p.lastMatrix = t.localToWorldMatrix();
@@ -410,7 +430,7 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
         return;
     }
     p.object = std::make_unique<btCollisionObject>();
-    p.object->setCollisionShape(p.shape.get());
+    p.object->setCollisionShape(p.shape);
     p.object->setUserPointer(&p.tag);
     p.object->setFriction(c.material().friction);
     p.object->setRestitution(c.material().bounciness);
@@ -450,7 +470,7 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     for (size_t i = 0; i < b.parts.size(); ++i) {
         ColliderProxy& part = *b.parts[i];
         part.childIndex = static_cast<int>(i);
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(part.offset)), part.shape.get());
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(part.offset)), part.shape);
     }
     btCollisionShape* shape = compound.get();
     if (b.parts.empty()) {
@@ -785,7 +805,7 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 btCollisionObject& PhysicsWorld::Impl::Probe(ColliderProxy& piece) {
-    probe.setCollisionShape(piece.shape.get());
+    probe.setCollisionShape(piece.shape);
     probe.setWorldTransform(piece.pose);
     probe.setUserPointer(&piece.tag);
     return probe;
@@ -1050,7 +1070,8 @@ void PhysicsWorld::Add(Collider& collider) {
     impl_->colliders.push_back(std::move(proxy));
     impl_->moversStale = true;
     // A controller carries the colliders below it: they move with it now.
-    if (dynamic_cast<CharacterController*>(&collider)) {
+    if (auto* controller = dynamic_cast<CharacterController*>(&collider)) {
+        impl_->controllerOwners.try_emplace(&collider.sceneObject(), controller);
         impl_->MarkCollidersBelow(collider.sceneObject(), &collider);
     }
 }
@@ -1075,8 +1096,21 @@ void PhysicsWorld::Remove(Collider& collider) {
     impl_->moversStale = true;
     collider.proxy_.ptr = nullptr;
     collider.world_.ptr = nullptr;
-    if (dynamic_cast<CharacterController*>(&collider) && !collider.sceneObject().pendingDestroy()) {
-        impl_->MarkCollidersBelow(collider.sceneObject(), &collider);
+    if (dynamic_cast<CharacterController*>(&collider)) {
+        const SceneObject& object = collider.sceneObject();
+        if (auto it = impl_->controllerOwners.find(&object);
+            it != impl_->controllerOwners.end() && it->second == &collider) {
+            impl_->controllerOwners.erase(it);
+            for (const auto& c : object.components()) {
+                if (auto* other = dynamic_cast<CharacterController*>(c.get()); other && other->proxy_.ptr) {
+                    impl_->controllerOwners.emplace(&object, other);
+                    break;
+                }
+            }
+        }
+        if (!object.pendingDestroy()) {
+            impl_->MarkCollidersBelow(object, &collider);
+        }
     }
 }
 
@@ -1114,6 +1148,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     rb.body_.ptr = body.get();
     impl_->dirtyBodies.push_back(body.get());
     impl_->bodies.push_back(std::move(body));
+    impl_->bodyOwners.try_emplace(&rb.sceneObject(), &rb);
     impl_->MarkCollidersBelow(rb.sceneObject(), nullptr);
 }
 
@@ -1141,6 +1176,16 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     list.pop_back();
     rb.body_.ptr = nullptr;
     rb.world_.ptr = nullptr;
+    const SceneObject& object = rb.sceneObject();
+    if (auto it = impl_->bodyOwners.find(&object); it != impl_->bodyOwners.end() && it->second == &rb) {
+        impl_->bodyOwners.erase(it);
+        for (const auto& c : object.components()) {
+            if (auto* other = dynamic_cast<Rigidbody*>(c.get()); other && other->body_.ptr) {
+                impl_->bodyOwners.emplace(&object, other);
+                break;
+            }
+        }
+    }
     if (!rb.sceneObject().pendingDestroy()) {
         impl_->MarkCollidersBelow(rb.sceneObject(), nullptr);
     }

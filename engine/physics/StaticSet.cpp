@@ -62,7 +62,7 @@ void LevelShape::processAllTriangles(btTriangleCallback* callback, const btVecto
         btVector3 hi;
         btTransformAabb(aabbMin, aabbMax, 0.0f, p.pose.inverse(), lo, hi);
         ToWorld forward(callback, p.pose, static_cast<int>(p.slot));
-        static_cast<const btConcaveShape*>(p.shape.get())->processAllTriangles(&forward, lo, hi);
+        static_cast<const btConcaveShape*>(p.shape)->processAllTriangles(&forward, lo, hi);
     });
 }
 
