@@ -322,3 +322,21 @@ TEST_F(PhysicsQuery, aMeshWithBadIndicesIsLoggedAndLeftOut) {
     EXPECT_TRUE(log.Contains("index 7 is past the 3 vertices")) << log.Joined();
     EXPECT_TRUE(log.Contains("4 indices do not make whole triangles")) << log.Joined();
 }
+
+TEST_F(PhysicsQuery, aCloneJoinsTheWorldOnItsOwn) {
+    SceneObject& crate = StaticBox(Scene(), "crate", {0, 0, 0}, {1, 1, 1});
+    crate.AddComponent<Rigidbody>().useGravity = false;
+    SceneObject& copy = Scene().Instantiate(crate);
+    copy.transform().position({3, 0, 0});
+    EXPECT_EQ(Engine().physics().colliderCount(), 2u);
+    EXPECT_EQ(Engine().physics().bodyCount(), 2u);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, kDown, hit));
+    EXPECT_EQ(&hit.collider->sceneObject(), &copy);
+    EXPECT_GT(hit.collider->creationOrder(), crate.GetComponent<BoxCollider>()->creationOrder());
+    DestroyImmediate(crate);
+    Frames(2);
+    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, kDown, hit));
+    EXPECT_EQ(&hit.collider->sceneObject(), &copy);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, kDown));
+}
