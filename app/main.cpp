@@ -1,7 +1,8 @@
+#include "world/GameScene.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlRenderDevice.h"
@@ -35,10 +36,8 @@ int main() {
             window->SwapBuffers();
         };
 
-        auto& cameraObject = engine.scene().CreateObject("MainCamera");
-        auto& camera = cameraObject.AddComponent<engine::Camera>();
-        camera.isMainCamera = true;
-        camera.backgroundColor = {0.06f, 0.06f, 0.08f, 1.0f};
+        engine.RegisterScene(Hollowmark::GameScene::Index, Hollowmark::GameScene::Build);
+        engine.LoadScene(Hollowmark::GameScene::Index);
 
         engine::Stopwatch clock;
         clock.Start();

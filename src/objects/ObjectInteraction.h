@@ -2,6 +2,8 @@
 
 #include "core/GKEBase.h"
 
+#include <cstdint>
+
 namespace Hollowmark {
 
 // The component on every listed object. Grows with the object subsystem; the item-type constants are here
@@ -167,6 +169,12 @@ public:
     static constexpr int VOLTAN_TRIGGER_CHEMHAZARD = 1016;
     static constexpr int VOLTAN_TRIGGER_MAPNOTE = 1017;
     static constexpr int VOLTAN_TRIGGER_MUSIC = 1018;
+
+    int item_id = 0;
+    int16_t inventorySlot = -1; // paper-doll or backpack slot, -1 when none
+
+    // The row's type in the current game's object type table.
+    int GetItemType() const;
 };
 
 } // namespace Hollowmark

@@ -1,23 +1,460 @@
 #include "world/GameWorldController.h"
 
+#include "conversation/ConversationVM.h"
+#include "core/GameModel.h"
+#include "core/Loader.h"
+#include "core/StringController.h"
+#include "creatures/Magic.h"
+#include "creatures/NPC_Audio.h"
+#include "cutscenes/MusicController.h"
+#include "hud/GKHUD.h"
+#include "hud/InteractionModeControl.h"
+#include "hud/KeyBindings.h"
+#include "hud/MainMenuHud.h"
+#include "hud/WeaponAnimation.h"
+#include "hud/WindowDetect.h"
+#include "hud/WindowDetectGK.h"
+#include "objects/LightSource.h"
+#include "objects/ObjectMasters.h"
+#include "player/GKCharacter.h"
+#include "player/PlayerInventory.h"
+#include "shell/MouseLook.h"
+#include "shell/NavigatorHolder.h"
+
+#include "engine/core/Log.h"
 #include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/input/VirtualMouseInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+
+#include <vector>
 
 namespace Hollowmark {
 
 GameWorldController* GameWorldController::instance = nullptr;
+engine::Stopwatch GameWorldController::Stopwatch;
+bool GameWorldController::LoadingGame = false;
+bool GameWorldController::NavMeshReady = false;
+bool GameWorldController::LoadingObjects = false;
+bool GameWorldController::WorldReRenderPending = false;
+bool GameWorldController::ObjectReRenderPending = false;
+bool GameWorldController::FullReRender = false;
+std::optional<std::string> GameWorldController::LevelSignature;
 
 namespace {
-const bool registered = engine::Statics::Register([] { GameWorldController::instance = nullptr; });
+const bool registered = engine::Statics::Register([] {
+    GameWorldController::instance = nullptr;
+    GameWorldController::Stopwatch = engine::Stopwatch();
+    GameWorldController::LoadingGame = false;
+    GameWorldController::NavMeshReady = false;
+    GameWorldController::LoadingObjects = false;
+    GameWorldController::WorldReRenderPending = false;
+    GameWorldController::ObjectReRenderPending = false;
+    GameWorldController::FullReRender = false;
+    GameWorldController::LevelSignature.reset();
+});
+
+// Palette 0 in the palette record's rotations, until the palette reader lands: 256 colours of 6-bit channels
+// scaled by 4, or none when the file cannot be read.
+using Colours = std::array<glm::u8vec3, 256>;
+
+std::optional<Colours> ReadPalette0(const std::string& relativePath) {
+    std::vector<uint8_t> bytes;
+    if (!Loader::ReadStreamFile(GameModel::CurrentModel().BasePath + relativePath, bytes)) {
+        return std::nullopt;
+    }
+    Colours colours{};
+    for (size_t j = 0; j < colours.size(); ++j) {
+        auto channel = [&](size_t at) {
+            return static_cast<uint8_t>(4 * Loader::getValAtAddress(bytes, static_cast<int64_t>(at), 8));
+        };
+        colours[j] = {channel(3 * j), channel(3 * j + 1), channel(3 * j + 2)};
+    }
+    return colours;
+}
+
+// Entries Start to Start + length - 1 move one towards the front; the last takes the first one's colour.
+void CyclePalette(Colours& pal, int Start, int length) {
+    if (length < 1 || Start < 0 || Start + length > static_cast<int>(pal.size())) {
+        return;
+    }
+    const glm::u8vec3 first = pal[static_cast<size_t>(Start)];
+    for (int i = Start; i < Start + length - 1; ++i) {
+        pal[static_cast<size_t>(i)] = pal[static_cast<size_t>(i + 1)];
+    }
+    pal[static_cast<size_t>(Start + length - 1)] = first;
+}
+
+// Entries Start to Start + length (length + 1 of them) move one towards the back.
+void CyclePaletteReverse(Colours& pal, int Start, int length) {
+    if (length < 0 || Start < 0 || Start + length >= static_cast<int>(pal.size())) {
+        return;
+    }
+    const glm::u8vec3 last = pal[static_cast<size_t>(Start + length)];
+    for (int i = Start + length; i > Start; --i) {
+        pal[static_cast<size_t>(i)] = pal[static_cast<size_t>(i - 1)];
+    }
+    pal[static_cast<size_t>(Start)] = last;
+}
+
+// 256 by 1, point filtering; pixel 0 is transparent.
+std::shared_ptr<engine::Texture2D> ToImage(const Colours& pal) {
+    auto image = engine::Texture2D::Create(static_cast<int>(pal.size()), 1);
+    image->filterMode = engine::FilterMode::Point;
+    image->wrapMode = engine::WrapMode::Clamp;
+    for (size_t i = 0; i < pal.size(); ++i) {
+        const glm::u8vec3 c = pal[i];
+        image->SetPixel(static_cast<int>(i), 0, engine::Color32{c.r, c.g, c.b, static_cast<uint8_t>(i == 0 ? 0 : 255)});
+    }
+    image->Apply();
+    return image;
+}
+
+void PlacePlayer(GKCharacter* player, const glm::vec3& position) {
+    if (player) {
+        player->transform().position(position);
+    }
+}
+
+void EnableComponent(const engine::Ref<engine::Component>& component, bool on) {
+    if (component) {
+        component->enabled(on);
+    }
+}
+
+void HideHudAndGoFullScreen() {
+    GKHUD* hud = GKHUD::instance;
+    if (!hud) {
+        return;
+    }
+    hud->sceneObject().SetActive(false);
+    if (hud->window) {
+        hud->window->SetFullScreen();
+    }
+}
 } // namespace
+
+GameWorldController::GameWorldController() = default;
+GameWorldController::~GameWorldController() = default;
+
+engine::SceneObject* GameWorldController::DynamicObjectMarker() {
+    return instance ? instance->_ObjectMarker.get() : nullptr;
+}
 
 void GameWorldController::Awake() {
     instance = this;
 }
 
+// The scene hands over its references after adding the component, so the rest of the creation steps run here,
+// still before any component's first update.
+void GameWorldController::Start() {
+    pushedToken_ = Game::NavigatorHolder::OnRootViewPushed.Add([this] { OnRootViewPushed(); });
+    closedToken_ = Game::NavigatorHolder::OnRootViewClosed.Add([this] { OnRootViewClosed(); });
+    SetupGameParameters();
+    Stopwatch.Start();
+    GKClass::sep = '/';
+    Lev_Ark_File_Selected = std::string("DATA") + GKClass::sep + "LEV.ARK";
+    SCD_Ark_File_Selected = std::string("DATA") + GKClass::sep + "SCD.ARK";
+}
+
+void GameWorldController::Update() {
+    if (!playStarted_) {
+        playStarted_ = true;
+        AtMainMenu = true;
+        Begin(GAME_GK1);
+    }
+}
+
+// A destroyed controller must not be called by the shell's events.
 void GameWorldController::OnDestroy() {
+    Game::NavigatorHolder::OnRootViewPushed.Remove(pushedToken_);
+    Game::NavigatorHolder::OnRootViewClosed.Remove(closedToken_);
     if (instance == this) {
         instance = nullptr;
     }
+}
+
+void GameWorldController::OnRootViewPushed() {
+    if (!AtMainMenu && !ConversationVM::InConversation) {
+        Hollowmark::Character::InteractionMode = Hollowmark::Character::InteractionModeOptions;
+        InteractionModeControl::UpdateNow = true;
+    }
+}
+
+void GameWorldController::OnRootViewClosed() {
+    SetupGameParameters();
+    if (Character && Character->playerInventory) {
+        Character->playerInventory->UpdateLightSources();
+    }
+    OnRootViewPushed();
+}
+
+void GameWorldController::SetupGameParameters() {
+    const GameModel& model = GameModel::CurrentModel();
+    if (MouseX) {
+        MouseX->touchSensitivityX = model.TouchXSensitivity;
+    }
+    if (MouseY) {
+        MouseY->touchSensitivityY = model.TouchYSensitivity;
+    }
+    if (MouseX) {
+        MouseX->gyroscopeSensitivityX = model.GyroXSensitivity;
+    }
+    if (MouseY) {
+        MouseY->gyroscopeSensitivityY = model.GyroYSensitivity;
+    }
+    if (MouseX) {
+        MouseX->gamepadSensitivityX = model.GamepadXSensitivity;
+    }
+    if (MouseY) {
+        MouseY->gamepadSensitivityY = model.GamepadYSensitivity;
+    }
+    if (MouseX) {
+        MouseX->sensitivityX = model.MouseXSensitivity;
+    }
+    if (MouseY) {
+        MouseY->sensitivityY = model.MouseYSensitivity;
+    }
+    if (VirtualMouse) {
+        VirtualMouse->cursorSpeed = model.GamepadMouseEmulationSensitivity;
+    }
+    LightSource::BaseBrightness = model.DefaultLightLevel;
+    if (engine::Camera* camera = engine::Camera::main()) {
+        camera->fieldOfView = model.FOV;
+    }
+    Magic::InfiniteMana = model.InfiniteMana;
+    if (Character) {
+        Character->MoveSpeed = model.PlayerSpeed;
+        Character->SwimSpeed = model.PlayerSwimSpeed;
+        Character->isFlying = model.InfiniteFlyMode;
+        Character->NoClipEnabled(model.NoClipEnable);
+    }
+    Hollowmark::Character::Invincible = model.GodMode;
+    WindowDetect::ContextUIEnabled = model.ContextUIEnabled;
+    MusicController::GK1Path = model.GK1SoundBank;
+    NPC_Audio::CanSpeak = model.SpeakableNpc;
+    Hollowmark::Character::AutoKeyUse = model.AutoKeyUse;
+    Hollowmark::Character::AutoEat = model.AutoEat;
+    if (_fpsCounter) {
+        _fpsCounter->SetActive(model.ShowFps);
+    }
+    engine::Time::targetFrameRate = model.MaxFps;
+}
+
+void GameWorldController::MakePaletteCycleFrames() {
+    // Reader slot: palLoader = PaletteLoader("DATA" + sep + "PALS.DAT", -1).
+    // The scratch copy whose palette 0 is rotated into the frames; the palette reader takes its place.
+    std::optional<Colours> scratch = ReadPalette0(std::string("DATA") + GKClass::sep + "PALS.DAT");
+    for (int i = 0; i < PaletteCycleFrames; ++i) {
+        if (!scratch) {
+            engine::Log("Null Palette in cyclePalette");
+            paletteArray[static_cast<size_t>(i)] = nullptr;
+            continue;
+        }
+        if (_RES == GAME_GK2) {
+            CyclePalette(*scratch, 224, 16);
+            CyclePaletteReverse(*scratch, 3, 6);
+        } else {
+            CyclePalette(*scratch, 48, 16);
+            CyclePaletteReverse(*scratch, 16, 7);
+        }
+        paletteArray[static_cast<size_t>(i)] = ToImage(*scratch);
+    }
+}
+
+void GameWorldController::Begin(const std::string& res) {
+    GKHUD* hud = GKHUD::instance;
+    GKCharacter* player = Character.get();
+
+    // 1. The game-select panel goes.
+    if (hud) {
+        GKHUD::EnableDisableControl(hud->gameSelectUi, false);
+    }
+    // 2. The game id; nothing else sets it.
+    GKEBase::_RES = res;
+    GKClass::_RES = res;
+    // 3.
+    if (keybinds) {
+        keybinds->ApplyBindings();
+    }
+    // 4. Layer bits for line-of-sight tests.
+    const int levelLayer = LevelModel ? LevelModel->layer() : 0;
+    MapMeshLayerMask = static_cast<int>(1u << (levelLayer & 31));
+    DoorLayerMask = static_cast<int>(1u << (engine::Layers::NameToLayer("Doors") & 31));
+
+    // 5. The readers, by game id.
+    auto lookForTerrainViews = [player] {
+        if (player) {
+            if (player->XAxis) {
+                player->XAxis->enabled(true);
+            }
+            if (player->YAxis) {
+                player->YAxis->enabled(true);
+            }
+            player->MouseLookEnabled = true;
+            player->speedMultiplier = 20.0f;
+        }
+    };
+    if (res == GAME_HALCY) {
+        lookForTerrainViews();
+    } else if (res == GAME_VOLTAN) {
+        // Reader slot: palLoader = PaletteLoader("res" + sep + "DATA" + sep + "GAMEPAL.RES", 700).
+        // Reader slot: texLoader = TextureLoader().
+        objectMaster = std::make_unique<ObjectMasters>();
+        // Reader slot: ObjectArt = GRLoader("res" + sep + "DATA" + sep + "OBJART.RES", 1350).
+        // Reader slot: VoltanObjProp = ObjectPropLoader().
+        lookForTerrainViews();
+    } else {
+        if (MusicController* music = MusicController::instance) {
+            StartRoutine(music->Begin());
+        }
+        objectMaster = std::make_unique<ObjectMasters>();
+        // Reader slot: objDat = ObjectDatLoader(); commonObject = CommonObjectDatLoader().
+        MakePaletteCycleFrames();
+        // Reader slot: bytloader = BytLoader(); texLoader = TextureLoader().
+        // Reader slot: the twelve image sets, in this order: ObjectArt = GRLoader(OBJECTS_GR 20) with xfer;
+        // SpellIcons (SPELLS_GR 28); DoorArt (DOORS_GR 12); TmObjArt (TMOBJ_GR 30); TmFlatArt (TMFLAT_GR 29);
+        // TmAnimo (ANIMO_GR 1) with xfer; armor_f (ARMOR_F_GR 2); armor_m (ARMOR_M_GR 3); grCursors
+        // (CURSORS_GR 11); grFlasks (FLASKS_GR 15); grOptbtns (OPTBTNS_GR 23); grCompass (COMPASS_GR 9).
+        // Reader slot: terrainData = TerrainDatLoader().
+        weaps = std::make_unique<WeaponAnimation>();
+    }
+
+    // 6. Start position.
+    if (res != GAME_VOLTAN && res != GAME_HALCY) {
+        if (res == GAME_GK2) {
+            if (startLevel == 0) {
+                StartPos = {23.43f, 3.95f, 58.29f};
+            }
+        } else if (res == GAME_GKDEMO || startLevel == 0) {
+            StartPos = {39.06f, 3.96f, 3.0f};
+        }
+    }
+
+    // 7. Halcy terrain maps.
+    if (res == GAME_HALCY) {
+        AtMainMenu = false;
+        // Slot: TileMapRenderer::EnableCollision = false, once the level mesh builder lands.
+        bGenNavMeshes = false;
+        HideHudAndGoFullScreen();
+        if (player) {
+            EnableComponent(player->playerMotor, true);
+            if (player->playerCam) {
+                player->playerCam->backgroundColor = engine::Color::White();
+            }
+        }
+        PlacePlayer(player, {128.0f, 256.0f, 128.0f});
+        // Slot: SwitchHalcyMap(""), once the terrain view lands.
+        return;
+    }
+
+    if (res == GAME_VOLTAN) {
+        // 8.
+        // Slot: TileMapRenderer::EnableCollision = false, once the level mesh builder lands.
+        bGenNavMeshes = false;
+        AtMainMenu = false;
+        if (player) {
+            player->isFlying = true;
+            EnableComponent(player->playerMotor, true);
+        }
+        HideHudAndGoFullScreen();
+    } else {
+        // 9. The HUD, the player and the inventory begin.
+        const bool gkGame = res == GAME_GKDEMO || res == GAME_GK1 || res == GAME_GK2;
+        if (res == GAME_GKDEMO) {
+            AtMainMenu = false;
+            PlacePlayer(player, StartPos);
+        }
+        if (gkGame) {
+            if (hud) {
+                hud->Begin();
+            }
+            if (player) {
+                player->Begin();
+                if (player->playerInventory) {
+                    player->playerInventory->Begin();
+                }
+            }
+        }
+        // Slot (GK2): Quest::instance->QuestVariables = a new int[250], once the quest state lands.
+
+        // 10.
+        if (StringController* strings = StringController::instance) {
+            strings->LoadStringsPak(GameModel::CurrentModel().BasePath + "DATA" + GKClass::sep + "STRINGS.PAK");
+        }
+
+        // 11. Palette cycling.
+        if (EnableTextureAnimation) {
+            if (hud) {
+                GKHUD::EnableDisableControl(hud->CutsceneFullPanel, false);
+            }
+            InvokeRepeating([this] { UpdateAnimation(); }, 0.2f, 0.2f);
+        }
+
+        // 12. The title menu, or the HUD's inventory panel.
+        if (AtMainMenu) {
+            SwitchLevel(-1);
+            if (hud) {
+                GKHUD::EnableDisableControl(hud->CutsceneFullPanel, true);
+                GKHUD::EnableDisableControl(hud->mainmenu.get(), true);
+            }
+            if (player) {
+                EnableComponent(player->playerController, false);
+                EnableComponent(player->playerMotor, false);
+            }
+            PlacePlayer(player, glm::vec3(0.0f));
+            if (MusicController::instance) {
+                MusicController::instance->InIntro = true;
+            }
+            return;
+        }
+        if (hud) {
+            GKHUD::EnableDisableControl(hud->CutsceneFullPanel, false);
+            GKHUD::EnableDisableControl(hud->mainmenu.get(), false);
+            hud->RefreshPanels(0);
+        }
+    }
+
+    // 13.
+    SwitchLevel(startLevel);
+}
+
+void GameWorldController::UpdateAnimation() {
+    engine::ShaderGlobals::SetTexture("_ColorPaletteIn", paletteArray[static_cast<size_t>(paletteIndex)]);
+    if (paletteIndex < PaletteCycleFrames - 1) {
+        ++paletteIndex;
+    } else {
+        paletteIndex = 0;
+    }
+}
+
+void GameWorldController::LoadPath(const std::string& res) {
+    std::string& basePath = GameModel::CurrentModel().BasePath;
+    if (res == GAME_GKDEMO) {
+        basePath = path_gk0;
+    } else if (res == GAME_GK1) {
+        basePath = path_gk1;
+    } else if (res == GAME_GK2) {
+        basePath = path_gk2;
+    } else if (res == GAME_VOLTAN) {
+        basePath = path_voltan;
+    } else if (res == GAME_HALCY) {
+        basePath = path_halcy;
+    } else {
+        basePath = "";
+    }
+}
+
+void GameWorldController::SwitchLevel(int16_t newLevelNo) {
+    if (newLevelNo < 0) {
+        // Slot (GK2): the scheduled-event step, once the event processor lands.
+        return;
+    }
+    engine::Logf("SwitchLevel {}: the level store is not built yet", newLevelNo);
 }
 
 } // namespace Hollowmark

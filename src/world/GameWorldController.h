@@ -2,18 +2,141 @@
 
 #include "core/GKEBase.h"
 
+#include "engine/core/Event.h"
+#include "engine/core/Stopwatch.h"
+#include "engine/scene/Ref.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Texture2D;
+class VirtualMouseInput;
+} // namespace engine
+
 namespace Hollowmark {
 
-// The world controller. Grows with the world subsystem; the base classes need the instance and the level.
+class ConversationVM;
+class GKCharacter;
+class KeyBindings;
+class ObjectMasters;
+class WeaponAnimation;
+namespace Game {
+class MouseLook;
+}
+
+// The single scene component that owns a game in play: it publishes itself, follows the shell's view events,
+// applies the settings to the scene, and begins play for a game id by creating every data reader in a fixed
+// order. Level switching, tracking, navigation and the level store are operations of the same class.
+//
+// Readers whose own parts have not landed yet have their place in Begin's fixed order marked "Reader slot".
 class GameWorldController : public GKEBase {
 public:
-    static GameWorldController* instance;
+    static constexpr int PaletteCycleFrames = 28;
 
-    // The level in play; -1 while no level is loaded (the title menu).
-    int LevelNo = -1;
+    static GameWorldController* instance;
+    static engine::Stopwatch Stopwatch; // the HUD's slots time how long a press lasts with it
+    static inline const std::array<std::string, 9> GK1_LevelNames{"Outcast", "Dwarf",   "Swamp", "Knight", "Tombs",
+                                                                  "Seers",   "Tyrvald", "Abyss", "Void"};
+    static bool LoadingGame;
+    static bool NavMeshReady;
+    static bool LoadingObjects;
+    static bool WorldReRenderPending;
+    static bool ObjectReRenderPending;
+    static bool FullReRender;
+    static std::optional<std::string> LevelSignature; // none until a level's surfaces are built
+
+    int16_t LevelNo = -1; // -1: no level loaded
+    int16_t startLevel = 0;
+    glm::vec3 StartPos{38.0f, 4.0f, 2.7f};
+    int startX = -1;
+    int startY = -1;
+    int StartHeight = -1;
+    bool AtMainMenu = false;
+    int difficulty = 1;
+    bool DoCleanUp = true;
+    bool EnableKelldeepGenerator = false;
+    bool EnableTimerTriggers = true;
+    float TimerRate = 1.0f;
+    bool EnableTextureAnimation = false;
+    bool CreateReports = false;
+    bool ShowOnlyInUse = false;
+    bool bGenNavMeshes = true;
+    std::array<bool, 4> NavMeshesReady{}; // 0 land, 1 water, 2 lava, 3 air
+    // Palette-cycle frames: palette 0 as 256 by 1 images, pixel 0 transparent (null: no palette).
+    std::array<std::shared_ptr<engine::Texture2D>, PaletteCycleFrames> paletteArray{};
+    int paletteIndex = 0;
+    std::unique_ptr<ObjectMasters> objectMaster;
+    std::unique_ptr<WeaponAnimation> weaps;
+    std::string Lev_Ark_File_Selected = "";
+    std::string SCD_Ark_File_Selected = "";
+    engine::Ref<engine::SceneObject> ceiling;
+    int MapMeshLayerMask = 0;
+    int DoorLayerMask = 0;
+    std::string path_gk0, path_gk1, path_gk2, path_voltan, path_halcy;
+    // Reader slots, filled as their parts land: palLoader, Tilemaps, objectList, AutoMaps (9 empty entries
+    // each), inventoryLoader, objDat, commonObject, VoltanObjProp, terrainData, bytloader,
+    // texLoader, the twelve image sets (ObjectArt, SpellIcons, DoorArt, TmObjArt, TmFlatArt, TmAnimo, armor_f,
+    // armor_m, grCursors, grFlasks, grOptbtns, grCompass), cutsLoader, critsLoader (64), weapongr, bGlobals,
+    // MaterialMasterList (260), SpecialMaterials (1), MaterialDoors (13), MaterialObj (54), events.
+
+    // References the scene gives.
+    engine::Ref<GKCharacter> Character;
+    engine::Ref<Game::MouseLook> MouseX;
+    engine::Ref<Game::MouseLook> MouseY;
+    engine::Ref<engine::VirtualMouseInput> VirtualMouse;
+    engine::Ref<engine::SceneObject> LevelModel;
+    engine::Ref<engine::SceneObject> SceneryModel;
+    engine::Ref<engine::SceneObject> _ObjectMarker;
+    engine::Ref<engine::SceneObject> InventoryMarker;
+    engine::Ref<engine::SceneObject> HalcyLevelModel;
+    engine::Ref<engine::SceneObject> HalcyTerrain;
+    engine::Ref<engine::SceneObject> NavMeshLand;
+    engine::Ref<engine::SceneObject> NavMeshWater;
+    engine::Ref<engine::SceneObject> NavMeshLava;
+    engine::Ref<engine::SceneObject> NavMeshAir;
+    engine::Ref<KeyBindings> keybinds;
+    engine::Ref<ConversationVM> convVM;
+    engine::Ref<engine::SceneObject> _fpsCounter;
+
+    GameWorldController();
+    ~GameWorldController() override;
+
+    // Copies the settings model into the scene, in the settings table's order.
+    void SetupGameParameters();
+    // Starts play for a game id: the game id, the readers in their fixed order, the HUD, the player, the
+    // strings, the palette cycling, then the title menu or the start level.
+    void Begin(const std::string& res);
+    // One step of palette cycling: the current frame becomes the shaders' global image "_ColorPaletteIn",
+    // then the index moves on (wrapping).
+    void UpdateAnimation();
+    // BasePath of the settings becomes the per-game folder of that id ("" for any other id).
+    void LoadPath(const std::string& res);
+    // The parent of the current level's objects.
+    static engine::SceneObject* DynamicObjectMarker();
+
+    // Goes to a level; -1 loads nothing. The level store arrives with its own part: until then a switch to a
+    // level is logged and changes nothing.
+    void SwitchLevel(int16_t newLevelNo);
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    void OnRootViewPushed();
+    void OnRootViewClosed();
+    void MakePaletteCycleFrames();
+
+    bool playStarted_ = false;
+    engine::Event<>::Token pushedToken_ = 0;
+    engine::Event<>::Token closedToken_ = 0;
 };
 
 } // namespace Hollowmark

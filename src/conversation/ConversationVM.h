@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/GKEBase.h"
+
+namespace Hollowmark {
+
+// The conversation machine. Grows with the conversation subsystem; the rest of the game reads whether a
+// conversation runs.
+class ConversationVM : public GKEBase {
+public:
+    static ConversationVM* instance;
+    static bool InConversation; // game time stands still and the shell's view handlers leave the mode alone
+    static int CurrentConversation;
+
+    int currConv = 0;
+    bool Teleport = false;
+    int TeleportLevel = -1;
+    int TeleportTileX = -1;
+    int TeleportTileY = -1;
+    bool SettingUpFight = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+} // namespace Hollowmark

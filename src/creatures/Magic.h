@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/GKEBase.h"
+
+#include "engine/scene/Ref.h"
+
+#include <array>
+#include <string>
+
+namespace Hollowmark {
+
+class ObjectInteraction;
+
+// The player's spell book: mana, runes, the runes laid out for casting and the readied spell. Grows with the
+// spell subsystem; the start of play and the skills need its mana and the infinite-mana switch.
+class Magic : public GKEBase {
+public:
+    static bool InfiniteMana; // from the settings: mana is refilled every frame
+
+    std::array<std::string, 24> Runes{"An",   "Bet", "Corp",  "Des", "Ex",   "Flam", "Grav", "Hur",
+                                      "In",   "Jux", "Kal",   "Lor", "Mani", "Nox",  "Ort",  "Por",
+                                      "Quas", "Rel", "Sanct", "Tym", "Uus",  "Vas",  "Wis",  "Ylem"};
+    std::array<bool, 24> PlayerRunes{};
+    std::array<int, 3> ActiveRunes{0, 0, 0}; // -1 marks an empty place
+    int TrueMaxMana = 0;
+    int SpellCost = 0;
+    std::string ReadiedSpell;
+    bool InventorySpell = false;
+    engine::Ref<ObjectInteraction> ObjectInSlot;
+
+    // The mana flask follows these once the HUD's flasks land.
+    int MaxMana() const { return _MaxMana; }
+    void MaxMana(int value) { _MaxMana = value; }
+    int CurMana() const { return _CurMana; }
+    void CurMana(int value) { _CurMana = value; }
+
+    // Refills mana while InfiniteMana is set; the cast key arrives with the spell casting.
+    void Update() override;
+
+private:
+    int _MaxMana = 0;
+    int _CurMana = 0;
+};
+
+} // namespace Hollowmark

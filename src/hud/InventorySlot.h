@@ -1,0 +1,13 @@
+#pragma once
+
+#include "hud/GuiBase.h"
+
+namespace Hollowmark {
+
+// One paper-doll or backpack slot of the HUD. Grows with the inventory slots.
+class InventorySlot : public GuiBase {
+public:
+    int slotIndex = 0;
+};
+
+} // namespace Hollowmark

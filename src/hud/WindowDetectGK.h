@@ -1,0 +1,28 @@
+#pragma once
+
+#include "hud/WindowDetect.h"
+
+#include <glm/glm.hpp>
+
+namespace Hollowmark {
+
+// The 3D-view window of the GK games: its layout (classic frame or full screen) and its click cool-down. The
+// pointer verbs arrive with the pointer input.
+class WindowDetectGK : public WindowDetect {
+public:
+    static WindowDetectGK* _instance;
+
+    glm::vec3 windowedPosition{0.0f};
+    glm::vec3 windowedSize{0.0f};
+
+    // The view fills the screen: frames hidden, the windowed rectangle remembered, panels re-applied.
+    void SetFullScreen();
+    void UnSetFullScreen();
+    void GKWindowWait(float waitTime);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+};
+
+} // namespace Hollowmark

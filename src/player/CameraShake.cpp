@@ -1,0 +1,71 @@
+#include "player/CameraShake.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+
+#include <cmath>
+
+namespace Hollowmark {
+
+CameraShake* CameraShake::instance = nullptr;
+glm::vec3 CameraShake::CurrentShake{0.0f};
+
+namespace {
+const bool registered = engine::Statics::Register([] {
+    CameraShake::instance = nullptr;
+    CameraShake::CurrentShake = glm::vec3(0.0f);
+});
+
+// Uniform inside the unit sphere, by rejection from the enclosing cube.
+glm::vec3 InsideUnitSphere() {
+    glm::vec3 p;
+    do {
+        p = {engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+             engine::Random::Range(-1.0f, 1.0f)};
+    } while (glm::dot(p, p) > 1.0f);
+    return p;
+}
+} // namespace
+
+void CameraShake::Awake() {
+    instance = this;
+    if (!camTransform) {
+        camTransform = &transform();
+    }
+}
+
+void CameraShake::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void CameraShake::ShakeEarthQuake(float duration) {
+    if (!shaking) {
+        shakeAmount = 0.7f;
+        shakeDuration = duration;
+    }
+}
+
+void CameraShake::ShakeCombat(float duration) {
+    if (!shaking) {
+        shakeAmount = 0.1f;
+        shakeDuration = duration;
+    }
+}
+
+void CameraShake::Update() {
+    if (shakeDuration > 0.0f) {
+        shaking = true;
+        CurrentShake = InsideUnitSphere() * shakeAmount;
+        shakeDuration -= engine::Time::deltaTime * decreaseFactor;
+    } else {
+        shaking = false;
+        shakeDuration = 0.0f;
+        CurrentShake = glm::vec3(0.0f);
+    }
+}
+
+} // namespace Hollowmark

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/GKEBase.h"
+
+#include "engine/scene/Ref.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <string>
+
+namespace engine {
+class Camera;
+}
+
+namespace Hollowmark {
+
+namespace Game {
+class MouseLook;
+}
+
+// Base of the player: vitality and how damage is taken, the interaction mode, the ranges of the player's rays,
+// the compass heading and the view vectors that creatures and the HUD read, and the player's scene references.
+class Character : public GKEBase {
+public:
+    static constexpr int InteractionModeOptions = 0;
+    static constexpr int InteractionModeTalk = 1;
+    static constexpr int InteractionModePickup = 2;
+    static constexpr int InteractionModeLook = 3;
+    static constexpr int InteractionModeAttack = 4;
+    static constexpr int InteractionModeUse = 5;
+    static constexpr int InteractionModeWalk = 6;
+    static constexpr int InteractionModeInConversation = 7;
+    static constexpr float BaseAIWakeRange = 8.0f;
+    static constexpr float BaseDetectionRange = 6.0f;
+    static constexpr float MinDetectionRange = 0.2f;
+
+    static int InteractionMode;
+    static int DefaultInteractionMode;
+    static bool Invincible;
+    static bool AutoKeyUse;
+    static bool AutoEat;
+
+    // Scene references. The motor and the capsule are held by their component until the physics layer gives
+    // them their own types; what the game does with them here is enabling them.
+    engine::Ref<engine::Component> playerMotor;
+    engine::Ref<engine::Component> playerController;
+    bool step = true;
+    float pickupRange = 2.5f;
+    float useRange = 2.0f;
+    float talkRange = 20.0f;
+    float lookRange = 25.0f;
+    float DetectionRange = 6.0f;
+    float BaseEngagementRange = 8.0f;
+    engine::Ref<Game::MouseLook> XAxis;
+    engine::Ref<Game::MouseLook> YAxis;
+    bool MouseLookEnabled = false;
+    std::string CharName;
+    int currentHeading = 0;
+    std::array<int, 17> CompassHeadings{0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    glm::vec3 dir{0.0f};
+    glm::vec3 dirForNPC{0.0f};
+    engine::Ref<engine::Camera> playerCam;
+    glm::vec3 CameraPos{0.0f};
+    engine::Ref<ObjectInteraction> QuantityObj;
+    engine::Ref<engine::SceneObject> LastEnemyToHitMe;
+    bool HelpMeMyFriends = false;
+    bool LightActive = false;
+    engine::Ref<engine::SceneObject> TargetPoint;
+
+    int CurVIT() const { return _CurVit; }
+    void CurVIT(int value);
+    int MaxVIT() const { return _MaxVit; }
+    void MaxVIT(int value);
+
+    void ApplyDamage(int damage);
+    void ApplyDamage(int damage, engine::SceneObject& src);
+
+    glm::vec3 GetImpactPoint() override;
+    virtual void Begin();
+    // Compass heading, view direction and camera position.
+    void Update() override;
+    virtual float GetUseRange();
+    virtual float GetPickupRange();
+
+private:
+    int _MaxVit = 0;
+    int _CurVit = 0;
+};
+
+} // namespace Hollowmark

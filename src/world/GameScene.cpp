@@ -1,0 +1,274 @@
+#include "world/GameScene.h"
+
+#include "conversation/ConversationVM.h"
+#include "core/StringController.h"
+#include "creatures/Magic.h"
+#include "cutscenes/MusicController.h"
+#include "hud/GKHUD.h"
+#include "hud/InputHandler.h"
+#include "hud/InteractionModeControl.h"
+#include "hud/InventorySlot.h"
+#include "hud/KeyBindings.h"
+#include "hud/MainMenuHud.h"
+#include "hud/ScrollController.h"
+#include "hud/WindowDetectGK.h"
+#include "player/CameraShake.h"
+#include "player/Container.h"
+#include "player/GKCharacter.h"
+#include "player/PlayerInventory.h"
+#include "player/Skills.h"
+#include "shell/InputManager.h"
+#include "shell/MouseLook.h"
+#include "shell/NavigatorHolder.h"
+#include "world/GameWorldController.h"
+
+#include "engine/input/InputAction.h"
+#include "engine/input/VirtualMouseInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+
+namespace Hollowmark {
+
+namespace {
+
+// "Water" is one of the engine's built-in layers.
+void NameLayers() {
+    const char* names[] = {"MapMesh", "Lava",  "Ice",    "Nothing",         "GKObjects",
+                           "NPCs",    "Doors", "Zanium", "MagicProjectile", "Animation"};
+    int layer = 8;
+    for (const char* name : names) {
+        engine::Layers::SetName(layer++, name);
+    }
+}
+
+// The action set of the scene: the two axes and the button actions the input manager maps key codes to.
+void AddActionSet() {
+    const char* names[] = {"Move",
+                           "Look",
+                           "Jump",
+                           "LeftMouseClick",
+                           "RightMouseClick",
+                           "MiddleMouseClick",
+                           "F1",
+                           "F2",
+                           "F3",
+                           "F4",
+                           "F5",
+                           "F6",
+                           "Escape",
+                           "CastSpell",
+                           "TrackSkill",
+                           "FlyUp",
+                           "FlyDown",
+                           "ToggleMouseLook"};
+    for (const char* name : names) {
+        engine::InputActions::Add(name);
+    }
+    for (int digit = 0; digit <= 9; ++digit) {
+        engine::InputActions::Add(std::to_string(digit));
+    }
+}
+
+// Level geometry is built with +z up, +y map north and -x map east; the anchors turn that frame into the
+// world's (x east, y up, z north).
+glm::quat LevelFrameRotation() {
+    return glm::quat_cast(glm::mat3(glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)));
+}
+
+engine::SceneObject& Panel(engine::Scene& scene, const char* name, engine::SceneObject& parent, bool active = true) {
+    engine::SceneObject& panel = scene.CreateObject(name, &parent);
+    panel.layer(5); // UI
+    panel.SetActive(active);
+    return panel;
+}
+
+engine::Ref<InteractionModeControl> ModeButtons(engine::Scene& scene, const char* name, engine::SceneObject& parent) {
+    engine::SceneObject& row = Panel(scene, name, parent);
+    auto& control = row.AddComponent<InteractionModeControl>();
+    for (int mode = 0; mode < 6; ++mode) {
+        engine::SceneObject& button = Panel(scene, ("Mode_" + std::to_string(mode)).c_str(), row);
+        auto& item = button.AddComponent<InteractionModeControlItem>();
+        item.InteractionMode = mode;
+        item.imc = &control;
+        control.ControlItems[static_cast<size_t>(mode)] = &item;
+    }
+    return &control;
+}
+
+engine::Ref<engine::SceneObject> InventorySlotObject(engine::Scene& scene, const char* name,
+                                                     engine::SceneObject& parent, int slotIndex) {
+    engine::SceneObject& slot = Panel(scene, name, parent);
+    slot.AddComponent<InventorySlot>().slotIndex = slotIndex;
+    return &slot;
+}
+
+GKHUD& BuildHud(engine::Scene& scene) {
+    engine::SceneObject& root = scene.CreateObject("HUD");
+    root.layer(5);
+    auto& hud = root.AddComponent<GKHUD>();
+    root.AddComponent<KeyBindings>();
+
+    // Before play begins only the game-select panel shows.
+    engine::SceneObject& gameUi = Panel(scene, "GameUI", root, false);
+    engine::SceneObject& gameSelect = Panel(scene, "GameSelectUI", root);
+    hud.gameUi = &gameUi;
+    hud.gameSelectUi = &gameSelect;
+
+    engine::SceneObject& window = Panel(scene, "MainWindow", gameUi);
+    hud.window = &window.AddComponent<WindowDetectGK>();
+    hud.main_windowGK1 = &Panel(scene, "MainWindowGK1", gameUi);
+    hud.main_windowGK2 = &Panel(scene, "MainWindowGK2", gameUi, false);
+
+    engine::SceneObject& scroll = Panel(scene, "MessageScroll", gameUi);
+    hud.MessageScroll = &scroll.AddComponent<ScrollController>();
+    engine::SceneObject& input = Panel(scene, "InputControl", gameUi, false);
+    hud.InputControl = &input.AddComponent<InputHandler>();
+    hud.MessageScroll->InputCtrl = hud.InputControl;
+    engine::SceneObject& conversationScroll = Panel(scene, "ConversationText", gameUi);
+    hud.Conversation_tl = &conversationScroll.AddComponent<ScrollController>();
+
+    hud.InventoryPanel = &Panel(scene, "InventoryPanel", gameUi);
+    hud.StatsDisplayPanel = &Panel(scene, "StatsDisplayPanel", gameUi, false);
+    hud.RuneBagPanel = &Panel(scene, "RuneBagPanel", gameUi, false);
+    hud.PaperDollFemalePanel = &Panel(scene, "PaperDollFemalePanel", *hud.InventoryPanel, false);
+    hud.PaperDollMalePanel = &Panel(scene, "PaperDollMalePanel", *hud.InventoryPanel);
+    hud.ConversationPanel = &Panel(scene, "ConversationPanel", gameUi, false);
+    hud.MapPanel = &Panel(scene, "MapPanel", gameUi, false);
+    hud.DragonLeftPanel = &Panel(scene, "DragonLeftPanel", gameUi);
+    hud.DragonRightPanel = &Panel(scene, "DragonRightPanel", gameUi);
+    hud.CutsceneSmallPanel = &Panel(scene, "CutsceneSmallPanel", gameUi);
+    hud.CutsceneFullPanel = &Panel(scene, "CutsceneFullPanel", gameUi);
+    hud.editorPanel = &Panel(scene, "EditorPanel", gameUi, false);
+    hud.ChainsControl = &Panel(scene, "Chains", gameUi);
+    hud.ContextMenu = &Panel(scene, "ContextMenu", gameUi);
+    hud.MonsterEyes = &Panel(scene, "MonsterEyes", gameUi);
+    hud.HudCompass = &Panel(scene, "Compass", gameUi);
+    hud.powergem = &Panel(scene, "PowerGem", gameUi);
+    hud.currentPanel = hud.InventoryPanel;
+
+    hud.RightShoulder_Slot = InventorySlotObject(scene, "RightShoulder_Slot", *hud.InventoryPanel, 5);
+    hud.LeftShoulder_Slot = InventorySlotObject(scene, "LeftShoulder_Slot", *hud.InventoryPanel, 6);
+    hud.RightHand_Slot = InventorySlotObject(scene, "RightHand_Slot", *hud.InventoryPanel, 7);
+    hud.LeftHand_Slot = InventorySlotObject(scene, "LeftHand_Slot", *hud.InventoryPanel, 8);
+
+    hud.InteractionControlGK1 = ModeButtons(scene, "InteractionControlGK1", gameUi);
+    hud.InteractionControlGK2 = ModeButtons(scene, "InteractionControlGK2", gameUi);
+    hud.InteractionControlGK2->sceneObject().SetActive(false);
+
+    // The title menu lies over the game interface.
+    engine::SceneObject& mainMenu = Panel(scene, "MainMenu", gameUi, false);
+    hud.mainmenu = &mainMenu.AddComponent<MainMenuHud>();
+    return hud;
+}
+
+GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMarker) {
+    engine::SceneObject& body = scene.CreateObject("Gronk");
+    body.AddComponent<Skills>();
+    body.AddComponent<Magic>();
+    body.AddComponent<Container>();
+    auto& inventory = body.AddComponent<PlayerInventory>();
+    inventory.InventoryMarker = &inventoryMarker;
+    auto& player = body.AddComponent<GKCharacter>();
+    auto& lookX = body.AddComponent<Game::MouseLook>();
+    lookX.axes = Game::MouseLook::RotationAxes::MouseX;
+
+    // The camera sits in the body at the bob's resting height.
+    engine::SceneObject& camera = scene.CreateObject("MainCamera", &body);
+    camera.transform().localPosition({0.0f, 0.91f, 0.0f});
+    auto& view = camera.AddComponent<engine::Camera>();
+    view.isMainCamera = true;
+    view.fieldOfView = 75.0f;
+    view.nearClipPlane = 0.05f;
+    view.backgroundColor = engine::Color{0.0f, 0.0f, 0.0f, 1.0f};
+    auto& lookY = camera.AddComponent<Game::MouseLook>();
+    lookY.axes = Game::MouseLook::RotationAxes::MouseY;
+    camera.AddComponent<CameraShake>();
+    // The player's carried light; its range follows the lit lights in hand and on the shoulders.
+    engine::SceneObject& light = scene.CreateObject("PlayerLight", &camera);
+    light.AddComponent<engine::PointLight>().range = 16.0f;
+    engine::SceneObject& target = scene.CreateObject("TargetPoint", &body);
+    target.transform().localPosition({0.0f, 0.5f, 0.0f});
+
+    player.playerCam = &view;
+    player.XAxis = &lookX;
+    player.YAxis = &lookY;
+    player.TargetPoint = &target;
+    player.walkSpeed = 3.0f;
+    return player;
+}
+
+} // namespace
+
+void GameScene::Build(engine::Scene& scene) {
+    NameLayers();
+    AddActionSet();
+
+    scene.CreateObject("NavigatorHolder").AddComponent<Game::NavigatorHolder>();
+    auto& inputManager = scene.CreateObject("InputManager").AddComponent<Game::InputManager>();
+    engine::SceneObject& virtualMouse = scene.CreateObject("VirtualMouse");
+    virtualMouse.layer(5);
+    auto& virtualMouseInput = virtualMouse.AddComponent<engine::VirtualMouseInput>();
+    virtualMouse.SetActive(false); // shown only for gamepad input
+    inputManager._virtualMouse = &virtualMouse;
+
+    const glm::quat levelFrame = LevelFrameRotation();
+    engine::SceneObject& levelModel = scene.CreateObject("LevelModel");
+    levelModel.layer(engine::Layers::NameToLayer("MapMesh"));
+    levelModel.transform().rotation(levelFrame);
+    engine::SceneObject& sceneryModel = scene.CreateObject("SceneryModel");
+    sceneryModel.layer(engine::Layers::NameToLayer("MapMesh"));
+    sceneryModel.transform().rotation(levelFrame);
+    engine::SceneObject& objectMarker = scene.CreateObject("_ObjectMarker");
+    engine::SceneObject& inventoryMarker = scene.CreateObject("InventoryMarker");
+    engine::SceneObject& halcyLevelModel = scene.CreateObject("HalcyLevelModel");
+    halcyLevelModel.SetActive(false);
+    engine::SceneObject& halcyTerrain = scene.CreateObject("HalcyTerrain");
+    halcyTerrain.SetActive(false);
+    engine::SceneObject& navLand = scene.CreateObject("NavMeshLand");
+    engine::SceneObject& navWater = scene.CreateObject("NavMeshWater");
+    engine::SceneObject& navLava = scene.CreateObject("NavMeshLava");
+    engine::SceneObject& navAir = scene.CreateObject("NavMeshAir");
+
+    GKCharacter& player = BuildPlayer(scene, inventoryMarker);
+    GKHUD& hud = BuildHud(scene);
+
+    scene.CreateObject("StringController").AddComponent<StringController>();
+    scene.CreateObject("MusicController").AddComponent<MusicController>();
+    auto& conversation = scene.CreateObject("ConversationVM").AddComponent<ConversationVM>();
+    engine::SceneObject& fpsCounter = scene.CreateObject("FPSCounter", &hud.sceneObject());
+    fpsCounter.layer(5);
+
+    auto& world = scene.CreateObject("GameWorldController").AddComponent<GameWorldController>();
+    world.Character = &player;
+    world.MouseX = player.XAxis;
+    world.MouseY = player.YAxis;
+    world.VirtualMouse = &virtualMouseInput;
+    world.LevelModel = &levelModel;
+    world.SceneryModel = &sceneryModel;
+    world._ObjectMarker = &objectMarker;
+    world.InventoryMarker = &inventoryMarker;
+    world.HalcyLevelModel = &halcyLevelModel;
+    world.HalcyTerrain = &halcyTerrain;
+    world.NavMeshLand = &navLand;
+    world.NavMeshWater = &navWater;
+    world.NavMeshLava = &navLava;
+    world.NavMeshAir = &navAir;
+    world.keybinds = hud.sceneObject().GetComponent<KeyBindings>();
+    world.convVM = &conversation;
+    world._fpsCounter = &fpsCounter;
+    // The scene's own values.
+    world.LevelNo = -1;
+    world.startLevel = 0;
+    world.EnableTextureAnimation = true;
+    world.EnableKelldeepGenerator = false;
+    world.CreateReports = false;
+    world.ShowOnlyInUse = true;
+}
+
+} // namespace Hollowmark
