@@ -102,7 +102,10 @@ void TileMapRenderer::GenerateLevelFromTileMap(engine::SceneObject& parent, engi
         ceiling.floorTexture(ceilingTexture);
         ceiling.voltanCeilingTexture = ceilingTexture;
         ceiling.VisibleFaces = {false, false, true, false, false, false};
-        RenderTile(sceneryParent, 0, 0, ceiling, false, false, true, false);
+        engine::SceneObject* piece = RenderTile(sceneryParent, 0, 0, ceiling, false, false, true, false);
+        if (GameWorldController::instance) {
+            GameWorldController::instance->ceiling = piece;
+        }
 
         // The storage tiles around (99, 99), where objects kept off the map lie.
         for (int x = 98; x <= 100; ++x) {

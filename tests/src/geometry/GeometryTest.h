@@ -110,8 +110,9 @@ protected:
         if (tris.empty()) {
             return face;
         }
-        // A face's vertices follow one another; a face drawn as one triangle still owns all four.
-        const uint32_t first = *std::min_element(tris.begin(), tris.end());
+        // A face's vertices follow one another; a face drawn as one triangle still owns all four (only the top
+        // face, the first, is drawn so).
+        const uint32_t first = k == 0 ? 0 : *std::min_element(tris.begin(), tris.end());
         uint32_t last = *std::max_element(tris.begin(), tris.end());
         if (k + 1 < mesh.subMeshCount() && !mesh.GetTriangles(k + 1).empty()) {
             const auto& next = mesh.GetTriangles(k + 1);

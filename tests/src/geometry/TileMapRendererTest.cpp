@@ -240,6 +240,7 @@ TEST_F(TileMapRendererTest, aFullGKBuildAddsOneCeilingAndTheStorageTilesAndRepla
     Tile(0, 0).voltanCeilingTexture = 14;
     engine::SceneObject& stale = Scene().CreateObject("Tile_01_01", &levelModel);
     engine::SceneObject& staleScenery = Scene().CreateObject("door frame", &sceneryModel);
+    auto& world = Scene().CreateObject("GameWorldController").AddComponent<GameWorldController>();
 
     R::GenerateLevelFromTileMap(levelModel, sceneryModel, GKClass::GAME_GK1, *map, nullptr, false);
 
@@ -251,6 +252,7 @@ TEST_F(TileMapRendererTest, aFullGKBuildAddsOneCeilingAndTheStorageTilesAndRepla
     ASSERT_EQ(Names(sceneryModel), scenery);
 
     const engine::SceneObject& ceiling = *Pieces(sceneryModel)[0];
+    EXPECT_EQ(world.ceiling.get(), &ceiling) << "the world controller keeps the ceiling for the editor's view";
     ASSERT_EQ(MeshOf(ceiling).subMeshCount(), 1) << "one downward face";
     const Face face = FaceOf(ceiling, 0);
     EXPECT_TRUE(Near(face.v, V3{{0, 76.8f, 4.8f}, {0, 0, 4.8f}, {-76.8f, 0, 4.8f}, {-76.8f, 76.8f, 4.8f}}));
