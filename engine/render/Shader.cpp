@@ -50,6 +50,20 @@ void main() {
 }
 )";
 
+constexpr const char* kColourReplacementFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+uniform sampler2D _ColorPaletteIn;
+uniform vec4 _Color;
+out vec4 hm_FragColor;
+void main() {
+    float index = floor(texture(_MainTex, v_uv).r * 255.0 + 0.5);
+    vec3 colour = texture(_ColorPaletteIn, vec2((index + 0.5) / 256.0, 0.5)).rgb;
+    hm_FragColor = vec4(colour, 1.0) * _Color * v_color;
+}
+)";
+
 constexpr const char* kLitVertex = R"(
 in vec3 hm_Position;
 in vec3 hm_Normal;
@@ -109,6 +123,9 @@ std::map<std::string, std::shared_ptr<Shader>> BuiltIns() {
     add(Shader::kUnlit, kUnlitFragment, {});
     add(Shader::kSprite, kAlphaTestFragment, {RenderQueue::AlphaTest, CullMode::Off, false, true});
     add(Shader::kTransparent, kUnlitFragment, {RenderQueue::Transparent, CullMode::Back, true, false});
+    add(Shader::kColourReplacement, kColourReplacementFragment, {});
+    add(Shader::kColourReplacementReverse, kColourReplacementFragment,
+        {RenderQueue::Geometry, CullMode::Off, false, true});
     all[Shader::kDiffuse] = std::make_shared<Shader>(Shader::kDiffuse, kLitVertex, kDiffuseFragment);
     return all;
 }

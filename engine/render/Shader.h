@@ -40,6 +40,12 @@ public:
     static constexpr const char* kSprite = "Sprite";           // as Unlit, alpha below 0.5 discarded, two-sided
     static constexpr const char* kTransparent = "Transparent"; // as Unlit, blended, no depth writes
     static constexpr const char* kDiffuse = "Diffuse";         // as Unlit, lit by ambient and point lights
+    // The main texture holds palette indices (red = index / 255, point filtered); the colour is that entry of the
+    // global 256x1 image "_ColorPaletteIn", opaque, times material and vertex colour. Replacing the global image
+    // recolours every such material at once (palette cycling).
+    static constexpr const char* kColourReplacement = "ColourReplacement";
+    static constexpr const char* kColourReplacementReverse = "ColourReplacementReverse"; // the same, two-sided
+    static constexpr const char* kPaletteImage = "_ColorPaletteIn";
 
     Shader(std::string name, std::string vertexSource, std::string fragmentSource, ShaderState state = {});
 

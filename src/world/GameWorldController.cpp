@@ -1,9 +1,13 @@
 #include "world/GameWorldController.h"
 
 #include "conversation/ConversationVM.h"
+#include "core/GRLoader.h"
 #include "core/GameModel.h"
 #include "core/Loader.h"
+#include "core/Palette.h"
+#include "core/PaletteLoader.h"
 #include "core/StringController.h"
+#include "core/TextureLoader.h"
 #include "creatures/Magic.h"
 #include "creatures/NPC_Audio.h"
 #include "cutscenes/MusicController.h"
@@ -57,62 +61,6 @@ const bool registered = engine::Statics::Register([] {
     GameWorldController::FullReRender = false;
     GameWorldController::LevelSignature.reset();
 });
-
-// Palette 0 in the palette record's rotations, until the palette reader lands: 256 colours of 6-bit channels
-// scaled by 4, or none when the file cannot be read.
-using Colours = std::array<glm::u8vec3, 256>;
-
-std::optional<Colours> ReadPalette0(const std::string& relativePath) {
-    std::vector<uint8_t> bytes;
-    if (!Loader::ReadStreamFile(GameModel::CurrentModel().BasePath + relativePath, bytes)) {
-        return std::nullopt;
-    }
-    Colours colours{};
-    for (size_t j = 0; j < colours.size(); ++j) {
-        auto channel = [&](size_t at) {
-            return static_cast<uint8_t>(4 * Loader::getValAtAddress(bytes, static_cast<int64_t>(at), 8));
-        };
-        colours[j] = {channel(3 * j), channel(3 * j + 1), channel(3 * j + 2)};
-    }
-    return colours;
-}
-
-// Entries Start to Start + length - 1 move one towards the front; the last takes the first one's colour.
-void CyclePalette(Colours& pal, int Start, int length) {
-    if (length < 1 || Start < 0 || Start + length > static_cast<int>(pal.size())) {
-        return;
-    }
-    const glm::u8vec3 first = pal[static_cast<size_t>(Start)];
-    for (int i = Start; i < Start + length - 1; ++i) {
-        pal[static_cast<size_t>(i)] = pal[static_cast<size_t>(i + 1)];
-    }
-    pal[static_cast<size_t>(Start + length - 1)] = first;
-}
-
-// Entries Start to Start + length (length + 1 of them) move one towards the back.
-void CyclePaletteReverse(Colours& pal, int Start, int length) {
-    if (length < 0 || Start < 0 || Start + length >= static_cast<int>(pal.size())) {
-        return;
-    }
-    const glm::u8vec3 last = pal[static_cast<size_t>(Start + length)];
-    for (int i = Start + length; i > Start; --i) {
-        pal[static_cast<size_t>(i)] = pal[static_cast<size_t>(i - 1)];
-    }
-    pal[static_cast<size_t>(Start)] = last;
-}
-
-// 256 by 1, point filtering; pixel 0 is transparent.
-std::shared_ptr<engine::Texture2D> ToImage(const Colours& pal) {
-    auto image = engine::Texture2D::Create(static_cast<int>(pal.size()), 1);
-    image->filterMode = engine::FilterMode::Point;
-    image->wrapMode = engine::WrapMode::Clamp;
-    for (size_t i = 0; i < pal.size(); ++i) {
-        const glm::u8vec3 c = pal[i];
-        image->SetPixel(static_cast<int>(i), 0, engine::Color32{c.r, c.g, c.b, static_cast<uint8_t>(i == 0 ? 0 : 255)});
-    }
-    image->Apply();
-    return image;
-}
 
 void PlacePlayer(GKCharacter* player, const glm::vec3& position) {
     if (player) {
@@ -246,23 +194,22 @@ void GameWorldController::SetupGameParameters() {
 }
 
 void GameWorldController::MakePaletteCycleFrames() {
-    // Reader slot: palLoader = PaletteLoader("DATA" + sep + "PALS.DAT", -1).
-    // The scratch copy whose palette 0 is rotated into the frames; the palette reader takes its place.
-    std::optional<Colours> scratch = ReadPalette0(std::string("DATA") + GKClass::sep + "PALS.DAT");
+    const std::string path = std::string("DATA") + GKClass::sep + "PALS.DAT";
+    palLoader = std::make_unique<PaletteLoader>(path, -1);
+    // A scratch copy whose palette 0 is rotated into the frames; without the file every frame is none.
+    PaletteLoader scratch(path, -1);
+    Palette* pal = scratch.DataLoaded && !scratch.Palettes.empty() ? &scratch.Palettes[0] : nullptr;
     for (int i = 0; i < PaletteCycleFrames; ++i) {
-        if (!scratch) {
-            engine::Log("Null Palette in cyclePalette");
-            paletteArray[static_cast<size_t>(i)] = nullptr;
-            continue;
+        if (pal) {
+            if (_RES == GAME_GK2) {
+                Palette::cyclePalette(pal, 224, 16);
+                Palette::cyclePaletteReverse(pal, 3, 6);
+            } else {
+                Palette::cyclePalette(pal, 48, 16);
+                Palette::cyclePaletteReverse(pal, 16, 7);
+            }
         }
-        if (_RES == GAME_GK2) {
-            CyclePalette(*scratch, 224, 16);
-            CyclePaletteReverse(*scratch, 3, 6);
-        } else {
-            CyclePalette(*scratch, 48, 16);
-            CyclePaletteReverse(*scratch, 16, 7);
-        }
-        paletteArray[static_cast<size_t>(i)] = ToImage(*scratch);
+        paletteArray[static_cast<size_t>(i)] = Palette::toImage(pal);
     }
 }
 
@@ -302,10 +249,10 @@ void GameWorldController::Begin(const std::string& res) {
     if (res == GAME_HALCY) {
         lookForTerrainViews();
     } else if (res == GAME_VOLTAN) {
-        // Reader slot: palLoader = PaletteLoader("res" + sep + "DATA" + sep + "GAMEPAL.RES", 700).
-        // Reader slot: texLoader = TextureLoader().
+        palLoader = std::make_unique<PaletteLoader>(std::string("res") + sep() + "DATA" + sep() + "GAMEPAL.RES", 700);
+        texLoader = std::make_unique<TextureLoader>();
         objectMaster = std::make_unique<ObjectMasters>();
-        // Reader slot: ObjectArt = GRLoader("res" + sep + "DATA" + sep + "OBJART.RES", 1350).
+        ObjectArt = std::make_unique<GRLoader>(std::string("res") + sep() + "DATA" + sep() + "OBJART.RES", 1350);
         // Reader slot: VoltanObjProp = ObjectPropLoader().
         lookForTerrainViews();
     } else {
@@ -315,11 +262,22 @@ void GameWorldController::Begin(const std::string& res) {
         objectMaster = std::make_unique<ObjectMasters>();
         // Reader slot: objDat = ObjectDatLoader(); commonObject = CommonObjectDatLoader().
         MakePaletteCycleFrames();
-        // Reader slot: bytloader = BytLoader(); texLoader = TextureLoader().
-        // Reader slot: the twelve image sets, in this order: ObjectArt = GRLoader(OBJECTS_GR 20) with xfer;
-        // SpellIcons (SPELLS_GR 28); DoorArt (DOORS_GR 12); TmObjArt (TMOBJ_GR 30); TmFlatArt (TMFLAT_GR 29);
-        // TmAnimo (ANIMO_GR 1) with xfer; armor_f (ARMOR_F_GR 2); armor_m (ARMOR_M_GR 3); grCursors
-        // (CURSORS_GR 11); grFlasks (FLASKS_GR 15); grOptbtns (OPTBTNS_GR 23); grCompass (COMPASS_GR 9).
+        // Reader slot: bytloader = BytLoader().
+        texLoader = std::make_unique<TextureLoader>();
+        ObjectArt = std::make_unique<GRLoader>(GRLoader::OBJECTS_GR);
+        ObjectArt->xfer = true;
+        SpellIcons = std::make_unique<GRLoader>(GRLoader::SPELLS_GR);
+        DoorArt = std::make_unique<GRLoader>(GRLoader::DOORS_GR);
+        TmObjArt = std::make_unique<GRLoader>(GRLoader::TMOBJ_GR);
+        TmFlatArt = std::make_unique<GRLoader>(GRLoader::TMFLAT_GR);
+        TmAnimo = std::make_unique<GRLoader>(GRLoader::ANIMO_GR);
+        TmAnimo->xfer = true;
+        armor_f = std::make_unique<GRLoader>(GRLoader::ARMOR_F_GR);
+        armor_m = std::make_unique<GRLoader>(GRLoader::ARMOR_M_GR);
+        grCursors = std::make_unique<GRLoader>(GRLoader::CURSORS_GR);
+        grFlasks = std::make_unique<GRLoader>(GRLoader::FLASKS_GR);
+        grOptbtns = std::make_unique<GRLoader>(GRLoader::OPTBTNS_GR);
+        grCompass = std::make_unique<GRLoader>(GRLoader::COMPASS_GR);
         // Reader slot: terrainData = TerrainDatLoader().
         weaps = std::make_unique<WeaponAnimation>();
     }

@@ -23,8 +23,11 @@ namespace Hollowmark {
 
 class ConversationVM;
 class GKCharacter;
+class GRLoader;
 class KeyBindings;
 class ObjectMasters;
+class PaletteLoader;
+class TextureLoader;
 class WeaponAnimation;
 namespace Game {
 class MouseLook;
@@ -79,11 +82,16 @@ public:
     int MapMeshLayerMask = 0;
     int DoorLayerMask = 0;
     std::string path_gk0, path_gk1, path_gk2, path_voltan, path_halcy;
-    // Reader slots, filled as their parts land: palLoader, Tilemaps, objectList, AutoMaps (9 empty entries
-    // each), inventoryLoader, objDat, commonObject, VoltanObjProp, terrainData, bytloader,
-    // texLoader, the twelve image sets (ObjectArt, SpellIcons, DoorArt, TmObjArt, TmFlatArt, TmAnimo, armor_f,
-    // armor_m, grCursors, grFlasks, grOptbtns, grCompass), cutsLoader, critsLoader (64), weapongr, bGlobals,
-    // MaterialMasterList (260), SpecialMaterials (1), MaterialDoors (13), MaterialObj (54), events.
+    // The game palettes: the store every image reader draws with.
+    std::unique_ptr<PaletteLoader> palLoader;
+    std::unique_ptr<TextureLoader> texLoader;
+    // The twelve image sets kept for the whole of play.
+    std::unique_ptr<GRLoader> ObjectArt, SpellIcons, DoorArt, TmObjArt, TmFlatArt, TmAnimo, armor_f, armor_m, grCursors,
+        grFlasks, grOptbtns, grCompass;
+    // Reader slots, filled as their parts land: Tilemaps, objectList, AutoMaps (9 empty entries each),
+    // inventoryLoader, objDat, commonObject, VoltanObjProp, terrainData, bytloader, cutsLoader, critsLoader (64),
+    // weapongr, bGlobals, MaterialMasterList (260), SpecialMaterials (1), MaterialDoors (13), MaterialObj (54),
+    // events.
 
     // References the scene gives.
     engine::Ref<GKCharacter> Character;

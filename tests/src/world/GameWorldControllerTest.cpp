@@ -3,12 +3,16 @@
 #include "EngineTest.h"
 #include "TestSupport.h"
 #include "conversation/ConversationVM.h"
+#include "core/GRLoader.h"
 #include "core/GameModel.h"
+#include "core/PaletteLoader.h"
 #include "core/StringController.h"
+#include "core/TextureLoader.h"
 #include "creatures/Magic.h"
 #include "creatures/NPC_Audio.h"
 #include "cutscenes/MusicController.h"
 #include "fixtures/GameFolder.h"
+#include "fixtures/ImageSetWriter.h"
 #include "fixtures/StringsPakWriter.h"
 #include "hud/GKHUD.h"
 #include "hud/InteractionModeControl.h"
@@ -261,6 +265,30 @@ TEST_F(GameWorldControllerTest, gk2CyclesItsOwnPaletteRanges) {
     EXPECT_EQ(first.GetPixel32(3, 0), Entry(9));
     EXPECT_EQ(first.GetPixel32(48, 0), Entry(48));
     EXPECT_EQ(world.weaps->frames, WeaponAnimation::WeaponAnimationFramesGK2());
+}
+
+TEST_F(GameWorldControllerTest, beginCreatesThePaletteTextureAndImageSetReaders) {
+    fixtures::ImageSetWriter set;
+    set.AddPlain8(1, 1, std::vector<uint8_t>{240});
+    folder.Write("DATA/OBJECTS.GR", set.Bytes());
+    folder.Write("DATA/ANIMO.GR", set.Bytes());
+    folder.Write("DATA/DOORS.GR", set.Bytes());
+    GameWorldController& world = Build();
+    world.Begin("GK1");
+
+    ASSERT_NE(world.palLoader, nullptr);
+    EXPECT_EQ(world.palLoader->Palettes[0].ColorAtPixel(5, true), Entry(5));
+    ASSERT_NE(world.texLoader, nullptr);
+    EXPECT_EQ(world.texLoader->ModPathW, folder.BasePath() + "DATA/W64_TR");
+    // Transfer colours for the object sprites and the animated overlays only.
+    EXPECT_EQ(world.ObjectArt->LoadImageAt(0)->GetPixel32(0, 0), (engine::Color32{252, 56, 76, 40}));
+    EXPECT_EQ(world.TmAnimo->LoadImageAt(0)->GetPixel32(0, 0), (engine::Color32{252, 56, 76, 40}));
+    EXPECT_EQ(world.DoorArt->LoadImageAt(0)->GetPixel32(0, 0), Entry(240));
+    for (const auto* images : {&world.SpellIcons, &world.TmObjArt, &world.TmFlatArt, &world.armor_f, &world.armor_m,
+                               &world.grCursors, &world.grFlasks, &world.grOptbtns, &world.grCompass}) {
+        ASSERT_NE(*images, nullptr);
+        EXPECT_EQ((*images)->NoOfFileImages(), 1); // files not in the folder
+    }
 }
 
 TEST_F(GameWorldControllerTest, withoutAPaletteFileTheFramesAreEmpty) {

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/Loader.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Texture2D;
+}
+
+namespace Hollowmark {
+
+class Palette;
+class PaletteLoader;
+
+// Base of every image reader. Pictures are grids of palette indices; these statics turn them into textures and
+// decode the games' run-length and bitmap codings.
+class ArtLoader : public Loader {
+public:
+    using TexturePtr = std::shared_ptr<engine::Texture2D>;
+
+    // Header of a Voltan resource bitmap.
+    static constexpr int BitMapHeaderSize = 28;
+    // Larger sides come only from damaged headers; refusing them keeps a bad size from allocating wildly.
+    static constexpr int kMaxImageSide = 1024;
+
+    std::vector<uint8_t> ImageFileData;
+    int16_t PaletteNo = 0;
+    bool LoadMod = false;
+    bool xfer = false;
+
+    virtual bool LoadImageFile();
+    virtual TexturePtr LoadImageAt(int index);
+    virtual TexturePtr LoadImageAt(int index, bool Alpha);
+
+    // width x height indices from databuffer[dataOffSet], top row first (texture row 0 is the picture's bottom).
+    // Elements outside the buffer draw as index 0. A size outside 1..kMaxImageSide gives a 1 x 1 placeholder.
+    static TexturePtr Image(std::span<const uint8_t> databuffer, int64_t dataOffSet, int width, int height,
+                            const std::string& imageName, const Palette& pal, bool Alpha, bool useXFER);
+    static TexturePtr Image(std::span<const uint8_t> databuffer, int64_t dataOffSet, int width, int height,
+                            const std::string& imageName, const Palette& pal, bool Alpha);
+
+    // Run-length frame of bits-wide units (4 or 5) from FileIn[addr_ptr]. Stops before a unit once maxpix pixels
+    // are written, datalen units are read or the file ends; unwritten pixels keep their value.
+    static void kd_image_decode_rle(std::span<const uint8_t> FileIn, std::span<uint8_t> pixels, int bits,
+                                    int64_t datalen, int64_t maxpix, int64_t addr_ptr, std::span<const int> auxpal);
+    static uint16_t getActualAuxPalVal(std::span<const int> auxpal, int nibble);
+
+    // Voltan resource bitmap from chunk_bits[chunk_ptr] into numbits zeroed elements; stops at the output's end,
+    // at an end operation, or where the input runs out.
+    static void UncompressBitmap(std::span<const uint8_t> chunk_bits, int64_t chunk_ptr, std::vector<uint8_t>& outbits,
+                                 int64_t numbits);
+
+    // Fully transparent: index 0 of palette 0 with alpha.
+    static TexturePtr CreateBlankImage(int ImgWidth, int ImgHeight);
+    // A copy of dstImg with srcImg written at the corner; what falls outside is dropped.
+    static TexturePtr InsertImage(const TexturePtr& srcImg, const TexturePtr& dstImg, int CornerX, int CornerY);
+    // A quarter turn, width and height swapped.
+    static TexturePtr rotateTexture(const TexturePtr& originalTexture, bool clockwise);
+
+    // A new transparent texture of that size, standing in for an image that cannot be made.
+    static TexturePtr Placeholder(int width = 1, int height = 1);
+
+    // The game's palette store (the world controller's palette reader); null before start-up.
+    static PaletteLoader* PaletteStore();
+    // Palette paletteNo of the store. A number the store lacks gives palette 0 (and a log line); with no store at
+    // all, a black palette.
+    static const Palette& StorePalette(int paletteNo);
+
+protected:
+    // Chunk chunkNo of a Voltan resource file image, unpacked, with its content type. False when it is absent.
+    static bool LoadResourceChunk(std::span<const uint8_t> resourceFile, int chunkNo, std::vector<uint8_t>& data,
+                                  int& contentType);
+};
+
+} // namespace Hollowmark
