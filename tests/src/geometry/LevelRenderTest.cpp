@@ -1,7 +1,7 @@
 #include "GeometryTest.h"
 
 #include "engine/render/Camera.h"
-
+#include "engine/render/ImageFile.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Window.h"
@@ -136,7 +136,7 @@ TEST_F(LevelRenderTest, aRoomSeenFromInsideShowsItsWallsFloorAndCeiling) {
     auto texture = engine::Texture2D::Create(kSize, kSize);
     texture->SetPixels32(image);
     const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/geometry_room.png";
-    (void)path;
+    EXPECT_TRUE(engine::ImageFile::WritePng(path, *texture)) << path;
 
     EXPECT_TRUE(Shows(image, 64, 64, Flat(20))) << "the north wall ahead";
     EXPECT_TRUE(Shows(image, 64, 6, Flat(49))) << "the floor below";
