@@ -144,9 +144,11 @@ void PieceMesh::AddSide(const Box& box, int face, const TileInfo& t) {
     AddQuad(v, uv, LevelMaterials::Material(TileMapRenderer::WallTexture(info.bit, t)));
 }
 
-engine::SceneObject& PieceMesh::Build(engine::SceneObject& parent, const std::string& name, glm::vec3 position,
+engine::SceneObject& PieceMesh::Build(engine::SceneObject& parent, std::string name, glm::vec3 position,
                                       const TileInfo* tile) {
-    engine::SceneObject& piece = parent.scene().CreateObject(name, &parent);
+    auto mesh = engine::Mesh::Create();
+    mesh->name = name;
+    engine::SceneObject& piece = parent.scene().CreateObject(std::move(name), &parent);
     if (tile) {
         TileMapRenderer::SetTileLayer(*tile, piece);
     } else if (const int layer = engine::Layers::NameToLayer("MapMesh"); layer >= 0) {
@@ -155,8 +157,6 @@ engine::SceneObject& PieceMesh::Build(engine::SceneObject& parent, const std::st
     piece.transform().localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     piece.transform().position(position);
 
-    auto mesh = engine::Mesh::Create();
-    mesh->name = name;
     mesh->SetVertices(std::move(vertices_));
     mesh->SetUVs(std::move(uvs_));
     const int count = static_cast<int>(triangles_.size());
