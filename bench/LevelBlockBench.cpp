@@ -1,10 +1,13 @@
 // Reading and writing back a full level: 64 x 64 tiles and 1024 records.
 #include "core/DataLoader.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "fixtures/ArkWriter.h"
 #include "fixtures/GameFolder.h"
 #include "fixtures/LevelBlockBuilder.h"
+#include "objects/ObjectMasters.h"
+#include "world/GameWorldController.h"
 #include "world/LevelServices.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
@@ -30,6 +33,7 @@ std::string MakeFolderIn(std::string pattern) {
 }
 
 struct FullLevel {
+    engine::Engine engine; // the world controller holds the object type table
     std::vector<uint8_t> ark;
     DataLoader::GKBlock lev, tex, ovl;
 
@@ -40,7 +44,8 @@ struct FullLevel {
         const bool shm = !diagnosticOnDisk && engine::files::IsDirectory("/dev/shm");
         engine::files::SetPersistentDataPath(shm ? MakeFolderIn("/dev/shm/hm_bench_level_")
                                                  : fixtures::MakeTempFolder("hm_bench_level_"));
-        LevelServices::ItemType = [](int id) { return id < 64 ? 1 : (id < 128 ? 0 : 19); };
+        engine.scene().CreateObject("GameWorldController").AddComponent<Hollowmark::GameWorldController>();
+        Hollowmark::GameWorldController::instance->objectMaster = std::make_unique<Hollowmark::ObjectMasters>();
         LevelServices::TerrainAt = [](int) { return 0; };
         const LevelBlockBuilder builder = LevelBlockBuilder::FullLevel(5);
         fixtures::ArkWriter writer(fixtures::ArkWriter::Format::GK1);

@@ -2,9 +2,12 @@
 // Input: byte 0 picks the game (mod 3: GK0, GK1, GK2), byte 1 the level number, bytes 2-3 the length of the
 // texture-map block that follows them; the rest is the level block. GK1's overlay block is the level block's tail.
 #include "core/DataLoader.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "fixtures/GameFolder.h"
+#include "objects/ObjectMasters.h"
+#include "world/GameWorldController.h"
 #include "world/LevelServices.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
@@ -16,19 +19,17 @@
 #include <vector>
 
 using Hollowmark::DataLoader;
+using Hollowmark::GameWorldController;
 using Hollowmark::GKClass;
 using Hollowmark::LevelServices;
 using Hollowmark::ObjectLoader;
+using Hollowmark::ObjectMasters;
 using Hollowmark::TileMap;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::SetLogHandler([](engine::LogType, std::string_view) {});
     engine::files::SetPersistentDataPath(fixtures::MakeTempFolder("hm_fuzz_level_"));
-    // Every item type and terrain code turns up somewhere.
-    LevelServices::ItemType = [](int id) { return id % 137; };
-    LevelServices::ItemDesc = [](int id) { return id % 2 ? std::string("a_thing") : std::string(); };
     LevelServices::TerrainAt = [](int index) { return index >= 0 && index < 512 ? index % 256 : 0; };
-    LevelServices::GetString = [](int, int number) { return number % 3 ? std::string("Name") : std::string(); };
     return 0;
 }
 
@@ -37,7 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     static const std::string games[] = {GKClass::GAME_GKDEMO, GKClass::GAME_GK1, GKClass::GAME_GK2};
+    // A world controller with the object type table of each game, made once.
+    static engine::Engine engine;
+    static std::vector<std::unique_ptr<ObjectMasters>> tables = [] {
+        engine.scene().CreateObject("GameWorldController").AddComponent<GameWorldController>();
+        std::vector<std::unique_ptr<ObjectMasters>> made;
+        for (const std::string& game : games) {
+            GKClass::_RES = game;
+            made.push_back(std::make_unique<ObjectMasters>());
+        }
+        return made;
+    }();
     GKClass::_RES = games[data[0] % 3];
+    GameWorldController::instance->objectMaster = std::move(tables[data[0] % 3]);
     const int levelNo = data[1] % 80;
     const size_t texLength = std::min<size_t>(data[2] | (data[3] << 8), size - 4);
 
@@ -73,5 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     map->TextureMapToBytes();
     map->OverlayInfoToBytes();
+    tables[data[0] % 3] = std::move(GameWorldController::instance->objectMaster);
     return 0;
 }

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     const LevelBlockBuilder full = LevelBlockBuilder::FullLevel(11);
     LevelBlockBuilder chained;
     chained.SetTile(20, 20, {.type = 1, .firstObject = 300});
-    chained.SetRecord(300, {.item_id = 42 + 137 * 2, .ypos = 7, .xpos = 7, .next = 301});
-    chained.SetRecord(301, {.item_id = 4, .heading = 4, .next = 300});
+    chained.SetRecord(300, {.item_id = 389, .ypos = 7, .xpos = 7, .next = 301});
+    chained.SetRecord(301, {.item_id = 320, .heading = 4, .next = 300});
     chained.SetFreeCounts(0xFFFF, 0xFFFF);
 
     const std::vector<std::pair<std::string, Bytes>> seeds = {

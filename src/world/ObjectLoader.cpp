@@ -1,11 +1,13 @@
 #include "world/ObjectLoader.h"
 
+#include "core/StringController.h"
 #include "engine/core/Files.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/scene/Scene.h"
-#include "world/ItemTypes.h"
+#include "objects/ObjectInteraction.h"
+#include "world/GameWorldController.h"
 #include "world/LevelServices.h"
 
 #include <fmt/format.h>
@@ -101,14 +103,17 @@ bool IsGK1Family() {
 }
 
 bool IsDoorType(int itemType) {
-    return itemType == ItemTypes::DOOR || itemType == ItemTypes::HIDDENDOOR || itemType == ItemTypes::PORTCULLIS;
+    return itemType == ObjectInteraction::DOOR || itemType == ObjectInteraction::HIDDENDOOR ||
+           itemType == ObjectInteraction::PORTCULLIS;
 }
 
 // Walks chains of `next` links. A chain ends at 0, at an index outside the list, or where it comes back to a
-// record it already passed: level data with a loop would otherwise hang the reader.
+// record it already passed: level data with a loop would otherwise hang the reader. Each pass over the map
+// meets the same loops, so only the first (the object tiles) reports them.
 class ChainWalker {
 public:
-    explicit ChainWalker(std::vector<ObjectLoaderInfo>& objList) : list_(objList), seen_(objList.size(), 0) {}
+    ChainWalker(std::vector<ObjectLoaderInfo>& objList, bool reportLoops)
+        : list_(objList), seen_(objList.size(), 0), reportLoops_(reportLoops) {}
 
     template <typename Fn> void Walk(int start, Fn&& visit) {
         if (++generation_ == 0) {
@@ -117,7 +122,10 @@ public:
         }
         for (int i = start; i > 0 && i < static_cast<int>(list_.size()); i = list_[i].next) {
             if (seen_[i] == generation_) {
-                engine::LogErrorf("Object chain from record {} returns to record {}: the chain ends there", start, i);
+                if (reportLoops_) {
+                    engine::LogErrorf("Object chain from record {} returns to record {}: the chain ends there", start,
+                                      i);
+                }
                 return;
             }
             seen_[i] = generation_;
@@ -131,12 +139,14 @@ private:
     std::vector<ObjectLoaderInfo>& list_;
     std::vector<uint32_t> seen_;
     uint32_t generation_ = 0;
+    bool reportLoops_;
 };
 
 // Every tile (x outer, y inner) with the records of its chain.
 template <typename Fn>
-void ForEachTileChain(TileMap::TileGrid& tiles, std::vector<ObjectLoaderInfo>& objList, Fn&& fn) {
-    ChainWalker walker(objList);
+void ForEachTileChain(TileMap::TileGrid& tiles, std::vector<ObjectLoaderInfo>& objList, Fn&& fn,
+                      bool reportLoops = false) {
+    ChainWalker walker(objList, reportLoops);
     for (int x = 0; x <= TileMap::TileMapSizeX; ++x) {
         for (int y = 0; y <= TileMap::TileMapSizeY; ++y) {
             fn(x, y, tiles[x][y], walker);
@@ -299,7 +309,7 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
 
 void ObjectLoader::HandleMovingDoors(std::vector<ObjectLoaderInfo>& objList, int x) {
     ObjectLoaderInfo& rec = objList[x];
-    if (rec.GetItemType() != ItemTypes::A_MOVING_DOOR) {
+    if (rec.GetItemType() != ObjectInteraction::A_MOVING_DOOR) {
         return;
     }
     const int o = rec.owner;
@@ -327,10 +337,10 @@ void ObjectLoader::SetObjectTextureValue(std::vector<ObjectLoaderInfo>& objList,
     ObjectLoaderInfo& rec = objList[x];
     auto textureAt = [&](int i) { return i >= 0 && i < TileMap::TEXTURE_MAP_ENTRIES ? texture_map[i] : 0; };
     const int type = rec.GetItemType();
-    if (type == ItemTypes::TMAP_SOLID || type == ItemTypes::TMAP_CLIP) {
+    if (type == ObjectInteraction::TMAP_SOLID || type == ObjectInteraction::TMAP_CLIP) {
         rec.texture = textureAt(rec.owner);
     }
-    if (type == ItemTypes::BRIDGE) {
+    if (type == ObjectInteraction::BRIDGE) {
         if (rec.flags > 1) {
             rec.texture =
                 IsGK1Family() ? textureAt(rec.flags + 46) : (_RES == GAME_GK2 ? textureAt(rec.flags - 2) : rec.texture);
@@ -338,13 +348,13 @@ void ObjectLoader::SetObjectTextureValue(std::vector<ObjectLoaderInfo>& objList,
             rec.texture = rec.flags + 267;
         }
     }
-    if (type == ItemTypes::BUTTON) {
+    if (type == ObjectInteraction::BUTTON) {
         rec.texture = rec.flags;
     }
-    if (type == ItemTypes::GRAVE) {
+    if (type == ObjectInteraction::GRAVE) {
         rec.texture = rec.flags + 28;
     }
-    if (type == ItemTypes::A_CHANGE_TERRAIN_TRAP && _RES == GAME_GK1) {
+    if (type == ObjectInteraction::A_CHANGE_TERRAIN_TRAP && _RES == GAME_GK1) {
         const int i = (rec.quality / 2) % 16;
         rec.texture = i <= 9 ? textureAt(i + 48) : -1;
         if (rec.zpos > 96) {
@@ -357,13 +367,16 @@ void ObjectLoader::SetObjectTextureValue(std::vector<ObjectLoaderInfo>& objList,
 // Tile marks
 
 void ObjectLoader::setObjectTileXY(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList) {
-    ForEachTileChain(LevelInfo, objList, [](int x, int y, TileInfo& tile, ChainWalker& walker) {
-        walker.Walk(tile.indexObjectList, [&](ObjectLoaderInfo& rec) {
-            rec.ObjectTileX = static_cast<int16_t>(x);
-            rec.ObjectTileY = static_cast<int16_t>(y);
-            return true;
-        });
-    });
+    ForEachTileChain(
+        LevelInfo, objList,
+        [](int x, int y, TileInfo& tile, ChainWalker& walker) {
+            walker.Walk(tile.indexObjectList, [&](ObjectLoaderInfo& rec) {
+                rec.ObjectTileX = static_cast<int16_t>(x);
+                rec.ObjectTileY = static_cast<int16_t>(y);
+                return true;
+            });
+        },
+        true);
 }
 
 void ObjectLoader::setDoorBits(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList) {
@@ -382,8 +395,8 @@ void ObjectLoader::setElevatorBits(TileMap::TileGrid& LevelInfo, std::vector<Obj
     ForEachTileChain(LevelInfo, objList, [](int x, int y, TileInfo& tile, ChainWalker& walker) {
         walker.Walk(tile.indexObjectList, [&](ObjectLoaderInfo& rec) {
             const int type = rec.GetItemType();
-            if ((type == ItemTypes::A_DO_TRAP && rec.quality == 3) || type == ItemTypes::AN_OSCILLATOR ||
-                type == ItemTypes::A_PIT_TRAP) {
+            if ((type == ObjectInteraction::A_DO_TRAP && rec.quality == 3) ||
+                type == ObjectInteraction::AN_OSCILLATOR || type == ObjectInteraction::A_PIT_TRAP) {
                 tile.TerrainChange = true;
                 rec.ObjectTileX = static_cast<int16_t>(x);
                 rec.ObjectTileY = static_cast<int16_t>(y);
@@ -397,7 +410,7 @@ void ObjectLoader::setElevatorBits(TileMap::TileGrid& LevelInfo, std::vector<Obj
 void ObjectLoader::setTerrainChangeBits(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList) {
     ForEachTileChain(LevelInfo, objList, [&LevelInfo](int x, int y, TileInfo& tile, ChainWalker& walker) {
         walker.Walk(tile.indexObjectList, [&](ObjectLoaderInfo& rec) {
-            if (rec.GetItemType() != ItemTypes::A_CHANGE_TERRAIN_TRAP) {
+            if (rec.GetItemType() != ObjectInteraction::A_CHANGE_TERRAIN_TRAP) {
                 return true;
             }
             tile.TerrainChange = true;
@@ -664,6 +677,11 @@ ObjectInteraction* ObjectLoader::getObjectIntAt(int index) {
     return rec ? rec->instance.get() : nullptr;
 }
 
+engine::SceneObject* ObjectLoader::getGameObjectAt(int index) {
+    ObjectInteraction* obj = getObjectIntAt(index);
+    return obj ? &obj->sceneObject() : nullptr;
+}
+
 int ObjectLoader::GetItemTypeAt(int index) {
     ObjectLoader* list = CurrentObjectList();
     return list ? GetItemTypeAt(index, list->objInfo) : -1;
@@ -690,18 +708,20 @@ int ObjectLoader::GetTileIndexNext(int tileX, int tileY) {
 
 bool ObjectLoader::isTrap(const ObjectLoaderInfo& obj) {
     const int t = obj.GetItemType();
-    return (t >= ItemTypes::A_DAMAGE_TRAP && t <= ItemTypes::A_TEXT_STRING_TRAP) || t == ItemTypes::AN_OSCILLATOR ||
-           t == ItemTypes::A_CHANGE_FROM_TRAP || t == ItemTypes::A_CHANGE_TO_TRAP ||
-           t == ItemTypes::AN_EXPERIENCE_TRAP || t == ItemTypes::A_NULL_TRAP || t == ItemTypes::A_JUMP_TRAP ||
-           t == ItemTypes::A_SKILL_TRAP || t == ItemTypes::UNIMPLEMENTED_TRAP || t == ItemTypes::A_PROXIMITY_TRAP ||
-           t == ItemTypes::A_BRIDGE_TRAP;
+    return (t >= ObjectInteraction::A_DAMAGE_TRAP && t <= ObjectInteraction::A_TEXT_STRING_TRAP) ||
+           t == ObjectInteraction::AN_OSCILLATOR || t == ObjectInteraction::A_CHANGE_FROM_TRAP ||
+           t == ObjectInteraction::A_CHANGE_TO_TRAP || t == ObjectInteraction::AN_EXPERIENCE_TRAP ||
+           t == ObjectInteraction::A_NULL_TRAP || t == ObjectInteraction::A_JUMP_TRAP ||
+           t == ObjectInteraction::A_SKILL_TRAP || t == ObjectInteraction::UNIMPLEMENTED_TRAP ||
+           t == ObjectInteraction::A_PROXIMITY_TRAP || t == ObjectInteraction::A_BRIDGE_TRAP;
 }
 
 bool ObjectLoader::isTrigger(const ObjectLoaderInfo& obj) {
     const int t = obj.GetItemType();
-    return (t >= ItemTypes::A_MOVE_TRIGGER && t <= ItemTypes::AN_UNLOCK_TRIGGER) || t == ItemTypes::A_TIMER_TRIGGER ||
-           t == ItemTypes::A_SCHEDULED_TRIGGER || t == ItemTypes::A_PRESSURE_TRIGGER ||
-           t == ItemTypes::A_CLOSE_TRIGGER || t == ItemTypes::AN_ENTER_TRIGGER || t == ItemTypes::A_PROXIMITY_TRAP;
+    return (t >= ObjectInteraction::A_MOVE_TRIGGER && t <= ObjectInteraction::AN_UNLOCK_TRIGGER) ||
+           t == ObjectInteraction::A_TIMER_TRIGGER || t == ObjectInteraction::A_SCHEDULED_TRIGGER ||
+           t == ObjectInteraction::A_PRESSURE_TRIGGER || t == ObjectInteraction::A_CLOSE_TRIGGER ||
+           t == ObjectInteraction::AN_ENTER_TRIGGER || t == ObjectInteraction::A_PROXIMITY_TRAP;
 }
 
 bool ObjectLoader::isStatic(const ObjectLoaderInfo& obj) {
@@ -709,19 +729,20 @@ bool ObjectLoader::isStatic(const ObjectLoaderInfo& obj) {
         return true;
     }
     const int t = obj.GetItemType();
-    return t == ItemTypes::DOOR || t == ItemTypes::BRIDGE || t == ItemTypes::BUTTON || t == ItemTypes::SIGN ||
-           t == ItemTypes::LOCK || t == ItemTypes::HIDDENDOOR || t == ItemTypes::PORTCULLIS || t == ItemTypes::PILLAR ||
-           t == ItemTypes::TMAP_SOLID || t == ItemTypes::TMAP_CLIP || t == ItemTypes::FOUNTAIN || t == ItemTypes::GRAVE;
+    return t == ObjectInteraction::DOOR || t == ObjectInteraction::BRIDGE || t == ObjectInteraction::BUTTON ||
+           t == ObjectInteraction::SIGN || t == ObjectInteraction::LOCK || t == ObjectInteraction::HIDDENDOOR ||
+           t == ObjectInteraction::PORTCULLIS || t == ObjectInteraction::PILLAR || t == ObjectInteraction::TMAP_SOLID ||
+           t == ObjectInteraction::TMAP_CLIP || t == ObjectInteraction::FOUNTAIN || t == ObjectInteraction::GRAVE;
 }
 
 bool ObjectLoader::isContainer(const ObjectLoaderInfo& obj) {
     const int t = obj.GetItemType();
-    return t == ItemTypes::CONTAINER || t == ItemTypes::CORPSE;
+    return t == ObjectInteraction::CONTAINER || t == ObjectInteraction::CORPSE;
 }
 
 bool ObjectLoader::isAlwaysInUse(const ObjectLoaderInfo& obj) {
     const int t = obj.GetItemType();
-    return t == ItemTypes::LOCK || t == ItemTypes::SPELL;
+    return t == ObjectInteraction::LOCK || t == ObjectInteraction::SPELL;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -733,8 +754,9 @@ std::string ObjectLoader::UniqueObjectName(const ObjectLoaderInfo& currObj) {
         return fmt::format("door_{:03}_{:03}", currObj.ObjectTileX, currObj.ObjectTileY);
     }
     std::string base = currObj.getDesc();
-    if (type == ItemTypes::NPC_TYPE && currObj.npc_whoami != 0) {
-        std::string name = LevelServices::GetString(7, currObj.npc_whoami + 16);
+    if (type == ObjectInteraction::NPC_TYPE && currObj.npc_whoami != 0) {
+        std::string name =
+            StringController::instance ? StringController::instance->GetString(7, currObj.npc_whoami + 16) : "";
         if (!name.empty()) {
             base = std::move(name);
         }
@@ -744,7 +766,9 @@ std::string ObjectLoader::UniqueObjectName(const ObjectLoaderInfo& currObj) {
 }
 
 std::string ObjectLoader::UniqueObjectNameEditor(const ObjectLoaderInfo& currObj) {
-    return fmt::format("{}_{:04}", LevelServices::SimpleObjectName(currObj.item_id), currObj.index);
+    const std::string name =
+        StringController::instance ? StringController::instance->GetSimpleObjectNameGK(currObj.item_id) : "";
+    return fmt::format("{}_{:04}", name, currObj.index);
 }
 
 glm::vec3 ObjectLoader::CalcObjectXYZ(int ObjectIndex, int WallAdjust) {
@@ -797,7 +821,7 @@ glm::vec3 ObjectLoader::CalcObjectXYZ(const TileMap& tileMap, const ObjectLoader
         const float floorLevel = static_cast<float>(tile.floorHeight) * 4.0f / D * C * 15.0f;
         const int type = rec.GetItemType();
         if (IsDoorType(type)) {
-            const int bridge = findObjectByTypeInTile(objList.objInfo, tx, ty, ItemTypes::BRIDGE);
+            const int bridge = findObjectByTypeInTile(objList.objInfo, tx, ty, ObjectInteraction::BRIDGE);
             h = bridge >= 0 ? CalcObjectXYZ(tileMap, objList, bridge, 0).y * 100.0f : floorLevel;
             switch (rec.heading) {
             case 0:
@@ -825,7 +849,7 @@ glm::vec3 ObjectLoader::CalcObjectXYZ(const TileMap& tileMap, const ObjectLoader
             } else if (rec.ypos == 0) {
                 z += 2.0f;
             }
-        } else if (type == ItemTypes::BUTTON || type == ItemTypes::SIGN) {
+        } else if (type == ObjectInteraction::BUTTON || type == ObjectInteraction::SIGN) {
             if (rec.xpos == 7) {
                 x -= 1.5f;
             } else if (rec.xpos == 0) {
@@ -839,7 +863,7 @@ glm::vec3 ObjectLoader::CalcObjectXYZ(const TileMap& tileMap, const ObjectLoader
             if (rec.zpos == 127) {
                 h -= 25.0f;
             }
-        } else if (type == ItemTypes::TMAP_SOLID || type == ItemTypes::TMAP_CLIP) {
+        } else if (type == ObjectInteraction::TMAP_SOLID || type == ObjectInteraction::TMAP_CLIP) {
             if (rec.heading == 0 || rec.heading == 4) {
                 x = static_cast<float>(tx) * 120.0f + 60.0f;
                 if (rec.ypos == 7) {
@@ -855,7 +879,7 @@ glm::vec3 ObjectLoader::CalcObjectXYZ(const TileMap& tileMap, const ObjectLoader
                     x += 1.0f;
                 }
             }
-        } else if (type == ItemTypes::A_MOVE_TRIGGER) {
+        } else if (type == ObjectInteraction::A_MOVE_TRIGGER) {
             if (tile.tileType != TileMap::TILE_SOLID && !tile.TerrainChange && rec.zpos < tile.floorHeight * 4) {
                 h = floorLevel;
             }
@@ -892,7 +916,7 @@ glm::vec3 ObjectLoader::CalcObjectXYZ(const TileMap& tileMap, const ObjectLoader
 // Scene objects and bindings
 
 void ObjectLoader::RenderObjectList(ObjectLoader& instance, TileMap* tilemap, engine::SceneObject* parent) {
-    LevelServices::SetLoadingObjects(true);
+    GameWorldController::LoadingObjects = true;
     if (parent) {
         // A copy: destroying detaches children from the list being walked.
         const std::vector<engine::Transform*> children = parent->transform().children();
@@ -911,7 +935,7 @@ void ObjectLoader::RenderObjectList(ObjectLoader& instance, TileMap* tilemap, en
     }
     LinkObjectListWands(instance);
     LinkObjectListPotions(instance);
-    LevelServices::SetLoadingObjects(false);
+    GameWorldController::LoadingObjects = false;
 }
 
 void ObjectLoader::LinkObjectListWands(ObjectLoader& objLoader) {
@@ -923,7 +947,7 @@ void ObjectLoader::LinkObjectListWands(ObjectLoader& objLoader) {
             continue;
         }
         ObjectLoaderInfo& spell = list[wand.link];
-        if (spell.GetItemType() == ItemTypes::SPELL && spell.instance) {
+        if (spell.GetItemType() == ObjectInteraction::SPELL && spell.instance) {
             LevelServices::BindWand(wand, spell);
         }
     }
@@ -939,7 +963,7 @@ void ObjectLoader::LinkObjectListPotions(ObjectLoader& objLoader) {
         }
         ObjectLoaderInfo& linked = list[potion.link];
         const int type = linked.GetItemType();
-        if ((type == ItemTypes::SPELL || type == ItemTypes::A_DAMAGE_TRAP) && linked.instance) {
+        if ((type == ObjectInteraction::SPELL || type == ObjectInteraction::A_DAMAGE_TRAP) && linked.instance) {
             LevelServices::BindPotion(potion, linked);
         }
     }

@@ -94,6 +94,7 @@ public:
     static ObjectLoaderInfo* getObjectInfoAt(int index);
     static ObjectLoaderInfo* getObjectInfoAt(int index, std::vector<ObjectLoaderInfo>& objList);
     static ObjectInteraction* getObjectIntAt(int index);
+    static engine::SceneObject* getGameObjectAt(int index);
     static int GetItemTypeAt(int index);
     static int GetItemTypeAt(int index, const std::vector<ObjectLoaderInfo>& objList);
     static int findObjectByTypeInTile(const std::vector<ObjectLoaderInfo>& objList, int tileX, int tileY, int itemType);

@@ -1,20 +1,30 @@
 #include "world/ObjectLoaderInfo.h"
 
-#include "world/LevelServices.h"
+#include "objects/ObjectMasters.h"
+#include "world/GameWorldController.h"
 
 namespace Hollowmark {
 
+namespace {
+// Row `item_id` of the current game's object type table; an empty row while there is none.
+const ObjectMasters::ObjectProperties& TypeRow(int item_id) {
+    static const ObjectMasters::ObjectProperties empty{};
+    const GameWorldController* world = GameWorldController::instance;
+    return world && world->objectMaster ? world->objectMaster->objProp[item_id] : empty;
+}
+} // namespace
+
 int ObjectLoaderInfo::GetItemType() const {
-    return LevelServices::ItemType(item_id);
+    return TypeRow(item_id).type;
 }
 std::string ObjectLoaderInfo::getDesc() const {
-    return LevelServices::ItemDesc(item_id);
+    return TypeRow(item_id).desc;
 }
 int ObjectLoaderInfo::useSpriteValue() const {
-    return LevelServices::UseSprite(item_id);
+    return TypeRow(item_id).useSprite;
 }
 int ObjectLoaderInfo::StartFrameValue() const {
-    return LevelServices::StartFrame(item_id);
+    return TypeRow(item_id).startFrame;
 }
 
 void ObjectLoaderInfo::CleanUp(ObjectLoaderInfo& obj) {

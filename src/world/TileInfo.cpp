@@ -1,6 +1,7 @@
 #include "world/TileInfo.h"
 
 #include "engine/core/Log.h"
+#include "world/GameWorldController.h"
 #include "world/LevelServices.h"
 #include "world/TileMap.h"
 
@@ -27,6 +28,10 @@ bool IsGame(const std::string& id) {
 } // namespace
 
 TileInfo::TileInfo(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture) {
+    InitTileInfoFromWords(tm, X, Y, word0, word1, ceilTexture);
+}
+
+void TileInfo::InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture) {
     InitTileInfo(tm, X, Y, getTile(word0), getHeight(word0) * 2, 0, getFloorTex(word0), getWallTex(word1), ceilTexture,
                  (word0 >> 8) & 0x3, (word0 >> 14) & 0x1, (word0 >> 15) & 0x1, getObject(word1));
 }
@@ -112,7 +117,7 @@ bool TileInfo::isLand() const {
 
 void TileInfo::TileNeedsUpdate() {
     NeedsReRender = true;
-    LevelServices::RequestWorldReRender();
+    GameWorldController::WorldReRenderPending = true;
 }
 
 int TileInfo::VisibleWallTexture(int direction) const {

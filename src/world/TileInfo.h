@@ -76,6 +76,9 @@ public:
                       int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags, int newnoMagic,
                       int newdoorBit, int newindexObjectList);
 
+    // InitTileInfo with the fields of the two words of a level-block tile entry.
+    void InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture);
+
     int16_t floorTexture() const { return _floorTexture; }
     // Every change of a floor texture goes through here so that the terrain follows it.
     void floorTexture(int value);

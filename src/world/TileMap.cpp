@@ -151,16 +151,12 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
     for (int y = 0; y <= TileMapSizeY; ++y) {
         for (int x = 0; x <= TileMapSizeX; ++x) {
             const int64_t offset = (static_cast<int64_t>(y) * 64 + x) * 4;
-            // The two-word constructor's work, done in place: far cheaper than building each tile from scratch.
+            // The two-word constructor's work, done in place: far cheaper than making each tile anew.
             TileInfo& tile = Tiles[x][y];
             if (reset) {
                 tile = DefaultTile();
             }
-            const int word0 = ReadWord(data, offset);
-            const int word1 = ReadWord(data, offset + 2);
-            tile.InitTileInfo(this, x, y, TileInfo::getTile(word0), TileInfo::getHeight(word0) * 2, 0,
-                              TileInfo::getFloorTex(word0), TileInfo::getWallTex(word1), ceilingTexture,
-                              (word0 >> 8) & 0x3, (word0 >> 14) & 0x1, (word0 >> 15) & 0x1, TileInfo::getObject(word1));
+            tile.InitTileInfoFromWords(this, x, y, ReadWord(data, offset), ReadWord(data, offset + 2), ceilingTexture);
         }
     }
     SetTileMapWallFacesGK();

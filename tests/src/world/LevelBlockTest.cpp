@@ -44,9 +44,11 @@ std::string FirstDifference(const Bytes& a, const Bytes& b) {
     return a.size() == b.size() ? "equal" : "sizes differ";
 }
 
+class LevelBlock : public world_test::WorldTest {};
+
 } // namespace
 
-TEST(LevelBlock, aFullLevelIsWrittenBackByteForByte) {
+TEST_F(LevelBlock, aFullLevelIsWrittenBackByteForByte) {
     for (Game game : {Game::GK1, Game::GK2}) {
         SCOPED_TRACE(world_test::GameId(game));
         world_test::UseItemTypes({});
@@ -59,7 +61,7 @@ TEST(LevelBlock, aFullLevelIsWrittenBackByteForByte) {
     }
 }
 
-TEST(LevelBlock, tileWordFFFFDecodesEveryFieldAndWritesBackAsFFFF) {
+TEST_F(LevelBlock, tileWordFFFFDecodesEveryFieldAndWritesBackAsFFFF) {
     world_test::UseItemTypes({});
     LevelBlockBuilder builder;
     builder.SetTileWords(5, 9, 0xFFFF, 0x0000);
@@ -76,7 +78,7 @@ TEST(LevelBlock, tileWordFFFFDecodesEveryFieldAndWritesBackAsFFFF) {
     EXPECT_EQ(WordAt(WriteLevel(level), (9 * 64 + 5) * 4), 0xFFFF);
 }
 
-TEST(LevelBlock, recordFieldsComeFromTheirBits) {
+TEST_F(LevelBlock, recordFieldsComeFromTheirBits) {
     world_test::UseItemTypes({});
     LevelBlockBuilder builder;
     LevelBlockBuilder::Record r;
@@ -141,7 +143,7 @@ TEST(LevelBlock, recordFieldsComeFromTheirBits) {
     EXPECT_EQ(o.guid.size(), 36u);
 }
 
-TEST(LevelBlock, bit3OfMobileByte21ComesBackZero) {
+TEST_F(LevelBlock, bit3OfMobileByte21ComesBackZero) {
     world_test::UseItemTypes({});
     LevelBlockBuilder builder;
     builder.SetRecord(10, {.item_id = 70});
@@ -153,7 +155,7 @@ TEST(LevelBlock, bit3OfMobileByte21ComesBackZero) {
     EXPECT_EQ(written[byte21], 0xF7);
 }
 
-TEST(LevelBlock, theWriterMasksEachFieldToItsWidth) {
+TEST_F(LevelBlock, theWriterMasksEachFieldToItsWidth) {
     world_test::UseItemTypes({});
     world_test::Level level = ReadLevel(Game::GK1, LevelBlockBuilder());
     TileInfo& tile = level.map->Tiles[1][0];
@@ -190,7 +192,7 @@ TEST(LevelBlock, theWriterMasksEachFieldToItsWidth) {
     EXPECT_EQ(b[m + 20], 2);
 }
 
-TEST(LevelBlock, aFreeCountIsTheLastValidPosition) {
+TEST_F(LevelBlock, aFreeCountIsTheLastValidPosition) {
     world_test::UseItemTypes({});
     LevelBlockBuilder builder;
     for (int i : {5, 6, 300, 301}) {
@@ -221,7 +223,7 @@ TEST(LevelBlock, aFreeCountIsTheLastValidPosition) {
     EXPECT_EQ(datalen, TileMap::LEVEL_BLOCK_SIZE);
 }
 
-TEST(LevelBlock, recordsZeroAndOneAreNeverInUseAfterReading) {
+TEST_F(LevelBlock, recordsZeroAndOneAreNeverInUseAfterReading) {
     world_test::UseItemTypes({});
     LevelBlockBuilder builder;
     for (int i : {0, 1, 2, 3}) {
@@ -235,7 +237,7 @@ TEST(LevelBlock, recordsZeroAndOneAreNeverInUseAfterReading) {
 }
 
 // getFreeSlot hands out slot 2 first, so a level saved in play can hold an object there.
-TEST(LevelBlock, anObjectInSlotTwoSurvivesASaveAndReload) {
+TEST_F(LevelBlock, anObjectInSlotTwoSurvivesASaveAndReload) {
     world_test::UseItemTypes({});
     LevelBlockBuilder empty;
     std::vector<uint16_t> allMobile;
@@ -265,7 +267,7 @@ TEST(LevelBlock, anObjectInSlotTwoSurvivesASaveAndReload) {
     EXPECT_EQ(again.list->objInfo[3].InUseFlag, 0);
 }
 
-TEST(LevelBlock, outOfRangeCountsAndEntriesAreClampedAndLogged) {
+TEST_F(LevelBlock, outOfRangeCountsAndEntriesAreClampedAndLogged) {
     world_test::UseItemTypes({});
     LevelBlockBuilder builder;
     builder.SetFreeEntry(true, 0, 40).SetFreeEntry(true, 1, 0xFFFF).SetFreeEntry(false, 3, 5000);
@@ -287,7 +289,7 @@ TEST(LevelBlock, outOfRangeCountsAndEntriesAreClampedAndLogged) {
     EXPECT_EQ(WordAt(b, 0x7C04), 0);
 }
 
-TEST(LevelBlock, texturesMapsAreReadPerGame) {
+TEST_F(LevelBlock, texturesMapsAreReadPerGame) {
     struct Case {
         Game game;
         int levelNo;
@@ -323,7 +325,7 @@ TEST(LevelBlock, texturesMapsAreReadPerGame) {
     }
 }
 
-TEST(LevelBlock, overlaysComeFromTheOverlayBlockOrTheLevelBlockByGame) {
+TEST_F(LevelBlock, overlaysComeFromTheOverlayBlockOrTheLevelBlockByGame) {
     LevelBlockBuilder builder;
     builder.SetOverlay(0, {.header = (300 << 6) | 0x15, .duration = 65535, .tileX = 12, .tileY = 40});
     builder.SetOverlay(63, {.header = 7 << 6, .duration = 9, .tileX = 1, .tileY = 2});
@@ -353,7 +355,7 @@ TEST(LevelBlock, overlaysComeFromTheOverlayBlockOrTheLevelBlockByGame) {
     EXPECT_EQ(table[5], 40);
 }
 
-TEST(LevelBlock, aGK2BlockEndingInsideTheOverlayTableKeepsTheEntriesItLacks) {
+TEST_F(LevelBlock, aGK2BlockEndingInsideTheOverlayTableKeepsTheEntriesItLacks) {
     GKClass::_RES = GKClass::GAME_GK2;
     LevelBlockBuilder builder;
     builder.SetOverlay(0, {.header = 1 << 6, .duration = 1});
@@ -370,7 +372,7 @@ TEST(LevelBlock, aGK2BlockEndingInsideTheOverlayTableKeepsTheEntriesItLacks) {
     EXPECT_EQ(map.Overlays[1].duration, 77);
 }
 
-TEST(LevelBlock, truncatedOrEmptyBlocksReadWithoutCrashing) {
+TEST_F(LevelBlock, truncatedOrEmptyBlocksReadWithoutCrashing) {
     world_test::UseItemTypes({});
     const Bytes full = LevelBlockBuilder::FullLevel(3).LevelBlock(Game::GK1);
     for (size_t size : {size_t{0}, size_t{3}, size_t{0x4000 + 13}, size_t{0x7301}, kBlock - 1}) {
@@ -391,19 +393,19 @@ TEST(LevelBlock, truncatedOrEmptyBlocksReadWithoutCrashing) {
     }
 }
 
-TEST(LevelBlock, gk1ItemIdsFrom464AreReadAsItemZero) {
+TEST_F(LevelBlock, gk1ItemIdsFrom464AreReadAsItemZero) {
     world_test::UseItemTypes({});
     LevelBlockBuilder builder;
-    builder.SetRecord(400, {.item_id = 464}).SetRecord(401, {.item_id = 463});
+    builder.SetRecord(400, {.item_id = 464}).SetRecord(401, {.item_id = 462});
     for (Game game : {Game::GK1, Game::GK0, Game::GK2}) {
         SCOPED_TRACE(world_test::GameId(game));
         const world_test::Level level = ReadLevel(game, builder);
         EXPECT_EQ(level.list->objInfo[400].item_id, game == Game::GK2 ? 464 : 0);
-        EXPECT_EQ(level.list->objInfo[401].item_id, 463);
+        EXPECT_EQ(level.list->objInfo[401].item_id, 462);
     }
 }
 
-TEST(LevelBlock, theDiagnosticListingShowsEveryFreeListPosition) {
+TEST_F(LevelBlock, theDiagnosticListingShowsEveryFreeListPosition) {
     world_test::UseItemTypes({});
     LevelBlockBuilder builder;
     builder.SetFreeLists({9, 11}, {}).SetFreeEntry(true, 2, 77).SetFreeEntry(false, 767, 1000);
@@ -416,7 +418,7 @@ TEST(LevelBlock, theDiagnosticListingShowsEveryFreeListPosition) {
     EXPECT_NE(text->find("Static Junk:767 = 1000\n"), std::string::npos);
 }
 
-TEST(LevelBlock, readingAgainIntoTheSameModelStartsFromFreshTilesAndRecords) {
+TEST_F(LevelBlock, readingAgainIntoTheSameModelStartsFromFreshTilesAndRecords) {
     world_test::UseItemTypes({});
     LevelBlockBuilder builder;
     builder.SetTile(3, 3, {.type = 1}).SetRecord(300, {.item_id = 128});

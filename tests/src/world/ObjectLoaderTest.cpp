@@ -2,7 +2,10 @@
 #include "EngineTest.h"
 #include "TestSupport.h"
 #include "WorldTestSupport.h"
-#include "world/ItemTypes.h"
+#include "core/StringController.h"
+#include "fixtures/StringsPakWriter.h"
+#include "objects/ObjectInteraction.h"
+#include "world/GameWorldController.h"
 #include "world/LevelServices.h"
 #include "world/TileMap.h"
 
@@ -13,8 +16,8 @@
 
 using fixtures::LevelBlockBuilder;
 using Hollowmark::GKClass;
-using Hollowmark::ItemTypes;
 using Hollowmark::LevelServices;
+using Hollowmark::ObjectInteraction;
 using Hollowmark::ObjectLoader;
 using Hollowmark::ObjectLoaderInfo;
 using Hollowmark::TileInfo;
@@ -30,22 +33,22 @@ constexpr int kTmap = 366, kGrave = 357, kMovingDoor = 463, kPitTrap = 388, kDoT
 constexpr int kMoveTrigger = 416, kSpell = 288, kRat = 67, kSack = 128;
 
 void UseGK1Types() {
-    std::map<int, int> types = {{kDoor, ItemTypes::DOOR},
-                                {kOpenDoor, ItemTypes::DOOR},
-                                {kPortcullis, ItemTypes::PORTCULLIS},
-                                {kSecretDoor, ItemTypes::HIDDENDOOR},
-                                {kBridge, ItemTypes::BRIDGE},
-                                {kButton, ItemTypes::BUTTON},
-                                {kTmap, ItemTypes::TMAP_SOLID},
-                                {kGrave, ItemTypes::GRAVE},
-                                {kMovingDoor, ItemTypes::A_MOVING_DOOR},
-                                {kPitTrap, ItemTypes::A_PIT_TRAP},
-                                {kDoTrap, ItemTypes::A_DO_TRAP},
-                                {kTerrainTrap, ItemTypes::A_CHANGE_TERRAIN_TRAP},
-                                {kMoveTrigger, ItemTypes::A_MOVE_TRIGGER},
-                                {kSpell, ItemTypes::SPELL},
-                                {kRat, ItemTypes::NPC_TYPE},
-                                {kSack, ItemTypes::CONTAINER}};
+    std::map<int, int> types = {{kDoor, ObjectInteraction::DOOR},
+                                {kOpenDoor, ObjectInteraction::DOOR},
+                                {kPortcullis, ObjectInteraction::PORTCULLIS},
+                                {kSecretDoor, ObjectInteraction::HIDDENDOOR},
+                                {kBridge, ObjectInteraction::BRIDGE},
+                                {kButton, ObjectInteraction::BUTTON},
+                                {kTmap, ObjectInteraction::TMAP_SOLID},
+                                {kGrave, ObjectInteraction::GRAVE},
+                                {kMovingDoor, ObjectInteraction::A_MOVING_DOOR},
+                                {kPitTrap, ObjectInteraction::A_PIT_TRAP},
+                                {kDoTrap, ObjectInteraction::A_DO_TRAP},
+                                {kTerrainTrap, ObjectInteraction::A_CHANGE_TERRAIN_TRAP},
+                                {kMoveTrigger, ObjectInteraction::A_MOVE_TRIGGER},
+                                {kSpell, ObjectInteraction::SPELL},
+                                {kRat, ObjectInteraction::NPC_TYPE},
+                                {kSack, ObjectInteraction::CONTAINER}};
     world_test::UseItemTypes(types, {{kSack, "a_sack"}, {kRat, "a_giant_rat"}});
 }
 
@@ -90,9 +93,11 @@ void ExpectNear(const glm::vec3& got, const glm::vec3& want) {
     EXPECT_NEAR(got.z, want.z, 1e-4f);
 }
 
+class ObjectList : public world_test::WorldTest {};
+
 } // namespace
 
-TEST(ObjectLoader, newObjectTakesTheLowestFreeSlotAtOrAboveItsStart) {
+TEST_F(ObjectList, newObjectTakesTheLowestFreeSlotAtOrAboveItsStart) {
     auto list = EmptyList();
     ObjectLoaderInfo* a = ObjectLoader::newObject(list.get(), kSack, 1, 2, 3, 0);
     ASSERT_NE(a, nullptr);
@@ -121,7 +126,7 @@ TEST(ObjectLoader, newObjectTakesTheLowestFreeSlotAtOrAboveItsStart) {
     EXPECT_EQ(reused->next, 0);
 }
 
-TEST(ObjectLoader, aFullListGivesNoRecord) {
+TEST_F(ObjectList, aFullListGivesNoRecord) {
     auto list = EmptyList();
     for (auto& r : list->objInfo) {
         r.InUseFlag = 1;
@@ -135,7 +140,7 @@ TEST(ObjectLoader, aFullListGivesNoRecord) {
     EXPECT_EQ(ObjectLoader::newObject(kSack, 0, 0, 0, 0), nullptr) << "no level is loaded";
 }
 
-TEST(ObjectLoader, aDetachedRecordBelongsToNoList) {
+TEST_F(ObjectList, aDetachedRecordBelongsToNoList) {
     auto list = EmptyList();
     ObjectLoaderInfo* d = ObjectLoader::newObject(list.get(), kSack, 4, 5, 6, -1);
     ASSERT_NE(d, nullptr);
@@ -150,11 +155,15 @@ TEST(ObjectLoader, aDetachedRecordBelongsToNoList) {
     }
 }
 
-TEST(ObjectLoader, doorsAreNamedByTheirTileAndOtherObjectsByTheirRecord) {
+TEST_F(ObjectList, doorsAreNamedByTheirTileAndOtherObjectsByTheirRecord) {
     UseGK1Types();
-    LevelServices::GetString = [](int block, int number) {
-        return block == 7 && number == 16 + 5 ? std::string("Bragit") : std::string();
-    };
+    fixtures::StringsPakWriter strings;
+    std::vector<std::string> names(32);
+    names[16 + 5] = "Bragit";
+    strings.Add(7, names);
+    Hollowmark::StringController sc;
+    ASSERT_TRUE(sc.LoadStringsPakBytes(strings.Bytes(), "STRINGS.PAK"));
+    Hollowmark::StringController::instance = &sc;
     auto list = EmptyList();
     for (int item : {kDoor, kSecretDoor, kPortcullis}) {
         ObjectLoaderInfo& door = Place(*list, 700, item, 5, 17, 0, 0, 0);
@@ -174,7 +183,7 @@ TEST(ObjectLoader, doorsAreNamedByTheirTileAndOtherObjectsByTheirRecord) {
     EXPECT_EQ(ObjectLoader::UniqueObjectName(rat), "a_giant_rat_40_03_00_0007_g");
 }
 
-TEST(ObjectLoader, objectPositionsFollowTileShapeAndItemType) {
+TEST_F(ObjectList, objectPositionsFollowTileShapeAndItemType) {
     UseGK1Types();
     GKClass::_RES = GKClass::GAME_GK1;
     struct Case {
@@ -245,7 +254,7 @@ TEST(ObjectLoader, objectPositionsFollowTileShapeAndItemType) {
     }
 }
 
-TEST(ObjectLoader, aDoorStandsOnTheBridgeOfItsTile) {
+TEST_F(ObjectList, aDoorStandsOnTheBridgeOfItsTile) {
     UseGK1Types();
     auto map = FlatMap();
     auto list = EmptyList();
@@ -256,7 +265,7 @@ TEST(ObjectLoader, aDoorStandsOnTheBridgeOfItsTile) {
     EXPECT_NEAR(door.z, 9.6f + 1.0f, 1e-4f);
 }
 
-TEST(ObjectLoader, movingDoorsBecomeDoorsByTheirOwner) {
+TEST_F(ObjectList, movingDoorsBecomeDoorsByTheirOwner) {
     UseGK1Types();
     struct Case {
         int owner, item, flags, enchantment, ownerAfter;
@@ -276,7 +285,7 @@ TEST(ObjectLoader, movingDoorsBecomeDoorsByTheirOwner) {
     }
 }
 
-TEST(ObjectLoader, texturedObjectsTakeTheirTextureWhenRead) {
+TEST_F(ObjectList, texturedObjectsTakeTheirTextureWhenRead) {
     UseGK1Types();
     std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES> tm{};
     for (int i = 0; i < TileMap::TEXTURE_MAP_ENTRIES; ++i) {
@@ -312,7 +321,7 @@ TEST(ObjectLoader, texturedObjectsTakeTheirTextureWhenRead) {
     }
 }
 
-TEST(ObjectLoader, readingALevelMarksObjectTilesDoorsLiftsAndTerrainChanges) {
+TEST_F(ObjectList, readingALevelMarksObjectTilesDoorsLiftsAndTerrainChanges) {
     UseGK1Types();
     LevelBlockBuilder b;
     b.SetTile(4, 4, {.type = 1, .firstObject = 300});
@@ -353,7 +362,7 @@ TEST(ObjectLoader, readingALevelMarksObjectTilesDoorsLiftsAndTerrainChanges) {
     EXPECT_TRUE(t[62][62].TerrainChange);
 }
 
-TEST(ObjectLoader, puzzleLevelsMarkTheirFixedTiles) {
+TEST_F(ObjectList, puzzleLevelsMarkTheirFixedTiles) {
     struct Case {
         Game game;
         int levelNo;
@@ -378,8 +387,8 @@ TEST(ObjectLoader, puzzleLevelsMarkTheirFixedTiles) {
     EXPECT_FALSE(ReadLevel(Game::GK2, LevelBlockBuilder(), 3).map->Tiles[48][48].TerrainChange);
 }
 
-TEST(ObjectLoader, collapsingFloorsMarkOpenTilesAroundTheirTriggerAndSkipBadLinks) {
-    world_test::UseItemTypes({{420, ItemTypes::A_PRESSURE_TRIGGER}, {387, ItemTypes::A_DO_TRAP}});
+TEST_F(ObjectList, collapsingFloorsMarkOpenTilesAroundTheirTriggerAndSkipBadLinks) {
+    world_test::UseItemTypes({{420, ObjectInteraction::A_PRESSURE_TRIGGER}, {387, ObjectInteraction::A_DO_TRAP}});
     LevelBlockBuilder b;
     for (int x = 0; x < 64; ++x) {
         for (int y = 0; y < 64; ++y) {
@@ -398,7 +407,7 @@ TEST(ObjectLoader, collapsingFloorsMarkOpenTilesAroundTheirTriggerAndSkipBadLink
     EXPECT_FALSE(t[5][5].TerrainChange);
 }
 
-TEST(ObjectLoader, aCyclicChainEndsInsteadOfLooping) {
+TEST_F(ObjectList, aCyclicChainEndsInsteadOfLooping) {
     UseGK1Types();
     LevelBlockBuilder b;
     b.SetTile(7, 8, {.type = 1, .firstObject = 300});
@@ -412,22 +421,22 @@ TEST(ObjectLoader, aCyclicChainEndsInsteadOfLooping) {
     EXPECT_TRUE(log.Contains("returns to record 300"));
 }
 
-TEST(ObjectLoader, itemTypeClassesFollowTheTables) {
+TEST_F(ObjectList, itemTypeClassesFollowTheTables) {
     struct Case {
         int type;
         bool trap, trigger, isStatic, container, alwaysInUse;
     };
     const Case cases[] = {
-        {ItemTypes::A_DAMAGE_TRAP, true, false, true, false, false},
-        {ItemTypes::A_TEXT_STRING_TRAP, true, false, true, false, false},
-        {ItemTypes::A_MOVE_TRIGGER, false, true, true, false, false},
-        {ItemTypes::A_PROXIMITY_TRAP, true, true, true, false, false},
+        {ObjectInteraction::A_DAMAGE_TRAP, true, false, true, false, false},
+        {ObjectInteraction::A_TEXT_STRING_TRAP, true, false, true, false, false},
+        {ObjectInteraction::A_MOVE_TRIGGER, false, true, true, false, false},
+        {ObjectInteraction::A_PROXIMITY_TRAP, true, true, true, false, false},
         {120 /* AN_EXIT_TRIGGER */, false, false, false, false, false},
-        {ItemTypes::PILLAR, false, false, true, false, false},
-        {ItemTypes::CORPSE, false, false, false, true, false},
-        {ItemTypes::LOCK, false, false, true, false, true},
-        {ItemTypes::SPELL, false, false, false, false, true},
-        {ItemTypes::NPC_TYPE, false, false, false, false, false},
+        {ObjectInteraction::PILLAR, false, false, true, false, false},
+        {ObjectInteraction::CORPSE, false, false, false, true, false},
+        {ObjectInteraction::LOCK, false, false, true, false, true},
+        {ObjectInteraction::SPELL, false, false, false, false, true},
+        {ObjectInteraction::NPC_TYPE, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -442,7 +451,7 @@ TEST(ObjectLoader, itemTypeClassesFollowTheTables) {
     }
 }
 
-TEST(ObjectLoader, lookupsOutsideTheListGiveNothing) {
+TEST_F(ObjectList, lookupsOutsideTheListGiveNothing) {
     UseGK1Types();
     auto list = EmptyList();
     Place(*list, 5, kBridge, 3, 3, 0, 0, 0);
@@ -450,27 +459,24 @@ TEST(ObjectLoader, lookupsOutsideTheListGiveNothing) {
     EXPECT_EQ(ObjectLoader::getObjectInfoAt(1024, list->objInfo), nullptr);
     EXPECT_EQ(ObjectLoader::getObjectInfoAt(-1, list->objInfo), nullptr);
     EXPECT_EQ(ObjectLoader::GetItemTypeAt(5000, list->objInfo), -1);
-    EXPECT_EQ(ObjectLoader::GetItemTypeAt(5, list->objInfo), ItemTypes::BRIDGE);
-    EXPECT_EQ(ObjectLoader::findObjectByTypeInTile(list->objInfo, 3, 3, ItemTypes::BRIDGE), 5);
-    EXPECT_EQ(ObjectLoader::findObjectByTypeInTile(list->objInfo, 3, 4, ItemTypes::BRIDGE), -1);
+    EXPECT_EQ(ObjectLoader::GetItemTypeAt(5, list->objInfo), ObjectInteraction::BRIDGE);
+    EXPECT_EQ(ObjectLoader::findObjectByTypeInTile(list->objInfo, 3, 3, ObjectInteraction::BRIDGE), 5);
+    EXPECT_EQ(ObjectLoader::findObjectByTypeInTile(list->objInfo, 3, 4, ObjectInteraction::BRIDGE), -1);
     EXPECT_EQ(ObjectLoader::getObjectIntAt(3), nullptr);
     EXPECT_EQ(ObjectLoader::GetTileIndexNext(3, 3), 0);
 }
 
-class ObjectLoaderScene : public EngineTest {};
-
-TEST_F(ObjectLoaderScene, renderingWithoutAMapPutsEveryLiveObjectInTheStorageArea) {
+TEST_F(ObjectList, renderingWithoutAMapPutsEveryLiveObjectInTheStorageArea) {
     UseGK1Types();
     engine::SceneObject& parent = Scene().CreateObject("DynamicObjects");
     engine::SceneObject& stale = Scene().CreateObject("stale", &parent);
     std::vector<std::pair<int, glm::vec3>> made;
-    std::vector<bool> loading;
-    LevelServices::SetLoadingObjects = [&loading](bool on) { loading.push_back(on); };
     LevelServices::CreateNewObject = [&](TileMap* map, ObjectLoaderInfo& rec, std::vector<ObjectLoaderInfo>&,
                                          engine::SceneObject* under, glm::vec3 position) {
         EXPECT_EQ(map, nullptr);
         EXPECT_EQ(under, &parent);
         EXPECT_TRUE(stale.pendingDestroy()) << "the old objects go first";
+        EXPECT_TRUE(Hollowmark::GameWorldController::LoadingObjects);
         made.emplace_back(rec.index, position);
         return engine::Ref<Hollowmark::ObjectInteraction>();
     };
@@ -484,7 +490,7 @@ TEST_F(ObjectLoaderScene, renderingWithoutAMapPutsEveryLiveObjectInTheStorageAre
     for (const auto& [index, position] : made) {
         EXPECT_EQ(position, glm::vec3(118.8f, 5.0f, 118.8f)) << index;
     }
-    EXPECT_EQ(loading, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Hollowmark::GameWorldController::LoadingObjects);
 
     auto map = FlatMap();
     made.clear();

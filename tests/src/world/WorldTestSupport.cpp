@@ -1,23 +1,63 @@
 #include "WorldTestSupport.h"
 
+#include "engine/core/Statics.h"
+
 #include "fixtures/ArkWriter.h"
-#include "world/LevelServices.h"
+#include "objects/ObjectMasters.h"
+#include "world/GameWorldController.h"
+#include <gtest/gtest.h>
 
 namespace world_test {
 
 using Hollowmark::DataLoader;
+using Hollowmark::GameWorldController;
 using Hollowmark::GKClass;
-using Hollowmark::LevelServices;
+using Hollowmark::ObjectMasters;
+
+namespace {
+
+struct TypeTable {
+    bool used = false;
+    std::map<int, int> types;
+    std::map<int, std::string> descs;
+};
+
+TypeTable& Table() {
+    static TypeTable table;
+    return table;
+}
+
+const bool registered = engine::Statics::Register([] { Table() = TypeTable(); });
+
+void InstallTable() {
+    GameWorldController* world = GameWorldController::instance;
+    if (!world) {
+        ADD_FAILURE() << "item types need the world controller of a WorldTest";
+        return;
+    }
+    const TypeTable& t = Table();
+    auto table = std::make_unique<ObjectMasters>();
+    for (const auto& [id, type] : t.types) {
+        const ObjectMasters::ObjectProperties row = table->objProp[id];
+        const auto desc = t.descs.find(id);
+        table->InitObj(id, 0, 0, 0, type, desc == t.descs.end() ? row.desc : desc->second, row.WorldIndex,
+                       row.InventoryIndex, row.isUseable, row.isMoveable, row.startFrame, row.useSprite);
+    }
+    world->objectMaster = std::move(table);
+}
+
+} // namespace
+
+WorldTest::WorldTest() {
+    Scene().CreateObject("GameWorldController").AddComponent<GameWorldController>();
+}
 
 void UseItemTypes(const std::map<int, int>& types, const std::map<int, std::string>& descs) {
-    LevelServices::ItemType = [types](int id) {
-        auto it = types.find(id);
-        return it == types.end() ? 23 : it->second;
-    };
-    LevelServices::ItemDesc = [descs](int id) {
-        auto it = descs.find(id);
-        return it == descs.end() ? std::string() : it->second;
-    };
+    TypeTable& t = Table();
+    t.used = true;
+    t.types = types;
+    t.descs = descs;
+    InstallTable();
 }
 
 std::string GameId(Game game) {
@@ -35,6 +75,9 @@ std::string GameId(Game game) {
 Level ReadLevel(Game game, const fixtures::LevelBlockBuilder& builder, int levelNo,
                 const std::vector<int>& textureEntries) {
     GKClass::_RES = GameId(game);
+    if (Table().used) {
+        InstallTable();
+    }
     const auto format = game == Game::GK2 ? fixtures::ArkWriter::Format::GK2 : fixtures::ArkWriter::Format::GK1;
     fixtures::ArkWriter writer(format);
     for (int i = 0; i < levelNo; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineTest.h"
 #include "core/DataLoader.h"
 #include "fixtures/LevelBlockBuilder.h"
 #include "world/ObjectLoader.h"
@@ -14,9 +15,15 @@ namespace world_test {
 
 using Game = fixtures::LevelBlockBuilder::Game;
 
-// Item types and descriptions by item id for this test; ids not named are clutter (23) with no description.
-// The test runner puts the level model's hooks back after each test.
-void UseItemTypes(const std::map<int, int>& types, const std::map<int, std::string>& descs = {});
+// A scene with a world controller, whose object type table the level model reads.
+class WorldTest : public EngineTest {
+protected:
+    WorldTest();
+};
+
+// The world controller's object type table for the test's game, with the item types (and descriptions) of the ids
+// named here put in place of the table's own. ReadLevel makes it again for the game it reads.
+void UseItemTypes(const std::map<int, int>& types = {}, const std::map<int, std::string>& descs = {});
 
 // The game id that a fixture game stands for.
 std::string GameId(Game game);
