@@ -66,7 +66,15 @@ int CurrentLevelNo() { return GameWorldController::instance ? GameWorldControlle
 } // namespace
 
 std::string TileMapRenderer::PieceName(const char* prefix, int x, int y) {
-    return fmt::format("{}{:02}_{:02}", prefix, x, y);
+    if (x < 0 || x > 99 || y < 0 || y > 99) {
+        return fmt::format("{}{:02}_{:02}", prefix, x, y);
+    }
+    // Thousands of pieces per level: the common two-digit case is written by hand.
+    std::string name(prefix);
+    const char digits[] = {static_cast<char>('0' + x / 10), static_cast<char>('0' + x % 10), '_',
+                           static_cast<char>('0' + y / 10), static_cast<char>('0' + y % 10)};
+    name.append(digits, sizeof(digits));
+    return name;
 }
 
 void TileMapRenderer::GenerateLevelFromTileMap(engine::SceneObject& parent, engine::SceneObject& sceneryParent,
