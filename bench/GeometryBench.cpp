@@ -51,7 +51,10 @@ struct LevelScene {
     engine::SceneObject& sceneryModel = engine.scene().CreateObject("SceneryModel");
     std::unique_ptr<Hollowmark::TileMap> map = DenseLevel();
 
-    explicit LevelScene(bool colliders) {
+    LevelScene(bool colliders, bool cleanUp) {
+        if (cleanUp) {
+            map->CleanUp(Hollowmark::GKClass::GAME_GK1);
+        }
         engine::Layers::SetName(8, "MapMesh");
         Hollowmark::LevelMaterials::MakeFlatMaterials(260);
         const glm::quat frame =
@@ -78,8 +81,8 @@ struct LevelScene {
     }
 };
 
-void BuildLevel(benchmark::State& state, bool colliders) {
-    LevelScene level(colliders);
+void BuildLevel(benchmark::State& state, bool colliders, bool cleanUp = false) {
+    LevelScene level(colliders, cleanUp);
     size_t pieces = level.Build();
     for (auto _ : state) {
         state.PauseTiming();
@@ -96,6 +99,10 @@ void BuildLevel(benchmark::State& state, bool colliders) {
 // The whole mesh set of a dense level of 4096 drawn tiles.
 static void BM_LevelMeshes(benchmark::State& state) { BuildLevel(state, false); }
 BENCHMARK(BM_LevelMeshes)->Unit(benchmark::kMillisecond);
+
+// The same level after the clean-up that a level switch runs first: faces against higher neighbours hidden.
+static void BM_LevelMeshesAfterCleanUp(benchmark::State& state) { BuildLevel(state, false, true); }
+BENCHMARK(BM_LevelMeshesAfterCleanUp)->Unit(benchmark::kMillisecond);
 
 // The same with a mesh collider on every piece.
 static void BM_LevelMeshesWithColliders(benchmark::State& state) { BuildLevel(state, true); }
