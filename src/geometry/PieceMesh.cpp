@@ -9,6 +9,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
 namespace Hollowmark {
 
 namespace {
@@ -61,6 +63,10 @@ PieceMesh::Box PieceMesh::FlatBox(const TileInfo& t, float B, float T, float vB,
         box.sides[static_cast<size_t>(face)] = {B, T, T, B, vB - o, vT - o};
     }
     return box;
+}
+
+int PieceMesh::VisibleFaces(const TileInfo& t) {
+    return static_cast<int>(std::count(t.VisibleFaces.begin(), t.VisibleFaces.end(), true));
 }
 
 void PieceMesh::Reserve(int faces) {

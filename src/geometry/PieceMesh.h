@@ -49,6 +49,7 @@ public:
     static glm::vec3 At(Corner c, float X, float Y, float z);
 
     void Reserve(int faces);
+    static int VisibleFaces(const TileInfo& t);
     int subMeshCount() const { return static_cast<int>(materials_.size()); }
 
     // A face of four vertices drawn as the two triangles (0, 1, 2) and (0, 2, 3).

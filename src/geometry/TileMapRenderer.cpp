@@ -225,7 +225,7 @@ engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, 
     }
 
     PieceMesh piece;
-    piece.Reserve(6);
+    piece.Reserve(PieceMesh::VisibleFaces(t));
     piece.AddBox(box, t, &top);
     return &piece.Build(parent, TileName, {static_cast<float>(x) * 1.2f, 0.0f, static_cast<float>(y) * 1.2f}, &t);
 }

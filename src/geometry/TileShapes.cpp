@@ -277,7 +277,7 @@ engine::SceneObject* TileMapRenderer::RenderPrism(engine::SceneObject& parent, i
         break;
     }
     PieceMesh piece;
-    piece.Reserve(6);
+    piece.Reserve(PieceMesh::VisibleFaces(t));
     piece.AddBox(box, t);
     return &piece.Build(parent, TileName, TilePosition(x, y), &t);
 }
@@ -386,7 +386,7 @@ engine::SceneObject* TileMapRenderer::RenderSlopedCuboid(engine::SceneObject& pa
     }
 
     PieceMesh piece;
-    piece.Reserve(8);
+    piece.Reserve(PieceMesh::VisibleFaces(t) + (plane ? 2 : 0));
     piece.AddBox(box, t);
     if (plane) {
         for (const ExtraTriangle& extra : (Floor ? kFloorExtras : kCeilingExtras)[SlopeDir - TILE_SLOPE_N]) {
