@@ -4,6 +4,7 @@
 #include "geometry/TileMapRenderer.h"
 #include "world/TileInfo.h"
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
@@ -31,8 +32,10 @@ constexpr std::array<SideInfo, 6> kSides{{
     {Faces::fSOUTH, PieceMesh::SW, PieceMesh::SE},
 }};
 
-// Until the physics layer is in, a piece's collider has nothing to be built from.
-void AddMeshCollider(engine::SceneObject& /*piece*/, const std::shared_ptr<engine::Mesh>& /*mesh*/) {}
+// The collider shares the piece's mesh.
+void AddMeshCollider(engine::SceneObject& piece, const std::shared_ptr<engine::Mesh>& mesh) {
+    piece.AddComponent<engine::MeshCollider>().sharedMesh(mesh);
+}
 
 } // namespace
 

@@ -1,5 +1,8 @@
 #include "GeometryTest.h"
 
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+
 #include <glm/geometric.hpp>
 
 #include <set>
@@ -285,5 +288,34 @@ TEST_F(TileShapesTest, everyFaceOfEveryShapeFacesOutward) {
                 }
             }
         }
+    }
+}
+
+TEST_F(TileShapesTest, aRayCastDownOntoATiltedTileHitsAtTheHeightItsShapeGives) {
+    // A slope north over world x and z 4.8 to 6, rising 0.3 from 1.2 towards the north; a valley north-west over
+    // x 7.2 to 8.4, low (1.2) only at its south-east corner and folded along the NW-SE diagonal (x + z = 13.2).
+    TileInfo& slope = SetTile(4, 4, R::TILE_SLOPE_N, 8);
+    slope.voltanSteep = 2;
+    TileInfo& valley = SetTile(6, 4, R::TILE_VALLEY_NW, 8);
+    valley.voltanSteep = 2;
+    R::RenderTile(levelModel, 4, 4, slope, false, false, false, true);
+    R::RenderTile(levelModel, 6, 4, valley, false, false, false, true);
+
+    const struct {
+        const char* what;
+        float x, z, height;
+        const char* piece;
+    } cases[] = {
+        {"slope, a quarter of the way north", 5.4f, 5.1f, 1.275f, "Tile_04_04"},
+        {"slope, three quarters of the way north", 5.4f, 5.7f, 1.425f, "Tile_04_04"},
+        {"valley, north-east of the fold", 8.1f, 5.7f, 1.425f, "VNW_06_04"},
+        {"valley, south-west of the fold", 8.1f, 5.0f, 1.275f, "VNW_06_04"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast({c.x, 10.0f, c.z}, {0.0f, -1.0f, 0.0f}, hit));
+        EXPECT_NEAR(hit.point.y, c.height, 1e-3f);
+        EXPECT_EQ(hit.collider->sceneObject().name(), c.piece);
     }
 }
