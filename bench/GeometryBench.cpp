@@ -6,6 +6,7 @@
 #include "core/GKClass.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Statics.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 
 #include <benchmark/benchmark.h>
@@ -57,17 +58,20 @@ struct LevelScene {
         }
         engine::Layers::SetName(8, "MapMesh");
         Hollowmark::LevelMaterials::MakeFlatMaterials(260);
-        const glm::quat frame =
-            glm::quat_cast(glm::mat3(glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)));
+        const glm::quat frame = glm::quat_cast(glm::mat3(glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)));
         levelModel.transform().rotation(frame);
         sceneryModel.transform().rotation(frame);
         TileMapRenderer::EnableCollision = colliders;
     }
     ~LevelScene() { engine::Statics::ResetAll(); }
 
+    // With colliders, until the physics world has built their shapes, as the first step after a switch does.
     size_t Build() {
         TileMapRenderer::GenerateLevelFromTileMap(levelModel, sceneryModel, Hollowmark::GKClass::GAME_GK1, *map,
                                                   nullptr, false);
+        if (TileMapRenderer::EnableCollision) {
+            engine::Physics::SyncTransforms();
+        }
         return levelModel.transform().childCount();
     }
     // The last build's pieces go, as the next level switch would remove them.
@@ -97,13 +101,19 @@ void BuildLevel(benchmark::State& state, bool colliders, bool cleanUp = false) {
 } // namespace
 
 // The whole mesh set of a dense level of 4096 drawn tiles.
-static void BM_LevelMeshes(benchmark::State& state) { BuildLevel(state, false); }
+static void BM_LevelMeshes(benchmark::State& state) {
+    BuildLevel(state, false);
+}
 BENCHMARK(BM_LevelMeshes)->Unit(benchmark::kMillisecond);
 
 // The same level after the clean-up that a level switch runs first: faces against higher neighbours hidden.
-static void BM_LevelMeshesAfterCleanUp(benchmark::State& state) { BuildLevel(state, false, true); }
+static void BM_LevelMeshesAfterCleanUp(benchmark::State& state) {
+    BuildLevel(state, false, true);
+}
 BENCHMARK(BM_LevelMeshesAfterCleanUp)->Unit(benchmark::kMillisecond);
 
 // The same with a mesh collider on every piece.
-static void BM_LevelMeshesWithColliders(benchmark::State& state) { BuildLevel(state, true); }
+static void BM_LevelMeshesWithColliders(benchmark::State& state) {
+    BuildLevel(state, true);
+}
 BENCHMARK(BM_LevelMeshesWithColliders)->Unit(benchmark::kMillisecond);

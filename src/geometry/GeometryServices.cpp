@@ -10,6 +10,8 @@ namespace {
 const bool registered = engine::Statics::Register([] { GeometryServices::Reset(); });
 } // namespace
 
-void GeometryServices::Reset() { RefreshEditorTileMap = [] {}; }
+void GeometryServices::Reset() {
+    RefreshEditorTileMap = [] {};
+}
 
 } // namespace Hollowmark

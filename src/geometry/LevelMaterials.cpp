@@ -31,19 +31,30 @@ std::shared_ptr<engine::Material> Flat(std::string name, std::array<uint8_t, 4> 
 
 std::array<uint8_t, 4> LevelMaterials::FlatColour(int textureNo) {
     // Neighbouring numbers get clearly different colours: the hue steps by the golden angle.
-    const float hue = static_cast<float>(textureNo) * 137.508f;
-    const float h = (hue - 360.0f * static_cast<float>(static_cast<int>(hue / 360.0f))) / 60.0f;
+    const float h = std::fmod(static_cast<float>(std::abs(textureNo)) * 137.508f, 360.0f) / 60.0f;
     const float value = textureNo % 2 == 0 ? 0.9f : 0.6f;
     const float chroma = value * 0.8f;
-    const float x = chroma * (1.0f - std::abs(h - 2.0f * static_cast<float>(static_cast<int>(h / 2.0f)) - 1.0f));
+    const float x = chroma * (1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f));
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(h)) {
-    case 0: r = chroma, g = x; break;
-    case 1: r = x, g = chroma; break;
-    case 2: g = chroma, b = x; break;
-    case 3: g = x, b = chroma; break;
-    case 4: r = x, b = chroma; break;
-    default: r = chroma, b = x; break;
+    case 0:
+        r = chroma, g = x;
+        break;
+    case 1:
+        r = x, g = chroma;
+        break;
+    case 2:
+        g = chroma, b = x;
+        break;
+    case 3:
+        g = x, b = chroma;
+        break;
+    case 4:
+        r = x, b = chroma;
+        break;
+    default:
+        r = chroma, b = x;
+        break;
     }
     const float m = value - chroma;
     auto byte = [m](float c) { return static_cast<uint8_t>((c + m) * 255.0f + 0.5f); };

@@ -118,10 +118,9 @@ void PieceMesh::AddBox(const Box& box, const TileInfo& t, const std::shared_ptr<
             for (size_t i = 0; i < 4; ++i) {
                 v[i] = At(box.topOrder[i], X, Y, box.top[box.topOrder[i]]);
             }
-            const std::array<glm::vec2, 4> uv{
-                {{0.0f, box.dimY}, {0.0f, 0.0f}, {box.dimX, 0.0f}, {box.dimX, box.dimY}}};
-            auto material = topMaterial ? *topMaterial
-                                        : LevelMaterials::Material(TileMapRenderer::FloorTexture(Faces::fSELF, t));
+            const std::array<glm::vec2, 4> uv{{{0.0f, box.dimY}, {0.0f, 0.0f}, {box.dimX, 0.0f}, {box.dimX, box.dimY}}};
+            auto material =
+                topMaterial ? *topMaterial : LevelMaterials::Material(TileMapRenderer::FloorTexture(Faces::fSELF, t));
             if (box.topTriangle) {
                 AddQuadTriangle(v, uv, std::move(material), *box.topTriangle);
             } else {
@@ -132,8 +131,7 @@ void PieceMesh::AddBox(const Box& box, const TileInfo& t, const std::shared_ptr<
             for (size_t i = 0; i < 4; ++i) {
                 v[i] = At(box.bottomOrder[i], X, Y, box.bottom[box.bottomOrder[i]]);
             }
-            const std::array<glm::vec2, 4> uv{
-                {{0.0f, 0.0f}, {0.0f, box.dimY}, {box.dimX, box.dimY}, {box.dimX, 0.0f}}};
+            const std::array<glm::vec2, 4> uv{{{0.0f, 0.0f}, {0.0f, box.dimY}, {box.dimX, box.dimY}, {box.dimX, 0.0f}}};
             AddQuad(v, uv, LevelMaterials::Material(TileMapRenderer::FloorTexture(Faces::fCEIL, t)));
         } else {
             AddSide(box, face, t);

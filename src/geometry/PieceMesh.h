@@ -69,8 +69,7 @@ public:
     // The scene object: named, a child of `parent` at world `position` with no rotation of its own, with the
     // mesh (normals and bounds recomputed), one material per sub-mesh and, when collision is on, a mesh collider.
     // The layer is set by `tile`'s terrain (with its contact component) or, without a tile, "MapMesh".
-    engine::SceneObject& Build(engine::SceneObject& parent, std::string name, glm::vec3 position,
-                               const TileInfo* tile);
+    engine::SceneObject& Build(engine::SceneObject& parent, std::string name, glm::vec3 position, const TileInfo* tile);
 
 private:
     std::vector<glm::vec3> vertices_;

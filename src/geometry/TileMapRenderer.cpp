@@ -61,7 +61,9 @@ void DestroyChildren(engine::SceneObject& anchor) {
     }
 }
 
-int CurrentLevelNo() { return GameWorldController::instance ? GameWorldController::instance->LevelNo : -1; }
+int CurrentLevelNo() {
+    return GameWorldController::instance ? GameWorldController::instance->LevelNo : -1;
+}
 
 } // namespace
 
@@ -213,8 +215,8 @@ engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, 
     float vB = 0;
     float vT = 0;
     CalcUV(Top, Bottom, vB, vT);
-    const PieceMesh::Box box = PieceMesh::FlatBox(t, static_cast<float>(Bottom) * 0.15f,
-                                                  static_cast<float>(Top) * 0.15f, vB, vT);
+    const PieceMesh::Box box =
+        PieceMesh::FlatBox(t, static_cast<float>(Bottom) * 0.15f, static_cast<float>(Top) * 0.15f, vB, vT);
 
     std::shared_ptr<engine::Material> top = LevelMaterials::Material(FloorTexture(fSELF, t));
     if (_RES == GAME_GK1 && CurrentLevelNo() == 6 && t.floorTexture() == 4) {
@@ -334,7 +336,9 @@ void TileMapRenderer::SetTileLayer(const TileInfo& t, engine::SceneObject& Tile)
     }
 }
 
-void TileMapRenderer::AddLavaContact(engine::SceneObject& tile) { tile.AddComponent<TileContactLava>(); }
+void TileMapRenderer::AddLavaContact(engine::SceneObject& tile) {
+    tile.AddComponent<TileContactLava>();
+}
 
 void TileMapRenderer::AddWaterContact(engine::SceneObject& tile, const TileInfo& t) {
     if (_RES == GAME_GK2 && FloorTexture(fTOP, t) == 193) {

@@ -14,10 +14,14 @@ namespace {
 using R = TileMapRenderer;
 using C = PieceMesh::Corner;
 
-glm::vec3 TilePosition(int x, int y) { return {static_cast<float>(x) * 1.2f, 0.0f, static_cast<float>(y) * 1.2f}; }
+glm::vec3 TilePosition(int x, int y) {
+    return {static_cast<float>(x) * 1.2f, 0.0f, static_cast<float>(y) * 1.2f};
+}
 
 // The open half's floor box reaches down below the level's floor, less far under tiles whose shape can change.
-int OpenBottom(const TileInfo& t) { return t.TerrainChange ? -16 : -R::CEILING_HEIGHT; }
+int OpenBottom(const TileInfo& t) {
+    return t.TerrainChange ? -16 : -R::CEILING_HEIGHT;
+}
 
 // Sets two faces of the record for one piece and puts them back afterwards.
 class FacesFor {
@@ -123,13 +127,22 @@ void RenderDiagonalTile(engine::SceneObject& parent, int x, int y, TileInfo& t, 
 
 // Tilted corners by SlopeDir 6 to 17, as bits of the corners SW 1, NW 2, NE 4, SE 8: raised on a floor piece,
 // lowered on a ceiling piece.
-constexpr int Bit(C c) { return 1 << static_cast<int>(c); }
+constexpr int Bit(C c) {
+    return 1 << static_cast<int>(c);
+}
 constexpr int kSW = Bit(PieceMesh::SW), kNW = Bit(PieceMesh::NW), kNE = Bit(PieceMesh::NE), kSE = Bit(PieceMesh::SE);
-constexpr int kRaised[12] = {kNW | kNE,       kSW | kSE,       kNE | kSE,       kNW | kSW,
-                             kNW | kNE | kSW, kNW | kNE | kSE, kNE | kSE | kSW, kNW | kSW | kSE,
-                             kSE,             kSW,             kNW,             kNE};
-constexpr int kLowered[12] = {kSW | kSE, kNW | kNE,       kNW | kSW,       kNE | kSE,       kNW,             kNE,
-                              kSE,       kSW,             kSW | kSE | kNE, kNW | kSW | kSE, kNW | kSW | kNE, kNW | kNE | kSE};
+// clang-format off
+constexpr int kRaised[12] = {
+    kNW | kNE,       kSW | kSE,       kNE | kSE,       kNW | kSW,       // slopes N, S, E, W
+    kNW | kNE | kSW, kNW | kNE | kSE, kNE | kSE | kSW, kNW | kSW | kSE, // valleys NW, NE, SE, SW
+    kSE,             kSW,             kNW,             kNE,             // ridges SE, SW, NW, NE
+};
+constexpr int kLowered[12] = {
+    kSW | kSE,       kNW | kNE,       kNW | kSW,       kNE | kSE,
+    kNW,             kNE,             kSE,             kSW,
+    kSW | kSE | kNE, kNW | kSW | kSE, kNW | kSW | kNE, kNW | kNE | kSE,
+};
+// clang-format on
 
 // The extra triangles of the plane slopes (SlopeDir 6 to 9) on the two sides that meet the tilted edge. A vertex
 // is at a corner, at the side's plain height and V or at the tilted ones (T + s on a floor, B - s on a ceiling).
@@ -142,6 +155,7 @@ struct ExtraTriangle {
     int face;
     ExtraVertex v[3];
 };
+// By SlopeDir 6 to 9, the east or north side's triangle first.
 constexpr ExtraTriangle kFloorExtras[4][2] = {
     {{R::vEAST, {{C::SE, false, 0}, {C::NE, true, 1}, {C::NE, false, 1}}},
      {R::vWEST, {{C::NW, false, 0}, {C::NW, true, 0}, {C::SW, false, 1}}}},
@@ -198,8 +212,8 @@ engine::SceneObject* TileMapRenderer::RenderSolidTile(engine::SceneObject& paren
     return RenderCuboid(parent, x, y, t, Water, 0, CEILING_HEIGHT, PieceName("Tile_", x, y));
 }
 
-engine::SceneObject* TileMapRenderer::RenderOpenTile(engine::SceneObject& parent, int x, int y, TileInfo& t,
-                                                     bool Water, bool invert) {
+engine::SceneObject* TileMapRenderer::RenderOpenTile(engine::SceneObject& parent, int x, int y, TileInfo& t, bool Water,
+                                                     bool invert) {
     if (!t.Render || Water != t.isWater()) {
         return nullptr;
     }

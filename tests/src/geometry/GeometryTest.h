@@ -139,7 +139,7 @@ protected:
 };
 
 // Points and texture coordinates compared to a thousandth.
-template <typename V> ::testing::AssertionResult Near(const std::vector<V>& actual, const std::vector<V>& expected) {
+template <typename V>::testing::AssertionResult Near(const std::vector<V>& actual, const std::vector<V>& expected) {
     if (actual.size() != expected.size()) {
         return ::testing::AssertionFailure() << actual.size() << " values, expected " << expected.size();
     }

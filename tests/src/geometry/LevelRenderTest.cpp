@@ -69,9 +69,9 @@ protected:
         if (std::abs(c.r - expected.r) <= 1 && std::abs(c.g - expected.g) <= 1 && std::abs(c.b - expected.b) <= 1) {
             return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(c.r) << "," << int(c.g)
-                                             << "," << int(c.b) << ", expected " << int(expected.r) << ","
-                                             << int(expected.g) << "," << int(expected.b);
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is " << int(c.r) << "," << int(c.g) << "," << int(c.b)
+               << ", expected " << int(expected.r) << "," << int(expected.g) << "," << int(expected.b);
     }
 
     std::unique_ptr<engine::Window> window;

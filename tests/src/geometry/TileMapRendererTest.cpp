@@ -192,8 +192,7 @@ TEST_F(TileMapRendererTest, theMazeFloorAndTheEditorsSolidTopReplaceTheTopMateri
     EXPECT_EQ(MaterialsOf(*R::RenderTile(levelModel, 1, 1, maze, false, false, false, true))[0],
               LevelMaterials::SpecialMaterials[0]);
     world.LevelNo = 5;
-    EXPECT_EQ(MaterialsOf(*R::RenderTile(levelModel, 1, 1, maze, false, false, false, true))[0].get(),
-              MaterialFor(52))
+    EXPECT_EQ(MaterialsOf(*R::RenderTile(levelModel, 1, 1, maze, false, false, false, true))[0].get(), MaterialFor(52))
         << "level 6 only";
     world.LevelNo = 6;
     GKClass::_RES = GKClass::GAME_GK2;

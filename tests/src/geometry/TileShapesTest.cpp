@@ -15,7 +15,9 @@ using V2 = std::vector<glm::vec2>;
 using Tris = std::vector<uint32_t>;
 
 constexpr glm::vec2 kSW{0, 0}, kNW{0, 1.2f}, kNE{-1.2f, 1.2f}, kSE{-1.2f, 0};
-glm::vec3 At(glm::vec2 corner, float z) { return {corner.x, corner.y, z}; }
+glm::vec3 At(glm::vec2 corner, float z) {
+    return {corner.x, corner.y, z};
+}
 
 // The corners of a face whose height is not `plain`, by name.
 std::set<std::string> MovedCorners(const std::vector<glm::vec3>& v, float plain) {
@@ -281,8 +283,8 @@ TEST_F(TileShapesTest, everyFaceOfEveryShapeFacesOutward) {
                         const glm::vec3 b = mesh.vertices()[tris[i + 1]];
                         const glm::vec3 c = mesh.vertices()[tris[i + 2]];
                         const glm::vec3 normal = glm::cross(b - a, c - a);
-                        const glm::vec3 outward = diagonalWall && s == 0 ? openSide - glm::vec3(kNE * 0.5f, 0)
-                                                                         : (a + b + c) / 3.0f - centre;
+                        const glm::vec3 outward =
+                            diagonalWall && s == 0 ? openSide - glm::vec3(kNE * 0.5f, 0) : (a + b + c) / 3.0f - centre;
                         EXPECT_GT(glm::dot(normal, outward), 0.0f) << "sub-mesh " << s;
                     }
                 }
