@@ -1,5 +1,7 @@
 #include "geometry/LevelMaterials.h"
 
+#include "core/GKClass.h"
+
 #include "engine/core/Statics.h"
 #include "engine/render/Material.h"
 
@@ -69,6 +71,19 @@ void LevelMaterials::MakeFlatMaterials(int count) {
     }
     SpecialMaterials[0] = Flat("texture_224_maze", {255, 235, 4, 255});
     EditorSolidMaterial = Flat("editor_solid", {128, 128, 128, 255});
+}
+
+int LevelMaterials::MaterialCount(const std::string& game) {
+    if (game == GKClass::GAME_GKDEMO) {
+        return 58;
+    }
+    if (game == GKClass::GAME_GK1) {
+        return 260;
+    }
+    if (game == GKClass::GAME_GK2) {
+        return 256;
+    }
+    return game == GKClass::GAME_VOLTAN ? 273 : 0;
 }
 
 const std::shared_ptr<engine::Material>& LevelMaterials::Material(int textureNo) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,8 @@ public:
     // Fills the table with `count` flat-coloured materials, a distinct colour for each texture number; the maze
     // and editor materials get their own colours.
     static void MakeFlatMaterials(int count);
+    // The number of wall and floor materials of a game: GK0 58, GK1 260, GK2 256, VOLTAN 273 (0 for others).
+    static int MaterialCount(const std::string& game);
     // Entry `textureNo` of the table; entry 0 for a number outside it, null when the table is empty.
     static const std::shared_ptr<engine::Material>& Material(int textureNo);
     // The flat colour that MakeFlatMaterials gives texture number `textureNo`, as RGBA bytes.
