@@ -165,7 +165,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Material.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -189,10 +188,6 @@ void SetLayer(engine::SceneObject& object, std::string_view name) {
     if (layer >= 0) {
         object.layer(layer);
     }
-}
-
-std::shared_ptr<engine::Material> SpriteMaterial() {
-    return engine::Material::Create("Materials/SpriteShader");
 }
 
 // What one object is being built from.
@@ -776,8 +771,8 @@ engine::SpriteRenderer* ObjectInteraction::CreateObjectGraphics(engine::SceneObj
     child.transform().SetParent(&myObj.transform(), true);
     child.transform().localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     child.transform().localScale(glm::vec3(2.0f));
+    // A renderer starts with the shared sprite-shader material.
     engine::SpriteRenderer& renderer = child.AddComponent<engine::SpriteRenderer>();
-    renderer.materials = {SpriteMaterial()};
     if (BillBoard) {
         ObjectServices::AddBillboard(child, false);
     }
@@ -796,9 +791,8 @@ NPC* ObjectInteraction::CreateNPC(engine::SceneObject& myObj, ObjectInteraction&
     sprite.transform().position(myObj.transform().position());
     sprite.transform().SetParent(&myObj.transform(), true);
     ObjectServices::AddBillboard(sprite, true);
-    engine::SpriteRenderer& renderer = sprite.AddComponent<engine::SpriteRenderer>();
+    sprite.AddComponent<engine::SpriteRenderer>(); // with the shared sprite-shader material
     sprite.transform().localScale(glm::vec3(GKEBase::_RES == GKEBase::GAME_GK2 ? 1.2f : 2.0f));
-    renderer.materials = {SpriteMaterial()};
 
     npc.CharController = ObjectServices::AddCharacterController(myObj);
     SetNPCSizes(objInt, npc, launcher);

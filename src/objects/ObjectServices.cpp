@@ -2,6 +2,7 @@
 
 #include "core/GRLoader.h"
 #include "world/GameWorldController.h"
+#include "world/ObjectLoader.h"
 
 #include "engine/core/Statics.h"
 #include "engine/render/Sprite.h"
@@ -64,7 +65,7 @@ std::shared_ptr<engine::Sprite> ObjectServices::RequestSprite(int imageSet, int 
 void ObjectServices::Reset() {
     CommonObject = [](int) { return CommonProperties{}; };
     CritterBlood = [](int) { return 0; };
-    ObjectIntAt = [](int) -> ObjectInteraction* { return nullptr; };
+    ObjectIntAt = [](int index) { return ObjectLoader::getObjectIntAt(index); };
     CursorToDefault = [] {};
     QuestVariable = [](int) { return 0; };
     OverlapSphere = [](glm::vec3, float) { return std::vector<engine::SceneObject*>(); };
