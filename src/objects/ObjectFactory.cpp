@@ -260,80 +260,57 @@ object_base* AddClutter(Build& b) {
     return Add<object_base>(b);
 }
 
-// Scripted traps by quality; GK2 has its own classes at three qualities.
+// Scripted traps by quality: the class of every game id but GK2, and GK2's. Any other quality is the base kind.
+struct ScriptedTrap {
+    int quality;
+    Attach other;
+    Attach gk2;
+};
+
+constexpr ScriptedTrap ScriptedTraps[] = {
+    {2, &Add<a_do_trap_camera>, &Add<a_do_trap_camera>},
+    {3, &Add<a_do_trap_platform>, &Add<a_do_trap_platform>},
+    {5, &Add<a_hack_trap_trespass>, &Add<a_hack_trap_trespass>},
+    {10, &Add<a_hack_trap_class_item>, &Add<a_hack_trap_class_item>},
+    {12, &Add<a_hack_trap_platformwave>, &Add<a_hack_trap_platformwave>},
+    {14, &Add<a_hack_trap_colour_cycle>, &Add<a_hack_trap_colour_cycle>},
+    {17, &Add<a_hack_trap_floorcollapse>, &Add<a_hack_trap_floorcollapse>},
+    {18, &Add<a_hack_trap_scintpuzzlereset>, &Add<a_hack_trap_scintpuzzlereset>},
+    {19, &Add<a_hack_trap_scintplatformreset>, &Add<a_hack_trap_scintplatformreset>},
+    {20, &Add<a_hack_trap_terraform_puzzle>, &Add<a_hack_trap_terraform_puzzle>},
+    {21, &Add<a_hack_trap_button_mover>, &Add<a_hack_trap_button_mover>},
+    {23, &Add<a_hack_trap_texture>, &Add<a_hack_trap_texture>},
+    {24, &Add<a_do_trapBullfrog>, &Add<a_hack_trap_tmap_range_change>},
+    {25, &Add<a_hack_trap_skup>, &Add<a_hack_trap_skup>},
+    {26, &Add<a_hack_trap_forcefield>, &Add<a_hack_trap_forcefield>},
+    {27, &Add<a_hack_trap_unlink>, &Add<a_hack_trap_unlink>},
+    {28, &Add<a_hack_trap_texture>, &Add<a_hack_trap_texture>},
+    {29, &Add<a_hack_trap_button_flicker>, &Add<a_hack_trap_button_flicker>},
+    {30, &Add<a_hack_trap_coward>, &Add<a_hack_trap_coward>},
+    {32, &Add<a_hack_trap_qbert>, &Add<a_hack_trap_qbert>},
+    {33, &Add<a_hack_trap_recycle>, &Add<a_hack_trap_recycle>},
+    {35, &Add<a_hack_trap_light_recharge>, &Add<a_hack_trap_light_recharge>},
+    {36, &Add<a_hack_trap_castle_npcs>, &Add<a_hack_trap_castle_npcs>},
+    {38, &Add<a_hack_trap_spoil_potion>, &Add<a_hack_trap_spoil_potion>},
+    {39, &Add<a_hack_trap_visibility>, &Add<a_hack_trap_visibility>},
+    {40, &Add<a_do_trap_emeraldpuzzle>, &Add<a_hack_trap_vendingselect>},
+    {41, &Add<a_hack_trap_vending>, &Add<a_hack_trap_vending>},
+    {42, &Add<a_do_trap_conversation>, &Add<a_hack_trap_vendingsign>},
+    {43, &Add<a_hack_trap_change_goal>, &Add<a_hack_trap_change_goal>},
+    {44, &Add<a_hack_trap_sleep>, &Add<a_hack_trap_sleep>},
+    {50, &Add<a_do_trap_jailor>, &Add<a_do_trap_jailor>},
+    {54, &Add<a_hack_trap_gemrotate>, &Add<a_hack_trap_gemrotate>},
+    {55, &Add<a_hack_trap_teleport>, &Add<a_hack_trap_teleport>},
+    {63, &Add<a_do_trap_EndGame>, &Add<a_do_trap_EndGame>},
+};
+
 object_base* AddScriptedTrap(Build& b) {
-    const bool gk2 = GKEBase::_RES == GKEBase::GAME_GK2;
-    switch (b.currObj.quality) {
-    case 2:
-        return Add<a_do_trap_camera>(b);
-    case 3:
-        return Add<a_do_trap_platform>(b);
-    case 5:
-        return Add<a_hack_trap_trespass>(b);
-    case 10:
-        return Add<a_hack_trap_class_item>(b);
-    case 12:
-        return Add<a_hack_trap_platformwave>(b);
-    case 14:
-        return Add<a_hack_trap_colour_cycle>(b);
-    case 17:
-        return Add<a_hack_trap_floorcollapse>(b);
-    case 18:
-        return Add<a_hack_trap_scintpuzzlereset>(b);
-    case 19:
-        return Add<a_hack_trap_scintplatformreset>(b);
-    case 20:
-        return Add<a_hack_trap_terraform_puzzle>(b);
-    case 21:
-        return Add<a_hack_trap_button_mover>(b);
-    case 23:
-    case 28:
-        return Add<a_hack_trap_texture>(b);
-    case 24:
-        return gk2 ? Add<a_hack_trap_tmap_range_change>(b) : Add<a_do_trapBullfrog>(b);
-    case 25:
-        return Add<a_hack_trap_skup>(b);
-    case 26:
-        return Add<a_hack_trap_forcefield>(b);
-    case 27:
-        return Add<a_hack_trap_unlink>(b);
-    case 29:
-        return Add<a_hack_trap_button_flicker>(b);
-    case 30:
-        return Add<a_hack_trap_coward>(b);
-    case 32:
-        return Add<a_hack_trap_qbert>(b);
-    case 33:
-        return Add<a_hack_trap_recycle>(b);
-    case 35:
-        return Add<a_hack_trap_light_recharge>(b);
-    case 36:
-        return Add<a_hack_trap_castle_npcs>(b);
-    case 38:
-        return Add<a_hack_trap_spoil_potion>(b);
-    case 39:
-        return Add<a_hack_trap_visibility>(b);
-    case 40:
-        return gk2 ? Add<a_hack_trap_vendingselect>(b) : Add<a_do_trap_emeraldpuzzle>(b);
-    case 41:
-        return Add<a_hack_trap_vending>(b);
-    case 42:
-        return gk2 ? Add<a_hack_trap_vendingsign>(b) : Add<a_do_trap_conversation>(b);
-    case 43:
-        return Add<a_hack_trap_change_goal>(b);
-    case 44:
-        return Add<a_hack_trap_sleep>(b);
-    case 50:
-        return Add<a_do_trap_jailor>(b);
-    case 54:
-        return Add<a_hack_trap_gemrotate>(b);
-    case 55:
-        return Add<a_hack_trap_teleport>(b);
-    case 63:
-        return Add<a_do_trap_EndGame>(b);
-    default:
-        return Add<a_hack_trap>(b);
+    for (const ScriptedTrap& trap : ScriptedTraps) {
+        if (trap.quality == b.currObj.quality) {
+            return GKEBase::_RES == GKEBase::GAME_GK2 ? trap.gk2(b) : trap.other(b);
+        }
     }
+    return Add<a_hack_trap>(b);
 }
 
 object_base* AddSilverSeed(Build& b) {
