@@ -19,16 +19,16 @@ std::string NewGuid() {
     bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
     bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(36);
+    char text[36];
+    size_t out = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10) {
-            text += '-';
+            text[out++] = '-';
         }
-        text += kHex[bytes[i] >> 4];
-        text += kHex[bytes[i] & 0x0F];
+        text[out++] = kHex[bytes[i] >> 4];
+        text[out++] = kHex[bytes[i] & 0x0F];
     }
-    return text;
+    return std::string(text, sizeof text);
 }
 
 } // namespace engine

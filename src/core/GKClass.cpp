@@ -7,29 +7,32 @@ namespace Hollowmark {
 std::string GKClass::_RES = GKClass::GAME_GK1;
 char GKClass::sep = '/';
 
-// Level stores arrive with the level model; until a level is loaded every accessor gives null.
-TileMap* GKClass::CurrentTileMap() {
+namespace {
+
+// Entry LevelNo of one of the world controller's per-level stores; null while no level is loaded.
+template <typename Store> auto Current(const Store& store) -> decltype(store[0].get()) {
     auto* world = GameWorldController::instance;
-    if (!world || world->LevelNo < 0) {
+    if (!world || world->LevelNo < 0 || world->LevelNo >= static_cast<int>(store.size())) {
         return nullptr;
     }
-    return nullptr;
+    return store[static_cast<size_t>(world->LevelNo)].get();
+}
+
+} // namespace
+
+TileMap* GKClass::CurrentTileMap() {
+    auto* world = GameWorldController::instance;
+    return world ? Current(world->Tilemaps) : nullptr;
 }
 
 ObjectLoader* GKClass::CurrentObjectList() {
     auto* world = GameWorldController::instance;
-    if (!world || world->LevelNo < 0) {
-        return nullptr;
-    }
-    return nullptr;
+    return world ? Current(world->objectList) : nullptr;
 }
 
 AutoMap* GKClass::CurrentAutoMap() {
     auto* world = GameWorldController::instance;
-    if (!world || world->LevelNo < 0) {
-        return nullptr;
-    }
-    return nullptr;
+    return world ? Current(world->AutoMaps) : nullptr;
 }
 
 std::string GKClass::CleanPath(std::string path) {

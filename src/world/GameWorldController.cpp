@@ -11,6 +11,7 @@
 #include "creatures/Magic.h"
 #include "creatures/NPC_Audio.h"
 #include "cutscenes/MusicController.h"
+#include "hud/AutoMap.h"
 #include "hud/GKHUD.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/KeyBindings.h"
@@ -24,6 +25,9 @@
 #include "player/PlayerInventory.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
+#include "traps/event_processor.h"
+#include "world/ObjectLoader.h"
+#include "world/TileMap.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
@@ -86,7 +90,7 @@ void HideHudAndGoFullScreen() {
 }
 } // namespace
 
-GameWorldController::GameWorldController() = default;
+GameWorldController::GameWorldController() : Tilemaps(9), objectList(9), AutoMaps(9) {}
 GameWorldController::~GameWorldController() = default;
 
 engine::SceneObject* GameWorldController::DynamicObjectMarker() {
@@ -405,14 +409,6 @@ void GameWorldController::LoadPath(const std::string& res) {
     } else {
         basePath = "";
     }
-}
-
-void GameWorldController::SwitchLevel(int16_t newLevelNo) {
-    if (newLevelNo < 0) {
-        // Slot (GK2): the scheduled-event step, once the event processor lands.
-        return;
-    }
-    engine::Logf("SwitchLevel {}: the level store is not built yet", newLevelNo);
 }
 
 } // namespace Hollowmark

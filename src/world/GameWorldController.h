@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataLoader.h"
 #include "core/GKEBase.h"
 
 #include "engine/core/Event.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Texture2D;
@@ -21,14 +23,18 @@ class VirtualMouseInput;
 
 namespace Hollowmark {
 
+class AutoMap;
 class ConversationVM;
 class GKCharacter;
 class GRLoader;
 class KeyBindings;
+class ObjectLoader;
 class ObjectMasters;
 class PaletteLoader;
 class TextureLoader;
+class TileMap;
 class WeaponAnimation;
+class event_processor;
 namespace Game {
 class MouseLook;
 }
@@ -88,10 +94,10 @@ public:
     // The twelve image sets kept for the whole of play.
     std::unique_ptr<GRLoader> ObjectArt, SpellIcons, DoorArt, TmObjArt, TmFlatArt, TmAnimo, armor_f, armor_m, grCursors,
         grFlasks, grOptbtns, grCompass;
-    // Reader slots, filled as their parts land: Tilemaps, objectList, AutoMaps (9 empty entries each),
-    // inventoryLoader, objDat, commonObject, VoltanObjProp, terrainData, bytloader, cutsLoader, critsLoader (64),
-    // weapongr, bGlobals, MaterialMasterList (260), SpecialMaterials (1), MaterialDoors (13), MaterialObj (54),
-    // events.
+    // Reader slots, filled as their parts land: inventoryLoader, objDat, commonObject, VoltanObjProp, terrainData,
+    // bytloader, cutsLoader, critsLoader (64), weapongr, bGlobals, MaterialMasterList (260), SpecialMaterials (1),
+    // MaterialDoors (13), MaterialObj (54). Tilemaps, objectList, AutoMaps and events are with level switching
+    // below.
 
     // References the scene gives.
     engine::Ref<GKCharacter> Character;
@@ -128,9 +134,44 @@ public:
     // The parent of the current level's objects.
     static engine::SceneObject* DynamicObjectMarker();
 
-    // Goes to a level; -1 loads nothing. The level store arrives with its own part: until then a switch to a
-    // level is logged and changes nothing.
-    void SwitchLevel(int16_t newLevelNo);
+    // ---- Level switching and the store of visited levels (GameWorldController_LevelSwitch.cpp).
+    enum class Worlds : int32_t {
+        Velmora = 0,
+        PrisonTower = 8,
+        Vazarir = 16,
+        Ice = 24,
+        Vizuvov = 32,
+        Academy = 40,
+        Tomb = 48,
+        Pits = 56,
+        Ethereal = 64,
+    };
+
+    // Indexed by level number (9 empty entries each until the first switch); a level's tile map and list
+    // stay null until its first visit.
+    std::vector<std::unique_ptr<TileMap>> Tilemaps;
+    std::vector<std::unique_ptr<ObjectLoader>> objectList;
+    std::vector<std::unique_ptr<AutoMap>> AutoMaps;
+    // GK2's scheduled events, made when the levels are set up.
+    std::unique_ptr<event_processor> events;
+    // The developer dumper of the scheduled-event archive; null when the scene has none.
+    engine::Ref<engine::Component> whatTheHellIsThatFileFor;
+
+    // Moves play to level newLevelNo (-1: only GK2's scheduled events run). False when the switch is refused (a
+    // level the game or the archive does not have); play then stays where it is.
+    bool SwitchLevel(int16_t newLevelNo);
+    bool SwitchLevel(int16_t newLevelNo, int16_t newTileX, int16_t newTileY);
+    bool SwitchLevel(int16_t newLevelNo, int16_t newTileX, int16_t newTileY, int16_t newStartHeight);
+    // The per-game set-up of the first switch: the store, the archive, materials, automaps and events.
+    // False when the archive cannot be read (the app is then asked to quit).
+    bool InitLevelData();
+    static DataLoader::GKBlock LoadLevArkBlock(int16_t n);
+    static DataLoader::GKBlock LoadTexArkBlock(int16_t n, DataLoader::GKBlock& tex_ark);
+    void PlaceCharacter(int16_t n);
+    void CreateShrineLava();
+    static Worlds GetWorld(int levelNo);
+    // Levels of a game id: GK0 1, GK1 9, GK2 80, VOLTAN 15 (0 for any other).
+    static int NoOfLevels(const std::string& game);
 
     void Awake() override;
     void Start() override;

@@ -137,9 +137,10 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
                              const DataLoader::GKBlock& ovl_ark) {
     GK_CEILING_HEIGHT = 32;
     CEILING_HEIGHT = 32;
-    if (static_cast<int64_t>(lev_ark.Data.size()) < LEVEL_BLOCK_SIZE) {
+    // The switch reads 31750 of the block's 31752 bytes; the last two are never used.
+    if (static_cast<int64_t>(lev_ark.Data.size()) < LEVEL_BLOCK_SIZE - 2) {
         engine::LogErrorf("Level block {} is {} bytes, shorter than {}: the rest reads as zeros", levelNo,
-                          lev_ark.Data.size(), LEVEL_BLOCK_SIZE);
+                          lev_ark.Data.size(), LEVEL_BLOCK_SIZE - 2);
     }
 
     int ceilingTexture = 0;

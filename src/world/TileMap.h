@@ -124,6 +124,15 @@ public:
     void SetTileWallFacesGK(int x, int y);
     void SetTileMapWallFacesGK();
 
+    // Render preparation of a freshly read level (skipped when the world controller's DoCleanUp is off): buried
+    // tiles hidden, matching tiles merged into runs, faces against solid neighbours off; Voltan levels only
+    // lose their buried tiles and edge faces.
+    void CleanUp(const std::string& game);
+    // Whether t2 may join the run that t1 leads.
+    static bool DoTilesMatch(const TileInfo& t1, const TileInfo& t2);
+    // The ceiling height of t2 as seen across its side named by Direction (fWEST, fEAST, fSOUTH or fNORTH).
+    static int16_t CalcNeighbourCeilHeight(const TileInfo& t1, const TileInfo& t2, int Direction);
+
     // Level block writing. The first form takes the level's list from the world controller's store.
     std::vector<uint8_t> TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen) const;
     std::vector<uint8_t> TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen,

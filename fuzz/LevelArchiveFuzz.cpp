@@ -1,0 +1,58 @@
+// The automap readers and the level archive writers over arbitrary loaded archives.
+// Input: byte 0 picks the game (odd: GK2), the rest is the loaded archive image.
+#include "hud/AutoMap.h"
+#include "world/LevArk.h"
+#include "world/ObjectLoader.h"
+#include "world/TileMap.h"
+
+#include "engine/core/Log.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using Hollowmark::AutoMap;
+using Hollowmark::GKClass;
+using Hollowmark::LevArk;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::SetLogHandler([](engine::LogType, std::string_view) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    const bool gk2 = (data[0] & 1) != 0;
+    GKClass::_RES = gk2 ? GKClass::GAME_GK2 : GKClass::GAME_GK1;
+    const std::vector<uint8_t> image(data + 1, data + size);
+    const int levels = gk2 ? 80 : 9;
+
+    std::vector<std::unique_ptr<AutoMap>> automaps(static_cast<size_t>(levels));
+    for (int level = 0; level < levels; ++level) {
+        automaps[level] = std::make_unique<AutoMap>();
+        if (gk2) {
+            automaps[level]->InitAutoMapGK2(level, image);
+        } else {
+            automaps[level]->InitAutoMapGK1(level, image);
+        }
+    }
+    // Level 0 visited (an empty model), every other level copied from the image.
+    std::vector<std::unique_ptr<Hollowmark::TileMap>> maps(static_cast<size_t>(levels));
+    std::vector<std::unique_ptr<Hollowmark::ObjectLoader>> lists(static_cast<size_t>(levels));
+    maps[0] = std::make_unique<Hollowmark::TileMap>(0);
+    lists[0] = std::make_unique<Hollowmark::ObjectLoader>();
+    const LevArk::Levels store{maps, lists, automaps};
+    const auto out = gk2 ? LevArk::LevArkBytesGK2(store, image) : LevArk::LevArkBytesGK1(store, image);
+    if (out.size() < static_cast<size_t>(gk2 ? LevArk::GK2_FIRST_BLOCK : LevArk::GK1_FIRST_BLOCK)) {
+        std::abort();
+    }
+    // Every block is either rebuilt from the model or copied from inside the image, its room included.
+    const size_t blocks = gk2 ? LevArk::GK2_BLOCKS : LevArk::GK1_BLOCKS_WRITTEN;
+    if (out.size() > static_cast<size_t>(LevArk::GK2_FIRST_BLOCK) + blocks * (image.size() + 0x7C08 + 384 + 4096)) {
+        std::abort();
+    }
+    return 0;
+}

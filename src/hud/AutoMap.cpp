@@ -1,0 +1,192 @@
+#include "hud/AutoMap.h"
+
+#include "core/DataLoader.h"
+#include "world/GameWorldController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Hollowmark {
+
+std::array<int64_t, 9> AutoMap::AutomapNoteAddresses{};
+
+namespace {
+
+const bool registered = engine::Statics::Register([] { AutoMap::AutomapNoteAddresses = {}; });
+
+// GK1 directory entries of the visited maps (blocks 27 to 35) and notes (blocks 36 to 44).
+constexpr int64_t kGK1VisitedEntry = 2 + 4 * 27;
+constexpr int64_t kGK1NotesEntry = 2 + 4 * 36;
+// GK2 directory entries of the visited maps (blocks 160 to 239) and notes (blocks 240 to 319).
+constexpr int64_t kGK2VisitedEntry = 6 + 4 * 160;
+constexpr int64_t kGK2NotesEntry = 6 + 4 * 240;
+constexpr int kGK2NotesBlock = 240;
+
+int64_t Size(std::span<const uint8_t> data) {
+    return static_cast<int64_t>(data.size());
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
+void AutoMap::InitAutoMapDemo() {
+    MapNotes.clear();
+    thisLevelNo = 0;
+}
+
+void AutoMap::InitAutoMapGK1(int LevelNo, std::span<const uint8_t> lev_ark) {
+    MapNotes.clear();
+    thisLevelNo = LevelNo;
+    bool fresh = true;
+    for (int i = 0; i < 9; ++i) {
+        AutomapNoteAddresses[i] = getValAtAddress(lev_ark, kGK1NotesEntry + 4 * i, 32);
+        fresh = fresh && AutomapNoteAddresses[i] == 0;
+    }
+    if (LevelNo < 0 || LevelNo > 8) {
+        engine::LogErrorf("AutoMap.InitAutoMapGK1 : level {} has no automap in a GK1 archive", LevelNo);
+        return;
+    }
+    const int64_t visited = getValAtAddress(lev_ark, kGK1VisitedEntry + 4 * LevelNo, 32);
+    const int64_t notes = AutomapNoteAddresses[LevelNo];
+    const int64_t notesEnd = getNextAutomapBlock(LevelNo, lev_ark);
+    if (fresh) {
+        MapNotes.emplace_back(0, 0, std::to_string(LevelNo));
+    }
+    if (visited != 0) {
+        ProcessAutomap(lev_ark, visited);
+    }
+    if (notes != 0) {
+        ProcessAutoMapNotes(*this, lev_ark, notes, notesEnd);
+    }
+}
+
+void AutoMap::InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark) {
+    MapNotes.clear();
+    thisLevelNo = LevelNo;
+    if (LevelNo < 0 || LevelNo > 79) {
+        engine::LogErrorf("AutoMap.InitAutoMapGK2 : level {} has no automap in a GK2 archive", LevelNo);
+        return;
+    }
+    const int64_t count = getValAtAddress(lev_ark, 0, 32);
+    const int64_t visited = getValAtAddress(lev_ark, kGK2VisitedEntry + 4 * LevelNo, 32);
+    if (visited != 0) {
+        const int64_t flag = getValAtAddress(lev_ark, kGK2VisitedEntry + 4 * count + 4 * LevelNo, 32);
+        if ((flag & DataLoader::GK2_ISCOMPRESS) != 0) {
+            int64_t datalen = 0;
+            const std::vector<uint8_t> unpacked = DataLoader::unpackGK2(lev_ark, visited, datalen);
+            ProcessAutomap(unpacked, 0);
+        } else {
+            ProcessAutomap(lev_ark, visited);
+        }
+    }
+    if (getValAtAddress(lev_ark, kGK2NotesEntry + 4 * LevelNo, 32) != 0) {
+        DataLoader::GKBlock block;
+        if (DataLoader::LoadGKBlock(lev_ark, kGK2NotesBlock + LevelNo, 0, block) && !block.Data.empty()) {
+            ProcessAutoMapNotes(*this, block.Data, 0, static_cast<int64_t>(block.Data.size()));
+        }
+    }
+}
+
+void AutoMap::ProcessAutomap(std::span<const uint8_t> lev_ark, int64_t automapAddress) {
+    if (automapAddress < 0 || automapAddress > Size(lev_ark) - VISITED_BLOCK_SIZE) {
+        engine::LogErrorf("AutoMap.ProcessAutomap : level {} : visited map at 0x{:X} runs past the archive "
+                          "({} bytes); the missing tiles read as unseen",
+                          thisLevelNo, automapAddress, lev_ark.size());
+    }
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const auto value = static_cast<int>(getValAtAddress(lev_ark, automapAddress + 64 * y + x, 8));
+            Tiles[x][y].DisplayType = static_cast<int16_t>((value >> 4) & 0xF);
+            Tiles[x][y].tileType = static_cast<int16_t>(value & 0xF);
+        }
+    }
+}
+
+void AutoMap::ProcessAutoMapNotes(int LevelNo, std::span<const uint8_t> lev_ark, int64_t automapNotesAddress,
+                                  int64_t AUTOMAP_EOF_ADDRESS) {
+    AutoMap* target = nullptr;
+    if (GameWorldController* world = GameWorldController::instance;
+        world && LevelNo >= 0 && LevelNo < static_cast<int>(world->AutoMaps.size())) {
+        target = world->AutoMaps[LevelNo].get();
+    }
+    if (!target) {
+        engine::LogErrorf("AutoMap.ProcessAutoMapNotes : level {} has no automap to take its notes", LevelNo);
+        return;
+    }
+    ProcessAutoMapNotes(*target, lev_ark, automapNotesAddress, AUTOMAP_EOF_ADDRESS);
+}
+
+void AutoMap::ProcessAutoMapNotes(AutoMap& target, std::span<const uint8_t> lev_ark, int64_t automapNotesAddress,
+                                  int64_t AUTOMAP_EOF_ADDRESS) {
+    const int64_t end = std::min(AUTOMAP_EOF_ADDRESS, Size(lev_ark));
+    for (int64_t record = std::max<int64_t>(automapNotesAddress, 0); record + NOTE_RECORD_SIZE <= end;
+         record += NOTE_RECORD_SIZE) {
+        const auto posX = static_cast<int>(getValAtAddress(lev_ark, record + 50, 16));
+        const auto posY = static_cast<int>(getValAtAddress(lev_ark, record + 52, 16));
+        std::string text;
+        for (int i = 0; i < NOTE_TEXT_SIZE && lev_ark[record + i] != 0; ++i) {
+            text.push_back(static_cast<char>(lev_ark[record + i]));
+        }
+        if (posX > NOTE_MAX_X || posY > NOTE_MAX_Y || text.empty()) {
+            return;
+        }
+        target.MapNotes.emplace_back(posX, posY, std::move(text));
+    }
+}
+
+int64_t AutoMap::getNextAutomapBlock(int thisLevelNo, std::span<const uint8_t> lev_ark) {
+    const int64_t lastByte = Size(lev_ark) - 1;
+    const int64_t own = getValAtAddress(lev_ark, kGK1NotesEntry + 4 * thisLevelNo, 32);
+    int64_t next = -1;
+    for (int i = 0; i < 9; ++i) {
+        const int64_t offset = getValAtAddress(lev_ark, kGK1NotesEntry + 4 * i, 32);
+        if (offset > own && offset < lastByte && (next < 0 || offset < next)) {
+            next = offset;
+        }
+    }
+    // The last notes block runs to the end of the file: one past the last byte, so its final note is read too.
+    return next < 0 ? Size(lev_ark) : next;
+}
+
+std::vector<uint8_t> AutoMap::AutoMapVisitedToBytes() const {
+    std::vector<uint8_t> out(VISITED_BLOCK_SIZE);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            // Four bits each: the editor's ridge types (16, 17) would otherwise spill into the display type.
+            const AutoMapTile& t = Tiles[x][y];
+            out[64 * y + x] = static_cast<uint8_t>(((t.DisplayType & 0xF) << 4) | (t.tileType & 0xF));
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> AutoMap::AutoMapNotesToBytes() const {
+    std::vector<uint8_t> out;
+    out.reserve(MapNotes.size() * NOTE_RECORD_SIZE);
+    for (const MapNote& note : MapNotes) {
+        // The reader stops a block at the first empty note or one off the map screen, which would lose every
+        // later note of the level: such notes are kept inside the screen, empty ones are not stored.
+        if (note.NoteText.empty()) {
+            continue;
+        }
+        const size_t length = std::min<size_t>(note.NoteText.size(), NOTE_TEXT_SIZE);
+        for (size_t i = 0; i < NOTE_TEXT_SIZE; ++i) {
+            if (i < length) {
+                out.push_back(static_cast<uint8_t>(Upper(note.NoteText[i])));
+            } else {
+                out.push_back(i == length ? 0 : 0x6F);
+            }
+        }
+        DataLoader::WriteInt16(out, std::clamp(note.PosX, 0, NOTE_MAX_X));
+        DataLoader::WriteInt16(out, std::clamp(note.PosY, 0, NOTE_MAX_Y));
+    }
+    return out;
+}
+
+} // namespace Hollowmark

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/GKClass.h"
+
+#include <string>
+
+namespace Hollowmark {
+
+// A note the player wrote on a level's map, at a position on the map screen.
+class MapNote : public GKClass {
+public:
+    std::string NoteText;
+    // Ties the note to its label on the map panel; never stored in a file.
+    std::string guid;
+    int PosX = 0;
+    int PosY = 0;
+
+    MapNote(int posX, int posY, std::string noteText);
+};
+
+} // namespace Hollowmark

@@ -1,0 +1,293 @@
+#include "world/LevArk.h"
+
+#include "core/DataLoader.h"
+#include "core/GameModel.h"
+#include "hud/AutoMap.h"
+#include "world/GameWorldController.h"
+#include "world/LevelSwitchServices.h"
+#include "world/ObjectLoader.h"
+#include "world/TileMap.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Hollowmark {
+
+std::vector<uint8_t> LevArk::lev_ark_file_data;
+
+namespace {
+
+const bool registered = engine::Statics::Register([] { LevArk::lev_ark_file_data.clear(); });
+
+constexpr int kGK1Levels = 9;
+constexpr int kGK2Levels = 80;
+
+int64_t Size(std::span<const uint8_t> data) {
+    return static_cast<int64_t>(data.size());
+}
+
+template <typename T> T* Entry(std::span<const std::unique_ptr<T>> store, int i) {
+    return i >= 0 && i < static_cast<int>(store.size()) ? store[static_cast<size_t>(i)].get() : nullptr;
+}
+
+// A block offset of the loaded GK1 archive; 0 for an absent block and for one that lies outside the image.
+int64_t OldOffsetGK1(std::span<const uint8_t> loaded, int block) {
+    const int64_t offset = Loader::getValAtAddress(loaded, 2 + 4 * static_cast<int64_t>(block), 32);
+    if (offset < 0 || offset >= Size(loaded)) {
+        engine::LogErrorf("LevArk : loaded archive block {} at 0x{:X} lies outside the archive ({} bytes); it is "
+                          "written as absent",
+                          block, offset, loaded.size());
+        return 0;
+    }
+    return offset;
+}
+
+std::vector<uint8_t> CopyOldGK1(std::span<const uint8_t> loaded, int block, int64_t length) {
+    const int64_t offset = OldOffsetGK1(loaded, block);
+    // An absent block stays absent: copying "from offset 0" would store the directory as the block.
+    return offset == 0 ? std::vector<uint8_t>{} : LevArk::CopyData(loaded, offset, length);
+}
+
+// GK0 has no archive, only its bare level block: seen as block 0 of a GK1 archive, the level block writer finds
+// the bytes it carries over where it looks for them.
+std::vector<uint8_t> DemoAsArchive(std::span<const uint8_t> bareBlock) {
+    std::vector<uint8_t> ark;
+    DataLoader::WriteInt16(ark, 1);
+    DataLoader::WriteInt32(ark, 6);
+    ark.insert(ark.end(), bareBlock.begin(), bareBlock.end());
+    ark.resize(static_cast<size_t>(6 + LevArk::GK1_LEVEL_BLOCK_SIZE), 0);
+    return ark;
+}
+
+// The overlay table as play left it. The table writer stores only the link of each header word; the six bits
+// below it are kept as the level was read, so an unchanged level saves the bytes it was loaded with.
+std::vector<uint8_t> Overlays(const TileMap& map) {
+    std::vector<uint8_t> table = map.OverlayInfoToBytes();
+    for (size_t j = 0; j < map.Overlays.size() && 6 * j < table.size(); ++j) {
+        table[6 * j] = static_cast<uint8_t>(table[6 * j] | (map.Overlays[j].header & 0x3F));
+    }
+    return table;
+}
+
+struct GK2Block {
+    std::vector<uint8_t> data;
+    int64_t flag = 0;
+    int64_t length = 0;
+    int64_t reserved = 0;
+    int64_t offset = 0;
+    int64_t Room() const { return std::max(reserved, length); }
+};
+
+// The loaded archive's table entries of a GK2 block, held inside the image so a damaged table never makes the
+// writer copy or pad more than the archive holds.
+GK2Block OldGK2(std::span<const uint8_t> loaded, int b) {
+    GK2Block old;
+    const int64_t n = Loader::getValAtAddress(loaded, 0, 32);
+    if (b >= n || n < 0) {
+        return old;
+    }
+    const int64_t at = 6 + 4 * static_cast<int64_t>(b);
+    old.offset = Loader::getValAtAddress(loaded, at, 32);
+    old.flag = Loader::getValAtAddress(loaded, at + 4 * n, 32);
+    old.length = std::max<int64_t>(Loader::getValAtAddress(loaded, at + 8 * n, 32), 0);
+    old.reserved = std::clamp<int64_t>(Loader::getValAtAddress(loaded, at + 12 * n, 32), 0, Size(loaded));
+    if (old.offset == 0) {
+        return old;
+    }
+    if (old.offset < 0 || old.offset >= Size(loaded) || old.length > Size(loaded) - old.offset) {
+        engine::LogErrorf("LevArk : loaded archive block {} ({} bytes at 0x{:X}) runs past the archive ({} bytes); "
+                          "only the bytes inside it are kept",
+                          b, old.length, old.offset, loaded.size());
+        if (old.offset < 0 || old.offset >= Size(loaded)) {
+            old.offset = 0;
+            old.length = 0;
+            return old;
+        }
+        old.length = Size(loaded) - old.offset;
+    }
+    return old;
+}
+
+// An unvisited block as the loaded archive holds it: flag, lengths and (possibly compressed) bytes unchanged.
+// With wholeRoom the copy covers the reserved space too, but never less than the data length.
+GK2Block CopyOldGK2(std::span<const uint8_t> loaded, int b, bool wholeRoom = false) {
+    GK2Block old = OldGK2(loaded, b);
+    if (old.offset == 0) {
+        old.length = 0;
+        return old;
+    }
+    old.data = LevArk::CopyData(loaded, old.offset, wholeRoom ? old.Room() : old.length);
+    return old;
+}
+
+} // namespace
+
+std::vector<uint8_t> LevArk::CopyData(int64_t address, int64_t length) {
+    return CopyData(lev_ark_file_data, address, length);
+}
+
+std::vector<uint8_t> LevArk::CopyData(std::span<const uint8_t> from, int64_t address, int64_t length) {
+    std::vector<uint8_t> out(static_cast<size_t>(std::max<int64_t>(length, 0)), 0);
+    const int64_t begin = std::max<int64_t>(address, 0);
+    const int64_t end = std::min(address + static_cast<int64_t>(out.size()), Size(from));
+    for (int64_t i = begin; i < end; ++i) {
+        out[static_cast<size_t>(i - address)] = from[static_cast<size_t>(i)];
+    }
+    return out;
+}
+
+std::vector<uint8_t> LevArk::LevArkBytesGK1(const Levels& levels, std::span<const uint8_t> loadedImage) {
+    const std::vector<uint8_t> demo = _RES == GAME_GKDEMO ? DemoAsArchive(loadedImage) : std::vector<uint8_t>{};
+    const std::span<const uint8_t> loaded = _RES == GAME_GKDEMO ? std::span<const uint8_t>(demo) : loadedImage;
+
+    std::vector<std::vector<uint8_t>> blocks(GK1_BLOCKS_WRITTEN);
+    for (int level = 0; level < kGK1Levels; ++level) {
+        const int overlay = level + 9, texture = level + 18, visited = level + 27, notes = level + 36;
+        if (const TileMap* map = Entry(levels.Tilemaps, level)) {
+            int64_t datalen = 0;
+            blocks[level] = map->TileMapToBytes(loaded, datalen, Entry(levels.objectList, level));
+            // As play left them: the loaded block would lose every animation that ran or ended since.
+            blocks[overlay] = Overlays(*map);
+            blocks[texture] = map->TextureMapToBytes();
+        } else {
+            blocks[level] = CopyOldGK1(loaded, level, GK1_LEVEL_BLOCK_SIZE);
+            blocks[overlay] = CopyOldGK1(loaded, overlay, GK1_OVERLAY_BLOCK_SIZE);
+            blocks[texture] = CopyOldGK1(loaded, texture, GK1_TEXTURE_BLOCK_SIZE);
+        }
+        if (const AutoMap* automap = Entry(levels.AutoMaps, level)) {
+            blocks[visited] = automap->AutoMapVisitedToBytes();
+            blocks[notes] = automap->AutoMapNotesToBytes();
+        } else {
+            blocks[visited] = CopyOldGK1(loaded, visited, AUTOMAP_BLOCK_SIZE);
+            const int64_t start = OldOffsetGK1(loaded, notes);
+            const int64_t end = AutoMap::getNextAutomapBlock(level, loaded);
+            blocks[notes] = start == 0 ? std::vector<uint8_t>{} : CopyData(loaded, start, end - start);
+        }
+    }
+
+    std::vector<uint8_t> out;
+    int64_t at = GK1_FIRST_BLOCK;
+    DataLoader::WriteInt16(out, GK1_DIRECTORY_ENTRIES);
+    for (const auto& block : blocks) {
+        DataLoader::WriteInt32(out, block.empty() ? 0 : at);
+        at += static_cast<int64_t>(block.size());
+    }
+    out.resize(static_cast<size_t>(GK1_FIRST_BLOCK), 0);
+    out.reserve(static_cast<size_t>(at));
+    for (const auto& block : blocks) {
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    return out;
+}
+
+std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loaded) {
+    std::vector<GK2Block> blocks(GK2_BLOCKS);
+    for (int level = 0; level < kGK2Levels; ++level) {
+        const int texture = level + 80, visited = level + 160, notes = level + 240;
+        if (const TileMap* map = Entry(levels.Tilemaps, level)) {
+            GK2Block& b = blocks[level];
+            b = OldGK2(loaded, level);
+            int64_t datalen = 0;
+            b.data = map->TileMapToBytes(loaded, datalen, Entry(levels.objectList, level));
+            // A GK2 level block carries its overlay table after the tiles and objects; written as play left it.
+            const std::vector<uint8_t> overlays = Overlays(*map);
+            b.data.insert(b.data.end(), overlays.begin(), overlays.end());
+            b.flag = 0;
+            b.length = static_cast<int64_t>(b.data.size());
+        } else {
+            // At least the data length: a reserved space smaller than the data must not cut the block short.
+            blocks[level] = CopyOldGK2(loaded, level, true);
+        }
+        blocks[texture] = CopyOldGK2(loaded, texture);
+        if (const AutoMap* automap = Entry(levels.AutoMaps, level)) {
+            for (const int b : {visited, notes}) {
+                GK2Block& block = blocks[b];
+                block.data = b == visited ? automap->AutoMapVisitedToBytes() : automap->AutoMapNotesToBytes();
+                block.flag = 0;
+                block.length = block.reserved = static_cast<int64_t>(block.data.size());
+            }
+        } else {
+            blocks[visited] = CopyOldGK2(loaded, visited);
+            blocks[notes] = CopyOldGK2(loaded, notes);
+        }
+    }
+
+    const GK2Block* previous = nullptr;
+    for (GK2Block& b : blocks) {
+        if (b.length <= 0) {
+            b.offset = 0;
+            continue;
+        }
+        b.offset = previous ? previous->offset + previous->Room() : GK2_FIRST_BLOCK;
+        previous = &b;
+    }
+
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(previous ? previous->offset + previous->length : GK2_FIRST_BLOCK));
+    for (const uint8_t byte : {64, 1, 0, 0, 0, 0}) {
+        out.push_back(byte);
+    }
+    for (const GK2Block& b : blocks) {
+        DataLoader::WriteInt32(out, b.offset);
+    }
+    for (const GK2Block& b : blocks) {
+        DataLoader::WriteInt32(out, b.flag);
+    }
+    for (const GK2Block& b : blocks) {
+        DataLoader::WriteInt32(out, b.length);
+    }
+    for (const GK2Block& b : blocks) {
+        DataLoader::WriteInt32(out, b.reserved);
+    }
+    out.resize(static_cast<size_t>(GK2_FIRST_BLOCK), 0);
+    for (int i = 0; i < GK2_BLOCKS; ++i) {
+        const GK2Block& b = blocks[i];
+        if (b.length <= 0) {
+            continue;
+        }
+        const auto position = static_cast<int64_t>(out.size());
+        if (position > b.offset) {
+            engine::Logf("Writing block {} at {} should be {}", i, position, b.offset);
+        } else {
+            out.resize(static_cast<size_t>(b.offset), 0);
+        }
+        engine::Logf("Writing block {} datalen {} ubound={}", i, b.length, static_cast<int64_t>(b.data.size()) - 1);
+        const size_t copied = std::min(b.data.size(), static_cast<size_t>(b.length));
+        out.insert(out.end(), b.data.begin(), b.data.begin() + static_cast<std::ptrdiff_t>(copied));
+        out.resize(out.size() + static_cast<size_t>(b.length) - copied, 0);
+    }
+    return out;
+}
+
+bool LevArk::WriteBackLevArkGK1(int slotNo) {
+    return WriteBack(slotNo, false);
+}
+
+bool LevArk::WriteBackLevArkGK2(int slotNo) {
+    return WriteBack(slotNo, true);
+}
+
+bool LevArk::WriteBack(int slotNo, bool gk2) {
+    GameWorldController* world = GameWorldController::instance;
+    const std::string path = GameModel::CurrentModel().BasePath + "SAVE" + std::to_string(slotNo) + sep + "LEV.ARK";
+    if (!world || world->LevelNo < 0) {
+        engine::LogErrorf("LevArk : no level is loaded; {} is not written", path);
+        return false;
+    }
+    LevelSwitchServices::UpdateObjectList(CurrentTileMap(), CurrentObjectList());
+
+    const Levels levels{world->Tilemaps, world->objectList, world->AutoMaps};
+    const std::vector<uint8_t> bytes =
+        gk2 ? LevArkBytesGK2(levels, lev_ark_file_data) : LevArkBytesGK1(levels, lev_ark_file_data);
+    if (!engine::files::WriteAllBytesAtomic(path, bytes)) {
+        engine::LogErrorf("LevArk : {} could not be written; the previous file is kept", path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace Hollowmark

@@ -1,0 +1,47 @@
+#include "world/LevelSwitchServices.h"
+
+#include "world/ObjectLoader.h"
+
+#include "engine/core/Statics.h"
+
+namespace Hollowmark {
+
+std::function<void(GameWorldController&, TileMap&, ObjectLoader*)> LevelSwitchServices::GenerateLevelFromTileMap;
+std::function<void(ObjectLoader&, TileMap&, engine::SceneObject*)> LevelSwitchServices::RenderObjectList;
+std::function<void(TileMap*, ObjectLoader*)> LevelSwitchServices::UpdateObjectList;
+std::function<void(GameWorldController&)> LevelSwitchServices::StartNavMeshRebuild;
+std::function<void(engine::SceneObject&)> LevelSwitchServices::InventoryEventOnLevelExit;
+std::function<void(engine::SceneObject&)> LevelSwitchServices::InventoryEventOnLevelEnter;
+std::function<void(GameWorldController&)> LevelSwitchServices::SetUpMaterials;
+std::function<void(engine::SceneObject&)> LevelSwitchServices::AddShrineLava;
+std::function<void(TileMap&, ObjectLoader&, std::span<const uint8_t>, int)> LevelSwitchServices::LoadVoltanLevel;
+std::function<void(const ObjectLoader&, int)> LevelSwitchServices::CreateObjectReport;
+std::function<void(const std::string&)> LevelSwitchServices::DumpScdArkInfo;
+
+void LevelSwitchServices::Reset() {
+    GenerateLevelFromTileMap = [](GameWorldController&, TileMap&, ObjectLoader*) {};
+    RenderObjectList = [](ObjectLoader&, TileMap&, engine::SceneObject*) {};
+    // Without scene objects the records are already current; the free lists are what the block needs.
+    UpdateObjectList = [](TileMap*, ObjectLoader* list) {
+        if (list) {
+            list->RebuildFreeLists();
+        }
+    };
+    StartNavMeshRebuild = [](GameWorldController&) {};
+    InventoryEventOnLevelExit = [](engine::SceneObject&) {};
+    InventoryEventOnLevelEnter = [](engine::SceneObject&) {};
+    SetUpMaterials = [](GameWorldController&) {};
+    AddShrineLava = [](engine::SceneObject&) {};
+    LoadVoltanLevel = [](TileMap&, ObjectLoader&, std::span<const uint8_t>, int) {};
+    CreateObjectReport = [](const ObjectLoader&, int) {};
+    DumpScdArkInfo = [](const std::string&) {};
+}
+
+namespace {
+const bool registered = [] {
+    LevelSwitchServices::Reset();
+    return engine::Statics::Register(&LevelSwitchServices::Reset);
+}();
+} // namespace
+
+} // namespace Hollowmark

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Hollowmark {
+
+class GameWorldController;
+class ObjectLoader;
+class TileMap;
+
+// What a level switch and the level archive writers ask of subsystems that are built elsewhere: one hook per
+// call, each wired by its owner once that exists. Until then the defaults do nothing, except the write-back,
+// which rebuilds the free lists so that a level block written from the list is well formed.
+struct LevelSwitchServices {
+    // Level geometry: rebuild every tile mesh of the level under LevelModel and SceneryModel.
+    static std::function<void(GameWorldController& world, TileMap& map, ObjectLoader* list)> GenerateLevelFromTileMap;
+    // Object factory: create the scene objects of the level's list under the object anchor.
+    static std::function<void(ObjectLoader& list, TileMap& map, engine::SceneObject* marker)> RenderObjectList;
+    // Object write-back: bring a level's list up to date from its scene objects.
+    static std::function<void(TileMap* map, ObjectLoader* list)> UpdateObjectList;
+    // Navigation: start the routine that rebuilds the level's navigation surfaces.
+    static std::function<void(GameWorldController& world)> StartNavMeshRebuild;
+    // Object behaviours: the level events of a carried object (a direct child of the inventory anchor).
+    static std::function<void(engine::SceneObject& carried)> InventoryEventOnLevelExit;
+    static std::function<void(engine::SceneObject& carried)> InventoryEventOnLevelEnter;
+    // Level geometry: the wall, floor, object and door materials of the game, made once per set-up.
+    static std::function<void(GameWorldController& world)> SetUpMaterials;
+    // World volumes: the shrine lava behaviour and its box trigger on the volume's scene object.
+    static std::function<void(engine::SceneObject& volume)> AddShrineLava;
+    // Voltan import: the tile map and object list of level n from the Voltan archive.
+    static std::function<void(TileMap& map, ObjectLoader& list, std::span<const uint8_t> archive, int levelNo)>
+        LoadVoltanLevel;
+    // Developer reports.
+    static std::function<void(const ObjectLoader& list, int levelNo)> CreateObjectReport;
+    static std::function<void(const std::string& scdArkPath)> DumpScdArkInfo;
+
+    static void Reset();
+};
+
+} // namespace Hollowmark

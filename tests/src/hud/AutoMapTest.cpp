@@ -1,0 +1,114 @@
+#include "hud/AutoMap.h"
+
+#include "fixtures/LevelArchiveWriter.h"
+#include "fixtures/Lzss.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using fixtures::LevelArchiveWriter;
+using Hollowmark::AutoMap;
+using Hollowmark::GKClass;
+using Bytes = std::vector<uint8_t>;
+using Game = LevelArchiveWriter::Game;
+
+namespace {
+
+std::vector<std::string> Texts(const AutoMap& map) {
+    std::vector<std::string> texts;
+    for (const auto& note : map.MapNotes) {
+        texts.push_back(note.NoteText + "@" + std::to_string(note.PosX) + "," + std::to_string(note.PosY));
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST(AutoMap, aNoteIsStoredUpperCasedWithItsFillerAndPosition) {
+    AutoMap map;
+    map.MapNotes.emplace_back(17, 42, "kelp");
+    const Bytes bytes = map.AutoMapNotesToBytes();
+    ASSERT_EQ(bytes.size(), 54u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "KELP");
+    EXPECT_EQ(bytes[4], 0);
+    EXPECT_EQ(Bytes(bytes.begin() + 5, bytes.begin() + 50), Bytes(45, 0x6F));
+    EXPECT_EQ(Bytes(bytes.begin() + 50, bytes.end()), (Bytes{0x11, 0x00, 0x2A, 0x00}));
+
+    AutoMap back;
+    AutoMap::ProcessAutoMapNotes(back, bytes, 0, static_cast<int64_t>(bytes.size()));
+    EXPECT_EQ(Texts(back), std::vector<std::string>{"KELP@17,42"});
+    EXPECT_TRUE(AutoMap().AutoMapNotesToBytes().empty()) << "no notes, no block";
+}
+
+TEST(AutoMap, notesThatWouldEndTheBlockAreKeptInsideTheMapScreenOrLeftOut) {
+    AutoMap map;
+    map.MapNotes.emplace_back(400, 250, "far");
+    map.MapNotes.emplace_back(5, 6, "");
+    map.MapNotes.emplace_back(-3, 7, "near");
+    map.MapNotes.emplace_back(8, 9, std::string(60, 'z'));
+    const Bytes bytes = map.AutoMapNotesToBytes();
+    AutoMap back;
+    AutoMap::ProcessAutoMapNotes(back, bytes, 0, static_cast<int64_t>(bytes.size()));
+    EXPECT_EQ(Texts(back), (std::vector<std::string>{"FAR@320,200", "NEAR@0,7", std::string(50, 'Z') + "@8,9"}));
+}
+
+TEST(AutoMap, gk1NotesBlocksEndAtTheNextNotesBlockAndTheLastOneAtTheEndOfTheFile) {
+    GKClass::_RES = GKClass::GAME_GK1;
+    LevelArchiveWriter ark(Game::GK1);
+    ark.SetNotes(0, {{"ONE", 10, 20}, {"TWO", 30, 40}});
+    ark.SetNotes(4, {{"LAST", 50, 60}}); // the last block of the file
+    ark.SetAutomap(4, LevelArchiveWriter::UniformAutomap(0x41));
+    const Bytes bytes = ark.Bytes();
+
+    AutoMap first, last, none;
+    first.InitAutoMapGK1(0, bytes);
+    last.InitAutoMapGK1(4, bytes);
+    none.InitAutoMapGK1(2, bytes);
+    EXPECT_EQ(Texts(first), (std::vector<std::string>{"ONE@10,20", "TWO@30,40"}));
+    EXPECT_EQ(Texts(last), std::vector<std::string>{"LAST@50,60"});
+    EXPECT_TRUE(none.MapNotes.empty());
+    EXPECT_EQ(last.Tiles[63][0].DisplayType, 4);
+    EXPECT_EQ(last.Tiles[63][0].tileType, 1);
+    EXPECT_EQ(last.AutoMapVisitedToBytes(), LevelArchiveWriter::UniformAutomap(0x41));
+}
+
+TEST(AutoMap, aFreshGK1ArchiveGivesEachLevelANoteWithItsNumber) {
+    GKClass::_RES = GKClass::GAME_GK1;
+    const Bytes bytes = LevelArchiveWriter(Game::GK1).Bytes();
+    for (int level : {0, 8}) {
+        AutoMap map;
+        map.InitAutoMapGK1(level, bytes);
+        EXPECT_EQ(Texts(map), std::vector<std::string>{std::to_string(level) + "@0,0"});
+    }
+}
+
+TEST(AutoMap, gk2VisitedMapsAreReadCompressedOrInPlace) {
+    GKClass::_RES = GKClass::GAME_GK2;
+    Bytes visited(4096, 0);
+    visited[64 * 5 + 3] = 0x31; // tile (3, 5): stairs, open
+    visited[4095] = 0x12;
+    LevelArchiveWriter ark(Game::GK2);
+    ark.SetAutomap(0, visited, {.compress = true});
+    ark.SetAutomap(1, visited);
+    ark.SetNotes(1, {{"X", 1, 2}});
+    const Bytes bytes = ark.Bytes();
+    for (int level : {0, 1}) {
+        AutoMap map;
+        map.InitAutoMapGK2(level, bytes);
+        EXPECT_EQ(map.Tiles[3][5].DisplayType, 3) << level;
+        EXPECT_EQ(map.AutoMapVisitedToBytes(), visited) << level;
+        EXPECT_EQ(map.MapNotes.size(), level == 1 ? 1u : 0u);
+    }
+}
+
+TEST(AutoMap, aVisitedMapOutsideTheArchiveLeavesTheMissingTilesUnseen) {
+    const Bytes bytes(100, 0x22);
+    AutoMap map;
+    map.ProcessAutomap(bytes, 50);
+    EXPECT_EQ(map.Tiles[49][0].tileType, 2);
+    EXPECT_EQ(map.Tiles[50][0].tileType, 0);
+    map.ProcessAutomap(bytes, -1000);
+    EXPECT_EQ(map.Tiles[0][0].tileType, 0);
+}
