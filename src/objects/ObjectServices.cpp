@@ -2,7 +2,6 @@
 
 #include "core/GRLoader.h"
 #include "world/GameWorldController.h"
-#include "world/ObjectLoader.h"
 
 #include "engine/core/Statics.h"
 #include "engine/render/Sprite.h"
@@ -12,7 +11,6 @@ namespace Hollowmark {
 
 std::function<ObjectServices::CommonProperties(int)> ObjectServices::CommonObject;
 std::function<int(int)> ObjectServices::CritterBlood;
-std::function<ObjectInteraction*(int)> ObjectServices::ObjectIntAt;
 std::function<void()> ObjectServices::CursorToDefault;
 std::function<int(int)> ObjectServices::QuestVariable;
 std::function<std::vector<engine::SceneObject*>(glm::vec3, float)> ObjectServices::OverlapSphere;
@@ -65,7 +63,6 @@ std::shared_ptr<engine::Sprite> ObjectServices::RequestSprite(int imageSet, int 
 void ObjectServices::Reset() {
     CommonObject = [](int) { return CommonProperties{}; };
     CritterBlood = [](int) { return 0; };
-    ObjectIntAt = [](int index) { return ObjectLoader::getObjectIntAt(index); };
     CursorToDefault = [] {};
     QuestVariable = [](int) { return 0; };
     OverlapSphere = [](glm::vec3, float) { return std::vector<engine::SceneObject*>(); };

@@ -30,10 +30,6 @@ struct ObjectServices {
     // The Blood value of a creature's critter data (creature item id minus 64).
     static std::function<int(int critter)> CritterBlood;
 
-    // The component of entry `index` of the current level's object list; null for none. The level store answers
-    // once it exists; tests give a list of their own.
-    static std::function<ObjectInteraction*(int index)> ObjectIntAt;
-
     // The HUD cursor shows its default image.
     static std::function<void()> CursorToDefault;
 

@@ -8,6 +8,7 @@
 #include "objects/ObjectServices.h"
 #include "player/Character.h"
 #include "player/GKCharacter.h"
+#include "world/ObjectLoader.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -95,7 +96,7 @@ bool object_base::ApplyAttack(int16_t damage, engine::SceneObject*) {
 }
 
 bool object_base::ActivateLinked(int type) {
-    ObjectInteraction* linked = ObjectServices::ObjectIntAt(link());
+    ObjectInteraction* linked = ObjectLoader::getObjectIntAt(link());
     if (!linked || linked->GetItemType() != type) {
         return false;
     }
@@ -287,7 +288,7 @@ ObjectInteraction* object_base::FindObjectInChain(int link, int ItemType) {
         if (link == 0) {
             return nullptr;
         }
-        ObjectInteraction* found = ObjectServices::ObjectIntAt(link);
+        ObjectInteraction* found = ObjectLoader::getObjectIntAt(link);
         if (!found) {
             return nullptr;
         }

@@ -1,16 +1,25 @@
 #include "ObjectTestSupport.h"
 
-#include "objects/ObjectServices.h"
-
 #include "engine/scene/SceneObject.h"
 
 namespace objects_test {
 
 using namespace Hollowmark;
 
-ObjectTest::ObjectTest() {
-    engine::SceneObject& root = Scene().CreateObject("GameWorldController");
-    world = &root.AddComponent<GameWorldController>();
+namespace {
+
+GameWorldController& MakeWorld(engine::Scene& scene) {
+    GameWorldController& world = scene.CreateObject("GameWorldController").AddComponent<GameWorldController>();
+    world.objectList.resize(1);
+    world.objectList[0] = std::make_unique<ObjectLoader>();
+    world.objectList[0]->objInfo.resize(1024);
+    world.LevelNo = 0;
+    return world;
+}
+
+} // namespace
+
+ObjectTest::ObjectTest() : world(&MakeWorld(Scene())), records(world->objectList[0]->objInfo) {
     world->enabled(false); // no start of play: the tests build what they need
     world->objectMaster = std::make_unique<ObjectMasters>();
     objectMarker = &Scene().CreateObject("ObjectMarker");
@@ -72,14 +81,6 @@ ObjectInteraction& ObjectTest::MakeComponent(int index, engine::SceneObject* par
     obj.objectloaderinfo = &rec;
     rec.instance = &obj;
     return obj;
-}
-
-void ObjectTest::UseRecordsAsCurrentList() {
-    ObjectServices::ObjectIntAt = [this](int index) -> ObjectInteraction* {
-        return index >= 0 && index < static_cast<int>(records.size())
-                   ? records[static_cast<size_t>(index)].instance.get()
-                   : nullptr;
-    };
 }
 
 } // namespace objects_test

@@ -10,7 +10,7 @@
 #include "player/GKCharacter.h"
 #include "player/PlayerInventory.h"
 #include "world/GameWorldController.h"
-#include "world/ObjectLoaderInfo.h"
+#include "world/ObjectLoader.h"
 
 #include "engine/scene/Scene.h"
 
@@ -21,7 +21,7 @@ namespace objects_test {
 
 // A scene with what objects talk to: the world controller (its start of play held back) with a GK1 type table
 // whose rows a test may rewrite, the object and inventory markers, the strings, the message scroll and the
-// player with an inventory. The records of one level list live here too.
+// player with an inventory, and level 0 in play with an object list of 1024 records.
 class ObjectTest : public EngineTest {
 protected:
     ObjectTest();
@@ -45,8 +45,6 @@ protected:
         return obj;
     }
     Hollowmark::ObjectInteraction& MakeComponent(int index, engine::SceneObject* parent);
-    // Makes ObjectServices::ObjectIntAt read these records.
-    void UseRecordsAsCurrentList();
 
     Hollowmark::GameWorldController* world = nullptr;
     engine::SceneObject* objectMarker = nullptr;
@@ -54,7 +52,8 @@ protected:
     Hollowmark::ScrollController* scroll = nullptr;
     Hollowmark::GKCharacter* player = nullptr;
     Hollowmark::PlayerInventory* inventory = nullptr;
-    std::vector<Hollowmark::ObjectLoaderInfo> records = std::vector<Hollowmark::ObjectLoaderInfo>(1024);
+    // The records of level 0, the level in play.
+    std::vector<Hollowmark::ObjectLoaderInfo>& records;
 };
 
 } // namespace objects_test

@@ -38,7 +38,6 @@ protected:
     ObjectBaseTest() {
         Row(Sword, ObjectInteraction::WEAPON, true, true);
         String(4, Sword, "a_sword&swords");
-        UseRecordsAsCurrentList();
         Character::InteractionMode = Character::InteractionModeUse;
     }
 
