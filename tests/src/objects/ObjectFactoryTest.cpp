@@ -2,6 +2,10 @@
 
 #include "ObjectTestSupport.h"
 #include "TestSupport.h"
+#include "core/GRLoader.h"
+#include "core/GameModel.h"
+#include "fixtures/GameFolder.h"
+#include "fixtures/ImageSetWriter.h"
 #include "objects/Armour.h"
 #include "objects/Barrel.h"
 #include "objects/BouncingProjectile.h"
@@ -364,6 +368,34 @@ TEST_F(ObjectFactoryTest, theMoonstoneAndTheSilverTreeMarkThePlayersReturnPoints
     EXPECT_EQ(player->MoonGatePosition, glm::vec3(1.2f, 0.0f, 2.4f));
     Create(301, 458, OI::SILVERSEED);
     EXPECT_EQ(player->ResurrectPosition, glm::vec3(1.2f, 0.0f, 2.4f));
+}
+
+TEST_F(ObjectFactoryTest, aLevelsListBuildsItsLiveObjectsWhichShowTheirObjectArt) {
+    fixtures::GameFolder folder;
+    fixtures::ImageSetWriter art;
+    art.AddPlain8(2, 3, std::vector<uint8_t>(6, 1));
+    art.AddPlain8(4, 1, std::vector<uint8_t>(4, 2));
+    folder.Write("DATA/OBJECTS.GR", art.Bytes());
+    GameModel::CurrentModel().BasePath = folder.BasePath();
+    world->ObjectArt = std::make_unique<GRLoader>(GRLoader::OBJECTS_GR);
+    LevelServices::CreateNewObject = [](TileMap* tm, ObjectLoaderInfo& rec, std::vector<ObjectLoaderInfo>& list,
+                                        engine::SceneObject* parent, glm::vec3 position) {
+        return engine::Ref<ObjectInteraction>(ObjectInteraction::CreateNewObject(tm, rec, list, parent, position));
+    };
+    Row(1, OI::WEAPON, true, false, 0, 1, "a_battle_axe");
+    Record(300, 1);
+    Record(301, 1).InUseFlag = 0;
+
+    ObjectLoader::RenderObjectList(*world->objectList[0], nullptr, objectMarker);
+    Frames(1);
+    ASSERT_TRUE(records[300].instance);
+    EXPECT_FALSE(records[301].instance);
+    EXPECT_EQ(objectMarker->transform().childCount(), 1u);
+    ObjectInteraction& axe = *records[300].instance;
+    EXPECT_EQ(axe.transform().position(), glm::vec3(118.8f, 5.0f, 118.8f)); // no map: the storage area
+    ASSERT_NE(axe.GetWorldDisplay(), nullptr);
+    EXPECT_EQ(axe.GetWorldDisplay()->texture()->width(), 4); // image 1 of the object art
+    EXPECT_EQ(axe.GetWorldDisplay()->texture()->height(), 1);
 }
 
 } // namespace
