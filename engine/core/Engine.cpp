@@ -2,10 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-Engine::Engine() : scene_(std::make_unique<Scene>()) {
+Engine::Engine() : physics_(std::make_unique<PhysicsWorld>()), scene_(std::make_unique<Scene>()) {
     if (instance_) {
         LogWarning("Engine: a second engine replaces the first");
     }
@@ -16,6 +17,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>()) {
 Engine::~Engine() {
     scene_->DestroyAll();
     scene_.reset();
+    physics_.reset();
     if (instance_ == this) {
         instance_ = nullptr;
     }
@@ -52,6 +54,7 @@ void Engine::Tick(float realSeconds) {
     fixedAccumulator_ += Time::deltaTime;
     while (fixedAccumulator_ + 1e-9 >= Time::fixedDeltaTime) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
+        physics_->Step(Time::fixedDeltaTime);
         if (fixedStep) {
             fixedStep(Time::fixedDeltaTime);
         }

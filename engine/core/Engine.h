@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 // The frame loop. One engine at a time; tests make their own and drive it with Tick.
 class Engine {
 public:
@@ -18,6 +20,8 @@ public:
 
     static Engine* instance() { return instance_; }
     Scene& scene() { return *scene_; }
+    // Stepped in the fixed stage; outlives the scene, so colliders leave it as their objects go.
+    PhysicsWorld& physics() { return *physics_; }
 
     // One frame: poll input, advance time, fixed physics steps and their callbacks, Start, Update, routines,
     // timers, LateUpdate, deferred destroys (and a requested scene load), render.
@@ -35,13 +39,14 @@ public:
 
     // The stages of layers that plug into the loop (input, physics, render); empty ones are skipped.
     std::function<void()> pollEvents;
-    std::function<void(float)> fixedStep;   // one physics step of Time::fixedDeltaTime, then its callbacks
+    std::function<void(float)> fixedStep; // after each physics step of Time::fixedDeltaTime and its callbacks
     std::function<void()> render;
 
 private:
     void PerformSceneLoad(int index);
 
     static inline Engine* instance_ = nullptr;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Scene> scene_;
     std::map<int, SceneBuilder> scenes_;
     int activeSceneIndex_ = -1;

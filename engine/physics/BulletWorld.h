@@ -1,0 +1,492 @@
+#pragma once
+
+// The physics world's insides, shared by its sources only: game code and public headers never see Bullet.
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+
+// What a Bullet object or static piece stands for.
+enum class ProxyKind : uint8_t {
+    Static,     // a solid collider that is not part of a body, as its own Bullet object
+    Piece,      // a static non-convex mesh, kept in the static set rather than in Bullet's broadphase
+    BodyPart,   // a solid collider moving with a body: met by queries and triggers, not by dynamics
+    Trigger,    // meets other colliders for enter and exit only
+    Controller, // a character controller's capsule: a kinematic obstacle for bodies
+    Body,       // a Rigidbody's Bullet body, made of the solid colliders on its object
+    Level,      // the static pieces of one layer as one Bullet object, for bodies to land on
+};
+
+struct BodyProxy;
+struct ColliderProxy;
+
+struct ProxyTag {
+    ProxyKind kind = ProxyKind::Static;
+    bool moves = false;                 // moves with a body or a controller, so it can enter triggers
+    int levelLayer = 0;                 // a Level's layer
+    const SceneObject* owner = nullptr; // colliders of one owner never meet each other
+    Collider* collider = nullptr;       // null for a Body or a Level
+    Rigidbody* rigidbody = nullptr;     // a Body's component, or a collider's attached body
+    ColliderProxy* colliderProxy = nullptr;
+    BodyProxy* bodyProxy = nullptr;
+};
+
+inline const ProxyTag* TagOf(const btCollisionObject* object) {
+    return static_cast<const ProxyTag*>(object->getUserPointer());
+}
+
+// Gone for every purpose but its own removal: destroyed, or its object waits for destruction.
+inline bool Leaving(const ProxyTag& tag) {
+    if (tag.collider) {
+        return tag.collider->destroyed() || tag.collider->sceneObject().pendingDestroy();
+    }
+    if (tag.rigidbody) {
+        return tag.rigidbody->destroyed() || tag.rigidbody->sceneObject().pendingDestroy();
+    }
+    return false;
+}
+
+inline int LayerOf(const ProxyTag& tag) {
+    if (tag.kind == ProxyKind::Level) {
+        return tag.levelLayer;
+    }
+    return tag.collider ? tag.collider->sceneObject().layer() : tag.rigidbody->sceneObject().layer();
+}
+
+inline bool ControllerOff(const ProxyTag& tag) {
+    return tag.kind == ProxyKind::Controller &&
+           !static_cast<const CharacterController*>(tag.collider)->detectCollisions();
+}
+
+inline btVector3 Bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 Gl(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion Bt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat Gl(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+
+// A non-convex mesh of a few triangles: no tree to build, a plain loop to search. A level's pieces are
+// thousands of these. The triangles belong to the proxy.
+class SmallMeshShape : public btConcaveShape {
+public:
+    SmallMeshShape(const btVector3* triangles, int count);
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override;
+    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
+    void calculateLocalInertia(btScalar, btVector3& inertia) const override { inertia.setZero(); }
+    void setLocalScaling(const btVector3& scaling) override { scaling_ = scaling; }
+    const btVector3& getLocalScaling() const override { return scaling_; }
+    const char* getName() const override { return "SmallMesh"; }
+
+private:
+    const btVector3* triangles_;
+    int count_;
+    btVector3 min_;
+    btVector3 max_;
+    btVector3 scaling_{1, 1, 1};
+};
+
+constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+
+struct ColliderProxy {
+    ProxyTag tag;
+    Collider* collider = nullptr;
+    size_t index = 0;
+    bool dirty = true;
+    bool built = false;   // has a shape, and is in Bullet's world or the static set
+    bool invalid = false; // its shape could not be made (logged)
+    ColliderShape desc;
+    glm::vec3 builtScale{1.0f};
+    glm::mat4 lastMatrix{0.0f};
+    int lastLayer = 0;
+    glm::vec3 offset{0.0f}; // shape centre in the object's frame, scaled
+    bool upright = false;   // a controller's capsule does not turn with its object
+    BodyProxy* body = nullptr;
+    int childIndex = -1;
+    btTransform pose = btTransform::getIdentity(); // where the shape is
+    // Exact ray test data, in the shape's frame.
+    glm::vec3 half{0.0f};
+    float radius = 0.0f;
+    float halfSegment = 0.0f;
+    int axis = 1;
+    std::vector<glm::vec4> hullPlanes;
+    // Triangles as built (scaled, shape frame), three corners each.
+    std::vector<btVector3> triangles;
+    std::vector<int> bvhIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    btCollisionShape* shape = nullptr; // one of the two below
+    std::unique_ptr<btCollisionShape> ownedShape;
+    std::optional<SmallMeshShape> smallMesh;   // kept inline: a level has thousands
+    std::unique_ptr<btCollisionObject> object; // null for a piece
+    // A piece's place in the static set.
+    uint32_t slot = kNoSlot;
+    int pieceLayer = 0;
+    btVector3 lo{0, 0, 0};
+    btVector3 hi{0, 0, 0};
+
+    bool concave() const { return desc.type == ColliderShape::Type::Mesh && hullPlanes.empty(); }
+    // Checked for moves at every query, not only at each step.
+    bool mover() const { return tag.moves || (tag.kind != ProxyKind::Static && tag.kind != ProxyKind::Piece); }
+};
+
+struct BodyProxy {
+    ProxyTag tag;
+    Rigidbody* rb = nullptr;
+    size_t index = 0;
+    bool dirty = true;
+    bool inWorld = false;
+    std::vector<ColliderProxy*> parts;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;
+    std::unique_ptr<btRigidBody> body;
+    glm::mat4 lastMatrix{0.0f};
+    glm::vec3 lastVelocity{0.0f};
+    glm::vec3 lastAngular{0.0f};
+    bool kinematic = false;
+    bool useGravity = true;
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
+    btTransform preStep = btTransform::getIdentity();
+};
+
+class StaticSet;
+
+// The static pieces of one layer seen by Bullet as one concave shape.
+class LevelShape : public btConcaveShape {
+public:
+    LevelShape(StaticSet& set, int layer) : set_(set), layer_(layer) { m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE; }
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override;
+    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
+    void calculateLocalInertia(btScalar, btVector3& inertia) const override { inertia.setZero(); }
+    void setLocalScaling(const btVector3&) override {}
+    const btVector3& getLocalScaling() const override { return unit_; }
+    const char* getName() const override { return "Level"; }
+
+private:
+    StaticSet& set_;
+    int layer_;
+    btVector3 unit_{1, 1, 1};
+};
+
+// Static non-convex meshes on a grid of cells over x and z, so that thousands of them cost little to add,
+// remove, search and step. Bullet meets them through one LevelShape object per layer.
+class StaticSet {
+public:
+    static constexpr float kCell = 2.4f;
+
+    explicit StaticSet(btCollisionWorld& world) : world_(world) {}
+    ~StaticSet();
+    StaticSet(const StaticSet&) = delete;
+    StaticSet& operator=(const StaticSet&) = delete;
+
+    void Insert(ColliderProxy& p);
+    void Remove(ColliderProxy& p);
+    // The piece's pose or layer changed.
+    void Moved(ColliderProxy& p);
+    // Before Bullet runs again: drops contacts on pieces that went or moved, wakes bodies near them, and
+    // refreshes the level objects' boxes.
+    void Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies);
+
+    ColliderProxy* Piece(int slot) const {
+        return slot >= 0 && static_cast<size_t>(slot) < slots_.size() ? slots_[static_cast<size_t>(slot)] : nullptr;
+    }
+    size_t size() const { return count_; }
+    bool IsLevel(const btCollisionObject* object) const;
+
+    // Calls f(piece) once for each piece whose box meets the given box.
+    template <typename F> void ForEachInBox(const btVector3& lo, const btVector3& hi, F&& f) const;
+    // Calls f(piece) for the pieces along the ray, cell by cell from the origin, until the ray passes cutoff.
+    template <typename F>
+    void ForEachAlongRay(const glm::vec3& origin, const glm::vec3& dir, float maxT, const float& cutoff, F&& f) const;
+
+private:
+    struct Layer {
+        ProxyTag tag;
+        std::unique_ptr<LevelShape> shape;
+        std::unique_ptr<btCollisionObject> object;
+        int count = 0;
+        btVector3 lo{0, 0, 0};
+        btVector3 hi{0, 0, 0};
+        bool inWorld = false;
+        bool boundsDirty = false;
+    };
+    friend class LevelShape;
+
+    static int64_t CellOf(float v) { return static_cast<int64_t>(std::floor(v / kCell)); }
+    static uint64_t Key(int64_t x, int64_t z) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+    }
+    void Place(ColliderProxy& p);
+    void Unplace(ColliderProxy& p);
+    Layer& LayerFor(int layer);
+    bool Visit(uint32_t slot) const {
+        if (visited_[slot] == stamp_) {
+            return false;
+        }
+        visited_[slot] = stamp_;
+        return true;
+    }
+    void NextStamp() const;
+
+    btCollisionWorld& world_;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+    std::vector<uint32_t> oversize_; // pieces spanning too many cells, met by every search
+    std::vector<ColliderProxy*> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> pendingFree_; // reusable once Settle dropped their contacts
+    std::vector<uint32_t> changed_;
+    std::vector<btVector3> changedBoxes_; // where changed pieces were and are, for waking bodies
+    mutable std::vector<uint32_t> visited_;
+    mutable uint32_t stamp_ = 0;
+    std::array<std::unique_ptr<Layer>, 32> layers_{};
+    size_t count_ = 0;
+    btVector3 lo_{0, 0, 0};
+    btVector3 hi_{0, 0, 0};
+};
+
+template <typename F> void StaticSet::ForEachInBox(const btVector3& lo, const btVector3& hi, F&& f) const {
+    if (count_ == 0 || !TestAabbAgainstAabb2(lo, hi, lo_, hi_)) {
+        return;
+    }
+    NextStamp();
+    auto offer = [&](uint32_t slot) {
+        ColliderProxy* p = slots_[slot];
+        if (p && Visit(slot) && TestAabbAgainstAabb2(lo, hi, p->lo, p->hi)) {
+            f(*p);
+        }
+    };
+    for (uint32_t slot : oversize_) {
+        offer(slot);
+    }
+    const int64_t x0 = CellOf(std::max(lo.x(), lo_.x()));
+    const int64_t x1 = CellOf(std::min(hi.x(), hi_.x()));
+    const int64_t z0 = CellOf(std::max(lo.z(), lo_.z()));
+    const int64_t z1 = CellOf(std::min(hi.z(), hi_.z()));
+    for (int64_t x = x0; x <= x1; ++x) {
+        for (int64_t z = z0; z <= z1; ++z) {
+            auto it = cells_.find(Key(x, z));
+            if (it == cells_.end()) {
+                continue;
+            }
+            for (uint32_t slot : it->second) {
+                offer(slot);
+            }
+        }
+    }
+}
+
+template <typename F>
+void StaticSet::ForEachAlongRay(const glm::vec3& o, const glm::vec3& d, float maxT, const float& cutoff, F&& f) const {
+    if (count_ == 0) {
+        return;
+    }
+    // Only the stretch of the ray inside the set's box is walked.
+    float t0 = 0.0f;
+    float t1 = maxT;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (o[i] < lo_[i] || o[i] > hi_[i]) {
+                return;
+            }
+            continue;
+        }
+        float a = (lo_[i] - o[i]) / d[i];
+        float b = (hi_[i] - o[i]) / d[i];
+        if (a > b) {
+            std::swap(a, b);
+        }
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) {
+            return;
+        }
+    }
+    NextStamp();
+    auto offer = [&](uint32_t slot) {
+        ColliderProxy* p = slots_[slot];
+        if (p && Visit(slot)) {
+            f(*p);
+        }
+    };
+    for (uint32_t slot : oversize_) {
+        offer(slot);
+    }
+    const glm::vec3 start = o + d * t0;
+    int64_t cx = CellOf(start.x);
+    int64_t cz = CellOf(start.z);
+    const int64_t lastX = CellOf((o + d * t1).x);
+    const int64_t lastZ = CellOf((o + d * t1).z);
+    const int stepX = d.x > 0.0f ? 1 : -1;
+    const int stepZ = d.z > 0.0f ? 1 : -1;
+    const float inf = std::numeric_limits<float>::infinity();
+    auto boundary = [&](int64_t cell, int step, float origin, float dir) {
+        if (std::abs(dir) < 1e-12f) {
+            return inf;
+        }
+        const float edge = static_cast<float>(cell + (step > 0 ? 1 : 0)) * kCell;
+        return (edge - origin) / dir;
+    };
+    float nextX = boundary(cx, stepX, o.x, d.x);
+    float nextZ = boundary(cz, stepZ, o.z, d.z);
+    const float deltaX = std::abs(d.x) < 1e-12f ? inf : kCell / std::abs(d.x);
+    const float deltaZ = std::abs(d.z) < 1e-12f ? inf : kCell / std::abs(d.z);
+    float cellEntry = t0;
+    for (int guard = 0; guard < 1 << 20; ++guard) {
+        if (cellEntry > cutoff) {
+            return;
+        }
+        auto it = cells_.find(Key(cx, cz));
+        if (it != cells_.end()) {
+            for (uint32_t slot : it->second) {
+                offer(slot);
+            }
+        }
+        if (cx == lastX && cz == lastZ) {
+            return;
+        }
+        if (nextX < nextZ) {
+            cellEntry = nextX;
+            nextX += deltaX;
+            cx += stepX;
+        } else {
+            cellEntry = nextZ;
+            nextZ += deltaZ;
+            cz += stepZ;
+        }
+        if (cellEntry > t1 + kCell) {
+            return;
+        }
+    }
+}
+
+} // namespace detail
+
+// The dispatcher runs contacts in two passes per step: body contacts inside the simulation, then trigger
+// overlaps once bodies have moved, so triggers see where things are after the step.
+class Dispatcher : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* config, const PhysicsWorld& world)
+        : btCollisionDispatcher(config), world_(world) {}
+    bool triggerPass = false;
+
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    bool PairActive(const detail::ProxyTag& a, const detail::ProxyTag& b) const {
+        return world_.LayersCollide(detail::LayerOf(a), detail::LayerOf(b)) && !detail::Leaving(a) &&
+               !detail::Leaving(b) && !detail::ControllerOff(a) && !detail::ControllerOff(b);
+    }
+
+private:
+    const PhysicsWorld& world_;
+};
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PairKey {
+    uint64_t a;
+    uint64_t b;
+    bool operator==(const PairKey&) const = default;
+};
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+};
+
+struct PairRecord {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    uint32_t stamp = 0;
+};
+
+struct PendingEvent {
+    enum class Type { TriggerEnter, TriggerExit, CollisionEnter } type;
+    PairKey key;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    std::vector<ContactPoint> contactsForA; // normals point from b towards a
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const PhysicsWorld& owner);
+    ~Impl();
+
+    btDefaultCollisionConfiguration config;
+    Dispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter filter;
+    detail::StaticSet pieces{world};
+    btCollisionObject probe; // stands in for a piece in Bullet's pairwise tests
+
+    std::vector<std::unique_ptr<detail::ColliderProxy>> colliders;
+    std::vector<std::unique_ptr<detail::BodyProxy>> bodies;
+    std::vector<detail::ColliderProxy*> dirtyColliders;
+    std::vector<detail::BodyProxy*> dirtyBodies;
+    std::vector<detail::ColliderProxy*> movers;
+    // Objects that carry a registered body or an enabled controller, for finding what a collider moves with.
+    std::unordered_map<const SceneObject*, Rigidbody*> bodyOwners;
+    std::unordered_map<const SceneObject*, const CharacterController*> controllerOwners;
+    bool moversStale = true;
+    std::array<uint32_t, 32> layerMatrix{};
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    std::unordered_map<PairKey, PairRecord, PairKeyHash> triggerPairs;
+    std::unordered_map<PairKey, PairRecord, PairKeyHash> contactPairs;
+    uint32_t stamp = 0;
+
+    void MarkDirty(detail::ColliderProxy& p);
+    void MarkDirty(detail::BodyProxy& b);
+    void DetachBody(detail::BodyProxy& b);
+    void MarkCollidersBelow(const SceneObject& object, const Collider* except);
+    void Unbuild(detail::ColliderProxy& p);
+    Rigidbody* RegisteredBodyAbove(const SceneObject& object) const;
+    const CharacterController* ControllerAbove(const SceneObject& object) const;
+    void Build(detail::ColliderProxy& p);
+    bool BuildShape(detail::ColliderProxy& p, const glm::vec3& scale);
+    void BuildBody(detail::BodyProxy& b);
+    btTransform ProxyPose(const detail::ColliderProxy& p) const;
+    void Flush();
+    // All: every collider; otherwise only those that can move between steps (bodies, controllers, triggers).
+    void Sync(bool all);
+    void SyncCollider(detail::ColliderProxy& p, bool& rescaled);
+    void SyncBodySettings(detail::BodyProxy& b, bool all = false);
+    void ApplyInputs(float dt);
+    void WriteBack();
+    void Scan(std::vector<PendingEvent>& events);
+    void ScanTriggerPieces(uint32_t stampNow, std::vector<PendingEvent>& events);
+    btCollisionObject& Probe(detail::ColliderProxy& piece);
+    btCollisionObject& ObjectFor(detail::ColliderProxy& p) { return p.object ? *p.object : Probe(p); }
+};
+
+} // namespace engine

@@ -1,0 +1,1304 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/render/Mesh.h"
+
+#include <LinearMath/btConvexHullComputer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace engine {
+
+using detail::BodyProxy;
+using detail::Bt;
+using detail::ColliderProxy;
+using detail::Gl;
+using detail::LayerOf;
+using detail::Leaving;
+using detail::ProxyKind;
+using detail::ProxyTag;
+using detail::TagOf;
+
+namespace {
+
+constexpr int kSmallMeshTriangles = 256; // above this a mesh gets a bounding-volume tree
+constexpr float kTouch = 1.0e-3f;        // a contact this close starts a collision
+constexpr float kTriggerStay = 1.0e-3f;  // an overlap stays while shapes are this close
+
+// The broadphase's rule of which kinds of objects can meet at all; layers are checked per step.
+bool PairWanted(const ProxyTag& a, const ProxyTag& b) {
+    if (a.owner && a.owner == b.owner) {
+        return false;
+    }
+    if (a.kind == ProxyKind::Body || b.kind == ProxyKind::Body) {
+        const ProxyKind other = a.kind == ProxyKind::Body ? b.kind : a.kind;
+        return other == ProxyKind::Body || other == ProxyKind::Static || other == ProxyKind::Controller ||
+               other == ProxyKind::Level;
+    }
+    if (a.kind == ProxyKind::Level || b.kind == ProxyKind::Level) {
+        return false; // moving triggers meet the pieces one by one, in the scan
+    }
+    if (a.kind == ProxyKind::Trigger || b.kind == ProxyKind::Trigger) {
+        return a.moves || b.moves;
+    }
+    return false;
+}
+
+PairKey KeyOf(const Collider& a, const Collider& b) {
+    const uint64_t x = a.creationOrder();
+    const uint64_t y = b.creationOrder();
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+// The triangles a mesh collider stands for: one index list per sub-mesh over shared positions.
+struct TriangleSource {
+    const Mesh* mesh = nullptr;
+    const CollisionMesh* bare = nullptr;
+    std::span<const glm::vec3> positions;
+    size_t indexCount = 0;
+
+    explicit TriangleSource(const ColliderShape& d) : mesh(d.renderMesh.get()), bare(d.mesh.get()) {
+        if (mesh) {
+            positions = mesh->vertices();
+        } else if (bare) {
+            positions = bare->positions;
+        }
+        ForEachList([&](std::span<const uint32_t> list) { indexCount += list.size(); });
+    }
+    template <typename F> void ForEachList(F&& f) const {
+        if (mesh) {
+            for (int i = 0; i < mesh->subMeshCount(); ++i) {
+                f(std::span<const uint32_t>(mesh->GetTriangles(i)));
+            }
+        } else if (bare) {
+            f(std::span<const uint32_t>(bare->indices));
+        }
+    }
+};
+
+bool MeshValid(const TriangleSource& mesh, const std::string& name) {
+    const size_t count = mesh.positions.size();
+    bool valid = true;
+    mesh.ForEachList([&](std::span<const uint32_t> list) {
+        if (!valid) {
+            return;
+        }
+        if (list.size() % 3 != 0) {
+            LogErrorf("MeshCollider on {}: {} indices do not make whole triangles", name, list.size());
+            valid = false;
+            return;
+        }
+        for (uint32_t index : list) {
+            if (index >= count) {
+                LogErrorf("MeshCollider on {}: index {} is past the {} vertices", name, index, count);
+                valid = false;
+                return;
+            }
+        }
+    });
+    for (const auto& p : mesh.positions) {
+        if (valid && (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))) {
+            LogErrorf("MeshCollider on {}: a vertex is not a finite number", name);
+            valid = false;
+        }
+    }
+    return valid;
+}
+
+} // namespace
+
+bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    const ProxyTag* ta = TagOf(a);
+    const ProxyTag* tb = TagOf(b);
+    if (!ta || !tb) {
+        return false;
+    }
+    const bool trigger = ta->kind == ProxyKind::Trigger || tb->kind == ProxyKind::Trigger;
+    if (trigger != triggerPass || !PairActive(*ta, *tb)) {
+        return false;
+    }
+    if (!trigger) {
+        if (!a->isActive() && !b->isActive()) {
+            return false;
+        }
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    const auto* a = TagOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const auto* b = TagOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return a && b && PairWanted(*a, *b);
+}
+
+PhysicsWorld::Impl::Impl(const PhysicsWorld& owner)
+    : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    layerMatrix.fill(0xFFFFFFFFu);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& body : bodies) {
+        if (body->inWorld) {
+            world.removeRigidBody(body->body.get());
+        }
+        body->rb->world_.ptr = nullptr;
+        body->rb->body_.ptr = nullptr;
+    }
+    for (auto& proxy : colliders) {
+        if (proxy->object && proxy->built) {
+            world.removeCollisionObject(proxy->object.get());
+        }
+        proxy->collider->world_.ptr = nullptr;
+        proxy->collider->proxy_.ptr = nullptr;
+    }
+}
+
+void PhysicsWorld::Impl::MarkDirty(ColliderProxy& p) {
+    if (!p.dirty) {
+        p.dirty = true;
+        dirtyColliders.push_back(&p);
+    }
+}
+
+void PhysicsWorld::Impl::MarkDirty(BodyProxy& b) {
+    if (!b.dirty) {
+        b.dirty = true;
+        dirtyBodies.push_back(&b);
+    }
+}
+
+// Takes a body out of the Bullet world before any of its parts' shapes changes.
+void PhysicsWorld::Impl::DetachBody(BodyProxy& b) {
+    if (b.inWorld) {
+        world.removeRigidBody(b.body.get());
+        b.inWorld = false;
+    }
+    MarkDirty(b);
+}
+
+void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
+    moversStale = true;
+    if (p.body) {
+        DetachBody(*p.body);
+        auto& parts = p.body->parts;
+        parts.erase(std::remove(parts.begin(), parts.end(), &p), parts.end());
+        p.body = nullptr;
+    }
+    if (p.built) {
+        if (p.object) {
+            world.removeCollisionObject(p.object.get());
+        } else {
+            pieces.Remove(p);
+        }
+        p.built = false;
+    }
+    p.object.reset();
+    p.shape = nullptr;
+    p.ownedShape.reset();
+    p.smallMesh.reset();
+    p.meshInterface.reset();
+    p.triangles.clear();
+    p.bvhIndices.clear();
+    p.hullPlanes.clear();
+}
+
+Rigidbody* PhysicsWorld::Impl::RegisteredBodyAbove(const SceneObject& object) const {
+    if (bodyOwners.empty()) {
+        return nullptr;
+    }
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (auto it = bodyOwners.find(&t->sceneObject()); it != bodyOwners.end()) {
+            return it->second;
+        }
+    }
+    return nullptr;
+}
+
+const CharacterController* PhysicsWorld::Impl::ControllerAbove(const SceneObject& object) const {
+    if (controllerOwners.empty()) {
+        return nullptr;
+    }
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (auto it = controllerOwners.find(&t->sceneObject()); it != controllerOwners.end()) {
+            return it->second;
+        }
+    }
+    return nullptr;
+}
+
+btTransform PhysicsWorld::Impl::ProxyPose(const ColliderProxy& p) const {
+    const Transform& t = p.collider->transform();
+    const glm::quat turn = t.rotation();
+    const glm::quat rotation = p.upright ? glm::quat(1, 0, 0, 0) : turn;
+    return btTransform(Bt(rotation), Bt(t.position() + turn * p.offset));
+}
+
+bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
+    const ColliderShape& d = p.desc;
+    const glm::vec3 s = glm::abs(scale);
+    p.offset = d.center * scale;
+    switch (d.type) {
+    case ColliderShape::Type::Box: {
+        p.half = glm::max(glm::abs(d.size * scale) * 0.5f, glm::vec3(1e-4f));
+        auto box = std::make_unique<btBoxShape>(Bt(p.half));
+        box->setMargin(std::min(0.04f, 0.2f * std::min({p.half.x, p.half.y, p.half.z})));
+        p.ownedShape = std::move(box);
+        p.shape = p.ownedShape.get();
+        return true;
+    }
+    case ColliderShape::Type::Sphere:
+        p.radius = std::max(std::abs(d.radius) * std::max({s.x, s.y, s.z}), 1e-4f);
+        p.ownedShape = std::make_unique<btSphereShape>(p.radius);
+        p.shape = p.ownedShape.get();
+        return true;
+    case ColliderShape::Type::Capsule: {
+        p.axis = std::clamp(d.direction, 0, 2);
+        const int u = (p.axis + 1) % 3;
+        const int v = (p.axis + 2) % 3;
+        p.radius = std::max(std::abs(d.radius) * std::max(s[u], s[v]), 1e-4f);
+        const float height = std::max(std::abs(d.height) * s[p.axis], 2.0f * p.radius);
+        p.halfSegment = height * 0.5f - p.radius;
+        const float segment = 2.0f * p.halfSegment;
+        if (p.axis == 0) {
+            p.ownedShape = std::make_unique<btCapsuleShapeX>(p.radius, segment);
+        } else if (p.axis == 1) {
+            p.ownedShape = std::make_unique<btCapsuleShape>(p.radius, segment);
+        } else {
+            p.ownedShape = std::make_unique<btCapsuleShapeZ>(p.radius, segment);
+        }
+        p.shape = p.ownedShape.get();
+        return true;
+    }
+    case ColliderShape::Type::Mesh:
+        break;
+    }
+    const TriangleSource mesh(d);
+    if (mesh.indexCount == 0) {
+        return false;
+    }
+    if (!MeshValid(mesh, p.collider->sceneObject().name())) {
+        p.invalid = true;
+        return false;
+    }
+    // Moving bodies need solids; a kinematic one may carry a surface.
+    const bool convex = d.convex || (p.body && !p.body->rb->isKinematic);
+    if (convex) {
+        std::vector<btVector3> points;
+        points.reserve(mesh.positions.size());
+        for (const auto& v : mesh.positions) {
+            points.push_back(Bt(v * scale));
+        }
+        btConvexHullComputer hull;
+        hull.compute(points[0].m_floats, sizeof(btVector3), static_cast<int>(points.size()), 0, 0);
+        if (hull.vertices.size() < 3) {
+            LogErrorf("MeshCollider on {}: the convex hull of the mesh is empty", p.collider->sceneObject().name());
+            p.invalid = true;
+            return false;
+        }
+        btVector3 centroid(0, 0, 0);
+        for (int i = 0; i < hull.vertices.size(); ++i) {
+            centroid += hull.vertices[i];
+        }
+        centroid /= static_cast<btScalar>(hull.vertices.size());
+        for (int f = 0; f < hull.faces.size(); ++f) {
+            const btConvexHullComputer::Edge* e = &hull.edges[hull.faces[f]];
+            const btVector3 a = hull.vertices[e->getSourceVertex()];
+            const btVector3 b = hull.vertices[e->getTargetVertex()];
+            const btVector3 c = hull.vertices[e->getNextEdgeOfFace()->getTargetVertex()];
+            btVector3 n = (b - a).cross(c - a);
+            if (n.length2() < 1e-20f) {
+                continue;
+            }
+            n.normalize();
+            float w = n.dot(a);
+            if (n.dot(centroid) > w) {
+                n = -n;
+                w = -w;
+            }
+            p.hullPlanes.emplace_back(n.x(), n.y(), n.z(), w);
+        }
+        auto shape =
+            std::make_unique<btConvexHullShape>(hull.vertices[0].m_floats, hull.vertices.size(), sizeof(btVector3));
+        btVector3 lo;
+        btVector3 hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 extent = hi - lo;
+        shape->setMargin(std::max(0.0005f, std::min(0.01f, 0.1f * extent[extent.minAxis()])));
+        p.ownedShape = std::move(shape);
+        p.shape = p.ownedShape.get();
+        return true;
+    }
+    // A mirroring scale turns the triangles over; swap two corners so their fronts stay where they were.
+    const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
+    const size_t count = mesh.indexCount / 3;
+    p.triangles.resize(count * 3);
+    btVector3* out = p.triangles.data();
+    mesh.ForEachList([&](std::span<const uint32_t> list) {
+        for (size_t i = 0; i + 2 < list.size(); i += 3) {
+            out[0] = Bt(mesh.positions[list[i]] * scale);
+            out[1] = Bt(mesh.positions[list[i + (mirrored ? 2 : 1)]] * scale);
+            out[2] = Bt(mesh.positions[list[i + (mirrored ? 1 : 2)]] * scale);
+            out += 3;
+        }
+    });
+    if (count <= static_cast<size_t>(kSmallMeshTriangles)) {
+        p.smallMesh.emplace(p.triangles.data(), static_cast<int>(count));
+        p.shape = &*p.smallMesh;
+        return true;
+    }
+    p.bvhIndices.resize(count * 3);
+    for (size_t i = 0; i < p.bvhIndices.size(); ++i) {
+        p.bvhIndices[i] = static_cast<int>(i);
+    }
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(count);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(p.bvhIndices.data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(p.triangles.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(p.triangles.data());
+    part.m_vertexStride = sizeof(btVector3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    p.meshInterface = std::make_unique<btTriangleIndexVertexArray>();
+    p.meshInterface->addIndexedMesh(part, PHY_INTEGER);
+    p.ownedShape = std::make_unique<btBvhTriangleMeshShape>(p.meshInterface.get(), true, true);
+    p.shape = p.ownedShape.get();
+    return true;
+}
+
+void PhysicsWorld::Impl::Build(ColliderProxy& p) {
+    Unbuild(p);
+    p.dirty = false;
+    p.invalid = false;
+    Collider& c = *p.collider;
+    const SceneObject& object = c.sceneObject();
+    p.desc = c.shape();
+
+    auto* controller = dynamic_cast<CharacterController*>(&c);
+    Rigidbody* attached = controller ? nullptr : RegisteredBodyAbove(object);
+    const CharacterController* carrier = controller ? controller : ControllerAbove(object);
+    p.tag = ProxyTag{};
+    p.tag.collider = &c;
+    p.tag.colliderProxy = &p;
+    p.upright = controller != nullptr;
+    if (controller) {
+        p.tag.kind = ProxyKind::Controller;
+        p.tag.moves = true;
+    } else if (c.isTrigger()) {
+        p.tag.kind = ProxyKind::Trigger;
+        p.tag.moves = attached || carrier;
+    } else if (attached) {
+        p.tag.kind = ProxyKind::BodyPart;
+        p.tag.moves = true;
+        if (&attached->sceneObject() == &object) {
+            p.body = attached->body_.ptr;
+        }
+    } else {
+        p.tag.kind = ProxyKind::Static;
+        p.tag.moves = carrier != nullptr;
+    }
+    p.tag.owner = attached ? &attached->sceneObject() : carrier ? &carrier->sceneObject() : &object;
+    p.tag.rigidbody = attached;
+
+    const Transform& t = c.transform();
+    p.builtScale = t.lossyScale();
+    if (!BuildShape(p, p.builtScale)) {
+        p.body = nullptr;
+        p.shape = nullptr;
+        p.ownedShape.reset();
+        p.smallMesh.reset();
+        return;
+    }
+    p.lastMatrix = t.localToWorldMatrix();
+    p.lastLayer = object.layer();
+    p.pose = ProxyPose(p);
+    p.built = true;
+    moversStale = true;
+    if (p.tag.kind == ProxyKind::Static && !p.tag.moves && p.concave()) {
+        p.tag.kind = ProxyKind::Piece;
+        pieces.Insert(p);
+        return;
+    }
+    p.object = std::make_unique<btCollisionObject>();
+    p.object->setCollisionShape(p.shape);
+    p.object->setUserPointer(&p.tag);
+    p.object->setFriction(c.material().friction);
+    p.object->setRestitution(c.material().bounciness);
+    p.object->setWorldTransform(p.pose);
+    switch (p.tag.kind) {
+    case ProxyKind::Static:
+        p.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        break;
+    case ProxyKind::Controller:
+        p.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        break;
+    default:
+        p.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        break;
+    }
+    world.addCollisionObject(p.object.get());
+    // Static objects sleep, so Bullet never refreshes their boxes; the sync moves them when they move.
+    p.object->forceActivationState(p.tag.kind == ProxyKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    if (p.body) {
+        p.body->parts.push_back(&p);
+        DetachBody(*p.body);
+    }
+}
+
+void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
+    b.dirty = false;
+    if (b.inWorld) {
+        world.removeRigidBody(b.body.get());
+        b.inWorld = false;
+    }
+    Rigidbody& rb = *b.rb;
+    const Transform& t = rb.transform();
+    std::sort(b.parts.begin(), b.parts.end(), [](const ColliderProxy* x, const ColliderProxy* y) {
+        return x->collider->creationOrder() < y->collider->creationOrder();
+    });
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.parts.size()));
+    for (size_t i = 0; i < b.parts.size(); ++i) {
+        ColliderProxy& part = *b.parts[i];
+        part.childIndex = static_cast<int>(i);
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(part.offset)), part.shape);
+    }
+    btCollisionShape* shape = compound.get();
+    if (b.parts.empty()) {
+        // A body without solid colliders still falls; it just meets nothing.
+        if (!b.placeholder) {
+            b.placeholder = std::make_unique<btSphereShape>(0.01f);
+        }
+        shape = b.placeholder.get();
+    }
+
+    b.kinematic = rb.isKinematic;
+    b.mass = std::max(rb.mass, 1e-7f);
+    btVector3 inertia(0, 0, 0);
+    if (!b.kinematic) {
+        shape->calculateLocalInertia(b.mass, inertia);
+    }
+    const btTransform pose(Bt(t.rotation()), Bt(t.position()));
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(b.kinematic ? 0.0f : b.mass, nullptr, shape, inertia);
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b.tag);
+    } else {
+        b.body->setCollisionShape(shape);
+        b.body->setMassProps(b.kinematic ? 0.0f : b.mass, inertia);
+    }
+    b.compound = std::move(compound);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.lastMatrix = t.localToWorldMatrix();
+    if (!b.parts.empty()) {
+        b.body->setFriction(b.parts[0]->collider->material().friction);
+        b.body->setRestitution(b.parts[0]->collider->material().bounciness);
+    }
+    int flags = b.body->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (b.kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    if (b.parts.empty()) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    b.body->setCollisionFlags(flags);
+    b.body->updateInertiaTensor();
+    b.body->setSleepingThresholds(0.2f, 0.2f);
+    SyncBodySettings(b, true);
+    world.addRigidBody(b.body.get());
+    b.inWorld = true;
+    b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    b.body->setDeactivationTime(0);
+    if (!b.kinematic) {
+        b.body->setLinearVelocity(Bt(rb.velocity) * b.body->getLinearFactor());
+        b.body->setAngularVelocity(Bt(rb.angularVelocity) * b.body->getAngularFactor());
+    }
+    b.lastVelocity = rb.velocity;
+    b.lastAngular = rb.angularVelocity;
+}
+
+void PhysicsWorld::Impl::SyncBodySettings(BodyProxy& b, bool all) {
+    Rigidbody& rb = *b.rb;
+    if (rb.isKinematic != b.kinematic || (!b.kinematic && std::max(rb.mass, 1e-7f) != b.mass)) {
+        MarkDirty(b);
+        return;
+    }
+    btRigidBody& body = *b.body;
+    if (all || rb.useGravity != b.useGravity) {
+        b.useGravity = rb.useGravity;
+        body.setFlags(rb.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                    : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(rb.useGravity ? Bt(gravity) : btVector3(0, 0, 0));
+    }
+    if (all || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+        b.drag = rb.drag;
+        b.angularDrag = rb.angularDrag;
+        // Drag d slows by a factor (1 - d * step) each 0.02 s step; Bullet damps by (1 - k) per second.
+        auto perSecond = [](float drag) {
+            const float perStep = std::clamp(1.0f - std::max(drag, 0.0f) * 0.02f, 0.0f, 1.0f);
+            return 1.0f - std::pow(perStep, 50.0f);
+        };
+        body.setDamping(perSecond(rb.drag), perSecond(rb.angularDrag));
+    }
+    if (all || rb.constraints != b.constraints || rb.collisionDetectionMode != b.ccd) {
+        b.constraints = rb.constraints;
+        b.ccd = rb.collisionDetectionMode;
+        const auto free = [&](RigidbodyConstraints c) { return HasAll(rb.constraints, c) ? 0.0f : 1.0f; };
+        body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                       free(RigidbodyConstraints::FreezePositionY),
+                                       free(RigidbodyConstraints::FreezePositionZ)));
+        body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                        free(RigidbodyConstraints::FreezeRotationY),
+                                        free(RigidbodyConstraints::FreezeRotationZ)));
+        if (rb.collisionDetectionMode != CollisionDetectionMode::Discrete) {
+            btVector3 lo;
+            btVector3 hi;
+            body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 extent = hi - lo;
+            const float size = std::max(extent[extent.minAxis()], 0.01f);
+            body.setCcdMotionThreshold(size * 0.5f);
+            body.setCcdSweptSphereRadius(size * 0.4f);
+        } else {
+            body.setCcdMotionThreshold(0.0f);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Flush() {
+    // Building a collider can dirty its body; building a body dirties nothing.
+    while (!dirtyColliders.empty() || !dirtyBodies.empty()) {
+        auto pending = std::move(dirtyColliders);
+        dirtyColliders.clear();
+        for (auto* p : pending) {
+            if (p->dirty) {
+                Build(*p);
+            }
+        }
+        auto bodiesPending = std::move(dirtyBodies);
+        dirtyBodies.clear();
+        for (auto* b : bodiesPending) {
+            if (b->dirty) {
+                BuildBody(*b);
+            }
+        }
+    }
+    pieces.Settle(bodies);
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p, bool& rescaled) {
+    if (!p.built) {
+        return;
+    }
+    const Transform& t = p.collider->transform();
+    const glm::mat4& m = t.localToWorldMatrix();
+    const int layer = p.collider->sceneObject().layer();
+    if (m == p.lastMatrix && layer == p.lastLayer) {
+        return;
+    }
+    const bool moved = m != p.lastMatrix;
+    p.lastMatrix = m;
+    p.lastLayer = layer;
+    if (moved && t.lossyScale() != p.builtScale) {
+        MarkDirty(p);
+        rescaled = true;
+        return;
+    }
+    p.pose = ProxyPose(p);
+    if (!p.object) {
+        pieces.Moved(p);
+        return;
+    }
+    if (!moved) {
+        return;
+    }
+    p.object->setWorldTransform(p.pose);
+    world.updateSingleAabb(p.object.get());
+    if (p.tag.kind == ProxyKind::Static) {
+        // Bodies resting on a collider that moves must notice.
+        btVector3 lo;
+        btVector3 hi;
+        p.shape->getAabb(p.pose, lo, hi);
+        const btVector3 pad(0.05f, 0.05f, 0.05f);
+        for (auto& b : bodies) {
+            if (b->inWorld && !b->kinematic && !b->body->isActive()) {
+                btVector3 blo;
+                btVector3 bhi;
+                b->body->getAabb(blo, bhi);
+                if (TestAabbAgainstAabb2(lo - pad, hi + pad, blo, bhi)) {
+                    b->body->activate(true);
+                }
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Sync(bool all) {
+    Flush();
+    for (auto& bp : bodies) {
+        BodyProxy& b = *bp;
+        if (!b.inWorld) {
+            continue;
+        }
+        const Transform& t = b.rb->transform();
+        const glm::mat4& m = t.localToWorldMatrix();
+        if (m != b.lastMatrix) {
+            b.lastMatrix = m;
+            const btTransform pose(Bt(t.rotation()), Bt(t.position()));
+            b.body->setWorldTransform(pose);
+            b.body->setInterpolationWorldTransform(pose);
+            world.updateSingleAabb(b.body.get());
+            if (!b.kinematic) {
+                b.body->activate(true);
+            }
+        }
+    }
+    bool rescaled = false;
+    if (all) {
+        for (auto& p : colliders) {
+            SyncCollider(*p, rescaled);
+        }
+    } else {
+        if (moversStale) {
+            movers.clear();
+            for (auto& p : colliders) {
+                if (p->mover()) {
+                    movers.push_back(p.get());
+                }
+            }
+            moversStale = false;
+        }
+        for (auto* p : movers) {
+            SyncCollider(*p, rescaled);
+        }
+    }
+    if (rescaled || all) {
+        Flush();
+    }
+}
+
+void PhysicsWorld::Impl::ApplyInputs(float dt) {
+    for (auto& bp : bodies) {
+        if (bp->inWorld) {
+            SyncBodySettings(*bp);
+        }
+    }
+    Flush();
+    for (auto& bp : bodies) {
+        BodyProxy& b = *bp;
+        if (!b.inWorld) {
+            continue;
+        }
+        Rigidbody& rb = *b.rb;
+        btRigidBody& body = *b.body;
+        if (rb.moveRotation_ || rb.movePosition_) {
+            btTransform target = body.getWorldTransform();
+            if (rb.movePosition_) {
+                target.setOrigin(Bt(*rb.movePosition_));
+            }
+            if (rb.moveRotation_) {
+                target.setRotation(Bt(glm::normalize(*rb.moveRotation_)));
+            }
+            body.setWorldTransform(target);
+            if (!b.kinematic) {
+                body.setInterpolationWorldTransform(target);
+                body.activate(true);
+            }
+        }
+        b.preStep = body.getWorldTransform();
+        if (b.kinematic) {
+            rb.pendingForce_ = glm::vec3(0.0f);
+            rb.pendingAcceleration_ = glm::vec3(0.0f);
+            continue;
+        }
+        glm::vec3 v = rb.velocity;
+        bool push = v != b.lastVelocity;
+        const glm::vec3 dv = (rb.pendingForce_ / b.mass + rb.pendingAcceleration_) * dt;
+        if (dv != glm::vec3(0.0f)) {
+            v += dv;
+            push = true;
+        }
+        rb.pendingForce_ = glm::vec3(0.0f);
+        rb.pendingAcceleration_ = glm::vec3(0.0f);
+        if (push) {
+            body.setLinearVelocity(Bt(v) * body.getLinearFactor());
+            body.activate(true);
+        }
+        if (rb.angularVelocity != b.lastAngular) {
+            body.setAngularVelocity(Bt(rb.angularVelocity) * body.getAngularFactor());
+            body.activate(true);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& bp : bodies) {
+        BodyProxy& b = *bp;
+        if (!b.inWorld) {
+            continue;
+        }
+        Rigidbody& rb = *b.rb;
+        btRigidBody& body = *b.body;
+        Transform& t = rb.transform();
+        const bool moved = rb.movePosition_ || rb.moveRotation_;
+        rb.movePosition_.reset();
+        rb.moveRotation_.reset();
+        if (b.kinematic) {
+            if (moved) {
+                const btTransform& pose = body.getWorldTransform();
+                t.SetPositionAndRotation(Gl(pose.getOrigin()), Gl(pose.getRotation()));
+                b.lastMatrix = t.localToWorldMatrix();
+            }
+            continue;
+        }
+        if (!body.isActive() && !moved) {
+            rb.velocity = glm::vec3(0.0f);
+            rb.angularVelocity = glm::vec3(0.0f);
+            b.lastVelocity = rb.velocity;
+            b.lastAngular = rb.angularVelocity;
+            continue;
+        }
+        btTransform pose = body.getWorldTransform();
+        btVector3 origin = pose.getOrigin();
+        btVector3 v = body.getLinearVelocity();
+        const btVector3 factor = body.getLinearFactor();
+        const bool rotationFrozen = body.getAngularFactor().isZero();
+        bool clamped = rotationFrozen;
+        for (int i = 0; i < 3; ++i) {
+            // A frozen axis holds exactly, whatever the solver's corrections did.
+            if (factor[i] == 0.0f && (origin[i] != b.preStep.getOrigin()[i] || v[i] != 0.0f)) {
+                origin[i] = b.preStep.getOrigin()[i];
+                v[i] = 0.0f;
+                clamped = true;
+            }
+        }
+        if (clamped) {
+            if (rotationFrozen) {
+                pose.setBasis(b.preStep.getBasis());
+            }
+            pose.setOrigin(origin);
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+            body.setLinearVelocity(v);
+        }
+        if (rotationFrozen) {
+            t.position(Gl(pose.getOrigin()));
+        } else {
+            t.SetPositionAndRotation(Gl(pose.getOrigin()), Gl(pose.getRotation()));
+        }
+        b.lastMatrix = t.localToWorldMatrix();
+        rb.velocity = Gl(v);
+        rb.angularVelocity = Gl(body.getAngularVelocity());
+        b.lastVelocity = rb.velocity;
+        b.lastAngular = rb.angularVelocity;
+    }
+}
+
+btCollisionObject& PhysicsWorld::Impl::Probe(ColliderProxy& piece) {
+    probe.setCollisionShape(piece.shape);
+    probe.setWorldTransform(piece.pose);
+    probe.setUserPointer(&piece.tag);
+    return probe;
+}
+
+namespace {
+
+// The collider a contact point belongs to on one side of a manifold.
+Collider* SideCollider(const ProxyTag& tag, const detail::StaticSet& pieces, int partId, int index) {
+    switch (tag.kind) {
+    case ProxyKind::Body: {
+        const BodyProxy* body = tag.bodyProxy;
+        if (!body || body->parts.empty()) {
+            return nullptr;
+        }
+        if (index >= 0 && index < static_cast<int>(body->parts.size())) {
+            return body->parts[static_cast<size_t>(index)]->collider;
+        }
+        return body->parts[0]->collider;
+    }
+    case ProxyKind::Level: {
+        const ColliderProxy* piece = pieces.Piece(partId);
+        return piece && piece->pieceLayer == tag.levelLayer && !Leaving(piece->tag) ? piece->collider : nullptr;
+    }
+    default:
+        return tag.collider;
+    }
+}
+
+struct TouchResult : btCollisionWorld::ContactResultCallback {
+    float closest = BT_LARGE_FLOAT;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        closest = std::min(closest, cp.getDistance());
+        return 0;
+    }
+};
+
+} // namespace
+
+void PhysicsWorld::Impl::Scan(std::vector<PendingEvent>& events) {
+    ++stamp;
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        float closest;
+        int first;
+    };
+    std::vector<Touch> touches;
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const ProxyTag* ta = TagOf(m->getBody0());
+        const ProxyTag* tb = TagOf(m->getBody1());
+        const int points = m->getNumContacts();
+        if (!ta || !tb || points == 0 || !dispatcher.PairActive(*ta, *tb)) {
+            continue;
+        }
+        const bool trigger = ta->kind == ProxyKind::Trigger || tb->kind == ProxyKind::Trigger;
+        // One manifold can hold several collider pairs: the parts of a body, the pieces of a level.
+        touches.clear();
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            Collider* ca = SideCollider(*ta, pieces, pt.m_partId0, pt.m_index0);
+            Collider* cb = SideCollider(*tb, pieces, pt.m_partId1, pt.m_index1);
+            if (!ca || !cb || ca == cb) {
+                continue;
+            }
+            auto it =
+                std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.a == ca && t.b == cb; });
+            if (it == touches.end()) {
+                touches.push_back(Touch{ca, cb, pt.getDistance(), k});
+            } else if (pt.getDistance() < it->closest) {
+                it->closest = pt.getDistance();
+                it->first = k;
+            }
+        }
+        for (const Touch& touch : touches) {
+            const PairKey key = KeyOf(*touch.a, *touch.b);
+            auto& pairs = trigger ? triggerPairs : contactPairs;
+            auto it = pairs.find(key);
+            if (it != pairs.end()) {
+                // Already touching: stays so while the contact lasts, so resting bodies do not flicker.
+                if (touch.closest <= (trigger ? kTriggerStay : gContactBreakingThreshold)) {
+                    it->second.stamp = stamp;
+                }
+                continue;
+            }
+            if (touch.closest > (trigger ? 0.0f : kTouch)) {
+                continue;
+            }
+            pairs.emplace(key, PairRecord{Ref<Collider>(touch.a), Ref<Collider>(touch.b), stamp});
+            PendingEvent event{trigger ? PendingEvent::Type::TriggerEnter : PendingEvent::Type::CollisionEnter,
+                               key,
+                               Ref<Collider>(touch.a),
+                               Ref<Collider>(touch.b),
+                               {}};
+            if (!trigger) {
+                for (int k = 0; k < points; ++k) {
+                    const int at = (touch.first + k) % points; // the closest first
+                    const btManifoldPoint& pt = m->getContactPoint(at);
+                    if (pt.getDistance() > kTouch || SideCollider(*ta, pieces, pt.m_partId0, pt.m_index0) != touch.a ||
+                        SideCollider(*tb, pieces, pt.m_partId1, pt.m_index1) != touch.b) {
+                        continue;
+                    }
+                    event.contactsForA.push_back(ContactPoint{Gl(pt.m_positionWorldOnB), Gl(pt.m_normalWorldOnB),
+                                                              pt.getDistance(), touch.a, touch.b});
+                }
+            }
+            events.push_back(std::move(event));
+        }
+    }
+    ScanTriggerPieces(stamp, events);
+    for (auto* pairs : {&triggerPairs, &contactPairs}) {
+        const bool trigger = pairs == &triggerPairs;
+        for (auto it = pairs->begin(); it != pairs->end();) {
+            if (it->second.stamp == stamp) {
+                ++it;
+                continue;
+            }
+            Collider* a = it->second.a.get();
+            Collider* b = it->second.b.get();
+            // A collider that left the world (disabled or destroyed) drops its pairs without an exit.
+            if (trigger && a && b && a->proxy_.ptr && b->proxy_.ptr && !Leaving(a->proxy_->tag) &&
+                !Leaving(b->proxy_->tag)) {
+                events.push_back(
+                    PendingEvent{PendingEvent::Type::TriggerExit, it->first, it->second.a, it->second.b, {}});
+            }
+            it = pairs->erase(it);
+        }
+    }
+}
+
+// Moving triggers against the static pieces, one by one, so each piece enters and leaves on its own.
+void PhysicsWorld::Impl::ScanTriggerPieces(uint32_t stampNow, std::vector<PendingEvent>& events) {
+    if (pieces.size() == 0) {
+        return;
+    }
+    for (auto& pp : colliders) {
+        ColliderProxy& trigger = *pp;
+        if (trigger.tag.kind != ProxyKind::Trigger || !trigger.tag.moves || !trigger.built || Leaving(trigger.tag)) {
+            continue;
+        }
+        btVector3 lo;
+        btVector3 hi;
+        trigger.shape->getAabb(trigger.pose, lo, hi);
+        std::vector<ColliderProxy*> near;
+        pieces.ForEachInBox(lo, hi, [&](ColliderProxy& piece) {
+            if (!Leaving(piece.tag) && dispatcher.PairActive(trigger.tag, piece.tag)) {
+                near.push_back(&piece);
+            }
+        });
+        for (ColliderProxy* piece : near) {
+            TouchResult touch;
+            world.contactPairTest(trigger.object.get(), &Probe(*piece), touch);
+            const PairKey key = KeyOf(*trigger.collider, *piece->collider);
+            auto it = triggerPairs.find(key);
+            if (it != triggerPairs.end()) {
+                if (touch.closest <= kTriggerStay) {
+                    it->second.stamp = stampNow;
+                }
+                continue;
+            }
+            if (touch.closest > 0.0f) {
+                continue;
+            }
+            triggerPairs.emplace(key,
+                                 PairRecord{Ref<Collider>(trigger.collider), Ref<Collider>(piece->collider), stampNow});
+            events.push_back(PendingEvent{PendingEvent::Type::TriggerEnter,
+                                          key,
+                                          Ref<Collider>(trigger.collider),
+                                          Ref<Collider>(piece->collider),
+                                          {}});
+        }
+    }
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::current() {
+    Engine* engine = Engine::instance();
+    return engine ? &engine->physics() : nullptr;
+}
+
+size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size();
+}
+size_t PhysicsWorld::bodyCount() const {
+    return impl_->bodies.size();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+        LogErrorf("Physics.IgnoreLayerCollision: layers {} and {} must lie in 0..31", layer1, layer2);
+        return;
+    }
+    auto& m = impl_->layerMatrix;
+    if (ignore) {
+        m[layer1] &= ~(1u << layer2);
+        m[layer2] &= ~(1u << layer1);
+        return;
+    }
+    m[layer1] |= 1u << layer2;
+    m[layer2] |= 1u << layer1;
+    // Pairs that were kept apart meet again at once.
+    for (auto& b : impl_->bodies) {
+        if (b->inWorld) {
+            b->body->activate(true);
+        }
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    return !LayersCollide(layer1, layer2);
+}
+
+bool PhysicsWorld::LayersCollide(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+        return false;
+    }
+    return (impl_->layerMatrix[static_cast<size_t>(layer1)] >> layer2) & 1u;
+}
+
+glm::vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
+
+void PhysicsWorld::gravity(const glm::vec3& value) {
+    impl_->gravity = value;
+    impl_->world.setGravity(Bt(value));
+    for (auto& b : impl_->bodies) {
+        if (b->inWorld && b->useGravity) {
+            b->body->setGravity(Bt(value));
+            b->body->activate(true);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::MarkCollidersBelow(const SceneObject& object, const Collider* except) {
+    for (auto* c : object.GetComponentsInChildren<Collider>(true)) {
+        if (c != except && c->proxy_.ptr) {
+            MarkDirty(*c->proxy_.ptr);
+        }
+    }
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.proxy_.ptr) {
+        return;
+    }
+    auto proxy = std::make_unique<ColliderProxy>();
+    proxy->collider = &collider;
+    proxy->index = impl_->colliders.size();
+    proxy->tag.collider = &collider;
+    proxy->tag.colliderProxy = proxy.get();
+    proxy->tag.owner = &collider.sceneObject();
+    collider.world_.ptr = this;
+    collider.proxy_.ptr = proxy.get();
+    impl_->dirtyColliders.push_back(proxy.get());
+    impl_->colliders.push_back(std::move(proxy));
+    impl_->moversStale = true;
+    // A controller carries the colliders below it: they move with it now.
+    if (auto* controller = dynamic_cast<CharacterController*>(&collider)) {
+        impl_->controllerOwners.try_emplace(&collider.sceneObject(), controller);
+        impl_->MarkCollidersBelow(collider.sceneObject(), &collider);
+    }
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderProxy* p = collider.proxy_.ptr;
+    if (!p) {
+        return;
+    }
+    impl_->Unbuild(*p);
+    if (p->dirty) {
+        auto& dirty = impl_->dirtyColliders;
+        dirty.erase(std::remove(dirty.begin(), dirty.end(), p), dirty.end());
+    }
+    auto& list = impl_->colliders;
+    const size_t index = p->index;
+    if (index + 1 != list.size()) {
+        list[index] = std::move(list.back());
+        list[index]->index = index;
+    }
+    list.pop_back();
+    impl_->moversStale = true;
+    collider.proxy_.ptr = nullptr;
+    collider.world_.ptr = nullptr;
+    if (dynamic_cast<CharacterController*>(&collider)) {
+        const SceneObject& object = collider.sceneObject();
+        if (auto it = impl_->controllerOwners.find(&object);
+            it != impl_->controllerOwners.end() && it->second == &collider) {
+            impl_->controllerOwners.erase(it);
+            for (const auto& c : object.components()) {
+                if (auto* other = dynamic_cast<CharacterController*>(c.get()); other && other->proxy_.ptr) {
+                    impl_->controllerOwners.emplace(&object, other);
+                    break;
+                }
+            }
+        }
+        if (!object.pendingDestroy()) {
+            impl_->MarkCollidersBelow(object, &collider);
+        }
+    }
+}
+
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    if (ColliderProxy* p = collider.proxy_.ptr) {
+        impl_->MarkDirty(*p);
+    }
+}
+
+Bounds PhysicsWorld::BoundsOf(const Collider& collider) {
+    impl_->Sync(false);
+    const ColliderProxy* p = collider.proxy_.ptr;
+    if (!p || !p->built) {
+        return Bounds{collider.transform().position(), glm::vec3(0.0f)};
+    }
+    btVector3 lo;
+    btVector3 hi;
+    p->shape->getAabb(p->pose, lo, hi);
+    return Bounds::FromMinMax(Gl(lo), Gl(hi));
+}
+
+void PhysicsWorld::Add(Rigidbody& rb) {
+    if (rb.body_.ptr) {
+        return;
+    }
+    auto body = std::make_unique<BodyProxy>();
+    body->rb = &rb;
+    body->index = impl_->bodies.size();
+    body->tag.kind = ProxyKind::Body;
+    body->tag.moves = true;
+    body->tag.owner = &rb.sceneObject();
+    body->tag.rigidbody = &rb;
+    body->tag.bodyProxy = body.get();
+    rb.world_.ptr = this;
+    rb.body_.ptr = body.get();
+    impl_->dirtyBodies.push_back(body.get());
+    impl_->bodies.push_back(std::move(body));
+    impl_->bodyOwners.try_emplace(&rb.sceneObject(), &rb);
+    impl_->MarkCollidersBelow(rb.sceneObject(), nullptr);
+}
+
+void PhysicsWorld::Remove(Rigidbody& rb) {
+    BodyProxy* b = rb.body_.ptr;
+    if (!b) {
+        return;
+    }
+    if (b->inWorld) {
+        impl_->world.removeRigidBody(b->body.get());
+        b->inWorld = false;
+    }
+    for (auto* part : b->parts) {
+        part->body = nullptr;
+    }
+    b->parts.clear();
+    auto& dirty = impl_->dirtyBodies;
+    dirty.erase(std::remove(dirty.begin(), dirty.end(), b), dirty.end());
+    auto& list = impl_->bodies;
+    const size_t index = b->index;
+    if (index + 1 != list.size()) {
+        list[index] = std::move(list.back());
+        list[index]->index = index;
+    }
+    list.pop_back();
+    rb.body_.ptr = nullptr;
+    rb.world_.ptr = nullptr;
+    const SceneObject& object = rb.sceneObject();
+    if (auto it = impl_->bodyOwners.find(&object); it != impl_->bodyOwners.end() && it->second == &rb) {
+        impl_->bodyOwners.erase(it);
+        for (const auto& c : object.components()) {
+            if (auto* other = dynamic_cast<Rigidbody*>(c.get()); other && other->body_.ptr) {
+                impl_->bodyOwners.emplace(&object, other);
+                break;
+            }
+        }
+    }
+    if (!rb.sceneObject().pendingDestroy()) {
+        impl_->MarkCollidersBelow(rb.sceneObject(), nullptr);
+    }
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
+    const BodyProxy* b = rb.body_.ptr;
+    return b && b->inWorld && !b->kinematic && !b->body->isActive();
+}
+
+void PhysicsWorld::WakeUp(Rigidbody& rb) {
+    if (BodyProxy* b = rb.body_.ptr; b && b->inWorld) {
+        b->body->activate(true);
+    }
+}
+
+void PhysicsWorld::Sleep(Rigidbody& rb) {
+    if (BodyProxy* b = rb.body_.ptr; b && b->inWorld && !b->kinematic) {
+        b->body->setLinearVelocity(btVector3(0, 0, 0));
+        b->body->setAngularVelocity(btVector3(0, 0, 0));
+        b->body->forceActivationState(ISLAND_SLEEPING);
+        rb.velocity = glm::vec3(0.0f);
+        rb.angularVelocity = glm::vec3(0.0f);
+        b->lastVelocity = rb.velocity;
+        b->lastAngular = rb.angularVelocity;
+    }
+}
+
+void PhysicsWorld::PrepareQuery() {
+    if (autoSyncTransforms) {
+        impl_->Sync(false);
+    } else {
+        impl_->Flush();
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->Sync(true);
+}
+
+namespace {
+
+void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, PendingEvent::Type type,
+             const std::vector<ContactPoint>& contacts, bool flip) {
+    Collider* me = self.get();
+    if (!me || !other.get()) {
+        return;
+    }
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : me->sceneObject().components()) {
+        targets.emplace_back(c.get());
+    }
+    Collision collision;
+    if (type == PendingEvent::Type::CollisionEnter) {
+        Collider* them = other.get();
+        collision.collider = them;
+        collision.sceneObject = &them->sceneObject();
+        collision.rigidbody = them->attachedRigidbody();
+        for (const auto& cp : contacts) {
+            ContactPoint mine = cp;
+            if (flip) {
+                mine.normal = -mine.normal;
+                std::swap(mine.thisCollider, mine.otherCollider);
+            }
+            collision.contacts.push_back(mine);
+        }
+    }
+    for (auto& ref : targets) {
+        Component* target = ref.get();
+        Collider* them = other.get();
+        if (!target || target->destroyed() || !them) {
+            continue;
+        }
+        switch (type) {
+        case PendingEvent::Type::TriggerEnter:
+            target->OnTriggerEnter(*them);
+            break;
+        case PendingEvent::Type::TriggerExit:
+            target->OnTriggerExit(*them);
+            break;
+        case PendingEvent::Type::CollisionEnter:
+            target->OnCollisionEnter(collision);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void PhysicsWorld::Step(float seconds) {
+    if (!(seconds > 0.0f)) {
+        return;
+    }
+    Impl& w = *impl_;
+    w.Sync(true);
+    w.ApplyInputs(seconds);
+    w.dispatcher.triggerPass = false;
+    w.world.stepSimulation(seconds, 0, seconds);
+    w.WriteBack();
+    w.Sync(false);
+    w.dispatcher.triggerPass = true;
+    w.world.performDiscreteCollisionDetection();
+    w.dispatcher.triggerPass = false;
+
+    std::vector<PendingEvent> events;
+    w.Scan(events);
+    std::stable_sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {
+        return x.key.a != y.key.a ? x.key.a < y.key.a : x.key.b < y.key.b;
+    });
+    for (const auto& e : events) {
+        Deliver(e.a, e.b, e.type, e.contactsForA, false);
+        Deliver(e.b, e.a, e.type, e.contactsForA, true);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,325 @@
+#include "engine/physics/BulletWorld.h"
+
+namespace engine::detail {
+
+namespace {
+constexpr int64_t kMaxCellsPerPiece = 4096;
+
+// Hands a piece's triangles on in world space, named by the piece's slot.
+struct ToWorld : btTriangleCallback {
+    btTriangleCallback* next;
+    const btTransform& pose;
+    int slot;
+    ToWorld(btTriangleCallback* n, const btTransform& p, int s) : next(n), pose(p), slot(s) {}
+    void processTriangle(btVector3* triangle, int, int triangleIndex) override {
+        btVector3 world[3] = {pose(triangle[0]), pose(triangle[1]), pose(triangle[2])};
+        next->processTriangle(world, slot, triangleIndex);
+    }
+};
+} // namespace
+
+SmallMeshShape::SmallMeshShape(const btVector3* triangles, int count) : triangles_(triangles), count_(count) {
+    // Not the custom concave type: Bullet reads that one as a signed distance field.
+    m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
+    min_.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    max_.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    for (int i = 0; i < 3 * count_; ++i) {
+        min_.setMin(triangles_[i]);
+        max_.setMax(triangles_[i]);
+    }
+}
+
+void SmallMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                         const btVector3& aabbMax) const {
+    btVector3 tri[3];
+    for (int i = 0; i < count_; ++i) {
+        tri[0] = triangles_[3 * i];
+        tri[1] = triangles_[3 * i + 1];
+        tri[2] = triangles_[3 * i + 2];
+        btVector3 lo = tri[0];
+        btVector3 hi = tri[0];
+        lo.setMin(tri[1]);
+        lo.setMin(tri[2]);
+        hi.setMax(tri[1]);
+        hi.setMax(tri[2]);
+        if (TestAabbAgainstAabb2(lo, hi, aabbMin, aabbMax)) {
+            callback->processTriangle(tri, 0, i);
+        }
+    }
+}
+
+void SmallMeshShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
+    btTransformAabb(min_, max_, getMargin(), t, aabbMin, aabbMax);
+}
+
+void LevelShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                     const btVector3& aabbMax) const {
+    set_.ForEachInBox(aabbMin, aabbMax, [&](ColliderProxy& p) {
+        if (p.pieceLayer != layer_ || Leaving(p.tag)) {
+            return;
+        }
+        btVector3 lo;
+        btVector3 hi;
+        btTransformAabb(aabbMin, aabbMax, 0.0f, p.pose.inverse(), lo, hi);
+        ToWorld forward(callback, p.pose, static_cast<int>(p.slot));
+        static_cast<const btConcaveShape*>(p.shape)->processAllTriangles(&forward, lo, hi);
+    });
+}
+
+void LevelShape::getAabb(const btTransform&, btVector3& aabbMin, btVector3& aabbMax) const {
+    const auto& layer = set_.layers_[static_cast<size_t>(layer_)];
+    if (layer && layer->count > 0) {
+        aabbMin = layer->lo;
+        aabbMax = layer->hi;
+    } else {
+        aabbMin.setZero();
+        aabbMax.setZero();
+    }
+}
+
+StaticSet::~StaticSet() {
+    for (auto& layer : layers_) {
+        if (layer && layer->inWorld) {
+            world_.removeCollisionObject(layer->object.get());
+        }
+    }
+}
+
+void StaticSet::NextStamp() const {
+    if (visited_.size() < slots_.size()) {
+        visited_.resize(slots_.size(), 0);
+    }
+    if (++stamp_ == 0) {
+        std::fill(visited_.begin(), visited_.end(), 0);
+        stamp_ = 1;
+    }
+}
+
+bool StaticSet::IsLevel(const btCollisionObject* object) const {
+    const ProxyTag* tag = TagOf(object);
+    return tag && tag->kind == ProxyKind::Level;
+}
+
+StaticSet::Layer& StaticSet::LayerFor(int index) {
+    auto& layer = layers_[static_cast<size_t>(index & 31)];
+    if (!layer) {
+        layer = std::make_unique<Layer>();
+        layer->tag.kind = ProxyKind::Level;
+        layer->tag.levelLayer = index & 31;
+        layer->shape = std::make_unique<LevelShape>(*this, index & 31);
+        layer->object = std::make_unique<btCollisionObject>();
+        layer->object->setCollisionShape(layer->shape.get());
+        layer->object->setUserPointer(&layer->tag);
+        layer->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
+    return *layer;
+}
+
+void StaticSet::Place(ColliderProxy& p) {
+    p.shape->getAabb(p.pose, p.lo, p.hi);
+    const int64_t x0 = CellOf(p.lo.x());
+    const int64_t x1 = CellOf(p.hi.x());
+    const int64_t z0 = CellOf(p.lo.z());
+    const int64_t z1 = CellOf(p.hi.z());
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerPiece) {
+        oversize_.push_back(p.slot);
+    } else {
+        for (int64_t x = x0; x <= x1; ++x) {
+            for (int64_t z = z0; z <= z1; ++z) {
+                cells_[Key(x, z)].push_back(p.slot);
+            }
+        }
+    }
+    if (count_ == 0) {
+        lo_ = p.lo;
+        hi_ = p.hi;
+    } else {
+        lo_.setMin(p.lo);
+        hi_.setMax(p.hi);
+    }
+    ++count_;
+    Layer& layer = LayerFor(p.pieceLayer);
+    if (layer.count == 0) {
+        layer.lo = p.lo;
+        layer.hi = p.hi;
+    } else {
+        layer.lo.setMin(p.lo);
+        layer.hi.setMax(p.hi);
+    }
+    ++layer.count;
+    layer.boundsDirty = true;
+    changedBoxes_.push_back(p.lo);
+    changedBoxes_.push_back(p.hi);
+}
+
+void StaticSet::Unplace(ColliderProxy& p) {
+    const int64_t x0 = CellOf(p.lo.x());
+    const int64_t x1 = CellOf(p.hi.x());
+    const int64_t z0 = CellOf(p.lo.z());
+    const int64_t z1 = CellOf(p.hi.z());
+    auto drop = [&](std::vector<uint32_t>& list) {
+        auto it = std::find(list.begin(), list.end(), p.slot);
+        if (it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+        }
+    };
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerPiece) {
+        drop(oversize_);
+    } else {
+        for (int64_t x = x0; x <= x1; ++x) {
+            for (int64_t z = z0; z <= z1; ++z) {
+                auto it = cells_.find(Key(x, z));
+                if (it != cells_.end()) {
+                    drop(it->second);
+                }
+            }
+        }
+    }
+    --count_;
+    Layer& layer = LayerFor(p.pieceLayer);
+    --layer.count;
+    layer.boundsDirty = true;
+    changedBoxes_.push_back(p.lo);
+    changedBoxes_.push_back(p.hi);
+}
+
+void StaticSet::Insert(ColliderProxy& p) {
+    if (!freeSlots_.empty()) {
+        p.slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        slots_[p.slot] = &p;
+    } else {
+        p.slot = static_cast<uint32_t>(slots_.size());
+        slots_.push_back(&p);
+    }
+    p.pieceLayer = p.collider->sceneObject().layer();
+    Place(p);
+}
+
+void StaticSet::Remove(ColliderProxy& p) {
+    if (p.slot == kNoSlot) {
+        return;
+    }
+    Unplace(p);
+    slots_[p.slot] = nullptr;
+    pendingFree_.push_back(p.slot);
+    changed_.push_back(p.slot);
+    p.slot = kNoSlot;
+}
+
+void StaticSet::Moved(ColliderProxy& p) {
+    Unplace(p);
+    p.pieceLayer = p.collider->sceneObject().layer();
+    Place(p);
+    changed_.push_back(p.slot);
+}
+
+void StaticSet::Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies) {
+    if (!changed_.empty()) {
+        // Contacts on a piece that went or moved would hold bodies up where nothing is: drop them.
+        std::vector<uint8_t> flagged(slots_.size(), 0);
+        for (uint32_t slot : changed_) {
+            flagged[slot] = 1;
+        }
+        btManifoldArray manifolds;
+        btBroadphasePairArray& pairs = world_.getPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            btBroadphasePair& pair = pairs[i];
+            const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            if (!pair.m_algorithm || (!IsLevel(a) && !IsLevel(b))) {
+                continue;
+            }
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int m = 0; m < manifolds.size(); ++m) {
+                btPersistentManifold* manifold = manifolds[m];
+                const bool levelFirst = IsLevel(manifold->getBody0());
+                for (int k = manifold->getNumContacts() - 1; k >= 0; --k) {
+                    const btManifoldPoint& pt = manifold->getContactPoint(k);
+                    const int slot = levelFirst ? pt.m_partId0 : pt.m_partId1;
+                    if (slot >= 0 && static_cast<size_t>(slot) < flagged.size() && flagged[slot]) {
+                        manifold->removeContactPoint(k);
+                    }
+                }
+            }
+        }
+        changed_.clear();
+    }
+    if (!changedBoxes_.empty()) {
+        const btVector3 pad(0.05f, 0.05f, 0.05f);
+        const bool many = changedBoxes_.size() > 128;
+        for (const auto& b : bodies) {
+            if (!b->inWorld || b->kinematic || b->body->isActive()) {
+                continue;
+            }
+            btVector3 lo;
+            btVector3 hi;
+            b->body->getAabb(lo, hi);
+            bool near = many;
+            for (size_t i = 0; !near && i + 1 < changedBoxes_.size(); i += 2) {
+                near = TestAabbAgainstAabb2(changedBoxes_[i] - pad, changedBoxes_[i + 1] + pad, lo, hi);
+            }
+            if (near) {
+                b->body->activate(true);
+            }
+        }
+        changedBoxes_.clear();
+    }
+    freeSlots_.insert(freeSlots_.end(), pendingFree_.begin(), pendingFree_.end());
+    pendingFree_.clear();
+    bool reshaped = false;
+    for (auto& layer : layers_) {
+        if (!layer || !layer->boundsDirty) {
+            continue;
+        }
+        layer->boundsDirty = false;
+        reshaped = true;
+        if (layer->count == 0) {
+            if (layer->inWorld) {
+                world_.removeCollisionObject(layer->object.get());
+                layer->inWorld = false;
+            }
+            continue;
+        }
+        // Exact again after removals; cheap next to the changes that made it needed.
+        bool first = true;
+        for (ColliderProxy* p : slots_) {
+            if (p && p->pieceLayer == layer->tag.levelLayer) {
+                if (first) {
+                    layer->lo = p->lo;
+                    layer->hi = p->hi;
+                    first = false;
+                } else {
+                    layer->lo.setMin(p->lo);
+                    layer->hi.setMax(p->hi);
+                }
+            }
+        }
+        if (!layer->inWorld) {
+            world_.addCollisionObject(layer->object.get());
+            layer->object->forceActivationState(ISLAND_SLEEPING);
+            layer->inWorld = true;
+        } else {
+            world_.updateSingleAabb(layer->object.get());
+        }
+    }
+    if (reshaped && count_ > 0) {
+        bool first = true;
+        for (auto& layer : layers_) {
+            if (layer && layer->count > 0) {
+                if (first) {
+                    lo_ = layer->lo;
+                    hi_ = layer->hi;
+                    first = false;
+                } else {
+                    lo_.setMin(layer->lo);
+                    hi_.setMax(layer->hi);
+                }
+            }
+        }
+    }
+}
+
+} // namespace engine::detail

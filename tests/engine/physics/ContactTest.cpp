@@ -1,0 +1,159 @@
+#include "PhysicsTestSupport.h"
+
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace physics_test;
+
+class PhysicsContact : public EngineTest {};
+
+namespace {
+// A ball moving through the world at a steady speed, untouched by gravity.
+SceneObject& Ball(engine::Scene& scene, const glm::vec3& position, const glm::vec3& velocity) {
+    SceneObject& ball = scene.CreateObject("ball");
+    ball.transform().position(position);
+    ball.AddComponent<SphereCollider>().radius(0.25f);
+    auto& rb = ball.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.velocity = velocity;
+    return ball;
+}
+} // namespace
+
+TEST_F(PhysicsContact, aBodyPassingThroughATriggerEntersAndLeavesOnceForEveryComponentOfBoth) {
+    SceneObject& zone = StaticBox(Scene(), "zone", {0, 0, 0}, {2, 2, 2});
+    auto& zoneCollider = *zone.GetComponent<BoxCollider>();
+    zoneCollider.isTrigger(true);
+    auto& first = zone.AddComponent<ContactLog>();
+    auto& second = zone.AddComponent<ContactLog>();
+    SceneObject& ball = Ball(Scene(), {0, 0, -3}, {0, 0, 5});
+    auto& ballLog = ball.AddComponent<ContactLog>();
+
+    Frames(3); // 0.3 s: the ball's front reaches z = -1.25, still outside
+    EXPECT_EQ(first.enters, 0);
+    Frames(1);
+    EXPECT_EQ(first.enters, 1);
+    EXPECT_EQ(first.lastOther, ball.GetComponent<SphereCollider>());
+    EXPECT_EQ(ballLog.enters, 1);
+    EXPECT_EQ(ballLog.lastOther, &zoneCollider);
+    EXPECT_EQ(first.exits, 0);
+    EXPECT_NEAR(ball.transform().position().z, -1.0f, 0.01f) << "a trigger stops nothing";
+
+    Frames(10);
+    for (auto* log : {&first, &second, &ballLog}) {
+        EXPECT_EQ(log->enters, 1);
+        EXPECT_EQ(log->exits, 1);
+        EXPECT_EQ(log->collisions, 0);
+    }
+}
+
+TEST_F(PhysicsContact, triggersNeedSomethingThatMovesAndLayersThatMeet) {
+    SceneObject& zone = StaticBox(Scene(), "zone", {0, 0, 0}, {2, 2, 2});
+    zone.GetComponent<BoxCollider>()->isTrigger(true);
+    auto& zoneLog = zone.AddComponent<ContactLog>();
+    StaticBox(Scene(), "floor", {0, -1, 0}, {4, 1, 4}); // overlaps the zone but never moves
+
+    SceneObject& ghost = Ball(Scene(), {2, 0, 0}, {-5, 0, 0});
+    ghost.layer(10);
+    zone.layer(11);
+    Physics::IgnoreLayerCollision(10, 11);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(11, 10));
+    Frames(3);
+    EXPECT_EQ(zoneLog.enters, 0);
+    EXPECT_NEAR(ghost.transform().position().x, 0.5f, 0.01f) << "inside the zone, unreported";
+
+    Physics::IgnoreLayerCollision(10, 11, false);
+    Frames(1);
+    EXPECT_EQ(zoneLog.enters, 1) << "the ball, not the resting floor";
+    EXPECT_EQ(zoneLog.lastOther->sceneObject().name(), "ball");
+}
+
+TEST_F(PhysicsContact, aFallingBodyReportsItsFirstContactWithTheFloorToBoth) {
+    for (bool mesh : {false, true}) {
+        SCOPED_TRACE(mesh ? "mesh floor" : "box floor");
+        SceneObject& floor = mesh ? StaticMesh(Scene(), "floor", {0, 0, 0}, BoxMesh({0, -0.5f, 0}, {6, 1, 6}))
+                                  : StaticBox(Scene(), "floor", {0, -0.5f, 0}, {6, 1, 6});
+        auto& floorLog = floor.AddComponent<ContactLog>();
+        SceneObject& crate = Scene().CreateObject("crate");
+        crate.transform().position({1, 1, 0});
+        crate.AddComponent<BoxCollider>().size({0.5f, 0.5f, 0.5f});
+        crate.AddComponent<Rigidbody>().constraints = RigidbodyConstraints::FreezeRotation;
+        auto& crateLog = crate.AddComponent<ContactLog>();
+
+        Frames(30);
+        ASSERT_EQ(crateLog.collisions, 1) << "resting on the floor is one contact, not one per step";
+        ASSERT_EQ(floorLog.collisions, 1);
+        const Collision& hit = crateLog.lastCollision;
+        EXPECT_EQ(hit.collider, floor.GetComponent<Collider>());
+        EXPECT_EQ(hit.sceneObject, &floor);
+        EXPECT_EQ(hit.rigidbody, nullptr);
+        ASSERT_GE(hit.contactCount(), 1);
+        EXPECT_NEAR(hit.GetContact(0).point.y, 0.0f, 0.02f);
+        EXPECT_NEAR(hit.GetContact(0).point.x, 1.0f, 0.3f);
+        EXPECT_NEAR(hit.GetContact(0).normal.y, 1.0f, 1e-3f) << "from the floor towards the crate";
+
+        const Collision& back = floorLog.lastCollision;
+        EXPECT_EQ(back.collider, crate.GetComponent<BoxCollider>());
+        EXPECT_EQ(back.rigidbody, crate.GetComponent<Rigidbody>());
+        ASSERT_GE(back.contactCount(), 1);
+        EXPECT_NEAR(back.GetContact(0).normal.y, -1.0f, 1e-3f);
+        DestroyImmediate(crate);
+        DestroyImmediate(floor);
+    }
+}
+
+TEST_F(PhysicsContact, aMovingTriggerEntersAndLeavesEachMeshPieceItCrosses) {
+    std::vector<ContactLog*> walls;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& wall = StaticMesh(Scene(), "wall" + std::to_string(i), {0, 0, 0},
+                                       BoxMesh({0, 0, 2.0f * static_cast<float>(i)}, {2, 2, 0.2f}));
+        walls.push_back(&wall.AddComponent<ContactLog>());
+    }
+    SceneObject& spell = Ball(Scene(), {0, 0, -1}, {0, 0, 5});
+    spell.GetComponent<SphereCollider>()->isTrigger(true);
+    auto& spellLog = spell.AddComponent<ContactLog>();
+    Frames(3); // 0.3 s: inside the first wall's span
+    EXPECT_EQ(walls[0]->enters, 1);
+    EXPECT_EQ(walls[1]->enters, 0);
+    Frames(10);
+    for (auto* wall : walls) {
+        EXPECT_EQ(wall->enters, 1);
+        EXPECT_EQ(wall->exits, 1);
+    }
+    EXPECT_EQ(spellLog.enters, 3);
+    EXPECT_EQ(spellLog.exits, 3);
+}
+
+TEST_F(PhysicsContact, ignoredLayersPassThroughAndReportNothing) {
+    SceneObject& floor = StaticBox(Scene(), "floor", {0, -0.5f, 0}, {6, 1, 6});
+    floor.layer(12);
+    auto& floorLog = floor.AddComponent<ContactLog>();
+    SceneObject& crate = Scene().CreateObject("crate");
+    crate.layer(13);
+    crate.transform().position({0, 1, 0});
+    crate.AddComponent<BoxCollider>().size({0.5f, 0.5f, 0.5f});
+    crate.AddComponent<Rigidbody>();
+    Physics::IgnoreLayerCollision(12, 13);
+    Frames(10);
+    EXPECT_LT(crate.transform().position().y, -0.5f);
+    EXPECT_EQ(floorLog.collisions, 0);
+}
+
+TEST_F(PhysicsContact, handlersMayDestroyWhatTheyTouch) {
+    struct Breaker : Component {
+        void OnTriggerEnter(Collider& other) override { DestroyImmediate(other.sceneObject()); }
+    };
+    SceneObject& zone = StaticBox(Scene(), "zone", {0, 0, 0}, {2, 2, 2});
+    zone.GetComponent<BoxCollider>()->isTrigger(true);
+    zone.AddComponent<Breaker>();
+    zone.AddComponent<Breaker>(); // the second finds the ball gone
+    Ball(Scene(), {0, 0, -1.5f}, {0, 0, 5});
+    Frames(3);
+    EXPECT_EQ(Scene().Find("ball"), nullptr);
+    EXPECT_EQ(Engine().physics().bodyCount(), 0u);
+}
