@@ -5,8 +5,9 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class CharacterController;
 class SceneObject;
-}
+} // namespace engine
 
 namespace Hollowmark {
 
@@ -14,8 +15,7 @@ namespace Hollowmark {
 class NPC : public MobileObject {
 public:
     engine::Ref<engine::SceneObject> NPC_Launcher; // where missiles and spells start
-    // The creature's character controller (the physics layer gives it its type).
-    engine::Ref<engine::Component> CharController;
+    engine::Ref<engine::CharacterController> CharController;
 };
 
 } // namespace Hollowmark

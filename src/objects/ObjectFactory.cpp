@@ -164,6 +164,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
@@ -189,6 +191,9 @@ void SetLayer(engine::SceneObject& object, std::string_view name) {
         object.layer(layer);
     }
 }
+
+// "Materials/objects_bounce": loose objects bounce a little off what they land on.
+constexpr engine::PhysicsMaterial ObjectsBounce{0.6f, 0.4f};
 
 // What one object is being built from.
 struct Build {
@@ -366,6 +371,10 @@ std::shared_ptr<SpellProp> ProjectileSpell(int item_id, int& effect) {
 object_base* AddMagicProjectile(Build& b) {
     MagicProjectile& projectile = b.myObj.AddComponent<MagicProjectile>();
     if (GameWorldController::LoadingObjects) {
+        if (auto* box = b.myObj.GetComponent<engine::BoxCollider>()) {
+            box->size(glm::vec3(0.2f));
+            box->center({0.0f, 0.1f, 0.0f});
+        }
         int effect = 0;
         projectile.spellprop = ProjectileSpell(b.objInt.item_id, effect);
         projectile.spellprop->init(effect, &b.myObj);
@@ -636,7 +645,13 @@ NpcSize SizeOf(int id) {
 }
 
 void SizeNPC(NPC& npc, engine::SceneObject& launcher, glm::vec3 center, float height, glm::vec3 launcherAt) {
-    ObjectServices::ShapeCharacterController(npc.sceneObject(), {center, 0.3f, height, 0.02f, false});
+    if (engine::CharacterController* controller = npc.CharController.get()) {
+        controller->center(center);
+        controller->radius(0.3f);
+        controller->height(height);
+        controller->skinWidth = 0.02f;
+        controller->isTrigger(false);
+    }
     launcher.transform().localPosition(launcherAt);
 }
 
@@ -677,20 +692,14 @@ ObjectInteraction* ObjectInteraction::CreateNewObject(TileMap*, ObjectLoaderInfo
 
     const int itemType = currObj.GetItemType();
     const SwitchRow& row = SwitchFor(itemType);
-    std::vector<ObjectServices::BoxCollider> colliders{
-        {glm::vec3(0.2f), {0.0f, 0.08f, 0.0f}, false, "Materials/objects_bounce"}};
     Build build{myObj, objInt, currObj, objList};
     object_base* behaviour = row.attach(build);
     bool turnByHeading = row.heading;
     if (itemType == ZANIUM) {
-        colliders[0].isTrigger = true;
-        colliders.push_back({glm::vec3(0.1f), {0.0f, 0.05f, 0.0f}, false, ""});
-    } else if (itemType == A_MAGIC_PROJECTILE && GameWorldController::LoadingObjects) {
-        colliders[0].size = glm::vec3(0.2f);
-        colliders[0].center = {0.0f, 0.1f, 0.0f};
-    }
-    for (const ObjectServices::BoxCollider& collider : colliders) {
-        ObjectServices::AddBoxCollider(myObj, collider);
+        myObj.GetComponent<engine::BoxCollider>()->isTrigger(true);
+        engine::BoxCollider& core = myObj.AddComponent<engine::BoxCollider>();
+        core.size(glm::vec3(0.1f));
+        core.center({0.0f, 0.05f, 0.0f});
     }
 
     if (parent && parent == GameWorldController::DynamicObjectMarker() && currObj.index < ObjectLoader::NO_OF_MOBILE) {
@@ -700,7 +709,8 @@ ObjectInteraction* ObjectInteraction::CreateNewObject(TileMap*, ObjectLoaderInfo
         }
         if (objInt.rg && itemType != NPC_TYPE && itemType != A_MAGIC_PROJECTILE && itemType != BOUNCING_PROJECTILE) {
             UnFreezeMovement(myObj);
-            ObjectServices::Launch(objInt, 150.0f * object_base::ProjectilePropsToVector(*behaviour));
+            objInt.rg->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+            objInt.rg->AddForce(150.0f * object_base::ProjectilePropsToVector(*behaviour));
         }
     }
 
@@ -720,6 +730,11 @@ ObjectInteraction* ObjectInteraction::CreateNewObject(TileMap*, ObjectLoaderInfo
 
 ObjectInteraction* ObjectInteraction::CreateObjectInteraction(engine::SceneObject& myObj, ObjectLoaderInfo& currObj) {
     ObjectInteraction& objInt = myObj.AddComponent<ObjectInteraction>();
+    // Every object gets this box; behaviours resize it, make it a trigger or add their own.
+    engine::BoxCollider& box = myObj.AddComponent<engine::BoxCollider>();
+    box.size(glm::vec3(0.2f));
+    box.center({0.0f, 0.08f, 0.0f});
+    box.material(ObjectsBounce);
     objInt.item_id = currObj.item_id;
     objInt.link = currObj.link;
     objInt.quality = currObj.quality;
@@ -771,9 +786,9 @@ NPC* ObjectInteraction::CreateNPC(engine::SceneObject& myObj, ObjectInteraction&
     sprite.AddComponent<engine::SpriteRenderer>(); // with the shared sprite-shader material
     sprite.transform().localScale(glm::vec3(GKEBase::_RES == GKEBase::GAME_GK2 ? 1.2f : 2.0f));
 
-    npc.CharController = ObjectServices::AddCharacterController(myObj);
+    npc.CharController = &myObj.AddComponent<engine::CharacterController>();
     SetNPCSizes(objInt, npc, launcher);
-    ObjectServices::SetStepOffset(myObj, 0.1f);
+    npc.CharController->stepOffset = 0.1f;
     return &npc;
 }
 

@@ -13,18 +13,11 @@ std::function<ObjectServices::CommonProperties(int)> ObjectServices::CommonObjec
 std::function<int(int)> ObjectServices::CritterBlood;
 std::function<void()> ObjectServices::CursorToDefault;
 std::function<int(int)> ObjectServices::QuestVariable;
-std::function<std::vector<engine::SceneObject*>(glm::vec3, float)> ObjectServices::OverlapSphere;
 std::function<int(engine::SceneObject&)> ObjectServices::CreatureRace;
 std::function<ObjectInteraction*(ObjectInteraction&, ObjectInteraction&)> ObjectServices::CombineObject;
 std::function<void(int)> ObjectServices::ReleasePressureTrigger;
 std::function<void(ObjectInteraction&, int)> ObjectServices::PlaySoundEffect;
 std::function<engine::Component*(engine::SceneObject&, float)> ObjectServices::AddSoundSource;
-std::function<void(engine::SceneObject&, const ObjectServices::BoxCollider&)> ObjectServices::AddBoxCollider;
-std::function<engine::Component*(engine::SceneObject&)> ObjectServices::AddCharacterController;
-std::function<void(engine::SceneObject&, const ObjectServices::ControllerShape&)>
-    ObjectServices::ShapeCharacterController;
-std::function<void(engine::SceneObject&, float)> ObjectServices::SetStepOffset;
-std::function<void(ObjectInteraction&, glm::vec3)> ObjectServices::Launch;
 std::function<void(engine::SceneObject&, bool)> ObjectServices::AddBillboard;
 std::function<void(engine::SceneObject&, int, int, int)> ObjectServices::AddAnimationOverlay;
 
@@ -65,17 +58,11 @@ void ObjectServices::Reset() {
     CritterBlood = [](int) { return 0; };
     CursorToDefault = [] {};
     QuestVariable = [](int) { return 0; };
-    OverlapSphere = [](glm::vec3, float) { return std::vector<engine::SceneObject*>(); };
     CreatureRace = [](engine::SceneObject&) { return -1; };
     CombineObject = [](ObjectInteraction&, ObjectInteraction&) -> ObjectInteraction* { return nullptr; };
     ReleasePressureTrigger = [](int) {};
     PlaySoundEffect = [](ObjectInteraction&, int) {};
     AddSoundSource = [](engine::SceneObject&, float) -> engine::Component* { return nullptr; };
-    AddBoxCollider = [](engine::SceneObject&, const BoxCollider&) {};
-    AddCharacterController = [](engine::SceneObject&) -> engine::Component* { return nullptr; };
-    ShapeCharacterController = [](engine::SceneObject&, const ControllerShape&) {};
-    SetStepOffset = [](engine::SceneObject&, float) {};
-    Launch = [](ObjectInteraction&, glm::vec3) {};
     AddBillboard = [](engine::SceneObject&, bool) {};
     AddAnimationOverlay = [](engine::SceneObject&, int, int, int) {};
 }

@@ -36,8 +36,6 @@ struct ObjectServices {
     // Element `index` of the quest variables.
     static std::function<int(int index)> QuestVariable;
 
-    // One scene object per collider inside the sphere, in creation order.
-    static std::function<std::vector<engine::SceneObject*>(glm::vec3 centre, float radius)> OverlapSphere;
     // The race of the creature behaviour on the object, -1 when it carries none.
     static std::function<int(engine::SceneObject& object)> CreatureRace;
 
@@ -54,27 +52,6 @@ struct ObjectServices {
     static std::function<void(ObjectInteraction& obj, int effect)> PlaySoundEffect;
     // A positional sound source on the object, heard up to `maxDistance`.
     static std::function<engine::Component*(engine::SceneObject& object, float maxDistance)> AddSoundSource;
-
-    // Physics of new objects, until the physics layer gives them their components.
-    struct BoxCollider {
-        glm::vec3 size{0.2f};
-        glm::vec3 center{0.0f, 0.08f, 0.0f};
-        bool isTrigger = false;
-        std::string material; // the physics material's resource path, "" for the default
-    };
-    static std::function<void(engine::SceneObject& object, const BoxCollider& collider)> AddBoxCollider;
-    struct ControllerShape {
-        glm::vec3 center{0.0f};
-        float radius = 0.0f;
-        float height = 0.0f;
-        float skinWidth = 0.0f;
-        bool isTrigger = false;
-    };
-    static std::function<engine::Component*(engine::SceneObject& object)> AddCharacterController;
-    static std::function<void(engine::SceneObject& object, const ControllerShape& shape)> ShapeCharacterController;
-    static std::function<void(engine::SceneObject& object, float stepOffset)> SetStepOffset;
-    // Continuous collision detection on the object's body and one push with `force`.
-    static std::function<void(ObjectInteraction& obj, glm::vec3 force)> Launch;
 
     // The sprite child turns to face the camera (the creature's kind for creatures).
     static std::function<void(engine::SceneObject& sprite, bool creature)> AddBillboard;

@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -333,11 +335,12 @@ bool object_base::CanBeOwned() const {
 
 void object_base::SignalTheft(glm::vec3 position, int Owner, float) {
     const int race = Owner & 31;
-    for (engine::SceneObject* other : ObjectServices::OverlapSphere(position, 4.0f)) {
-        if (!other || ObjectServices::CreatureRace(*other) != race) {
+    for (engine::Collider* collider : engine::Physics::OverlapSphere(position, 4.0f)) {
+        engine::SceneObject& other = collider->sceneObject();
+        if (ObjectServices::CreatureRace(other) != race) {
             continue;
         }
-        ObjectInteraction* creature = other->GetComponent<ObjectInteraction>();
+        ObjectInteraction* creature = other.GetComponent<ObjectInteraction>();
         if (!creature) {
             continue;
         }

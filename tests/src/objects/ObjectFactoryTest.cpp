@@ -35,6 +35,8 @@
 #include "player/Container.h"
 #include "world/LevelServices.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
@@ -58,9 +60,6 @@ protected:
         ObjectServices::AddBillboard = [this](engine::SceneObject& sprite, bool creature) {
             billboards.push_back(&sprite);
             EXPECT_FALSE(creature && sprite.name() == "_sprite");
-        };
-        ObjectServices::AddBoxCollider = [this](engine::SceneObject&, const ObjectServices::BoxCollider& c) {
-            colliders.push_back(c);
         };
         ObjectServices::AddAnimationOverlay = [this](engine::SceneObject&, int start, int frames, int duration) {
             overlays.push_back({start, frames, duration});
@@ -88,7 +87,6 @@ protected:
 
     engine::SceneObject* level = nullptr;
     std::vector<engine::SceneObject*> billboards;
-    std::vector<ObjectServices::BoxCollider> colliders;
     std::vector<std::array<int, 3>> overlays;
 };
 
@@ -190,10 +188,11 @@ TEST_F(ObjectFactoryTest, theComponentIsTiedToItsRecordAndCopiesIt) {
     EXPECT_EQ(obj.transform().position(), glm::vec3(1.2f, 0.5f, 2.4f));
     ASSERT_NE(obj.rg, nullptr); // a movable object gets a frozen body
     EXPECT_FALSE(obj.rg->useGravity);
-    ASSERT_EQ(colliders.size(), 1u);
-    EXPECT_EQ(colliders[0].size, glm::vec3(0.2f));
-    EXPECT_EQ(colliders[0].center, glm::vec3(0.0f, 0.08f, 0.0f));
-    EXPECT_EQ(colliders[0].material, "Materials/objects_bounce");
+    const std::vector<engine::BoxCollider*> boxes = obj.sceneObject().GetComponents<engine::BoxCollider>();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->size(), glm::vec3(0.2f));
+    EXPECT_EQ(boxes[0]->center(), glm::vec3(0.0f, 0.08f, 0.0f));
+    EXPECT_FALSE(boxes[0]->isTrigger());
 }
 
 TEST_F(ObjectFactoryTest, aClutterObjectLinkedToASpellBecomesAWand) {
@@ -227,8 +226,6 @@ TEST_F(ObjectFactoryTest, aDoorTurnsByItsHeadingInWorldAxes) {
 }
 
 TEST_F(ObjectFactoryTest, mobileObjectsUnderTheLevelMarkerGetFlightAndNoHeadingTurn) {
-    std::vector<glm::vec3> pushes;
-    ObjectServices::Launch = [&](ObjectInteraction&, glm::vec3 force) { pushes.push_back(force); };
     Row(3, OI::WEAPON, true, true, 0, 1, "a_dagger");
     ObjectLoaderInfo& thrown = Record(100, 3);
     thrown.heading = 2;
@@ -237,21 +234,23 @@ TEST_F(ObjectFactoryTest, mobileObjectsUnderTheLevelMarkerGetFlightAndNoHeadingT
     ObjectInteraction& dagger = *ObjectInteraction::CreateNewObject(nullptr, thrown, records, objectMarker, {});
     EXPECT_NEAR(Yaw(dagger), 0.0f, 1e-3f);
     EXPECT_TRUE(dagger.rg->useGravity);
+    EXPECT_EQ(dagger.rg->collisionDetectionMode, engine::CollisionDetectionMode::Continuous);
     EXPECT_EQ(dagger.npc_hp, 9);
-    ASSERT_EQ(pushes.size(), 1u);
-    EXPECT_NEAR(glm::distance(pushes[0], glm::vec3(150.0f, 0.0f, 0.0f)), 0.0f, 1e-3f);
+    // 150 newtons for one 0.02 s step on a body of 1 kilogram: 3 metres a second along +x.
+    Engine().Tick(0.02f);
+    EXPECT_NEAR(dagger.rg->velocity.x, 3.0f, 0.05f);
+    EXPECT_NEAR(dagger.rg->velocity.z, 0.0f, 1e-3f);
 
     // The same record under the inventory marker: no mobile fields, no push, the heading turn.
     ObjectInteraction& carried = *ObjectInteraction::CreateNewObject(nullptr, thrown, records, inventoryMarker, {});
     EXPECT_NEAR(Yaw(carried), 90.0f, 1e-3f);
     EXPECT_FALSE(carried.rg->useGravity);
+    EXPECT_EQ(carried.rg->collisionDetectionMode, engine::CollisionDetectionMode::Discrete);
     EXPECT_EQ(carried.npc_hp, 0);
-    EXPECT_EQ(pushes.size(), 1u);
 
     // A creature in the mobile part keeps its heading turn.
     ObjectInteraction& creature = Create(101, 70, OI::NPC_TYPE, objectMarker, 2);
     EXPECT_NEAR(Yaw(creature), 90.0f, 1e-3f);
-    EXPECT_EQ(pushes.size(), 1u);
 }
 
 TEST_F(ObjectFactoryTest, animationOverlaysPlayOnceOnlyForTheGameIdsEffects) {
@@ -299,12 +298,6 @@ TEST_F(ObjectFactoryTest, barrelsCarryTheirMeshAsASecondBehaviourAfterTheContain
 }
 
 TEST_F(ObjectFactoryTest, creaturesGetALauncherASpriteAControllerOfTheirSizeAndAnInventory) {
-    std::vector<ObjectServices::ControllerShape> shapes;
-    std::vector<float> steps;
-    ObjectServices::ShapeCharacterController = [&](engine::SceneObject&, const ObjectServices::ControllerShape& s) {
-        shapes.push_back(s);
-    };
-    ObjectServices::SetStepOffset = [&](engine::SceneObject&, float step) { steps.push_back(step); };
     engine::Layers::SetName(7, "NPCs");
 
     ObjectInteraction& big = Create(300, 70, OI::NPC_TYPE);
@@ -314,12 +307,15 @@ TEST_F(ObjectFactoryTest, creaturesGetALauncherASpriteAControllerOfTheirSizeAndA
     EXPECT_NE(big.sceneObject().GetComponent<Container>(), nullptr);
     ASSERT_TRUE(npc->NPC_Launcher);
     EXPECT_EQ(npc->NPC_Launcher->transform().localPosition(), glm::vec3(0.0f, 0.5f, 0.2f));
-    ASSERT_EQ(shapes.size(), 1u);
-    EXPECT_EQ(shapes[0].center, glm::vec3(0.0f, 0.55f, 0.0f));
-    EXPECT_FLOAT_EQ(shapes[0].height, 1.0f);
-    EXPECT_FLOAT_EQ(shapes[0].radius, 0.3f);
-    EXPECT_FALSE(shapes[0].isTrigger);
-    EXPECT_EQ(steps, std::vector<float>{0.1f});
+    engine::CharacterController* controller = npc->CharController.get();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller, big.sceneObject().GetComponent<engine::CharacterController>());
+    EXPECT_EQ(controller->center(), glm::vec3(0.0f, 0.55f, 0.0f));
+    EXPECT_FLOAT_EQ(controller->height(), 1.0f);
+    EXPECT_FLOAT_EQ(controller->radius(), 0.3f);
+    EXPECT_FLOAT_EQ(controller->skinWidth, 0.02f);
+    EXPECT_FLOAT_EQ(controller->stepOffset, 0.1f);
+    EXPECT_FALSE(controller->isTrigger());
     engine::Transform* sprite = big.transform().Find("_Sprite");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->localScale(), glm::vec3(2.0f));
@@ -327,26 +323,28 @@ TEST_F(ObjectFactoryTest, creaturesGetALauncherASpriteAControllerOfTheirSizeAndA
     ObjectInteraction& small = Create(301, 64, OI::NPC_TYPE);
     EXPECT_EQ(small.sceneObject().GetComponent<NPC>()->NPC_Launcher->transform().localPosition(),
               glm::vec3(0.0f, 0.15f, 0.2f));
-    EXPECT_FLOAT_EQ(shapes.back().height, 0.6f);
+    EXPECT_FLOAT_EQ(small.sceneObject().GetComponent<NPC>()->CharController->height(), 0.6f);
 
+    // An id outside the sizes keeps the platform's defaults but for the step offset.
     GKEBase::_RES = GKEBase::GAME_GK2;
     testing_support::LogCapture log;
-    shapes.clear();
-    Create(302, 130, OI::NPC_TYPE);
+    ObjectInteraction& odd = Create(302, 130, OI::NPC_TYPE);
     EXPECT_TRUE(log.Contains("unimplemented npc"));
-    EXPECT_TRUE(shapes.empty());
-    EXPECT_EQ(steps.size(), 3u);
+    const engine::CharacterController defaults;
+    EXPECT_FLOAT_EQ(odd.sceneObject().GetComponent<NPC>()->CharController->height(), defaults.height());
+    EXPECT_FLOAT_EQ(odd.sceneObject().GetComponent<NPC>()->CharController->stepOffset, 0.1f);
 }
 
 TEST_F(ObjectFactoryTest, zaniumIsATriggerWithASmallSolidCore) {
     engine::Layers::SetName(9, "Zanium");
     ObjectInteraction& zanium = Create(300, 297, OI::ZANIUM);
     EXPECT_EQ(zanium.sceneObject().layer(), 9);
-    ASSERT_EQ(colliders.size(), 2u);
-    EXPECT_TRUE(colliders[0].isTrigger);
-    EXPECT_FALSE(colliders[1].isTrigger);
-    EXPECT_EQ(colliders[1].size, glm::vec3(0.1f));
-    EXPECT_EQ(colliders[1].center, glm::vec3(0.0f, 0.05f, 0.0f));
+    const std::vector<engine::BoxCollider*> boxes = zanium.sceneObject().GetComponents<engine::BoxCollider>();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0]->isTrigger());
+    EXPECT_FALSE(boxes[1]->isTrigger());
+    EXPECT_EQ(boxes[1]->size(), glm::vec3(0.1f));
+    EXPECT_EQ(boxes[1]->center(), glm::vec3(0.0f, 0.05f, 0.0f));
 }
 
 TEST_F(ObjectFactoryTest, projectilesInALevelBeingBuiltGetTheirSpell) {
@@ -356,7 +354,7 @@ TEST_F(ObjectFactoryTest, projectilesInALevelBeingBuiltGetTheirSpell) {
     ASSERT_NE(projectile->spellprop, nullptr);
     EXPECT_NE(dynamic_cast<SpellProp_Acid*>(projectile->spellprop.get()), nullptr);
     EXPECT_EQ(projectile->spellprop->caster.get(), &acid.sceneObject());
-    EXPECT_EQ(colliders.back().center, glm::vec3(0.0f, 0.1f, 0.0f));
+    EXPECT_EQ(acid.sceneObject().GetComponent<engine::BoxCollider>()->center(), glm::vec3(0.0f, 0.1f, 0.0f));
 
     GameWorldController::LoadingObjects = false;
     EXPECT_EQ(Create(301, 22, OI::A_MAGIC_PROJECTILE).sceneObject().GetComponent<MagicProjectile>()->spellprop,

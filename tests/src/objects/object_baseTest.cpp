@@ -7,6 +7,7 @@
 #include "player/Character.h"
 
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -184,16 +185,6 @@ class TheftTest : public ObjectBaseTest {
 protected:
     TheftTest() {
         ObjectServices::CommonObject = [](int) { return ObjectServices::CommonProperties{0, 1, 0}; };
-        ObjectServices::OverlapSphere = [this](glm::vec3 centre, float radius) {
-            EXPECT_FLOAT_EQ(radius, 4.0f);
-            std::vector<engine::SceneObject*> found;
-            for (ObjectInteraction* c : creatures) {
-                if (glm::distance(c->transform().position(), centre) <= radius) {
-                    found.push_back(&c->sceneObject());
-                }
-            }
-            return found;
-        };
         ObjectServices::CreatureRace = [](engine::SceneObject& o) {
             return o.name().starts_with("object_2") ? 13 : -1; // records 2xx are creatures of race 13
         };
@@ -208,18 +199,17 @@ protected:
         ObjectInteraction& c = Make(index);
         c.npc_attitude = static_cast<int16_t>(attitude);
         c.transform().position(at);
-        creatures.push_back(&c);
+        c.sceneObject().AddComponent<engine::BoxCollider>().size(glm::vec3(0.2f));
         return c;
     }
 
-    std::vector<ObjectInteraction*> creatures;
     int quest32 = 0;
 };
 
 TEST_F(TheftTest, creaturesOfTheOwnerRaceNearThePlayerResentTheTheft) {
     ObjectInteraction& near = Creature(200, 3, {1, 0, 0});
-    ObjectInteraction& angry = Creature(201, 1, {0, 0, 2});
-    ObjectInteraction& far = Creature(202, 3, {10, 0, 0});
+    ObjectInteraction& angry = Creature(201, 1, {0, 0, 3.5f});
+    ObjectInteraction& far = Creature(202, 3, {4.5f, 0, 0});
     ObjectInteraction& obj = MakeSword();
     obj.owner = 45; // race 13 in the low five bits, though the field is not 13
 
