@@ -1,4 +1,5 @@
-// Building every object of a full level (1024 records) through the object factory.
+// Building every object of a full level (1024 records) through the object factory, into the scene of a level
+// switch: the world controller, its type table and the object marker.
 #include "core/DataLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -19,23 +20,35 @@
 using fixtures::LevelBlockBuilder;
 using namespace Hollowmark;
 
-static void BM_CreateLevelObjects(benchmark::State& state) {
+namespace {
+
+struct LevelScene {
     engine::Engine engine;
+    engine::SceneObject* marker = nullptr;
+
+    LevelScene() {
+        GameWorldController& world =
+            engine.scene().CreateObject("GameWorldController").AddComponent<GameWorldController>();
+        world.enabled(false);
+        world.objectMaster = std::make_unique<ObjectMasters>();
+        marker = &engine.scene().CreateObject("ObjectMarker");
+        world._ObjectMarker = marker;
+    }
+};
+
+} // namespace
+
+static void BM_CreateLevelObjects(benchmark::State& state) {
     GKClass::_RES = GKClass::GAME_GK1;
     GKEBase::_RES = GKClass::GAME_GK1;
     engine::files::SetPersistentDataPath(fixtures::MakeTempFolder("hm_bench_objects_"));
-    engine::SceneObject& root = engine.scene().CreateObject("GameWorldController");
-    GameWorldController& world = root.AddComponent<GameWorldController>();
-    world.enabled(false);
-    world.objectMaster = std::make_unique<ObjectMasters>();
-    engine::SceneObject& marker = engine.scene().CreateObject("ObjectMarker");
-    world._ObjectMarker = &marker;
     LevelServices::TerrainAt = [](int) { return 0; };
     LevelServices::CreateNewObject = [](TileMap* tm, ObjectLoaderInfo& rec, std::vector<ObjectLoaderInfo>& list,
                                         engine::SceneObject* parent, glm::vec3 position) {
         return engine::Ref<ObjectInteraction>(ObjectInteraction::CreateNewObject(tm, rec, list, parent, position));
     };
 
+    auto scene = std::make_unique<LevelScene>();
     const LevelBlockBuilder builder = LevelBlockBuilder::FullLevel(5);
     fixtures::ArkWriter writer(fixtures::ArkWriter::Format::GK1);
     writer.Add(builder.LevelBlock(LevelBlockBuilder::Game::GK1));
@@ -51,14 +64,15 @@ static void BM_CreateLevelObjects(benchmark::State& state) {
     map.BuildTileMapGK(0, lev, tex, ovl);
     list.LoadObjectList(map, lev);
 
-    int64_t objects = 0;
+    size_t objects = 0;
     for (auto _ : state) {
-        ObjectLoader::RenderObjectList(list, &map, &marker);
+        ObjectLoader::RenderObjectList(list, &map, scene->marker);
         state.PauseTiming();
-        objects += static_cast<int64_t>(marker.transform().childCount());
-        engine.scene().FlushDestroys(); // the previous build goes at the end of its frame
+        objects = scene->marker->transform().childCount();
+        scene.reset(); // the scene of the next level switch
+        scene = std::make_unique<LevelScene>();
         state.ResumeTiming();
     }
-    state.counters["objects"] = benchmark::Counter(static_cast<double>(objects) / state.iterations());
+    state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_CreateLevelObjects)->Unit(benchmark::kMillisecond);

@@ -666,11 +666,8 @@ ObjectInteraction* ObjectInteraction::CreateNewObject(TileMap*, ObjectLoaderInfo
         return nullptr;
     }
     engine::Scene& scene = parent ? parent->scene() : running->scene();
-    engine::SceneObject& myObj = scene.CreateObject(ObjectLoader::UniqueObjectName(currObj));
+    engine::SceneObject& myObj = scene.CreateObject(ObjectLoader::UniqueObjectName(currObj), parent);
     myObj.transform().position(position);
-    if (parent) {
-        myObj.transform().SetParent(&parent->transform(), true);
-    }
     SetLayer(myObj, "GKObjects");
 
     ObjectInteraction& objInt = *CreateObjectInteraction(myObj, currObj);
@@ -758,10 +755,8 @@ ObjectInteraction* ObjectInteraction::CreateObjectInteraction(engine::SceneObjec
 }
 
 engine::SpriteRenderer* ObjectInteraction::CreateObjectGraphics(engine::SceneObject& myObj, bool BillBoard) {
-    engine::SceneObject& child = myObj.scene().CreateObject("_sprite");
-    child.transform().position(myObj.transform().position());
-    child.transform().SetParent(&myObj.transform(), true);
-    child.transform().localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // At the object's own position, unturned (the object itself is not turned yet either).
+    engine::SceneObject& child = myObj.scene().CreateObject("_sprite", &myObj);
     child.transform().localScale(glm::vec3(2.0f));
     // A renderer starts with the shared sprite-shader material.
     engine::SpriteRenderer& renderer = child.AddComponent<engine::SpriteRenderer>();
@@ -774,14 +769,11 @@ engine::SpriteRenderer* ObjectInteraction::CreateObjectGraphics(engine::SceneObj
 NPC* ObjectInteraction::CreateNPC(engine::SceneObject& myObj, ObjectInteraction& objInt, ObjectLoaderInfo&) {
     SetLayer(myObj, "NPCs");
     NPC& npc = myObj.AddComponent<NPC>();
-    engine::SceneObject& launcher = myObj.scene().CreateObject("_NPC_Launcher");
-    launcher.transform().SetParent(&myObj.transform(), false);
+    engine::SceneObject& launcher = myObj.scene().CreateObject("_NPC_Launcher", &myObj);
     launcher.transform().localPosition({0.0f, 0.5f, 0.3f});
     npc.NPC_Launcher = &launcher;
 
-    engine::SceneObject& sprite = myObj.scene().CreateObject("_Sprite");
-    sprite.transform().position(myObj.transform().position());
-    sprite.transform().SetParent(&myObj.transform(), true);
+    engine::SceneObject& sprite = myObj.scene().CreateObject("_Sprite", &myObj);
     ObjectServices::AddBillboard(sprite, true);
     sprite.AddComponent<engine::SpriteRenderer>(); // with the shared sprite-shader material
     sprite.transform().localScale(glm::vec3(GKEBase::_RES == GKEBase::GAME_GK2 ? 1.2f : 2.0f));
