@@ -666,8 +666,15 @@ ObjectInteraction* ObjectInteraction::CreateNewObject(TileMap*, ObjectLoaderInfo
         return nullptr;
     }
     engine::Scene& scene = parent ? parent->scene() : running->scene();
-    engine::SceneObject& myObj = scene.CreateObject(ObjectLoader::UniqueObjectName(currObj), parent);
+    // Unturned and unscaled in the world: under a plain parent (the usual markers) it can be made there at once.
+    const bool plainParent = parent && parent->transform().rotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+                             parent->transform().lossyScale() == glm::vec3(1.0f);
+    engine::SceneObject& myObj =
+        scene.CreateObject(ObjectLoader::UniqueObjectName(currObj), plainParent ? parent : nullptr);
     myObj.transform().position(position);
+    if (parent && !plainParent) {
+        myObj.transform().SetParent(&parent->transform(), true);
+    }
     SetLayer(myObj, "GKObjects");
 
     ObjectInteraction& objInt = *CreateObjectInteraction(myObj, currObj);

@@ -195,6 +195,15 @@ TEST_F(ObjectFactoryTest, theComponentIsTiedToItsRecordAndCopiesIt) {
     EXPECT_FALSE(boxes[0]->isTrigger());
 }
 
+TEST_F(ObjectFactoryTest, anObjectUnderATurnedParentStillStandsUnturnedAtItsPosition) {
+    level->transform().localEulerAngles({0.0f, 90.0f, 0.0f});
+    level->transform().localScale(glm::vec3(2.0f));
+    ObjectInteraction& obj = Create(300, 176, OI::FOOD);
+    EXPECT_NEAR(glm::distance(obj.transform().position(), glm::vec3(1.2f, 0.0f, 2.4f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(obj.transform().rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 1.0f, 1e-5f);
+    EXPECT_NEAR(obj.transform().lossyScale().x, 1.0f, 1e-5f);
+}
+
 TEST_F(ObjectFactoryTest, aClutterObjectLinkedToASpellBecomesAWand) {
     struct Case {
         int link, isquant, linkedType;
