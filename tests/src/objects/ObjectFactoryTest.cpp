@@ -53,6 +53,12 @@ namespace {
 
 using OI = ObjectInteraction;
 
+// The class of the object's behaviour.
+std::type_index BehaviourOf(const ObjectInteraction& obj) {
+    const object_base& behaviour = *obj.behaviour();
+    return typeid(behaviour);
+}
+
 class ObjectFactoryTest : public ObjectTest {
 protected:
     ObjectFactoryTest() {
@@ -135,7 +141,7 @@ TEST_F(ObjectFactoryTest, theItemTypeChoosesTheBehaviourAndTheSpriteBillboardAnd
         rec.heading = 2;
         ObjectInteraction& obj = *ObjectInteraction::CreateNewObject(nullptr, rec, records, level, {});
         ASSERT_NE(obj.behaviour(), nullptr);
-        EXPECT_EQ(std::type_index(typeid(*obj.behaviour())), c.behaviour);
+        EXPECT_EQ(BehaviourOf(obj), c.behaviour);
         engine::SceneObject* sprite = SpriteChild(obj);
         EXPECT_EQ(sprite != nullptr, c.sprite);
         EXPECT_EQ(obj.ObjectSprite.get() != nullptr, c.sprite);
@@ -151,9 +157,8 @@ TEST_F(ObjectFactoryTest, gk2ChoosesItsOwnScriptedTrapsAndShowsTheWardTrap) {
     GKEBase::_RES = GKEBase::GAME_GK2;
     Row(385, OI::A_DO_TRAP);
     Record(300, 385).quality = 24;
-    EXPECT_EQ(std::type_index(
-                  typeid(*ObjectInteraction::CreateNewObject(nullptr, records[300], records, level, {})->behaviour())),
-              std::type_index(typeid(a_hack_trap_tmap_range_change)));
+    EXPECT_EQ(BehaviourOf(*ObjectInteraction::CreateNewObject(nullptr, records[300], records, level, {})),
+              typeid(a_hack_trap_tmap_range_change));
     EXPECT_NE(SpriteChild(Create(301, 390, OI::A_WARD_TRAP)), nullptr);
 }
 
@@ -222,8 +227,7 @@ TEST_F(ObjectFactoryTest, aClutterObjectLinkedToASpellBecomesAWand) {
         rec.link = c.link;
         rec.is_quant = static_cast<int16_t>(c.isquant);
         ObjectInteraction& obj = *ObjectInteraction::CreateNewObject(nullptr, rec, records, level, {});
-        EXPECT_EQ(typeid(*obj.behaviour()) == typeid(Wand), c.wand)
-            << c.link << " " << c.isquant << " " << c.linkedType;
+        EXPECT_EQ(BehaviourOf(obj) == typeid(Wand), c.wand) << c.link << " " << c.isquant << " " << c.linkedType;
         engine::DestroyImmediate(obj.sceneObject());
     }
 }
@@ -300,7 +304,7 @@ TEST_F(ObjectFactoryTest, inEditorModeObjectsWithoutSpritesGetOne) {
 
 TEST_F(ObjectFactoryTest, barrelsCarryTheirMeshAsASecondBehaviourAfterTheContainer) {
     ObjectInteraction& barrel = Create(300, 347, OI::CONTAINER);
-    EXPECT_EQ(typeid(*barrel.behaviour()), typeid(container_obj));
+    EXPECT_EQ(BehaviourOf(barrel), typeid(container_obj));
     EXPECT_NE(barrel.sceneObject().GetComponent<Barrel>(), nullptr);
     ASSERT_NE(barrel.sceneObject().GetComponent<Container>(), nullptr);
     EXPECT_EQ(barrel.sceneObject().GetComponent<Container>()->MaxCapacity(), 39);
