@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -29,6 +30,11 @@ class StaticsReset : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Headless devices for every test. Mesa's software rasteriser runs without worker threads: LeakSanitizer's
+    // exit-time scan crashes on them.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LP_NUM_THREADS", "0", 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new PersistentFolderEnvironment);
     ::testing::UnitTest::GetInstance()->listeners().Append(new StaticsReset);
