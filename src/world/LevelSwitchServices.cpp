@@ -28,7 +28,9 @@ void LevelSwitchServices::Reset() {
                                                       false);
         }
     };
-    RenderObjectList = [](ObjectLoader&, TileMap&, engine::SceneObject*) {};
+    RenderObjectList = [](ObjectLoader& list, TileMap& map, engine::SceneObject* marker) {
+        ObjectLoader::RenderObjectList(list, &map, marker);
+    };
     // Without scene objects the records are already current; the free lists are what the block needs.
     UpdateObjectList = [](TileMap*, ObjectLoader* list) {
         if (list) {
