@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/GKEBase.h"
+#include "objects/object_base.h"
 
 namespace Hollowmark {
 
-// Behaviour of torches, lanterns and candles. Grows with the object behaviours; the player's light range
-// needs the statics and the lit test already.
-class LightSource : public GKEBase {
+// Behaviour of torches, lanterns and candles. The player's light range reads the statics and the lit test; the
+// rest of its rules are still to be written.
+class LightSource : public object_base {
 public:
     static float BaseBrightness;  // light range of the player with no light
     static float MagicBrightness; // light range granted by light spells

@@ -2,12 +2,31 @@
 
 #include "core/GKEBase.h"
 
+#include "engine/scene/Ref.h"
+
+#include <glm/vec3.hpp>
+
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Rigidbody;
+class Sprite;
+class SpriteRenderer;
+} // namespace engine
 
 namespace Hollowmark {
 
-// The component on every listed object. Grows with the object subsystem; the item-type constants are here
-// already because the object type tables and the readers need them.
+class NPC;
+class ObjectLoaderInfo;
+class TileMap;
+class object_base;
+
+// The component on every listed object, in the world and in the inventory: a copy of the object's list record, a
+// pointer back to that record, the sprite, the tile and the inventory slot. Every verb comes here and goes on to
+// the object's behaviour, the first object_base on the same scene object.
 class ObjectInteraction : public GKEBase {
 public:
     // Item types: the `type` column of the object type tables (0 to 136 occur there); 999 and up name the trigger
@@ -170,11 +189,204 @@ public:
     static constexpr int VOLTAN_TRIGGER_MAPNOTE = 1017;
     static constexpr int VOLTAN_TRIGGER_MUSIC = 1018;
 
-    int item_id = 0;
-    int16_t inventorySlot = -1; // paper-doll or backpack slot, -1 when none
+    // Trigger actions of Voltan levels.
+    static constexpr int ACTION_DO_NOTHING = 0;
+    static constexpr int ACTION_TRANSPORT_LEVEL = 1;
+    static constexpr int ACTION_RESURRECTION = 2;
+    static constexpr int ACTION_CLONE = 3;
+    static constexpr int ACTION_SET_VARIABLE = 4;
+    static constexpr int ACTION_ACTIVATE = 6;
+    static constexpr int ACTION_LIGHTING = 7;
+    static constexpr int ACTION_EFFECT = 8;
+    static constexpr int ACTION_MOVING_PLATFORM = 9;
+    static constexpr int ACTION_TIMER = 11;
+    static constexpr int ACTION_CHOICE = 12;
+    static constexpr int ACTION_EMAIL = 15;
+    static constexpr int ACTION_RADAWAY = 16;
+    static constexpr int ACTION_CHANGE_STATE = 19;
+    static constexpr int ACTION_AWAKEN = 21;
+    static constexpr int ACTION_MESSAGE = 22;
+    static constexpr int ACTION_SPAWN = 23;
+    static constexpr int ACTION_CHANGE_TYPE = 24;
 
-    // The row's type in the current game's object type table.
+    // Headings in degrees.
+    static constexpr int HEADINGSOUTH = 0;
+    static constexpr int HEADINGSOUTHWEST = 45;
+    static constexpr int HEADINGWEST = 90;
+    static constexpr int HEADINGNORTHWEST = 135;
+    static constexpr int HEADINGNORTH = 180;
+    static constexpr int HEADINGNORTHEAST = 225;
+    static constexpr int HEADINGEAST = 270;
+    static constexpr int HEADINGSOUTHEAST = 315;
+
+    enum class IdentificationFlags { Unidentified = 0, PartiallyIdentified = 1, Identified = 2 };
+
+    // The record's fields, the live values while the object exists.
+    int item_id = 0;
+    int16_t flags = 0;
+    int16_t enchantment = 0;
+    int16_t doordir = 0;
+    int16_t invis = 0;
+    int16_t isquant = 0;
+    int16_t zpos = 0;
+    int16_t heading = 0;
+    int16_t xpos = 0;
+    int16_t ypos = 0;
+    int16_t quality = 0;
+    int next = 0;
+    int16_t owner = 0;
+    int link = 0;
+    // Creature fields of a mobile record.
+    int16_t npc_whoami = 0;
+    int16_t npc_voidanim = 0;
+    int16_t npc_xhome = 0;
+    int16_t npc_yhome = 0;
+    int16_t npc_hunger = 0;
+    int16_t npc_health = 0;
+    int16_t npc_hp = 0;
+    int16_t npc_arms = 0;
+    int16_t npc_power = 0;
+    int16_t npc_goal = 0;
+    int16_t npc_attitude = 0;
+    int16_t npc_gtarg = 0;
+    int16_t npc_heading = 0;
+    int16_t npc_talkedto = 0;
+    int16_t npc_level = 0;
+    int16_t npc_name = 0;
+    int16_t npc_height = 0;
+    // Further fields of a mobile record, named by byte offset (and bit position and mask) in its mobile part.
+    int16_t MobileUnk_0xA = 0;
+    int16_t MobileUnk_0xB_12_F = 0;
+    int16_t MobileUnk_0xD_4_FF = 0;
+    int16_t MobileUnk_0xD_12_1 = 0;
+    int16_t MobileUnk_0xF_0_3F = 0;
+    int16_t MobileUnk_0xF_C_F = 0;
+    int16_t MobileUnk_0x11 = 0;
+    int16_t ProjectileSourceID = 0;
+    int16_t MobileUnk_0x13 = 0;
+    int16_t MobileUnk_0x15_4_1F = 0;
+    int16_t MobileUnk_0x16_0_F = 0;
+    int16_t MobileUnk_0x18_5_7 = 0;
+    int16_t MobileUnk_0x19_6_3 = 0;
+    // Flight fields: the launch direction of a projectile.
+    int16_t ProjectileHeadingMajor = 0;
+    int16_t ProjectileHeadingMinor = 0;
+    int16_t Projectile_Speed = 0;
+    int16_t Projectile_Pitch = 0;
+    int16_t Projectile_Sign = 0;
+
+    int WorldDisplayIndex = 0; // images of the object-art image set
+    int InvDisplayIndex = 0;
+    engine::Ref<engine::SpriteRenderer> ObjectSprite;
+    bool animationStarted = false; // the sprite is set; the per-frame set-up is done
+    int16_t inventorySlot = -1;    // -1: in no slot
+    int16_t ObjectTileX = 0;       // 99: on no tile (off the map or carried)
+    int16_t ObjectTileY = 0;
+    glm::vec3 startPos{0.0f}; // world position last written back to the record
+    // The object's own sound source; the audio layer gives it its type.
+    engine::Ref<engine::Component> aud;
+    engine::Ref<engine::Rigidbody> rg;
+    // The list entry this object stands for; its `instance` points back here.
+    ObjectLoaderInfo* objectloaderinfo = nullptr;
+
+    // New objects get a sound source, and objects, doors and food play their sounds.
+    static bool PlaySoundEffects;
+
+    // The behaviour that the verbs go to: the first object_base on the scene object.
+    object_base* behaviour() const;
+
+    // Carried: the scene object hangs under the inventory marker.
+    bool PickedUp() const;
+    void PickedUp(bool value);
+    int ObjectIndex() const;
+    bool isQuant() const { return isquant == 1 && link < 512; }
+    bool isEnchanted() const { return enchantment == 1; }
+    bool isUsable() const;
+    // The common property first, then the behaviour's answer.
+    bool CanBePickedUp() const;
+
+    // Columns of the object type table at item_id.
     int GetItemType() const;
+    std::string getDesc() const;
+    bool isMoveable() const;
+    int WorldIndex() const;
+    int InventoryIndex() const;
+    bool UseSprite() const;
+    bool IsAnimated() const;
+
+    IdentificationFlags identity() const;
+    int GetQty() const;
+    bool IsStackable() const;
+    int GetHitFrameStart() const;
+    int GetHitFrameEnd() const;
+
+    std::shared_ptr<engine::Sprite> GetInventoryDisplay() const;
+    std::shared_ptr<engine::Sprite> GetEquipDisplay();
+    std::shared_ptr<engine::Sprite> GetWorldDisplay() const;
+    void SetWorldDisplay(std::shared_ptr<engine::Sprite> sprite);
+    void UpdateAnimation();
+    // The sprite is set again on the next frame.
+    void RefreshAnim() { animationStarted = false; }
+    void setInvis(int16_t val);
+
+    // Verbs, passed on to the behaviour.
+    bool Use();
+    bool LookDescription();
+    std::string LookDescriptionContext();
+    std::string UseVerb();
+    std::string PickupVerb();
+    std::string ExamineVerb();
+    std::string UseObjectOnVerb_World();
+    std::string UseObjectOnVerb_Inv();
+    bool Pickup();
+    bool Drop();
+    bool PutItemAway(int16_t SlotNo);
+    bool Equip(int16_t SlotNo);
+    bool UnEquip(int16_t SlotNo);
+    bool Eat();
+    bool TalkTo();
+    bool Attack(int16_t damage, engine::SceneObject* source);
+    bool FailMessage();
+    float GetWeight();
+    void OnSaveObjectEvent();
+    glm::vec3 GetImpactPoint() override;
+    virtual bool ChangeType(int newID);
+    virtual engine::SceneObject* GetImpactGameObject();
+    int AliasItemId();
+
+    // 160 and 161 (the two coin ids) swap; any other id stays.
+    static int Alias(int id);
+    static std::string UniqueObjectName(const ObjectInteraction& currObj);
+
+    // Stacks.
+    static bool CanMerge(ObjectInteraction& mergingInto, ObjectInteraction& mergingFrom);
+    // False, and nothing changes, when the sum would reach 512 (the link would stop being a quantity).
+    static bool Merge(ObjectInteraction& mergingInto, ObjectInteraction& mergingFrom);
+    static void Split(ObjectInteraction& splitFrom);
+    static void Split(ObjectInteraction& splitFrom, ObjectInteraction& splitTo);
+    // One unit is used up: a stack of several loses one, anything else is destroyed and its record freed.
+    void consumeObject();
+
+    // The scene position written back into the record.
+    void UpdatePosition();
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(engine::Collision& collision) override;
+
+    // The object factory.
+    static ObjectInteraction* CreateNewObject(TileMap* tm, ObjectLoaderInfo& currObj,
+                                              std::vector<ObjectLoaderInfo>& objList, engine::SceneObject* parent,
+                                              glm::vec3 position);
+    static ObjectInteraction* CreateObjectInteraction(engine::SceneObject& myObj, ObjectLoaderInfo& currObj);
+    static engine::SpriteRenderer* CreateObjectGraphics(engine::SceneObject& myObj, bool BillBoard);
+    static NPC* CreateNPC(engine::SceneObject& myObj, ObjectInteraction& objInt, ObjectLoaderInfo& objI);
+    static void SetNPCSizes(ObjectInteraction& objInt, NPC& npc, engine::SceneObject& NpcLauncher);
+    static void SetBigNPC(NPC& npc, engine::SceneObject& NpcLauncher);
+    static void SetMediumNPC(NPC& npc, engine::SceneObject& NpcLauncher);
+    static void SetSmallNPC(NPC& npc, engine::SceneObject& NpcLauncher);
+    static void SetMobileProps(engine::SceneObject& myObj, ObjectInteraction& objInt, const ObjectLoaderInfo& objI);
+    bool isMagicallyEnchanted(const ObjectLoaderInfo& currObj, const std::vector<ObjectLoaderInfo>& objList) const;
 };
 
 } // namespace Hollowmark

@@ -1,5 +1,9 @@
 #include "world/LevelServices.h"
 
+#include "objects/ObjectInteraction.h"
+#include "world/GameWorldController.h"
+#include "world/ObjectLoader.h"
+
 #include "engine/core/Statics.h"
 
 namespace Hollowmark {
@@ -14,11 +18,18 @@ std::function<engine::Ref<ObjectInteraction>(TileMap*, ObjectLoaderInfo&, std::v
 
 void LevelServices::Reset() {
     TerrainAt = [](int) { return 0; };
-    LevelObjectList = [](int) -> ObjectLoader* { return nullptr; };
+    LevelObjectList = [](int levelNo) -> ObjectLoader* {
+        auto* world = GameWorldController::instance;
+        if (!world || levelNo < 0 || levelNo >= static_cast<int>(world->objectList.size())) {
+            return nullptr;
+        }
+        return world->objectList[static_cast<size_t>(levelNo)].get();
+    };
     BindWand = [](ObjectLoaderInfo&, ObjectLoaderInfo&) {};
     BindPotion = [](ObjectLoaderInfo&, ObjectLoaderInfo&) {};
-    CreateNewObject = [](TileMap*, ObjectLoaderInfo&, std::vector<ObjectLoaderInfo>&, engine::SceneObject*, glm::vec3) {
-        return engine::Ref<ObjectInteraction>();
+    CreateNewObject = [](TileMap* map, ObjectLoaderInfo& record, std::vector<ObjectLoaderInfo>& list,
+                         engine::SceneObject* parent, glm::vec3 position) {
+        return engine::Ref<ObjectInteraction>(ObjectInteraction::CreateNewObject(map, record, list, parent, position));
     };
 }
 

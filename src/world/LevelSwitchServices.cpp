@@ -1,5 +1,8 @@
 #include "world/LevelSwitchServices.h"
 
+#include "geometry/LevelMaterials.h"
+#include "geometry/TileMapRenderer.h"
+#include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
 
 #include "engine/core/Statics.h"
@@ -19,8 +22,15 @@ std::function<void(const ObjectLoader&, int)> LevelSwitchServices::CreateObjectR
 std::function<void(const std::string&)> LevelSwitchServices::DumpScdArkInfo;
 
 void LevelSwitchServices::Reset() {
-    GenerateLevelFromTileMap = [](GameWorldController&, TileMap&, ObjectLoader*) {};
-    RenderObjectList = [](ObjectLoader&, TileMap&, engine::SceneObject*) {};
+    GenerateLevelFromTileMap = [](GameWorldController& world, TileMap& map, ObjectLoader* list) {
+        if (world.LevelModel && world.SceneryModel) {
+            TileMapRenderer::GenerateLevelFromTileMap(*world.LevelModel, *world.SceneryModel, GKClass::_RES, map, list,
+                                                      false);
+        }
+    };
+    RenderObjectList = [](ObjectLoader& list, TileMap& map, engine::SceneObject* marker) {
+        ObjectLoader::RenderObjectList(list, &map, marker);
+    };
     // Without scene objects the records are already current; the free lists are what the block needs.
     UpdateObjectList = [](TileMap*, ObjectLoader* list) {
         if (list) {
@@ -30,7 +40,10 @@ void LevelSwitchServices::Reset() {
     StartNavMeshRebuild = [](GameWorldController&) {};
     InventoryEventOnLevelExit = [](engine::SceneObject&) {};
     InventoryEventOnLevelEnter = [](engine::SceneObject&) {};
-    SetUpMaterials = [](GameWorldController&) {};
+    // Flat colours per texture number until the level's textures are wired into its materials.
+    SetUpMaterials = [](GameWorldController&) {
+        LevelMaterials::MakeFlatMaterials(LevelMaterials::MaterialCount(GKClass::_RES));
+    };
     AddShrineLava = [](engine::SceneObject&) {};
     LoadVoltanLevel = [](TileMap&, ObjectLoader&, std::span<const uint8_t>, int) {};
     CreateObjectReport = [](const ObjectLoader&, int) {};

@@ -1,0 +1,119 @@
+#include "geometry/LevelMaterials.h"
+#include "geometry/TileMapRenderer.h"
+#include "world/TileInfo.h"
+#include "world/TileMap.h"
+
+#include "core/GKClass.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Statics.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Layers.h"
+
+#include <benchmark/benchmark.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Hollowmark::TileMapRenderer;
+
+// A dense GK1 level: no solid tile, every other shape in turn, heights from 0 to 30, one tile in seven water,
+// every face shown and no runs, so each tile is its own piece.
+std::unique_ptr<Hollowmark::TileMap> DenseLevel() {
+    auto map = std::make_unique<Hollowmark::TileMap>(0);
+    for (size_t i = 0; i < map->texture_map.size(); ++i) {
+        map->texture_map[i] = static_cast<int16_t>(i % 200);
+    }
+    for (int x = 0; x < 64; ++x) {
+        for (int y = 0; y < 64; ++y) {
+            const int n = x * 64 + y;
+            const int type = 1 + (x + 3 * y) % 17;
+            Hollowmark::TileInfo& t = map->Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            t.InitTileInfo(map.get(), x, y, type, (n * 7) % 16 * 2, 0, n % 10, n % 60, 0, 0, 0, 0, 0);
+            t.North = static_cast<int16_t>(y == 63 ? -1 : (n + 1) % 60);
+            t.South = static_cast<int16_t>(y == 0 ? -1 : (n + 2) % 60);
+            t.East = static_cast<int16_t>(x == 63 ? -1 : (n + 3) % 60);
+            t.West = static_cast<int16_t>(x == 0 ? -1 : (n + 4) % 60);
+            t.TerrainChange = n % 11 == 0;
+            if (n % 7 == 0) {
+                t._terrain = 16;
+            }
+        }
+    }
+    return map;
+}
+
+struct LevelScene {
+    engine::Engine engine;
+    engine::SceneObject& levelModel = engine.scene().CreateObject("LevelModel");
+    engine::SceneObject& sceneryModel = engine.scene().CreateObject("SceneryModel");
+    std::unique_ptr<Hollowmark::TileMap> map = DenseLevel();
+
+    LevelScene(bool colliders, bool cleanUp) {
+        if (cleanUp) {
+            map->CleanUp(Hollowmark::GKClass::GAME_GK1);
+        }
+        engine::Layers::SetName(8, "MapMesh");
+        Hollowmark::LevelMaterials::MakeFlatMaterials(260);
+        const glm::quat frame = glm::quat_cast(glm::mat3(glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)));
+        levelModel.transform().rotation(frame);
+        sceneryModel.transform().rotation(frame);
+        TileMapRenderer::EnableCollision = colliders;
+    }
+    ~LevelScene() { engine::Statics::ResetAll(); }
+
+    // With colliders, until the physics world has built their shapes, as the first step after a switch does.
+    size_t Build() {
+        TileMapRenderer::GenerateLevelFromTileMap(levelModel, sceneryModel, Hollowmark::GKClass::GAME_GK1, *map,
+                                                  nullptr, false);
+        if (TileMapRenderer::EnableCollision) {
+            engine::Physics::SyncTransforms();
+        }
+        return levelModel.transform().childCount();
+    }
+    // The last build's pieces go, as the next level switch would remove them.
+    void Clear() {
+        for (engine::SceneObject* anchor : {&levelModel, &sceneryModel}) {
+            for (engine::Transform* child : std::vector(anchor->transform().children())) {
+                engine.scene().Destroy(child->sceneObject());
+            }
+        }
+        engine.scene().FlushDestroys();
+    }
+};
+
+void BuildLevel(benchmark::State& state, bool colliders, bool cleanUp = false) {
+    LevelScene level(colliders, cleanUp);
+    size_t pieces = level.Build();
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Clear();
+        state.ResumeTiming();
+        pieces = level.Build();
+        benchmark::DoNotOptimize(pieces);
+    }
+    state.counters["pieces"] = static_cast<double>(pieces);
+}
+
+} // namespace
+
+// The whole mesh set of a dense level of 4096 drawn tiles.
+static void BM_LevelMeshes(benchmark::State& state) {
+    BuildLevel(state, false);
+}
+BENCHMARK(BM_LevelMeshes)->Unit(benchmark::kMillisecond);
+
+// The same level after the clean-up that a level switch runs first: faces against higher neighbours hidden.
+static void BM_LevelMeshesAfterCleanUp(benchmark::State& state) {
+    BuildLevel(state, false, true);
+}
+BENCHMARK(BM_LevelMeshesAfterCleanUp)->Unit(benchmark::kMillisecond);
+
+// The same with a mesh collider on every piece.
+static void BM_LevelMeshesWithColliders(benchmark::State& state) {
+    BuildLevel(state, true);
+}
+BENCHMARK(BM_LevelMeshesWithColliders)->Unit(benchmark::kMillisecond);

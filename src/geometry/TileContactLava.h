@@ -1,0 +1,10 @@
+#pragma once
+
+#include "geometry/TileContact.h"
+
+namespace Hollowmark {
+
+// On lava surfaces.
+class TileContactLava : public TileContact {};
+
+} // namespace Hollowmark

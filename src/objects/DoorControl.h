@@ -1,0 +1,18 @@
+#pragma once
+
+#include "objects/object_base.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Hollowmark {
+
+// Behaviour of doors, hidden doors and portcullises; it acts as its base class until its own rules are written.
+class DoorControl : public object_base {
+public:
+    // Frame, portcullis model and collider of a door object.
+    static void CreateDoor(engine::SceneObject& /*myObj*/, ObjectInteraction& /*objInt*/) {}
+};
+
+} // namespace Hollowmark

@@ -1,0 +1,77 @@
+#include "objects/ObjectServices.h"
+
+#include "core/GRLoader.h"
+#include "world/GameWorldController.h"
+
+#include "engine/core/Statics.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+
+namespace Hollowmark {
+
+std::function<ObjectServices::CommonProperties(int)> ObjectServices::CommonObject;
+std::function<int(int)> ObjectServices::CritterBlood;
+std::function<void()> ObjectServices::CursorToDefault;
+std::function<int(int)> ObjectServices::QuestVariable;
+std::function<int(engine::SceneObject&)> ObjectServices::CreatureRace;
+std::function<ObjectInteraction*(ObjectInteraction&, ObjectInteraction&)> ObjectServices::CombineObject;
+std::function<void(int)> ObjectServices::ReleasePressureTrigger;
+std::function<void(ObjectInteraction&, int)> ObjectServices::PlaySoundEffect;
+std::function<engine::Component*(engine::SceneObject&, float)> ObjectServices::AddSoundSource;
+std::function<void(engine::SceneObject&, bool)> ObjectServices::AddBillboard;
+std::function<void(engine::SceneObject&, int, int, int)> ObjectServices::AddAnimationOverlay;
+
+namespace {
+
+// The image readers' answer for a missing image.
+std::shared_ptr<engine::Sprite> PlaceholderSprite() {
+    auto texture = std::make_shared<engine::Texture2D>(1, 1);
+    texture->Apply();
+    return engine::Sprite::Create(texture, engine::Rect{0, 0, 1, 1}, {0.5f, 0.0f});
+}
+
+} // namespace
+
+std::shared_ptr<engine::Sprite> ObjectServices::RequestSprite(int imageSet, int index) {
+    const GameWorldController* world = GameWorldController::instance;
+    GRLoader* set = nullptr;
+    if (world) {
+        switch (imageSet) {
+        case GRLoader::OBJECTS_GR:
+            set = world->ObjectArt.get();
+            break;
+        case GRLoader::TMOBJ_GR:
+            set = world->TmObjArt.get();
+            break;
+        case GRLoader::TMFLAT_GR:
+            set = world->TmFlatArt.get();
+            break;
+        default:
+            break;
+        }
+    }
+    return set ? set->RequestSprite(index) : PlaceholderSprite();
+}
+
+void ObjectServices::Reset() {
+    CommonObject = [](int) { return CommonProperties{}; };
+    CritterBlood = [](int) { return 0; };
+    CursorToDefault = [] {};
+    QuestVariable = [](int) { return 0; };
+    CreatureRace = [](engine::SceneObject&) { return -1; };
+    CombineObject = [](ObjectInteraction&, ObjectInteraction&) -> ObjectInteraction* { return nullptr; };
+    ReleasePressureTrigger = [](int) {};
+    PlaySoundEffect = [](ObjectInteraction&, int) {};
+    AddSoundSource = [](engine::SceneObject&, float) -> engine::Component* { return nullptr; };
+    AddBillboard = [](engine::SceneObject&, bool) {};
+    AddAnimationOverlay = [](engine::SceneObject&, int, int, int) {};
+}
+
+namespace {
+const bool registered = [] {
+    ObjectServices::Reset();
+    return engine::Statics::Register(&ObjectServices::Reset);
+}();
+} // namespace
+
+} // namespace Hollowmark
