@@ -213,8 +213,9 @@ TEST_F(SampleLevels, startThePlayerOnTheStartTileOfLevelZero) {
     EXPECT_NEAR(at.x, expected.x, 1e-4f);
     EXPECT_NEAR(at.y, expected.y, 1e-4f);
     EXPECT_NEAR(at.z, expected.z, 1e-4f);
-    const TileInfo& swordTile = map.Tiles[sample::kSwordTileX][sample::kSwordTileY];
-    EXPECT_EQ(GKEBase::CurrentObjectList()->objInfo[static_cast<size_t>(swordTile.indexObjectList)].item_id, 5);
+    const TileInfo& ahead = map.Tiles[sample::kShieldTileX][sample::kShieldTileY];
+    EXPECT_EQ(GKEBase::CurrentObjectList()->objInfo[static_cast<size_t>(ahead.indexObjectList)].item_id,
+              sample::kShieldItem);
 }
 
 TEST_F(SampleLevels, haveEveryTileShapeWaterLavaAndReachableRooms) {

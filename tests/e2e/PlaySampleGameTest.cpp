@@ -1,0 +1,173 @@
+// The sample game played headless on an offscreen GL window: the game scene starts on the build's sample folder,
+// begins GK1 at the title menu, switches to level 0 with the player on the start tile, and draws one frame.
+#include "EngineTest.h"
+#include "core/GKClass.h"
+#include "core/GRLoader.h"
+#include "core/GameModel.h"
+#include "core/TextureLoader.h"
+#include "fixtures/SampleLevels.h"
+#include "geometry/LevelMaterials.h"
+#include "world/GameScene.h"
+#include "world/GameWorldController.h"
+#include "world/LevelSwitchServices.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Window.h"
+#include "engine/render/gl/GlRenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace Hollowmark;
+namespace sample = fixtures::sample;
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+
+uint32_t Key(const engine::Color32& c) {
+    return uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16;
+}
+
+class PlaySampleGame : public EngineTest {
+protected:
+    void SetUp() override {
+        engine::WindowOptions options;
+        options.visible = false;
+        options.resizable = false;
+        options.vsync = false;
+        options.width = kWidth;
+        options.height = kHeight;
+        window = engine::Window::Create(options);
+        ASSERT_TRUE(window) << "no offscreen GL window";
+        device = engine::GlRenderDevice::Create(kWidth, kHeight);
+        ASSERT_TRUE(device);
+        GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
+        // The level's wall and floor materials drawn with the game's own textures in palette 0, in place of the
+        // flat stand-ins that level switches make until the textures are wired into the materials.
+        LevelSwitchServices::SetUpMaterials = [](GameWorldController& world) {
+            const int count = LevelMaterials::MaterialCount(GKClass::_RES);
+            LevelMaterials::MakeFlatMaterials(count);
+            for (int k = 0; k < count; ++k) {
+                auto& material = LevelMaterials::MaterialMasterList[static_cast<size_t>(k)];
+                auto texture = world.texLoader->LoadImageAt(k);
+                texture->wrapMode = engine::WrapMode::Repeat; // merged runs and the level's ceiling tile it
+                material->mainTexture = texture;
+                material->color = engine::Color::White();
+            }
+        };
+    }
+    void TearDown() override {
+        device.reset();
+        window.reset();
+        engine::ShaderGlobals::Clear();
+        engine::Shader::ResetLibrary();
+    }
+
+    std::vector<engine::Color32> Draw() {
+        engine::RenderScene(*device);
+        return device->ReadPixels(0, 0, kWidth, kHeight);
+    }
+
+    // The colours of a texture's pixels.
+    static std::set<uint32_t> Colours(const engine::Texture2D& texture) {
+        std::set<uint32_t> colours;
+        for (const engine::Color32& c : texture.GetPixels32()) {
+            colours.insert(Key(c));
+        }
+        return colours;
+    }
+
+    // The frame's pixels in a square of half-size r around the screen point of a world position (pixel rows
+    // counted from the bottom, as the device reads them back).
+    std::vector<engine::Color32> Around(const std::vector<engine::Color32>& image, glm::vec3 world, int r) const {
+        const glm::vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        std::vector<engine::Color32> region;
+        for (int y = static_cast<int>(p.y) - r; y <= static_cast<int>(p.y) + r; ++y) {
+            for (int x = static_cast<int>(p.x) - r; x <= static_cast<int>(p.x) + r; ++x) {
+                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) {
+                    region.push_back(image[static_cast<size_t>(y * kWidth + x)]);
+                }
+            }
+        }
+        return region;
+    }
+
+    // The region shows the texture: nearly all of its pixels are colours of the texture, and several of them.
+    static ::testing::AssertionResult ShowsTexture(const std::vector<engine::Color32>& region,
+                                                   const std::set<uint32_t>& colours) {
+        if (region.empty()) {
+            return ::testing::AssertionFailure() << "the region lies off the screen";
+        }
+        int matching = 0;
+        std::set<uint32_t> seen;
+        for (const engine::Color32& c : region) {
+            if (colours.contains(Key(c))) {
+                ++matching;
+                seen.insert(Key(c));
+            }
+        }
+        if (matching * 10 < static_cast<int>(region.size()) * 9 || seen.size() < 3) {
+            return ::testing::AssertionFailure()
+                   << matching << " of " << region.size() << " pixels in " << seen.size() << " colours of the texture";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderDevice> device;
+};
+
+} // namespace
+
+TEST_F(PlaySampleGame, showsTheStartRoomsWallsFloorAndTheShieldAhead) {
+    GameScene::Build(Scene());
+    Frames(1);
+    GameWorldController& world = *GameWorldController::instance;
+    ASSERT_TRUE(world.AtMainMenu);
+    ASSERT_TRUE(world.SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
+    Frames(1, 0.0f);
+
+    const auto image = Draw();
+    // Wall and floor textures are drawn from palette 0 with alpha 0; the picture is shown opaque.
+    std::vector<engine::Color32> opaque = image;
+    for (engine::Color32& c : opaque) {
+        c.a = 255;
+    }
+    auto picture = engine::Texture2D::Create(kWidth, kHeight);
+    picture->SetPixels32(opaque);
+    const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/sample_game_level0_start.png";
+    EXPECT_TRUE(engine::ImageFile::WritePng(path, *picture)) << path;
+
+    // Level 0's texture map gives wall index n texture n and floor index f texture 210 + f.
+    const float floor = sample::kStartHeight * 0.15f;
+    const auto flagstones = Colours(*world.texLoader->LoadImageAt(210));
+    EXPECT_TRUE(ShowsTexture(Around(image, {33 * 1.2f + 0.6f, floor, 5 * 1.2f + 0.6f}, 6), flagstones))
+        << "the floor beyond the shield, to its right";
+
+    // The start room's north wall, west of the door: the south face of solid tile (30, 7), half-way up.
+    const auto stone = Colours(*world.texLoader->LoadImageAt(0));
+    EXPECT_TRUE(ShowsTexture(Around(image, {30 * 1.2f + 0.6f, floor + 0.7f, 7 * 1.2f - 0.01f}, 6), stone))
+        << "the north wall";
+
+    // The shield's sprite, a disc standing on the floor two tiles ahead: its middle shows sprite colours, none
+    // of the floor's or the wall's.
+    const auto shield = Colours(*world.ObjectArt->LoadImageAt(sample::kShieldItem));
+    const glm::vec3 onFloor{sample::kShieldTileX * 1.2f + 3 * 0.1714f, floor + 0.16f,
+                            sample::kShieldTileY * 1.2f + 3 * 0.1714f};
+    const auto middle = Around(image, onFloor, 2);
+    int sprite = 0;
+    for (const engine::Color32& c : middle) {
+        sprite += shield.contains(Key(c)) && !flagstones.contains(Key(c)) ? 1 : 0;
+    }
+    EXPECT_GE(sprite * 10, static_cast<int>(middle.size()) * 8) << "the shield's sprite";
+}
