@@ -1,6 +1,6 @@
 // The sample game folder of the build, played headless: the start-up from an empty scene to the title menu, and
-// the first visit of level 0 (its blocks, tile map, object list, clean-up and the switch's own steps, with the
-// geometry, object and navigation steps of whichever of those subsystems are built).
+// the first visit of level 0 (its blocks, tile map, object list, clean-up, meshes, colliders and objects, and the
+// navigation step once that is built).
 #include "core/GameModel.h"
 #include "fixtures/GameFolder.h"
 #include "fixtures/SampleLevels.h"
@@ -13,6 +13,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
@@ -90,6 +91,7 @@ void BM_SampleFirstVisitOfLevel0(benchmark::State& state) {
         s.engine.Tick(0.0f); // the objects and pieces of the last visit go
         state.ResumeTiming();
         benchmark::DoNotOptimize(world.SwitchLevel(0, fixtures::sample::kStartTileX, fixtures::sample::kStartTileY));
+        engine::Physics::SyncTransforms(); // the colliders' shapes, as the first step after the switch builds them
     }
 }
 
