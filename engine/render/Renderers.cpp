@@ -27,8 +27,23 @@ std::shared_ptr<Material> DefaultSpriteMaterial() {
 } // namespace
 
 const std::vector<Renderer*>& Renderer::allRenderers() { return RendererRegistry(); }
-void Renderer::OnEnable() { RendererRegistry().push_back(this); }
-void Renderer::OnDisable() { std::erase(RendererRegistry(), this); }
+void Renderer::OnEnable() {
+    auto& registry = RendererRegistry();
+    registryIndex_ = registry.size();
+    registry.push_back(this);
+}
+
+void Renderer::OnDisable() {
+    auto& registry = RendererRegistry();
+    if (registryIndex_ >= registry.size() || registry[registryIndex_] != this) {
+        return;
+    }
+    // Draw order comes from the render plan, so the registry's order is free to change.
+    registry[registryIndex_] = registry.back();
+    registry[registryIndex_]->registryIndex_ = registryIndex_;
+    registry.pop_back();
+    registryIndex_ = SIZE_MAX;
+}
 
 const std::vector<PointLight*>& PointLight::allLights() { return LightRegistry(); }
 void PointLight::OnEnable() { LightRegistry().push_back(this); }

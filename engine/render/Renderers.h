@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Place in the registry, so leaving it is O(1): a level switch drops thousands of renderers at once.
+    size_t registryIndex_ = SIZE_MAX;
 };
 
 // Draws its object's MeshFilter mesh, sub-mesh i with materials[i].

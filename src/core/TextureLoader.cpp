@@ -148,8 +148,13 @@ ArtLoader::TexturePtr TextureLoader::DecodeTexture(std::span<const uint8_t> file
     const int64_t entry = 4 + 4 * static_cast<int64_t>(index);
     const int64_t offset = index >= 0 && entry + 4 <= size ? getValAtAddress(file, entry, 32) : -1;
     if (offset < 0 || offset + static_cast<int64_t>(side) * side > size) {
-        engine::Logf("Texture {} (entry {} of a file of {} bytes) lies outside the file at 0x{:X}", label, index, size,
-                     offset);
+        if (index < 0 || entry + 4 > size) {
+            engine::Logf("Texture {} (entry {} of a file of {} bytes) lies past the file's directory", label, index,
+                         size);
+        } else {
+            engine::Logf("Texture {} (entry {} of a file of {} bytes) lies outside the file at 0x{:X}", label, index,
+                         size, static_cast<uint32_t>(offset));
+        }
         return Placeholder();
     }
     return Image(file, offset, side, side, label, pal, false);

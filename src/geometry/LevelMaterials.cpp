@@ -1,9 +1,13 @@
 #include "geometry/LevelMaterials.h"
 
 #include "core/GKClass.h"
+#include "core/TextureLoader.h"
 
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 
 #include <fmt/format.h>
 
@@ -29,6 +33,58 @@ std::shared_ptr<engine::Material> Flat(std::string name, std::array<uint8_t, 4> 
     material->color = engine::Color(rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1.0f);
     return material;
 }
+
+// Replacement art is drawn unlit, as the game's own textures are, so that both kinds sit side by side at one
+// brightness.
+constexpr const char* kReplacementShader = engine::Shader::kUnlit;
+
+// The loader answers a texture it cannot make with a 1 x 1 stand-in.
+bool IsStandIn(const ArtLoader::TexturePtr& texture) {
+    return !texture || (texture->width() == 1 && texture->height() == 1);
+}
+
+// Makes the materials of one game's texture numbers. A texture file that cannot be read is asked for once: the
+// later numbers it holds go straight to their flat colours instead of failing (and logging) one by one.
+class TextureMaterials {
+public:
+    TextureMaterials(TextureLoader& textures, std::string game) : textures_(textures), game_(std::move(game)) {}
+
+    // Texture k's material, named `name` (the resource name by default); null when the texture cannot be read.
+    std::shared_ptr<engine::Material> Make(int k, std::string name = "") {
+        const std::string modPath = textures_.ModPath(k);
+        const bool replaced = !modPath.empty() && engine::files::IsFile(modPath);
+        const bool wall = game_ != GKClass::GAME_GK2 && game_ != GKClass::GAME_VOLTAN && k < textures_.TextureSplit;
+        bool& fileMissing = wall ? wallFileMissing_ : otherFileMissing_;
+        // GK2 looks for the replacement before it reads its file, so a replacement still shows without the file.
+        if (fileMissing && !(replaced && game_ == GKClass::GAME_GK2)) {
+            return nullptr;
+        }
+        if (name.empty()) {
+            name = replaced ? fmt::format("Materials/ModShaders/{}_{:03}", game_, k)
+                            : fmt::format("{0}/Materials/textures/{0}_{1:03}", game_, k);
+        }
+        auto texture = textures_.LoadImageAt(k, replaced ? 0 : TextureLoader::kTextureTypeIndexed);
+        if (IsStandIn(texture)) {
+            fileMissing = fileMissing || !(wall ? textures_.texturesWLoaded : textures_.texturesFLoaded);
+            return nullptr;
+        }
+        auto material = engine::Material::Create(replaced ? kReplacementShader : engine::Shader::kColourReplacement);
+        material->name = std::move(name);
+        material->mainTexture = std::move(texture);
+        if (replaced) {
+            if (auto relief = textures_.LoadImageAt(k, TextureLoader::kTextureTypeNormalMap)) {
+                material->SetTexture("_BumpMap", TextureLoader::NormalMap(relief, TextureLoader::BumpMapStrength));
+            }
+        }
+        return material;
+    }
+
+private:
+    TextureLoader& textures_;
+    std::string game_;
+    bool wallFileMissing_ = false;
+    bool otherFileMissing_ = false;
+};
 } // namespace
 
 std::array<uint8_t, 4> LevelMaterials::FlatColour(int textureNo) {
@@ -71,6 +127,35 @@ void LevelMaterials::MakeFlatMaterials(int count) {
     }
     SpecialMaterials[0] = Flat("texture_224_maze", {255, 235, 4, 255});
     EditorSolidMaterial = Flat("editor_solid", {128, 128, 128, 255});
+}
+
+void LevelMaterials::MakeMaterials(TextureLoader* textures, int count) {
+    MakeFlatMaterials(count);
+    if (count <= 0) {
+        return;
+    }
+    if (textures == nullptr) {
+        engine::Logf("No texture reader: the {} level textures are drawn in flat colours", count);
+        return;
+    }
+    const std::string& game = GKClass::_RES;
+    TextureMaterials make(*textures, game);
+    int flat = 0;
+    for (int k = 0; k < count; ++k) {
+        if (auto material = make.Make(k)) {
+            MaterialMasterList[static_cast<size_t>(k)] = std::move(material);
+        } else {
+            ++flat;
+        }
+    }
+    if (game == GKClass::GAME_GK1) {
+        if (auto maze = make.Make(224, fmt::format("{0}/Materials/textures/{0}_224_maze", game))) {
+            SpecialMaterials[0] = std::move(maze);
+        }
+    }
+    if (flat > 0) {
+        engine::Logf("{} of the {} level textures could not be read and are drawn in flat colours", flat, count);
+    }
 }
 
 int LevelMaterials::MaterialCount(const std::string& game) {

@@ -12,9 +12,10 @@ class Material;
 
 namespace Hollowmark {
 
+class TextureLoader;
+
 // The level geometry's materials: one wall and floor material per texture number, GK1's maze floor and the
-// material that solid tiles show in the editor. Until the materials are made from the game's textures, one
-// flat-coloured material per texture number stands in.
+// material that solid tiles show in the editor.
 class LevelMaterials {
 public:
     static std::vector<std::shared_ptr<engine::Material>> MaterialMasterList;
@@ -24,6 +25,11 @@ public:
     // Fills the table with `count` flat-coloured materials, a distinct colour for each texture number; the maze
     // and editor materials get their own colours.
     static void MakeFlatMaterials(int count);
+    // Fills the table with `count` materials of the running game's textures. A game texture keeps its palette
+    // indices and is coloured by the palette shader (so palette cycling shows); a replacement image is drawn in
+    // its own true colours, with its relief map as "_BumpMap". A texture that cannot be read (no loader, a
+    // missing or short file) keeps its flat colour, and one log line counts them.
+    static void MakeMaterials(TextureLoader* textures, int count);
     // The number of wall and floor materials of a game: GK0 58, GK1 260, GK2 256, VOLTAN 273 (0 for others).
     static int MaterialCount(const std::string& game);
     // Entry `textureNo` of the table; entry 0 for a number outside it, null when the table is empty.

@@ -1,5 +1,6 @@
 #include "world/LevelSwitchServices.h"
 
+#include "core/TextureLoader.h"
 #include "geometry/LevelMaterials.h"
 #include "geometry/TileMapRenderer.h"
 #include "world/GameWorldController.h"
@@ -40,9 +41,8 @@ void LevelSwitchServices::Reset() {
     StartNavMeshRebuild = [](GameWorldController&) {};
     InventoryEventOnLevelExit = [](engine::SceneObject&) {};
     InventoryEventOnLevelEnter = [](engine::SceneObject&) {};
-    // Flat colours per texture number until the level's textures are wired into its materials.
-    SetUpMaterials = [](GameWorldController&) {
-        LevelMaterials::MakeFlatMaterials(LevelMaterials::MaterialCount(GKClass::_RES));
+    SetUpMaterials = [](GameWorldController& world) {
+        LevelMaterials::MakeMaterials(world.texLoader.get(), LevelMaterials::MaterialCount(GKClass::_RES));
     };
     AddShrineLava = [](engine::SceneObject&) {};
     LoadVoltanLevel = [](TileMap&, ObjectLoader&, std::span<const uint8_t>, int) {};
