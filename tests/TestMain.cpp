@@ -29,6 +29,12 @@ class StaticsReset : public ::testing::EmptyTestEventListener {
 };
 } // namespace
 
+// LeakSanitizer's exit-time scan can crash on the dynamic thread-local blocks of the GL driver's libraries (which
+// of the GL tests it hits shifts with the binary's layout); it need not track those blocks.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
     // Headless devices for every test. Mesa's software rasteriser runs without worker threads: LeakSanitizer's
     // exit-time scan crashes on them.

@@ -6,14 +6,11 @@
 #include "core/GameModel.h"
 #include "core/TextureLoader.h"
 #include "fixtures/SampleLevels.h"
-#include "geometry/LevelMaterials.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
-#include "world/LevelSwitchServices.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
-#include "engine/render/Material.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
@@ -52,19 +49,6 @@ protected:
         device = engine::GlRenderDevice::Create(kWidth, kHeight);
         ASSERT_TRUE(device);
         GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
-        // The level's wall and floor materials drawn with the game's own textures in palette 0, in place of the
-        // flat stand-ins that level switches make until the textures are wired into the materials.
-        LevelSwitchServices::SetUpMaterials = [](GameWorldController& world) {
-            const int count = LevelMaterials::MaterialCount(GKClass::_RES);
-            LevelMaterials::MakeFlatMaterials(count);
-            for (int k = 0; k < count; ++k) {
-                auto& material = LevelMaterials::MaterialMasterList[static_cast<size_t>(k)];
-                auto texture = world.texLoader->LoadImageAt(k);
-                texture->wrapMode = engine::WrapMode::Repeat; // merged runs and the level's ceiling tile it
-                material->mainTexture = texture;
-                material->color = engine::Color::White();
-            }
-        };
     }
     void TearDown() override {
         device.reset();
@@ -131,14 +115,14 @@ protected:
 
 TEST_F(PlaySampleGame, showsTheStartRoomsWallsFloorAndTheShieldAhead) {
     GameScene::Build(Scene());
-    Frames(1);
+    Frames(3); // from 0.2 s on the palette cycling gives the level's palette-indexed textures their colours
     GameWorldController& world = *GameWorldController::instance;
     ASSERT_TRUE(world.AtMainMenu);
     ASSERT_TRUE(world.SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
     Frames(1, 0.0f);
 
     const auto image = Draw();
-    // Wall and floor textures are drawn from palette 0 with alpha 0; the picture is shown opaque.
+    // The frame's alpha is whatever the materials wrote; the picture is shown opaque.
     std::vector<engine::Color32> opaque = image;
     for (engine::Color32& c : opaque) {
         c.a = 255;
@@ -148,7 +132,8 @@ TEST_F(PlaySampleGame, showsTheStartRoomsWallsFloorAndTheShieldAhead) {
     const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/sample_game_level0_start.png";
     EXPECT_TRUE(engine::ImageFile::WritePng(path, *picture)) << path;
 
-    // Level 0's texture map gives wall index n texture n and floor index f texture 210 + f.
+    // Level 0's texture map gives wall index n texture n and floor index f texture 210 + f. Their colours outside
+    // the cycled ranges are those of palette 0.
     const float floor = sample::kStartHeight * 0.15f;
     const auto flagstones = Colours(*world.texLoader->LoadImageAt(210));
     EXPECT_TRUE(ShowsTexture(Around(image, {33 * 1.2f + 0.6f, floor, 5 * 1.2f + 0.6f}, 6), flagstones))
