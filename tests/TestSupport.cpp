@@ -37,4 +37,19 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
+OffscreenGl OpenOffscreenGl(int width, int height) {
+    engine::WindowOptions options;
+    options.visible = false;
+    options.resizable = false;
+    options.vsync = false;
+    options.width = width;
+    options.height = height;
+    OffscreenGl gl;
+    gl.window = engine::Window::Create(options);
+    if (gl.window) {
+        gl.device = engine::GlRenderDevice::Create(gl.window->width(), gl.window->height());
+    }
+    return gl;
+}
+
 } // namespace testing_support

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/render/Window.h"
+#include "engine/render/gl/GlRenderDevice.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -35,5 +39,13 @@ public:
 private:
     std::string path_;
 };
+
+// A hidden offscreen GL window of the given size with a device drawing into it; both null when offscreen GL
+// cannot be had. Destroy the device before the window.
+struct OffscreenGl {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderDevice> device;
+};
+OffscreenGl OpenOffscreenGl(int width, int height);
 
 } // namespace testing_support

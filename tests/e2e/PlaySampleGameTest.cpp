@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <set>
 #include <string>
 
@@ -38,16 +40,10 @@ uint32_t Key(const engine::Color32& c) {
 class PlaySampleGame : public EngineTest {
 protected:
     void SetUp() override {
-        engine::WindowOptions options;
-        options.visible = false;
-        options.resizable = false;
-        options.vsync = false;
-        options.width = kWidth;
-        options.height = kHeight;
-        window = engine::Window::Create(options);
-        ASSERT_TRUE(window) << "no offscreen GL window";
-        device = engine::GlRenderDevice::Create(kWidth, kHeight);
-        ASSERT_TRUE(device);
+        auto gl = testing_support::OpenOffscreenGl(kWidth, kHeight);
+        window = std::move(gl.window);
+        device = std::move(gl.device);
+        ASSERT_TRUE(window && device) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
         GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
     }
     void TearDown() override {

@@ -74,17 +74,11 @@ bool Near(Color32 a, Color32 b, int tolerance = 1) {
 class GlRenderDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowOptions options;
-        options.visible = false;
-        options.resizable = false;
-        options.vsync = false;
-        options.width = kSize;
-        options.height = kSize;
-        window_ = Window::Create(options);
-        ASSERT_TRUE(window_) << "no offscreen GL window (SDL_VIDEODRIVER=offscreen)";
+        auto gl = testing_support::OpenOffscreenGl(kSize, kSize);
+        window_ = std::move(gl.window);
+        device_ = std::move(gl.device);
+        ASSERT_TRUE(window_ && device_) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
         ASSERT_EQ(window_->width(), kSize);
-        device_ = GlRenderDevice::Create(window_->width(), window_->height());
-        ASSERT_TRUE(device_);
     }
     void TearDown() override {
         device_.reset();

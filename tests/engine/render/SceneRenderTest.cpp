@@ -5,6 +5,7 @@
 #include "engine/render/null/NullRenderDevice.h"
 
 #include "EngineTest.h"
+#include "TestSupport.h"
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -78,15 +79,9 @@ TEST_F(SceneRenderTest, cameraRaysFollowItsTransform) {
 }
 
 TEST_F(SceneRenderTest, aSceneDrawnOffscreenShowsItsObjectsWhereTheyStand) {
-    WindowOptions options;
-    options.visible = false;
-    options.width = kSize;
-    options.height = kSize;
-    options.vsync = false;
-    auto window = Window::Create(options);
-    ASSERT_NE(window, nullptr) << "offscreen GL must be available (SDL_VIDEODRIVER=offscreen, Mesa)";
-    auto device = GlRenderDevice::Create(kSize, kSize);
-    ASSERT_NE(device, nullptr);
+    auto gl = testing_support::OpenOffscreenGl(kSize, kSize);
+    ASSERT_TRUE(gl.window && gl.device) << "offscreen GL must be available (SDL_VIDEODRIVER=offscreen, Mesa)";
+    auto& device = gl.device;
 
     Camera& camera = MakeCamera();
     camera.cullingMask = ~(1u << 8);

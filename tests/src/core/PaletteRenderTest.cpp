@@ -16,6 +16,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <vector>
 
 using engine::Color32;
@@ -42,16 +44,10 @@ Bytes QuadrantTexture() {
 class PaletteRenderTest : public ImageTest {
 protected:
     void SetUp() override {
-        engine::WindowOptions options;
-        options.visible = false;
-        options.resizable = false;
-        options.vsync = false;
-        options.width = kSize;
-        options.height = kSize;
-        window_ = engine::Window::Create(options);
-        ASSERT_TRUE(window_) << "no offscreen GL window (SDL_VIDEODRIVER=offscreen)";
-        device_ = engine::GlRenderDevice::Create(window_->width(), window_->height());
-        ASSERT_TRUE(device_);
+        auto gl = testing_support::OpenOffscreenGl(kSize, kSize);
+        window_ = std::move(gl.window);
+        device_ = std::move(gl.device);
+        ASSERT_TRUE(window_ && device_) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
     }
     void TearDown() override {
         device_.reset();

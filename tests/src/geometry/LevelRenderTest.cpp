@@ -1,4 +1,5 @@
 #include "GeometryTest.h"
+#include "TestSupport.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
@@ -27,16 +28,10 @@ engine::Color32 Flat(int textureNo) {
 class LevelRenderTest : public GeometryTest {
 protected:
     void SetUp() override {
-        engine::WindowOptions options;
-        options.visible = false;
-        options.resizable = false;
-        options.vsync = false;
-        options.width = kSize;
-        options.height = kSize;
-        window = engine::Window::Create(options);
-        ASSERT_TRUE(window) << "no offscreen GL window (SDL_VIDEODRIVER=offscreen)";
-        device = engine::GlRenderDevice::Create(kSize, kSize);
-        ASSERT_TRUE(device);
+        auto gl = testing_support::OpenOffscreenGl(kSize, kSize);
+        window = std::move(gl.window);
+        device = std::move(gl.device);
+        ASSERT_TRUE(window && device) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
     }
     void TearDown() override {
         device.reset();
