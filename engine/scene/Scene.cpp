@@ -148,14 +148,13 @@ void Scene::DestroyImmediate(SceneObject& object) {
         MarkPending(object);
     }
     object.transform_.DetachFromParent();
+    // The lists are compacted at the end of the frame: this may run inside an update pass over them.
     DestroyNow(object);
-    Compact();
 }
 
 void Scene::DestroyImmediate(Component& component) {
     component.destroyed_ = true;
     DestroyComponentNow(component);
-    Compact();
 }
 
 void Scene::ReleaseComponent(Component& component) {

@@ -164,6 +164,43 @@ TEST_F(SceneTest, destroyingAParentTakesItsChildrenAndRunsOnDestroy) {
     EXPECT_EQ(Scene().Find("tile_1"), nullptr);
 }
 
+TEST_F(SceneTest, destroyingAtOnceInsideAnUpdateLeavesTheRestOfThePassIntact) {
+    struct Killer : Component {
+        std::vector<SceneObject*> victims;
+        void Update() override {
+            for (auto* victim : victims) {
+                scene().DestroyImmediate(*victim);
+            }
+            victims.clear();
+        }
+    };
+    struct Tally : Component {
+        int* updates = nullptr;
+        void Update() override { ++*updates; }
+    };
+    int updates = 0;
+    std::vector<SceneObject*> early;
+    for (int i = 0; i < 20; ++i) {
+        auto& object = Scene().CreateObject("early_" + std::to_string(i));
+        object.AddComponent<Tally>().updates = &updates;
+        early.push_back(&object);
+    }
+    Killer& killer = Scene().CreateObject("killer").AddComponent<Killer>();
+    for (int i = 0; i < 5; ++i) {
+        Scene().CreateObject("late_" + std::to_string(i)).AddComponent<Tally>().updates = &updates;
+    }
+    Frames(1);
+    EXPECT_EQ(updates, 25);
+    killer.victims = early;
+    updates = 0;
+    Frames(1);
+    EXPECT_EQ(updates, 20 + 5) << "the early ones ran before the killer, the late ones after it";
+    updates = 0;
+    Frames(1);
+    EXPECT_EQ(updates, 5);
+    EXPECT_EQ(Scene().Find("early_3"), nullptr);
+}
+
 TEST(Layers, namesAndMasks) {
     Layers::SetName(10, "MapMesh");
     Layers::SetName(11, "Lava");
