@@ -2,7 +2,7 @@
 
 #include "geometry/GeometryServices.h"
 #include "geometry/LevelMaterials.h"
-#include "geometry/PieceMesh.h"
+#include "geometry/TileMeshBuilder.h"
 #include "geometry/TileContactLava.h"
 #include "geometry/TileContactMud.h"
 #include "geometry/TileContactWater.h"
@@ -215,8 +215,8 @@ engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, 
     float vB = 0;
     float vT = 0;
     CalcUV(Top, Bottom, vB, vT);
-    const PieceMesh::Box box =
-        PieceMesh::FlatBox(t, static_cast<float>(Bottom) * 0.15f, static_cast<float>(Top) * 0.15f, vB, vT);
+    const TileMeshBuilder::Box box =
+        TileMeshBuilder::FlatBox(t, static_cast<float>(Bottom) * 0.15f, static_cast<float>(Top) * 0.15f, vB, vT);
 
     std::shared_ptr<engine::Material> top = LevelMaterials::Material(FloorTexture(fSELF, t));
     if (_RES == GAME_GK1 && CurrentLevelNo() == 6 && t.floorTexture() == 4) {
@@ -226,8 +226,8 @@ engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, 
         top = LevelMaterials::EditorSolidMaterial;
     }
 
-    PieceMesh piece;
-    piece.Reserve(PieceMesh::VisibleFaces(t));
+    TileMeshBuilder piece;
+    piece.Reserve(TileMeshBuilder::VisibleFaces(t));
     piece.AddBox(box, t, &top);
     return &piece.Build(parent, TileName, {static_cast<float>(x) * 1.2f, 0.0f, static_cast<float>(y) * 1.2f}, &t);
 }
@@ -236,7 +236,7 @@ engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, 
                                                    std::vector<glm::vec2> uvs, glm::vec3 position,
                                                    std::vector<std::shared_ptr<engine::Material>> MatsToUse,
                                                    int NoOfFaces, const std::string& name) {
-    PieceMesh piece;
+    TileMeshBuilder piece;
     piece.Reserve(NoOfFaces);
     // Only whole quads that the vertices hold, each with its material (none past the end of the list).
     const int quads = std::min<int>(NoOfFaces, static_cast<int>(std::min(verts.size(), uvs.size()) / 4));

@@ -1,7 +1,7 @@
 // The shape builders of the level mesh: solid and open boxes, diagonals, slopes, valleys and ridges.
 
 #include "geometry/LevelMaterials.h"
-#include "geometry/PieceMesh.h"
+#include "geometry/TileMeshBuilder.h"
 #include "geometry/TileMapRenderer.h"
 #include "world/TileInfo.h"
 
@@ -12,7 +12,7 @@ namespace Hollowmark {
 namespace {
 
 using R = TileMapRenderer;
-using C = PieceMesh::Corner;
+using C = TileMeshBuilder::Corner;
 
 glm::vec3 TilePosition(int x, int y) {
     return {static_cast<float>(x) * 1.2f, 0.0f, static_cast<float>(y) * 1.2f};
@@ -52,10 +52,10 @@ struct Diagonal {
     int closedA, closedB;
 };
 constexpr Diagonal kDiagonals[4] = {
-    {PieceMesh::SW, PieceMesh::NE, R::vWEST, R::vNORTH}, // SE open
-    {PieceMesh::NW, PieceMesh::SE, R::vEAST, R::vNORTH}, // SW open
-    {PieceMesh::SE, PieceMesh::NW, R::vWEST, R::vSOUTH}, // NE open
-    {PieceMesh::NE, PieceMesh::SW, R::vEAST, R::vSOUTH}, // NW open
+    {TileMeshBuilder::SW, TileMeshBuilder::NE, R::vWEST, R::vNORTH}, // SE open
+    {TileMeshBuilder::NW, TileMeshBuilder::SE, R::vEAST, R::vNORTH}, // SW open
+    {TileMeshBuilder::SE, TileMeshBuilder::NW, R::vWEST, R::vSOUTH}, // NE open
+    {TileMeshBuilder::NE, TileMeshBuilder::SW, R::vEAST, R::vSOUTH}, // NW open
 };
 
 int FaceBit(int face) {
@@ -81,15 +81,15 @@ void RenderPortion(engine::SceneObject& parent, int Bottom, int Top, TileInfo& t
     float vT = 0;
     R::CalcUV(Top, Bottom, vB, vT);
 
-    PieceMesh piece;
+    TileMeshBuilder piece;
     piece.Reserve(3);
-    piece.AddQuad({PieceMesh::At(d.from, -1.2f, 1.2f, B), PieceMesh::At(d.from, -1.2f, 1.2f, T),
-                   PieceMesh::At(d.to, -1.2f, 1.2f, T), PieceMesh::At(d.to, -1.2f, 1.2f, B)},
+    piece.AddQuad({TileMeshBuilder::At(d.from, -1.2f, 1.2f, B), TileMeshBuilder::At(d.from, -1.2f, 1.2f, T),
+                   TileMeshBuilder::At(d.to, -1.2f, 1.2f, T), TileMeshBuilder::At(d.to, -1.2f, 1.2f, B)},
                   {glm::vec2(0.0f, vB), glm::vec2(0.0f, vT), glm::vec2(1.0f, vT), glm::vec2(1.0f, vB)},
                   LevelMaterials::Material(R::WallTexture(R::fSELF, t)));
 
     // The outer faces are those of the 1 by 1 box, whatever run the record names.
-    PieceMesh::Box box = PieceMesh::FlatBox(t, B, T, vB, vT);
+    TileMeshBuilder::Box box = TileMeshBuilder::FlatBox(t, B, T, vB, vT);
     box.X = -1.2f;
     box.Y = 1.2f;
     box.dimX = 1.0f;
@@ -130,7 +130,7 @@ void RenderDiagonalTile(engine::SceneObject& parent, int x, int y, TileInfo& t, 
 constexpr int Bit(C c) {
     return 1 << static_cast<int>(c);
 }
-constexpr int kSW = Bit(PieceMesh::SW), kNW = Bit(PieceMesh::NW), kNE = Bit(PieceMesh::NE), kSE = Bit(PieceMesh::SE);
+constexpr int kSW = Bit(TileMeshBuilder::SW), kNW = Bit(TileMeshBuilder::NW), kNE = Bit(TileMeshBuilder::NE), kSE = Bit(TileMeshBuilder::SE);
 // clang-format off
 constexpr int kRaised[12] = {
     kNW | kNE,       kSW | kSE,       kNE | kSE,       kNW | kSW,       // slopes N, S, E, W
@@ -274,8 +274,8 @@ engine::SceneObject* TileMapRenderer::RenderPrism(engine::SceneObject& parent, i
     float vB = 0;
     float vT = 0;
     CalcUV(Top, Bottom, vB, vT);
-    PieceMesh::Box box =
-        PieceMesh::FlatBox(t, static_cast<float>(Bottom) * 0.15f, static_cast<float>(Top) * 0.15f, vB, vT);
+    TileMeshBuilder::Box box =
+        TileMeshBuilder::FlatBox(t, static_cast<float>(Bottom) * 0.15f, static_cast<float>(Top) * 0.15f, vB, vT);
     switch (t.tileType) {
     case TILE_DIAG_SE:
         box.topTriangle = &kSE;
@@ -290,8 +290,8 @@ engine::SceneObject* TileMapRenderer::RenderPrism(engine::SceneObject& parent, i
         box.topTriangle = &kNW;
         break;
     }
-    PieceMesh piece;
-    piece.Reserve(PieceMesh::VisibleFaces(t));
+    TileMeshBuilder piece;
+    piece.Reserve(TileMeshBuilder::VisibleFaces(t));
     piece.AddBox(box, t);
     return &piece.Build(parent, TileName, TilePosition(x, y), &t);
 }
@@ -359,7 +359,7 @@ engine::SceneObject* TileMapRenderer::RenderSlopedCuboid(engine::SceneObject& pa
     float vT = 0;
     CalcUV(Top, Bottom, vB, vT);
 
-    PieceMesh::Box box = PieceMesh::FlatBox(t, B, T, vB, vT);
+    TileMeshBuilder::Box box = TileMeshBuilder::FlatBox(t, B, T, vB, vT);
     const int corners = (Floor ? kRaised : kLowered)[SlopeDir - TILE_SLOPE_N];
     const bool plane = SlopeDir <= TILE_SLOPE_W;
     for (int c = 0; c < 4; ++c) {
@@ -368,7 +368,7 @@ engine::SceneObject* TileMapRenderer::RenderSlopedCuboid(engine::SceneObject& pa
         }
     }
     for (int face : {vEAST, vWEST, vNORTH, vSOUTH}) {
-        PieceMesh::Side& side = box.sides[static_cast<size_t>(face)];
+        TileMeshBuilder::Side& side = box.sides[static_cast<size_t>(face)];
         const C first = kSideFirst[face];
         const C second = kSideSecond[face];
         const bool atFirst = (corners & Bit(first)) != 0;
@@ -392,15 +392,15 @@ engine::SceneObject* TileMapRenderer::RenderSlopedCuboid(engine::SceneObject& pa
     }
     if (SlopeDir == TILE_VALLEY_NW || SlopeDir == TILE_VALLEY_SE || SlopeDir == TILE_RIDGE_SE ||
         SlopeDir == TILE_RIDGE_NW) {
-        box.topOrder = {PieceMesh::NW, PieceMesh::NE, PieceMesh::SE, PieceMesh::SW};
+        box.topOrder = {TileMeshBuilder::NW, TileMeshBuilder::NE, TileMeshBuilder::SE, TileMeshBuilder::SW};
     }
     if (SlopeDir == TILE_VALLEY_NE || SlopeDir == TILE_VALLEY_SW || SlopeDir == TILE_RIDGE_SW ||
         SlopeDir == TILE_RIDGE_NE) {
-        box.bottomOrder = {PieceMesh::NE, PieceMesh::NW, PieceMesh::SW, PieceMesh::SE};
+        box.bottomOrder = {TileMeshBuilder::NE, TileMeshBuilder::NW, TileMeshBuilder::SW, TileMeshBuilder::SE};
     }
 
-    PieceMesh piece;
-    piece.Reserve(PieceMesh::VisibleFaces(t) + (plane ? 2 : 0));
+    TileMeshBuilder piece;
+    piece.Reserve(TileMeshBuilder::VisibleFaces(t) + (plane ? 2 : 0));
     piece.AddBox(box, t);
     if (plane) {
         for (const ExtraTriangle& extra : (Floor ? kFloorExtras : kCeilingExtras)[SlopeDir - TILE_SLOPE_N]) {
@@ -417,7 +417,7 @@ engine::SceneObject* TileMapRenderer::RenderSlopedCuboid(engine::SceneObject& pa
             std::array<glm::vec2, 3> uv;
             for (size_t i = 0; i < 3; ++i) {
                 const ExtraVertex& e = extra.v[i];
-                v[i] = PieceMesh::At(e.corner, box.X, box.Y, e.tilted ? tiltedZ : plainZ);
+                v[i] = TileMeshBuilder::At(e.corner, box.X, box.Y, e.tilted ? tiltedZ : plainZ);
                 uv[i] = {e.u, e.tilted ? tiltedV : plainV};
             }
             piece.AddTriangle(v, uv, LevelMaterials::Material(WallTexture(bit, t)));

@@ -1,4 +1,4 @@
-#include "geometry/PieceMesh.h"
+#include "geometry/TileMeshBuilder.h"
 
 #include "geometry/LevelMaterials.h"
 #include "geometry/TileMapRenderer.h"
@@ -21,15 +21,15 @@ using Faces = TileMapRenderer;
 // Side faces: their face bit and the two corners their vertices run between.
 struct SideInfo {
     int bit;
-    PieceMesh::Corner first, second;
+    TileMeshBuilder::Corner first, second;
 };
 constexpr std::array<SideInfo, 6> kSides{{
-    {Faces::fTOP, PieceMesh::SW, PieceMesh::SW},
-    {Faces::fEAST, PieceMesh::SE, PieceMesh::NE},
-    {Faces::fBOTTOM, PieceMesh::SW, PieceMesh::SW},
-    {Faces::fWEST, PieceMesh::NW, PieceMesh::SW},
-    {Faces::fNORTH, PieceMesh::NE, PieceMesh::NW},
-    {Faces::fSOUTH, PieceMesh::SW, PieceMesh::SE},
+    {Faces::fTOP, TileMeshBuilder::SW, TileMeshBuilder::SW},
+    {Faces::fEAST, TileMeshBuilder::SE, TileMeshBuilder::NE},
+    {Faces::fBOTTOM, TileMeshBuilder::SW, TileMeshBuilder::SW},
+    {Faces::fWEST, TileMeshBuilder::NW, TileMeshBuilder::SW},
+    {Faces::fNORTH, TileMeshBuilder::NE, TileMeshBuilder::NW},
+    {Faces::fSOUTH, TileMeshBuilder::SW, TileMeshBuilder::SE},
 }};
 
 // The collider shares the piece's mesh.
@@ -39,7 +39,7 @@ void AddMeshCollider(engine::SceneObject& piece, const std::shared_ptr<engine::M
 
 } // namespace
 
-glm::vec3 PieceMesh::At(Corner c, float X, float Y, float z) {
+glm::vec3 TileMeshBuilder::At(Corner c, float X, float Y, float z) {
     switch (c) {
     case SW:
         return {0.0f, 0.0f, z};
@@ -53,7 +53,7 @@ glm::vec3 PieceMesh::At(Corner c, float X, float Y, float z) {
     return {X, 0.0f, z};
 }
 
-PieceMesh::Box PieceMesh::FlatBox(const TileInfo& t, float B, float T, float vB, float vT) {
+TileMeshBuilder::Box TileMeshBuilder::FlatBox(const TileInfo& t, float B, float T, float vB, float vT) {
     Box box;
     box.X = -1.2f * static_cast<float>(t.DimX);
     box.Y = 1.2f * static_cast<float>(t.DimY);
@@ -68,18 +68,18 @@ PieceMesh::Box PieceMesh::FlatBox(const TileInfo& t, float B, float T, float vB,
     return box;
 }
 
-int PieceMesh::VisibleFaces(const TileInfo& t) {
+int TileMeshBuilder::VisibleFaces(const TileInfo& t) {
     return static_cast<int>(std::count(t.VisibleFaces.begin(), t.VisibleFaces.end(), true));
 }
 
-void PieceMesh::Reserve(int faces) {
+void TileMeshBuilder::Reserve(int faces) {
     vertices_.reserve(static_cast<size_t>(faces) * 4);
     uvs_.reserve(static_cast<size_t>(faces) * 4);
     triangles_.reserve(static_cast<size_t>(faces));
     materials_.reserve(static_cast<size_t>(faces));
 }
 
-void PieceMesh::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
+void TileMeshBuilder::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
                         std::shared_ptr<engine::Material> material) {
     const auto k = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), v.begin(), v.end());
@@ -88,7 +88,7 @@ void PieceMesh::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm:
     materials_.push_back(std::move(material));
 }
 
-void PieceMesh::AddQuadTriangle(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
+void TileMeshBuilder::AddQuadTriangle(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
                                 std::shared_ptr<engine::Material> material, const std::array<uint32_t, 3>& triangle) {
     const auto k = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), v.begin(), v.end());
@@ -97,7 +97,7 @@ void PieceMesh::AddQuadTriangle(const std::array<glm::vec3, 4>& v, const std::ar
     materials_.push_back(std::move(material));
 }
 
-void PieceMesh::AddTriangle(const std::array<glm::vec3, 3>& v, const std::array<glm::vec2, 3>& uv,
+void TileMeshBuilder::AddTriangle(const std::array<glm::vec3, 3>& v, const std::array<glm::vec2, 3>& uv,
                             std::shared_ptr<engine::Material> material) {
     const auto k = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), v.begin(), v.end());
@@ -106,7 +106,7 @@ void PieceMesh::AddTriangle(const std::array<glm::vec3, 3>& v, const std::array<
     materials_.push_back(std::move(material));
 }
 
-void PieceMesh::AddBox(const Box& box, const TileInfo& t, const std::shared_ptr<engine::Material>* topMaterial) {
+void TileMeshBuilder::AddBox(const Box& box, const TileInfo& t, const std::shared_ptr<engine::Material>* topMaterial) {
     const float X = box.X;
     const float Y = box.Y;
     for (int face = 0; face < 6; ++face) {
@@ -139,7 +139,7 @@ void PieceMesh::AddBox(const Box& box, const TileInfo& t, const std::shared_ptr<
     }
 }
 
-void PieceMesh::AddSide(const Box& box, int face, const TileInfo& t) {
+void TileMeshBuilder::AddSide(const Box& box, int face, const TileInfo& t) {
     const SideInfo& info = kSides[static_cast<size_t>(face)];
     const Side& s = box.sides[static_cast<size_t>(face)];
     const float X = box.X;
@@ -151,7 +151,7 @@ void PieceMesh::AddSide(const Box& box, int face, const TileInfo& t) {
     AddQuad(v, uv, LevelMaterials::Material(TileMapRenderer::WallTexture(info.bit, t)));
 }
 
-engine::SceneObject& PieceMesh::Build(engine::SceneObject& parent, std::string name, glm::vec3 position,
+engine::SceneObject& TileMeshBuilder::Build(engine::SceneObject& parent, std::string name, glm::vec3 position,
                                       const TileInfo* tile) {
     auto mesh = engine::Mesh::Create();
     mesh->name = name;

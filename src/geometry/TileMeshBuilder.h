@@ -20,7 +20,7 @@ class TileInfo;
 
 // The mesh of one level piece while it is put together: four vertices per face (three for a lone triangle), one
 // triangle list and one material per sub-mesh. Build turns it into the piece's scene object.
-class PieceMesh {
+class TileMeshBuilder {
 public:
     // Corners of a tile or run in the anchor's frame.
     enum Corner { SW, NW, NE, SE };
