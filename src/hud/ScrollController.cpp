@@ -30,7 +30,6 @@ void ScrollController::Add(const std::string& WhatToSay, const std::string& Colo
 void ScrollController::Set(const std::string& text) {
     Clear();
     Add(text);
-    PrintList();
 }
 
 void ScrollController::Clear() {

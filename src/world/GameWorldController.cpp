@@ -39,6 +39,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 
+#include <optional>
 #include <vector>
 
 namespace Hollowmark {
@@ -200,9 +201,12 @@ void GameWorldController::SetupGameParameters() {
 void GameWorldController::MakePaletteCycleFrames() {
     const std::string path = std::string("DATA") + GKClass::sep + "PALS.DAT";
     palLoader = std::make_unique<PaletteLoader>(path, -1);
-    // A scratch copy whose palette 0 is rotated into the frames; without the file every frame is none.
-    PaletteLoader scratch(path, -1);
-    Palette* pal = scratch.DataLoaded && !scratch.Palettes.empty() ? &scratch.Palettes[0] : nullptr;
+    // A copy of palette 0 is rotated into the frames; without the file every frame is none.
+    std::optional<Palette> scratch;
+    if (palLoader->DataLoaded && !palLoader->Palettes.empty()) {
+        scratch = palLoader->Palettes[0];
+    }
+    Palette* pal = scratch ? &*scratch : nullptr;
     for (int i = 0; i < PaletteCycleFrames; ++i) {
         if (pal) {
             if (_RES == GAME_GK2) {

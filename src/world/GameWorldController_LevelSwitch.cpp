@@ -10,7 +10,6 @@
 #include "tools/KelldeepGenerator.h"
 #include "traps/event_processor.h"
 #include "world/LevArk.h"
-#include "world/LevelServices.h"
 #include "world/LevelSwitchServices.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
@@ -209,14 +208,6 @@ bool GameWorldController::InitLevelData() {
         AutoMaps.clear();
         AutoMaps.resize(count);
     }
-    // Level-block writers and records ask the store for a level's list through the level model's hook.
-    LevelServices::LevelObjectList = [](int levelNo) -> ObjectLoader* {
-        GameWorldController* world = instance;
-        if (!world || levelNo < 0 || levelNo >= static_cast<int>(world->objectList.size())) {
-            return nullptr;
-        }
-        return world->objectList[static_cast<size_t>(levelNo)].get();
-    };
 
     LevelSwitchServices::SetUpMaterials(*this);
 
