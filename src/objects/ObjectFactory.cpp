@@ -179,11 +179,6 @@ namespace {
 
 using OI = ObjectInteraction;
 
-const ObjectMasters::ObjectProperties& TypeRow(int item_id) {
-    static const ObjectMasters::ObjectProperties empty{};
-    const GameWorldController* world = GameWorldController::instance;
-    return world && world->objectMaster ? world->objectMaster->objProp[item_id] : empty;
-}
 
 void SetLayer(engine::SceneObject& object, std::string_view name) {
     const int layer = engine::Layers::NameToLayer(name);
@@ -680,16 +675,12 @@ ObjectInteraction* ObjectInteraction::CreateNewObject(TileMap*, ObjectLoaderInfo
     ObjectInteraction& objInt = *CreateObjectInteraction(myObj, currObj);
     objInt.objectloaderinfo = &currObj;
     currObj.instance = &objInt;
-    objInt.link = currObj.link;
-    objInt.quality = currObj.quality;
-    objInt.enchantment = currObj.enchantment;
     objInt.doordir = currObj.doordir;
     objInt.invis = currObj.invis;
     objInt.zpos = currObj.zpos;
     objInt.heading = currObj.heading;
     objInt.xpos = currObj.xpos;
     objInt.ypos = currObj.ypos;
-    objInt.owner = currObj.owner;
     objInt.ObjectTileX = currObj.ObjectTileX;
     objInt.ObjectTileY = currObj.ObjectTileY;
     objInt.next = currObj.next;
@@ -725,7 +716,7 @@ ObjectInteraction* ObjectInteraction::CreateNewObject(TileMap*, ObjectLoaderInfo
         myObj.transform().Rotate({0.0f, objInt.heading * 45.0f, 0.0f});
     }
     if (WantsOverlay(row, objInt.item_id)) {
-        const ObjectMasters::ObjectProperties& type = TypeRow(objInt.item_id);
+        const ObjectMasters::ObjectProperties& type = ObjectMasters::CurrentRow(objInt.item_id);
         const int frames = type.useSprite;
         ObjectServices::AddAnimationOverlay(myObj, type.startFrame, frames, PlaysOnce(objInt.item_id) ? frames : 65535);
     }
@@ -744,7 +735,7 @@ ObjectInteraction* ObjectInteraction::CreateObjectInteraction(engine::SceneObjec
     objInt.quality = currObj.quality;
     objInt.owner = currObj.owner;
     objInt.flags = currObj.flags;
-    const ObjectMasters::ObjectProperties& type = TypeRow(currObj.item_id);
+    const ObjectMasters::ObjectProperties& type = ObjectMasters::CurrentRow(currObj.item_id);
     objInt.WorldDisplayIndex = type.WorldIndex;
     objInt.InvDisplayIndex = type.InventoryIndex;
     if (type.isMoveable) {

@@ -36,13 +36,6 @@ namespace {
 
 const bool registered = engine::Statics::Register([] { ObjectInteraction::PlaySoundEffects = true; });
 
-const ObjectMasters::ObjectProperties NoRow{};
-
-// Without a table (play for Halcy builds none) every object reads as the table's unwritten row.
-const ObjectMasters::ObjectProperties& Row(int item_id) {
-    const GameWorldController* world = GameWorldController::instance;
-    return world && world->objectMaster ? world->objectMaster->objProp[item_id] : NoRow;
-}
 
 PlayerInventory* Inventory() {
     GKCharacter* player = GKCharacter::Instance;
@@ -76,7 +69,7 @@ int ObjectInteraction::ObjectIndex() const {
 }
 
 bool ObjectInteraction::isUsable() const {
-    return Row(item_id).isUseable;
+    return ObjectMasters::CurrentRow(item_id).isUseable;
 }
 
 bool ObjectInteraction::CanBePickedUp() const {
@@ -88,25 +81,25 @@ bool ObjectInteraction::CanBePickedUp() const {
 }
 
 int ObjectInteraction::GetItemType() const {
-    return Row(item_id).type;
+    return ObjectMasters::CurrentRow(item_id).type;
 }
 std::string ObjectInteraction::getDesc() const {
-    return Row(item_id).desc;
+    return ObjectMasters::CurrentRow(item_id).desc;
 }
 bool ObjectInteraction::isMoveable() const {
-    return Row(item_id).isMoveable;
+    return ObjectMasters::CurrentRow(item_id).isMoveable;
 }
 int ObjectInteraction::WorldIndex() const {
-    return Row(item_id).WorldIndex;
+    return ObjectMasters::CurrentRow(item_id).WorldIndex;
 }
 int ObjectInteraction::InventoryIndex() const {
-    return Row(item_id).InventoryIndex;
+    return ObjectMasters::CurrentRow(item_id).InventoryIndex;
 }
 bool ObjectInteraction::UseSprite() const {
-    return Row(item_id).useSprite == 0;
+    return ObjectMasters::CurrentRow(item_id).useSprite == 0;
 }
 bool ObjectInteraction::IsAnimated() const {
-    return Row(item_id).startFrame == 1;
+    return ObjectMasters::CurrentRow(item_id).startFrame == 1;
 }
 
 ObjectInteraction::IdentificationFlags ObjectInteraction::identity() const {
@@ -166,6 +159,8 @@ void ObjectInteraction::UpdateAnimation() {
             }
         }
         if (!ObjectSprite) {
+            // Nothing to show: searching again every frame would find nothing new (RefreshAnim asks again).
+            animationStarted = true;
             return;
         }
     }

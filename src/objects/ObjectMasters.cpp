@@ -1,5 +1,7 @@
 #include "objects/ObjectMasters.h"
 
+#include "world/GameWorldController.h"
+
 #include "engine/core/Log.h"
 
 #include <utility>
@@ -7,6 +9,11 @@
 namespace Hollowmark {
 
 const ObjectMasters::ObjectProperties ObjectMasters::Rows::Empty{};
+
+const ObjectMasters::ObjectProperties& ObjectMasters::CurrentRow(int item_id) {
+    const GameWorldController* world = GameWorldController::instance;
+    return world && world->objectMaster ? world->objectMaster->objProp[item_id] : Rows::Empty;
+}
 
 ObjectMasters::ObjectMasters() {
     if (_RES == GAME_GKDEMO || _RES == GAME_GK1) {

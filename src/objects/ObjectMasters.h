@@ -48,6 +48,10 @@ public:
 
     Rows objProp;
 
+    // Row `item_id` of the world controller's table; the unwritten (empty) row while there is none (play for Halcy
+    // builds no table).
+    static const ObjectProperties& CurrentRow(int item_id);
+
     // Fills the table of the current game id.
     ObjectMasters();
 

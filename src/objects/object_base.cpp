@@ -42,7 +42,7 @@ const bool registered = engine::Statics::Register([] {
 });
 
 // No chain of links can visit more records than the largest object list holds without coming back on itself.
-constexpr int MaxChainLength = 1600;
+constexpr int MaxChainLength = ObjectLoader::NO_OF_RECORDS_VOLTAN;
 
 std::string Str(int block, int number) {
     StringController* sc = StringController::instance;

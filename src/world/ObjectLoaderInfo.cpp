@@ -1,30 +1,20 @@
 #include "world/ObjectLoaderInfo.h"
 
 #include "objects/ObjectMasters.h"
-#include "world/GameWorldController.h"
 
 namespace Hollowmark {
 
-namespace {
-// Row `item_id` of the current game's object type table; an empty row while there is none.
-const ObjectMasters::ObjectProperties& TypeRow(int item_id) {
-    static const ObjectMasters::ObjectProperties empty{};
-    const GameWorldController* world = GameWorldController::instance;
-    return world && world->objectMaster ? world->objectMaster->objProp[item_id] : empty;
-}
-} // namespace
-
 int ObjectLoaderInfo::GetItemType() const {
-    return TypeRow(item_id).type;
+    return ObjectMasters::CurrentRow(item_id).type;
 }
 std::string ObjectLoaderInfo::getDesc() const {
-    return TypeRow(item_id).desc;
+    return ObjectMasters::CurrentRow(item_id).desc;
 }
 int ObjectLoaderInfo::useSpriteValue() const {
-    return TypeRow(item_id).useSprite;
+    return ObjectMasters::CurrentRow(item_id).useSprite;
 }
 int ObjectLoaderInfo::StartFrameValue() const {
-    return TypeRow(item_id).startFrame;
+    return ObjectMasters::CurrentRow(item_id).startFrame;
 }
 
 void ObjectLoaderInfo::CleanUp(ObjectLoaderInfo& obj) {
