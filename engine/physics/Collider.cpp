@@ -53,8 +53,9 @@ void Collider::material(const PhysicsMaterial& value) {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        for (auto* rb : t->sceneObject().GetComponents<Rigidbody>()) {
-            if (rb->isActiveAndEnabled()) {
+        for (const auto& component : t->sceneObject().components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(component.get());
+            if (rb && rb->isActiveAndEnabled()) {
                 return rb;
             }
         }

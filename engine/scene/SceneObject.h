@@ -60,6 +60,7 @@ private:
     friend class Scene;
     friend class Transform;
     void AttachComponent(std::unique_ptr<Component> component, bool wake = true);
+    template <typename T> void AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive) const;
     void Wake(Component& component);
     void RefreshActiveInHierarchy(bool parentActive);
 
@@ -130,18 +131,24 @@ template <typename T> T* SceneObject::GetComponentInChildren(bool includeInactiv
 
 template <typename T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
+    AppendComponentsInChildren(found, includeInactive);
+    return found;
+}
+
+template <typename T> void SceneObject::AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) {
-        return found;
+        return;
     }
-    for (auto* c : GetComponents<T>()) {
-        found.push_back(c);
-    }
-    for (auto* child : transform_.children()) {
-        for (auto* c : child->sceneObject().GetComponentsInChildren<T>(includeInactive)) {
-            found.push_back(c);
+    for (const auto& c : components_) {
+        if (!c->destroyed_) {
+            if (auto* match = dynamic_cast<T*>(c.get())) {
+                found.push_back(match);
+            }
         }
     }
-    return found;
+    for (auto* child : transform_.children()) {
+        child->sceneObject().AppendComponentsInChildren(found, includeInactive);
+    }
 }
 
 template <typename T> T* SceneObject::GetComponentInParent() const {
