@@ -13,6 +13,12 @@
 
 namespace Hollowmark {
 
+std::string ArtLoader::ReplacementFolder(const std::string& relativePath) {
+    std::string folder = WithSeparators(relativePath);
+    std::replace(folder.begin(), folder.end(), '.', '_');
+    return GameModel::CurrentModel().BasePath + folder;
+}
+
 namespace {
 
 using engine::Color32;

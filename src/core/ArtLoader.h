@@ -28,6 +28,9 @@ public:
     // Larger sides come only from damaged headers; refusing them keeps a bad size from allocating wildly.
     static constexpr int kMaxImageSide = 1024;
 
+    // The folder of replacement images beside a data file: its path with "." turned into "_", under BasePath.
+    static std::string ReplacementFolder(const std::string& relativePath);
+
     std::vector<uint8_t> ImageFileData;
     int16_t PaletteNo = 0;
     bool LoadMod = false;

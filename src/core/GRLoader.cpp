@@ -17,20 +17,6 @@ namespace Hollowmark {
 
 namespace {
 
-std::string WithSeparators(std::string path) {
-    for (size_t at = path.find("--"); at != std::string::npos; at = path.find("--", at + 1)) {
-        path.replace(at, 2, 1, GKClass::sep);
-    }
-    return path;
-}
-
-// The folder of replacement images beside a data file: its path with "." turned into "_".
-std::string ReplacementFolder(const std::string& relativePath) {
-    std::string folder = WithSeparators(relativePath);
-    std::replace(folder.begin(), folder.end(), '.', '_');
-    return GameModel::CurrentModel().BasePath + folder;
-}
-
 std::shared_ptr<engine::Sprite> NullSprite() {
     auto texture = engine::Texture2D::Create(1, 1);
     texture->name = "Common/null";

@@ -6,10 +6,15 @@
 
 namespace Hollowmark {
 
-bool Loader::ReadStreamFile(std::string path, std::vector<uint8_t>& buffer) {
+std::string Loader::WithSeparators(std::string path) {
     for (size_t at = path.find("--"); at != std::string::npos; at = path.find("--", at + 1)) {
         path.replace(at, 2, 1, sep);
     }
+    return path;
+}
+
+bool Loader::ReadStreamFile(std::string path, std::vector<uint8_t>& buffer) {
+    path = WithSeparators(std::move(path));
     buffer.clear();
     if (!engine::files::Exists(path)) {
         if (GKHUD::instance != nullptr) {

@@ -15,6 +15,9 @@ public:
     std::string Path;
     bool DataLoaded = false;
 
+    // A data path written with "--" between folder and file, with every "--" turned into GKClass::sep.
+    static std::string WithSeparators(std::string path);
+
     // "--" in path becomes GKClass::sep. False when missing (HUD text + log line) or unreadable; buffer then empty.
     static bool ReadStreamFile(std::string path, std::vector<uint8_t>& buffer);
 

@@ -29,15 +29,6 @@ const Palette& GreyScalePalette() {
 
 } // namespace
 
-std::string TextureLoader::ReplacementFolder(const std::string& relativePath) {
-    std::string folder = relativePath;
-    std::replace(folder.begin(), folder.end(), '.', '_');
-    for (size_t at = folder.find("--"); at != std::string::npos; at = folder.find("--", at + 1)) {
-        folder.replace(at, 2, 1, sep);
-    }
-    return GameModel::CurrentModel().BasePath + folder;
-}
-
 TextureLoader::TextureLoader() {
     if (_RES == GAME_GK2) {
         ModPathW = ReplacementFolder(pathTex_GK2);

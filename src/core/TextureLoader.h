@@ -57,7 +57,6 @@ public:
     static TexturePtr DecodeVoltanTexture(std::span<const uint8_t> chunk, const Palette& pal, const std::string& label);
 
 private:
-    static std::string ReplacementFolder(const std::string& relativePath);
     // A replacement image of texture index in folder, or null.
     TexturePtr Replacement(const std::string& folder, int index) const;
 };
