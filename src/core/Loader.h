@@ -24,6 +24,15 @@ public:
     // Little-endian 8/16/24-bit unsigned or 32-bit signed value; bytes outside the buffer read as 0
     // (readers check their counts and offsets against the size themselves). Other sizes: log line, -1.
     static int64_t getValAtAddress(std::span<const uint8_t> buffer, int64_t Address, int size);
+
+    // Little-endian byte and word for readers that decode many fields: bytes outside the buffer read as 0, as with
+    // getValAtAddress, without its size dispatch per field.
+    static int ReadByte(std::span<const uint8_t> data, int64_t offset) {
+        return offset >= 0 && offset < static_cast<int64_t>(data.size()) ? data[static_cast<size_t>(offset)] : 0;
+    }
+    static int ReadWord(std::span<const uint8_t> data, int64_t offset) {
+        return ReadByte(data, offset) | (ReadByte(data, offset + 1) << 8);
+    }
 };
 
 } // namespace Hollowmark

@@ -71,13 +71,8 @@ int Place(int value, int shift, int width) {
     return (value & ((1 << width) - 1)) << shift;
 }
 
-// Little-endian fields; bytes outside the block read as 0, as with getValAtAddress, without its call per field.
-int ReadByte(std::span<const uint8_t> data, int64_t offset) {
-    return offset >= 0 && offset < static_cast<int64_t>(data.size()) ? data[static_cast<size_t>(offset)] : 0;
-}
-
 int Read(std::span<const uint8_t> data, int64_t offset, int bytes) {
-    return bytes == 2 ? ReadByte(data, offset) | (ReadByte(data, offset + 1) << 8) : ReadByte(data, offset);
+    return bytes == 2 ? Loader::ReadWord(data, offset) : Loader::ReadByte(data, offset);
 }
 
 void AppendNumber(std::string& out, int value) {

@@ -37,15 +37,6 @@ int CutToTile(float v) {
     return static_cast<int>(v);
 }
 
-// Little-endian fields; bytes outside the block read as 0, as with getValAtAddress, without its call per field.
-int ReadByte(std::span<const uint8_t> data, int64_t offset) {
-    return offset >= 0 && offset < static_cast<int64_t>(data.size()) ? data[static_cast<size_t>(offset)] : 0;
-}
-
-int ReadWord(std::span<const uint8_t> data, int64_t offset) {
-    return ReadByte(data, offset) | (ReadByte(data, offset + 1) << 8);
-}
-
 void PutWord(std::vector<uint8_t>& block, size_t offset, int value) {
     block[offset] = static_cast<uint8_t>(value & 0xFF);
     block[offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
@@ -157,7 +148,7 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
             if (reset) {
                 tile = DefaultTile();
             }
-            tile.InitTileInfoFromWords(this, x, y, ReadWord(data, offset), ReadWord(data, offset + 2), ceilingTexture);
+            tile.InitTileInfoFromWords(this, x, y, Loader::ReadWord(data, offset), Loader::ReadWord(data, offset + 2), ceilingTexture);
         }
     }
     SetTileMapWallFacesGK();
@@ -179,9 +170,9 @@ void TileMap::ReadOverlays(std::span<const uint8_t> data, int64_t offset) {
             break; // the rest keep what they hold
         }
         Overlay& o = Overlays[j];
-        o.header = ReadWord(data, at);
+        o.header = Loader::ReadWord(data, at);
         o.link = (o.header >> 6) & 0x3FF;
-        o.duration = ReadWord(data, at + 2);
+        o.duration = Loader::ReadWord(data, at + 2);
         o.tileX = data[at + 4];
         o.tileY = data[at + 5];
     }
@@ -213,13 +204,13 @@ void TileMap::BuildTextureMap(const DataLoader::GKBlock& tex_ark, int& CeilingTe
     for (int i = 0; i < wordEntries + byteEntries; ++i) {
         int value;
         if (i < wordEntries) {
-            value = ReadWord(data, offset);
+            value = Loader::ReadWord(data, offset);
             offset += 2;
             if (i >= 48 && i <= 57) {
                 value += floorOffset;
             }
         } else {
-            value = ReadByte(data, offset);
+            value = Loader::ReadByte(data, offset);
             offset += 1;
         }
         texture_map[i] = static_cast<int16_t>(value);
