@@ -15,15 +15,15 @@
 
 namespace Hollowmark {
 
-namespace {
-
-std::shared_ptr<engine::Sprite> NullSprite() {
+std::shared_ptr<engine::Sprite> GRLoader::NullSprite() {
     auto texture = engine::Texture2D::Create(1, 1);
     texture->name = "Common/null";
     auto sprite = engine::Sprite::Create(texture, engine::Rect{0, 0, 1, 1}, {0.5f, 0.0f});
     sprite->name = "Common/null";
     return sprite;
 }
+
+namespace {
 
 bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;

@@ -90,6 +90,9 @@ public:
     TexturePtr LoadImageAt(int index, bool Alpha) override;
 
     // The whole image, pivot at the bottom centre; the "Common/null" sprite when there is no image.
+    // The sprite given for an image that cannot be had: 1x1, transparent, pivoted at the bottom centre.
+    static std::shared_ptr<engine::Sprite> NullSprite();
+
     std::shared_ptr<engine::Sprite> RequestSprite(int index);
     std::shared_ptr<engine::Sprite> RequestSprite(int index, int offset);
     int NoOfFileImages() const;

@@ -21,17 +21,6 @@ std::function<engine::Component*(engine::SceneObject&, float)> ObjectServices::A
 std::function<void(engine::SceneObject&, bool)> ObjectServices::AddBillboard;
 std::function<void(engine::SceneObject&, int, int, int)> ObjectServices::AddAnimationOverlay;
 
-namespace {
-
-// The image readers' answer for a missing image.
-std::shared_ptr<engine::Sprite> PlaceholderSprite() {
-    auto texture = std::make_shared<engine::Texture2D>(1, 1);
-    texture->Apply();
-    return engine::Sprite::Create(texture, engine::Rect{0, 0, 1, 1}, {0.5f, 0.0f});
-}
-
-} // namespace
-
 std::shared_ptr<engine::Sprite> ObjectServices::RequestSprite(int imageSet, int index) {
     const GameWorldController* world = GameWorldController::instance;
     GRLoader* set = nullptr;
@@ -50,7 +39,7 @@ std::shared_ptr<engine::Sprite> ObjectServices::RequestSprite(int imageSet, int 
             break;
         }
     }
-    return set ? set->RequestSprite(index) : PlaceholderSprite();
+    return set ? set->RequestSprite(index) : GRLoader::NullSprite();
 }
 
 void ObjectServices::Reset() {
