@@ -148,8 +148,7 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
             if (reset) {
                 tile = DefaultTile();
             }
-            tile.InitTileInfoFromWords(this, x, y, Loader::ReadWord(data, offset), Loader::ReadWord(data, offset + 2),
-                                       ceilingTexture);
+            tile.InitTileInfoFromWords(this, x, y, Loader::ReadWord(data, offset), Loader::ReadWord(data, offset + 2), ceilingTexture);
         }
     }
     SetTileMapWallFacesGK();
