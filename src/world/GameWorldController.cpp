@@ -9,6 +9,7 @@
 #include "core/StringController.h"
 #include "core/TextureLoader.h"
 #include "creatures/Magic.h"
+#include "geometry/TileMapRenderer.h"
 #include "creatures/NPC_Audio.h"
 #include "cutscenes/MusicController.h"
 #include "hud/AutoMap.h"
@@ -304,7 +305,7 @@ void GameWorldController::Begin(const std::string& res) {
     // 7. Halcy terrain maps.
     if (res == GAME_HALCY) {
         AtMainMenu = false;
-        // Slot: TileMapRenderer::EnableCollision = false, once the level mesh builder lands.
+        TileMapRenderer::EnableCollision = false;
         bGenNavMeshes = false;
         HideHudAndGoFullScreen();
         if (player) {
@@ -314,13 +315,13 @@ void GameWorldController::Begin(const std::string& res) {
             }
         }
         PlacePlayer(player, {128.0f, 256.0f, 128.0f});
-        // Slot: SwitchHalcyMap(""), once the terrain view lands.
+        SwitchHalcyMap("");
         return;
     }
 
     if (res == GAME_VOLTAN) {
         // 8.
-        // Slot: TileMapRenderer::EnableCollision = false, once the level mesh builder lands.
+        TileMapRenderer::EnableCollision = false;
         bGenNavMeshes = false;
         AtMainMenu = false;
         if (player) {
