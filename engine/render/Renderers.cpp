@@ -26,7 +26,9 @@ std::shared_ptr<Material> DefaultSpriteMaterial() {
 }
 } // namespace
 
-const std::vector<Renderer*>& Renderer::allRenderers() { return RendererRegistry(); }
+const std::vector<Renderer*>& Renderer::allRenderers() {
+    return RendererRegistry();
+}
 void Renderer::OnEnable() {
     auto& registry = RendererRegistry();
     registryIndex_ = registry.size();
@@ -45,9 +47,15 @@ void Renderer::OnDisable() {
     registryIndex_ = SIZE_MAX;
 }
 
-const std::vector<PointLight*>& PointLight::allLights() { return LightRegistry(); }
-void PointLight::OnEnable() { LightRegistry().push_back(this); }
-void PointLight::OnDisable() { std::erase(LightRegistry(), this); }
+const std::vector<PointLight*>& PointLight::allLights() {
+    return LightRegistry();
+}
+void PointLight::OnEnable() {
+    LightRegistry().push_back(this);
+}
+void PointLight::OnDisable() {
+    std::erase(LightRegistry(), this);
+}
 
 void MeshRenderer::material(std::shared_ptr<Material> value) {
     if (materials.empty()) {
@@ -107,10 +115,49 @@ RenderFrame BuildRenderFrame(int screenWidth, int screenHeight) {
     return frame;
 }
 
+namespace {
+RenderDevice*& CurrentDevice() {
+    static RenderDevice* device = nullptr;
+    return device;
+}
+void FirePostRender(const std::vector<Camera*>& cameras) {
+    for (Camera* camera : cameras) {
+        if (!camera->onPostRender.Empty()) {
+            camera->onPostRender.Invoke();
+        }
+    }
+}
+} // namespace
+
+RenderDevice* CurrentRenderDevice() {
+    return CurrentDevice();
+}
+void ForgetRenderDevice(const RenderDevice* device) {
+    if (CurrentDevice() == device) {
+        CurrentDevice() = nullptr;
+    }
+}
+
 void RenderScene(RenderDevice& device) {
+    CurrentDevice() = &device;
     Screen::width = device.screenWidth();
     Screen::height = device.screenHeight();
     device.Render(BuildRenderFrame(device.screenWidth(), device.screenHeight()));
+    const auto& cameras = Camera::allCameras();
+    if (std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->onPostRender.Empty(); })) {
+        // Handlers may enable or disable cameras.
+        const std::vector<Camera*> drawn = cameras;
+        FirePostRender(drawn);
+    }
+}
+
+void RenderSingleCamera(RenderDevice& device, const Camera& camera) {
+    RenderFrame frame = BuildRenderFrame(device.screenWidth(), device.screenHeight());
+    frame.cameras.assign(1, camera.ToRenderCamera());
+    device.Render(frame);
+    if (!camera.onPostRender.Empty()) {
+        camera.onPostRender.Invoke();
+    }
 }
 
 } // namespace engine
