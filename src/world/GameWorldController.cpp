@@ -9,9 +9,9 @@
 #include "core/StringController.h"
 #include "core/TextureLoader.h"
 #include "creatures/Magic.h"
-#include "geometry/TileMapRenderer.h"
 #include "creatures/NPC_Audio.h"
 #include "cutscenes/MusicController.h"
+#include "geometry/TileMapRenderer.h"
 #include "hud/AutoMap.h"
 #include "hud/GKHUD.h"
 #include "hud/InteractionModeControl.h"
@@ -35,6 +35,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/VirtualMouseInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layers.h"
@@ -259,6 +260,11 @@ void GameWorldController::Begin(const std::string& res) {
         lookForTerrainViews();
     } else if (res == GAME_VOLTAN) {
         palLoader = std::make_unique<PaletteLoader>(std::string("res") + sep() + "DATA" + sep() + "GAMEPAL.RES", 700);
+        // The level materials take their colours from the palette image, which only palette cycling sets otherwise:
+        // Voltan's one palette is that image.
+        if (!palLoader->Palettes.empty()) {
+            engine::ShaderGlobals::SetTexture(engine::Shader::kPaletteImage, Palette::toImage(&palLoader->Palettes[0]));
+        }
         texLoader = std::make_unique<TextureLoader>();
         objectMaster = std::make_unique<ObjectMasters>();
         ObjectArt = std::make_unique<GRLoader>(std::string("res") + sep() + "DATA" + sep() + "OBJART.RES", 1350);
