@@ -92,14 +92,6 @@ void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
 }
 
-bool Window::PollEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        HandleEvent(event);
-    }
-    return !quitRequested_;
-}
-
 void Window::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         quitRequested_ = true;
