@@ -128,12 +128,12 @@ private:
     std::array<float, static_cast<int>(GamepadAxis::Count)> axes_{};
 };
 
-// A turn-rate sensor (a phone's, or a gamepad's). Reads zero while disabled.
+// A turn-rate sensor (a phone's, or a gamepad's). Reads zero while disabled or absent.
 class Gyroscope {
 public:
     bool present = false;
-    bool enabled = false;
-    glm::vec3 angularVelocity() const { return enabled ? angularVelocity_ : glm::vec3(0.0f); }
+    bool enabled = false; // asked for; a sensor that arrives later starts enabled
+    glm::vec3 angularVelocity() const { return enabled && present ? angularVelocity_ : glm::vec3(0.0f); }
     void Sample(const glm::vec3& value) { angularVelocity_ = value; }
 
 private:

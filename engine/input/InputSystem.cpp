@@ -283,9 +283,9 @@ bool InputSystem::cursorLocked() {
 }
 
 void InputSystem::EnableGyroscope(bool enabled) {
-    S().gyroscope.enabled = enabled && S().gyroscope.present;
+    S().gyroscope.enabled = enabled;
     if (backend) {
-        backend->SetGyroscopeEnabled(S().gyroscope.enabled);
+        backend->SetGyroscopeEnabled(enabled);
     }
 }
 

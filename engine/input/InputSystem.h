@@ -70,6 +70,7 @@ public:
     static void SetCursorLocked(bool locked);
     static bool cursorLocked();
 
+    // Asks for turn-rate samples; kept for a sensor that is connected later.
     static void EnableGyroscope(bool enabled);
 
     // Recording keeps every delivered event; Play queues a recording so each event reaches the same frame,
