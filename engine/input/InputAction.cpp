@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputDevices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,6 +93,8 @@ void InputAction::Evaluate() {
         return;
     }
     bool down = false;
+    bool tapped = false;   // a bound button went down since the last frame
+    bool released = false; // or up
     bool hasVector = false;
     glm::vec2 composite(0.0f);
     glm::vec2 strongest(0.0f);
@@ -117,8 +120,12 @@ void InputAction::Evaluate() {
         if (binding.part != InputBinding::Part::None) {
             hasVector = true;
             composite += PartDirection(binding.part) * amount;
-        } else if (amount >= kPressPoint) {
-            down = true;
+        } else {
+            down = down || amount >= kPressPoint;
+            if (const ButtonControl* button = control.Button()) {
+                tapped = tapped || button->PressedForNextFrame();
+                released = released || button->ReleasedForNextFrame();
+            }
         }
     }
     if (glm::dot(composite, composite) > 1.0f) {
@@ -135,9 +142,16 @@ void InputAction::Evaluate() {
     } else if (type_ == Type::Button) {
         value_ = glm::vec2(down ? 1.0f : 0.0f, 0.0f);
     }
+    // Polled once a frame, so a press and release between two frames show as both edges, not as nothing.
     if (down != boundDown_) {
         boundDown_ = down;
         down ? Press() : Release();
+    } else if (!down && tapped) {
+        Press();
+        Release();
+    } else if (down && tapped && released) {
+        Release();
+        Press();
     }
 }
 

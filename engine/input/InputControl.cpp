@@ -3,6 +3,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -106,6 +107,22 @@ float InputControl::ReadButton() const {
     }
     default:
         return 0.0f;
+    }
+}
+
+const ButtonControl* InputControl::Button() const {
+    switch (kind) {
+    case Kind::Key:
+        return &InputSystem::keyboard().key(index);
+    case Kind::MouseButton:
+        return &std::as_const(InputSystem::mouse()).button(index);
+    case Kind::GamepadButton:
+        if (const Gamepad* pad = InputSystem::gamepad()) {
+            return &pad->button(static_cast<GamepadButton>(index));
+        }
+        return nullptr;
+    default:
+        return nullptr;
     }
 }
 

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+struct ButtonControl;
+
 enum class DeviceKind { None, Keyboard, Mouse, Gamepad, Touchscreen };
 
 // One control of a device named by a path: "Keyboard/<key name>" (KeyCode::FromName), "Mouse/leftButton",
@@ -41,6 +43,8 @@ struct InputControl {
 
     // A button's value, 0..1; 0 for a vector control.
     float ReadButton() const;
+    // The button's own state with its edges; null for controls without one (triggers, touch, vectors).
+    const ButtonControl* Button() const;
     // A vector control's value (sticks after their dead zone); 0 for a button.
     glm::vec2 ReadVector() const;
 };

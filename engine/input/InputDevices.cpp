@@ -14,6 +14,14 @@ bool ButtonControl::WasReleasedThisFrame() const {
     return releasedFrame == Time::frameCount;
 }
 
+bool ButtonControl::PressedForNextFrame() const {
+    return pressedFrame == Time::frameCount + 1;
+}
+
+bool ButtonControl::ReleasedForNextFrame() const {
+    return releasedFrame == Time::frameCount + 1;
+}
+
 void ButtonControl::Set(bool down) {
     if (down == held) {
         return;
@@ -24,6 +32,11 @@ void ButtonControl::Set(bool down) {
 
 bool Keyboard::anyKeyPressed() const {
     return lastPressFrame_ == Time::frameCount;
+}
+
+const ButtonControl& Keyboard::key(int keyCode) const {
+    static const ButtonControl none;
+    return Valid(keyCode) ? keys_[keyCode] : none;
 }
 
 void Keyboard::Set(int keyCode, bool down) {

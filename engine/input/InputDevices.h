@@ -20,6 +20,9 @@ struct ButtonControl {
     bool IsPressed() const { return held; }
     bool WasPressedThisFrame() const;
     bool WasReleasedThisFrame() const;
+    // Edges of input delivered but not yet seen by a frame (the frame loop's input stage).
+    bool PressedForNextFrame() const;
+    bool ReleasedForNextFrame() const;
     void Set(bool down);
 };
 
@@ -31,6 +34,7 @@ public:
     bool WasPressedThisFrame(int keyCode) const { return Valid(keyCode) && keys_[keyCode].WasPressedThisFrame(); }
     bool WasReleasedThisFrame(int keyCode) const { return Valid(keyCode) && keys_[keyCode].WasReleasedThisFrame(); }
     bool anyKeyPressed() const; // some key went down this frame
+    const ButtonControl& key(int keyCode) const;
 
     void Set(int keyCode, bool down);
     void ReleaseAll();

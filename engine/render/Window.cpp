@@ -92,6 +92,10 @@ void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
 }
 
+unsigned Window::id() const {
+    return SDL_GetWindowID(window_);
+}
+
 void Window::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         quitRequested_ = true;

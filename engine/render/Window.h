@@ -34,6 +34,8 @@ public:
     void MakeCurrent();
     void SwapBuffers();
 
+    // SDL's number for the window, which its events carry.
+    unsigned id() const;
     // Quit and size changes. The input layer reads SDL's queue and passes every event through here.
     void HandleEvent(const SDL_Event& event);
     bool quitRequested() const { return quitRequested_; }
