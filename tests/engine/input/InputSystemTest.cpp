@@ -205,8 +205,10 @@ TEST_F(InputSystemTest, bindingsReadTheirControlsAndOverridesRoundTripAsJson) {
         EXPECT_EQ(fire.bindings()[0].effectivePath(), "Keyboard/f") << "a bad document changes nothing";
     }
     // Entries naming no binding are skipped; the rest replace every override.
-    EXPECT_TRUE(set.LoadBindingOverridesFromJson(
-        R"({"bindings":[{"action":"Nope","index":0,"path":"Keyboard/x"},{"action":"Fire","index":1,"path":"Gamepad/buttonSouth"}]})"));
+    EXPECT_TRUE(set.LoadBindingOverridesFromJson(R"({"bindings":[
+        {"action":"Nope","index":0,"path":"Keyboard/x"},
+        {"action":"Fire","index":7,"path":"Keyboard/x"},
+        {"action":"Fire","index":1,"path":"Gamepad/buttonSouth"}]})"));
     EXPECT_EQ(fire.bindings()[0].effectivePath(), "Keyboard/q");
     EXPECT_EQ(fire.bindings()[1].effectivePath(), "Gamepad/buttonSouth");
 }
