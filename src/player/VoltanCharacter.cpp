@@ -7,9 +7,11 @@
 #include "world/GameWorldController.h"
 
 #include "engine/core/Statics.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 namespace Hollowmark {
 
@@ -31,6 +33,20 @@ void VoltanCharacter::Start() {
             break;
         }
     }
+}
+
+void VoltanCharacter::Update() {
+    const int width = engine::Screen::width;
+    const int height = engine::Screen::height;
+    // The interface pass counts from the top-left; the mouse from the bottom-left.
+    const glm::vec2 mouse = engine::InputSystem::mouse().position;
+    const glm::vec2 pointer{mouse.x, static_cast<float>(height) - mouse.y};
+    for (const engine::InputEvent& e : engine::InputSystem::frameEvents()) {
+        if (e.type == engine::InputEventType::KeyDown && !e.repeat) {
+            OnGUI({e.code, pointer}, width, height);
+        }
+    }
+    OnGUI({-1, pointer}, width, height);
 }
 
 void VoltanCharacter::PickupMode() {

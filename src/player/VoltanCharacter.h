@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/KeyCode.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Component.h"
@@ -30,7 +31,7 @@ public:
         int keyDown = -1;
         glm::vec2 pointer{0.0f};
     };
-    static constexpr int KEY_E = 'e';
+    static constexpr int KEY_E = engine::KeyCode::A + ('e' - 'a');
 
     static int InteractionMode;
     static engine::Ref<engine::SceneObject> InvMarker;
@@ -65,6 +66,8 @@ public:
     engine::Rect CursorRect{0.0f, 0.0f, 0.0f, 0.0f};
 
     void Start() override;
+    // The interface pass: one event for each key-down and pointer event of the frame, and one for drawing.
+    void Update() override;
     // Takes the object under the pointer into the hand when the hand is empty.
     void PickupMode();
     // The interface pass for one event: the mouse-look key, then the cursor's placement on a screen of that size.

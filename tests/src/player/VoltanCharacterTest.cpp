@@ -7,6 +7,7 @@
 #include "shell/MouseLook.h"
 #include "world/GameWorldController.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -54,6 +55,19 @@ TEST_F(VoltanCharacterTest, eTogglesMouseLookAndTheCursorFollowsThePointerOrTheS
     EXPECT_FALSE(player.MouseLookEnabled);
     EXPECT_FALSE(xAxis->enabled() || yAxis->enabled());
     EXPECT_EQ(player.CursorRect.x, 11.0f - 16.0f);
+}
+
+TEST_F(VoltanCharacterTest, theEKeyOfTheFrameTogglesMouseLookInPlay) {
+    VoltanCharacter& player = MakePlayer();
+    engine::InputEvent key;
+    key.type = engine::InputEventType::KeyDown;
+    key.code = engine::KeyCode::A + ('e' - 'a');
+    engine::InputSystem::Queue(key);
+    Frames(1);
+    EXPECT_TRUE(player.MouseLookEnabled);
+    EXPECT_EQ(player.CursorRect.x, static_cast<float>(engine::Screen::width / 2 - 32));
+    Frames(1);
+    EXPECT_TRUE(player.MouseLookEnabled);
 }
 
 TEST_F(VoltanCharacterTest, pickUpTakesTheObjectUnderThePointerIntoAnEmptyHand) {
