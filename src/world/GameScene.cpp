@@ -28,6 +28,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/InputField.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -128,7 +129,8 @@ GKHUD& BuildHud(engine::Scene& scene) {
     engine::SceneObject& scroll = Panel(scene, "MessageScroll", gameUi);
     hud.MessageScroll = &scroll.AddComponent<ScrollController>();
     engine::SceneObject& input = Panel(scene, "InputControl", gameUi, false);
-    hud.InputControl = &input.AddComponent<InputHandler>();
+    hud.InputControl = &input.AddComponent<engine::ui::InputField>();
+    input.AddComponent<InputHandler>();
     hud.MessageScroll->InputCtrl = hud.InputControl;
     engine::SceneObject& conversationScroll = Panel(scene, "ConversationText", gameUi);
     hud.Conversation_tl = &conversationScroll.AddComponent<ScrollController>();
