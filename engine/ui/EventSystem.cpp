@@ -58,8 +58,28 @@ void EventSystem::ClearPointer() {
     pointerPresent_ = false;
 }
 
-void EventSystem::AddText(std::string_view utf8) { text_ += utf8; }
-void EventSystem::AddKey(UiKey key) { keys_.push_back(key); }
+// Entries are reused from frame to frame, so typing does not allocate once the queue has grown.
+void EventSystem::AddText(std::string_view utf8) {
+    if (typedCount_ > 0 && typed_[typedCount_ - 1].isText) {
+        typed_[typedCount_ - 1].text += utf8;
+        return;
+    }
+    if (typedCount_ == typed_.size()) {
+        typed_.emplace_back();
+    }
+    Typed& t = typed_[typedCount_++];
+    t.isText = true;
+    t.text.assign(utf8);
+}
+
+void EventSystem::AddKey(UiKey key) {
+    if (typedCount_ == typed_.size()) {
+        typed_.emplace_back();
+    }
+    Typed& t = typed_[typedCount_++];
+    t.isText = false;
+    t.key = key;
+}
 
 void EventSystem::SetSelectedGameObject(SceneObject* object) {
     SceneObject* old = selected_.get();
@@ -194,17 +214,20 @@ void EventSystem::Process() {
     scroll_ = {0.0f, 0.0f};
     lastPosition_ = position_;
 
-    SceneObject* focus = selected_.get();
-    if (focus && focus->activeInHierarchy() && (!text_.empty() || !keys_.empty())) {
-        if (!text_.empty()) {
-            Send<IKeyboardHandler>(focus, [&](IKeyboardHandler& h) { h.OnTextInput(text_); });
+    // The focus may move while typing goes in (Return leaves a field): each entry goes to the focus of its time.
+    for (size_t i = 0; i < typedCount_; ++i) {
+        SceneObject* focus = selected_.get();
+        if (!focus || !focus->activeInHierarchy()) {
+            continue;
         }
-        for (UiKey key : keys_) {
-            Send<IKeyboardHandler>(selected_.get(), [&](IKeyboardHandler& h) { h.OnKey(key); });
+        const Typed& t = typed_[i];
+        if (t.isText) {
+            Send<IKeyboardHandler>(focus, [&](IKeyboardHandler& h) { h.OnTextInput(t.text); });
+        } else {
+            Send<IKeyboardHandler>(focus, [&](IKeyboardHandler& h) { h.OnKey(t.key); });
         }
     }
-    text_.clear();
-    keys_.clear();
+    typedCount_ = 0;
 }
 
 } // namespace engine::ui

@@ -69,8 +69,14 @@ private:
     glm::vec2 scroll_{0.0f};
     std::array<bool, kButtons> buttons_{};
     bool pointerPresent_ = false;
-    std::string text_;
-    std::vector<UiKey> keys_;
+    // Typed text and keys in the order they came.
+    struct Typed {
+        bool isText;
+        UiKey key;
+        std::string text;
+    };
+    std::vector<Typed> typed_;
+    size_t typedCount_ = 0;
     std::array<ButtonState, kButtons> states_{};
     std::vector<Ref<SceneObject>> entered_;
     std::vector<SceneObject*> scratch_;

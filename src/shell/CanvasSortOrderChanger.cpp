@@ -3,6 +3,7 @@
 #include "core/GameModel.h"
 #include "player/GKCharacter.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace Hollowmark::Game {
