@@ -7,6 +7,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/ui/UiRender.h"
 
 #include <chrono>
 #include <thread>
@@ -49,6 +50,7 @@ int main() {
         };
         engine.render = [&] {
             engine::RenderScene(*device);
+            engine::ui::RenderUi(*device);
             window->SwapBuffers();
         };
 

@@ -1,5 +1,6 @@
 #include "hud/GuiBase.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Hollowmark {
