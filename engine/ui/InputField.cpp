@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -77,6 +78,7 @@ void InputField::OnSelect() {
         return;
     }
     focused_ = true;
+    InputSystem::StartTextInput();
     caret_ = text_.size();
     blinkStart_ = Time::unscaledTime;
     ShowText();
@@ -86,6 +88,7 @@ void InputField::OnDeselect() {
     Selectable::OnDeselect();
     if (focused_) {
         focused_ = false;
+        InputSystem::StopTextInput();
         onEndEdit.Invoke(text_);
     }
     PlaceCaret();

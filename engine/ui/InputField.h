@@ -11,7 +11,7 @@ namespace engine::ui {
 class Image;
 class Text;
 
-// A one-line text box. While it has the focus, typed text goes in at the caret, Backspace and Delete remove,
+// A one-line text box. While it has the focus, text input is on (the on-screen keyboard where there is one), typed text goes in at the caret, Backspace and Delete remove,
 // Left, Right, Home and End move the caret, Return submits (onSubmit with the text, then the focus goes) and Escape
 // leaves the field. Integer content takes digits and one leading minus only. The caret is a thin image over the
 // text component that blinks while the field has the focus.

@@ -1,10 +1,12 @@
 #include "UiTestSupport.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
 
 #include <gtest/gtest.h>
 
@@ -155,4 +157,28 @@ TEST_F(WidgetTest, aScrollViewScrollsItsContentWithTheWheelWithinItsRange) {
     EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 0.0f);
     scroll.verticalNormalizedPosition(0.5f);
     EXPECT_FLOAT_EQ(contentRect.anchoredPosition().y, 100.0f);
+}
+
+TEST_F(WidgetTest, theInputDevicesFeedThePointerTheTextAndTheKeysInTheFrameLoop) {
+    using engine::InputEvent;
+    using engine::InputSystem;
+    InputField& field = Field("Name");
+    std::vector<std::string> submitted;
+    field.onSubmit.Add([&submitted](const std::string& t) { submitted.push_back(t); });
+    EventSystem::inputFeed = FeedFromInput;
+    // A press and release between two frames still clicks.
+    InputSystem::Queue(InputEvent::MouseMove({150, 110}, {0, 0}));
+    InputSystem::Queue(InputEvent::MouseButton(0, true, {150, 110}));
+    InputSystem::Queue(InputEvent::MouseButton(0, false, {150, 110}));
+    Frames(2);
+    EXPECT_TRUE(field.isFocused());
+    EXPECT_TRUE(InputSystem::IsTextInputActive());
+    InputSystem::Queue(InputEvent::Text("ab"));
+    InputSystem::Queue(InputEvent::Key(engine::KeyCode::Backspace, true));
+    InputSystem::Queue(InputEvent::Text("c"));
+    InputSystem::Queue(InputEvent::Key(engine::KeyCode::Return, true));
+    Frames(1);
+    EventSystem::inputFeed = nullptr;
+    EXPECT_EQ(submitted, std::vector<std::string>{"ac"});
+    EXPECT_FALSE(InputSystem::IsTextInputActive());
 }
