@@ -40,7 +40,9 @@ bool IsCanvasRoot(const Transform& t) {
     return false;
 }
 
-bool Visible(const SceneObject& o) { return o.activeInHierarchy() && !o.pendingDestroy(); }
+bool Visible(const SceneObject& o) {
+    return o.activeInHierarchy() && !o.pendingDestroy();
+}
 
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x);
@@ -121,7 +123,9 @@ void Canvas::OnDisable() {
     Frame().dirty = true;
 }
 
-const std::vector<Canvas*>& Canvas::canvases() { return Registry(); }
+const std::vector<Canvas*>& Canvas::canvases() {
+    return Registry();
+}
 
 bool Canvas::Matches(const Transform& t, size_t& index) const {
     if (index >= nodes_.size() || nodes_[index].transform != &t) {
@@ -217,8 +221,7 @@ bool Canvas::Update(int screenWidth, int screenHeight) {
         structureSeen_ = UiDirty::structure;
         relayout = true;
     }
-    if (relayout || layoutSeen_ != UiDirty::layout || screenWidth != laidOutWidth_ ||
-        screenHeight != laidOutHeight_) {
+    if (relayout || layoutSeen_ != UiDirty::layout || screenWidth != laidOutWidth_ || screenHeight != laidOutHeight_) {
         Layout(screenWidth, screenHeight);
         layoutSeen_ = UiDirty::layout;
         laidOutWidth_ = screenWidth;

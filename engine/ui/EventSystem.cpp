@@ -31,7 +31,9 @@ template <typename T, typename Fn> void Send(SceneObject* object, Fn&& fn) {
 
 } // namespace
 
-void EventSystem::OnEnable() { current_ = this; }
+void EventSystem::OnEnable() {
+    current_ = this;
+}
 
 void EventSystem::OnDisable() {
     if (current_ == this) {
@@ -128,9 +130,8 @@ void EventSystem::ProcessHover(SceneObject* target) {
     // Entered: from the root down to the target.
     for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
         SceneObject* o = *it;
-        const bool known = std::any_of(entered_.begin(), entered_.end(), [o](const Ref<SceneObject>& r) {
-            return r.get() == o;
-        });
+        const bool known =
+            std::any_of(entered_.begin(), entered_.end(), [o](const Ref<SceneObject>& r) { return r.get() == o; });
         if (!known) {
             entered_.emplace_back(o);
             Send<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });

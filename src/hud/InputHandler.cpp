@@ -14,7 +14,9 @@
 
 namespace Hollowmark {
 
-engine::ui::InputField* InputHandler::Field() const { return GetComponent<engine::ui::InputField>(); }
+engine::ui::InputField* InputHandler::Field() const {
+    return GetComponent<engine::ui::InputField>();
+}
 
 void InputHandler::Start() {
     if (auto* field = Field(); field && submitToken_ == 0) {

@@ -38,8 +38,7 @@ void main() {
 
 GLuint CompileStage(GLenum stage, const char* body) {
     const std::string source =
-        std::string(epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n") +
-        body;
+        std::string(epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n") + body;
     const char* text = source.c_str();
     GLuint s = glCreateShader(stage);
     glShaderSource(s, 1, &text, nullptr);

@@ -74,7 +74,7 @@ TEST_F(DraggableTest, dragsOnlyInFullScreenMovingEveryRectangleAndSwallowingTheC
     const Case cases[] = {
         {false, false, {0, 0}, 1, 0}, // windowed: nothing moves and the click counts
         {true, false, {0, 30}, 0, 1},
-        {true, true, {0, 0}, 0, 1},  // a conversation: dragging (clicks ignored), nothing moves
+        {true, true, {0, 0}, 0, 1}, // a conversation: dragging (clicks ignored), nothing moves
     };
     for (const auto& c : cases) {
         const glm::vec2 flaskBefore = At("Flask");

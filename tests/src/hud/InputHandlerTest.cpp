@@ -1,5 +1,5 @@
-#include "conversation/ConversationVM.h"
 #include "hud/InputHandler.h"
+#include "conversation/ConversationVM.h"
 #include "hud/InventorySlot.h"
 #include "objects/Equipment.h"
 #include "objects/Shrine.h"
