@@ -281,7 +281,8 @@ void Canvas::BuildQuads() {
 void Canvas::UpdateAll(int screenWidth, int screenHeight) {
     FrameCache& frame = Frame();
     std::vector<Canvas*>& registry = Registry();
-    std::stable_sort(registry.begin(), registry.end(), [](const Canvas* a, const Canvas* b) {
+    // Enable order is unique, so the order is total and sorting allocates nothing.
+    std::sort(registry.begin(), registry.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder_ != b->sortingOrder_ ? a->sortingOrder_ < b->sortingOrder_
                                                     : a->enableOrder_ < b->enableOrder_;
     });

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Statics.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +29,12 @@ template <typename T, typename Fn> void Send(SceneObject* object, Fn&& fn) {
         }
     }
 }
+
+} // namespace
+
+namespace {
+
+const bool registered = Statics::Register([] { EventSystem::inputFeed = nullptr; });
 
 } // namespace
 

@@ -85,7 +85,9 @@ TEST_F(InputHandlerTest, routesTheSubmitByModeToItsReceiverWithTheFieldEmptied) 
         {InputHandler::InputInventoryQty, "12", "slot 12", 1},
         {InputHandler::InputInventoryQty, "a dozen", "slot 0", 1}, // not a number: a cancel
         {InputHandler::InputInventoryQty, "-3", "slot 0", 1},      // negative: a cancel, never a quantity
-        {InputHandler::InputCharacterQty, "4 ", "player 0", 0},
+        {InputHandler::InputCharacterQty, " 4 ", "player 4", 0},
+        {InputHandler::InputCharacterQty, "+4", "player 4", 0},
+        {InputHandler::InputCharacterQty, "", "player 0", 0},
         {InputHandler::InputCharacterQty, "99999999999", "player 0", 0}, // too big for a quantity
         {InputHandler::InputConversationWords, "Hello there", "conversation Hello there", 2},
         {InputHandler::InputMantraWords, "om", "shrine om", 3},
