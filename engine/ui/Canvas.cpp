@@ -307,6 +307,7 @@ const UiDrawList& Canvas::BuildDrawList(int screenWidth, int screenHeight) {
     list.Clear();
     list.screenWidth = screenWidth;
     list.screenHeight = screenHeight;
+    ++list.version;
     for (Canvas* canvas : Registry()) {
         if (canvas->quadsDirty_) {
             canvas->BuildQuads();
