@@ -109,7 +109,7 @@ GKHUD& BuildHud(engine::Scene& scene) {
     hud.main_windowGK1 = &Panel(scene, "MainWindowGK1", gameUi);
     hud.main_windowGK2 = &Panel(scene, "MainWindowGK2", gameUi, false);
 
-    // The message scroll along the bottom of the screen, its lines in a text label.
+    // The message scroll along the bottom of the screen, its lines in a rich-text label.
     engine::SceneObject& scroll = Panel(scene, "MessageScroll", gameUi);
     auto& scrollRect = scroll.AddComponent<engine::ui::RectTransform>();
     scrollRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
@@ -121,7 +121,7 @@ GKHUD& BuildHud(engine::Scene& scene) {
     scrollText.alignment(engine::ui::TextAnchor::LowerLeft);
     scrollText.raycastTarget = false;
     hud.MessageScroll = &scroll.AddComponent<ScrollController>();
-    hud.MessageScroll->NewUIOUt = &scrollText;
+    hud.MessageScroll->TextOutput = &scrollText; // rich text: the conversation colours its lines
     engine::SceneObject& input = Panel(scene, "InputControl", gameUi, false);
     hud.InputControl = &input.AddComponent<engine::ui::InputField>();
     input.AddComponent<InputHandler>();
