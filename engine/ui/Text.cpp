@@ -141,6 +141,7 @@ void Text::text(std::string value) {
 }
 
 void Text::fontSize(int value) {
+    value = std::clamp(value, 1, Font::kMaxPixelSize * 4);
     if (fontSize_ != value) {
         fontSize_ = value;
         SetVerticesDirty();
@@ -242,7 +243,8 @@ void Text::Parse() {
                     break;
                 case TagKind::Size:
                     sizeDepth = std::min(sizeDepth + 1, 15);
-                    sizes[sizeDepth] = size;
+                    // Glyphs stop growing at the font's largest pixel size anyway.
+                    sizes[sizeDepth] = std::min(size, Font::kMaxPixelSize * 4);
                     break;
                 case TagKind::EndSize:
                     sizeDepth = std::max(sizeDepth - 1, 0);
