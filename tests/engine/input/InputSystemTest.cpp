@@ -198,6 +198,16 @@ TEST_F(InputSystemTest, bindingsReadTheirControlsAndOverridesRoundTripAsJson) {
     Frames(1);
     EXPECT_TRUE(fire.WasPressedThisFrame() && fire.WasReleasedThisFrame());
     EXPECT_FALSE(fire.IsPressed());
+    // Another bound control tapped while one is held leaves the action held, without new edges.
+    fire.ApplyBindingOverride(1, "Keyboard/g");
+    InputSystem::Queue(InputEvent::Key(KeyCode::A + 5, true));
+    Frames(1);
+    InputSystem::Queue(InputEvent::Key(KeyCode::A + 6, true));
+    InputSystem::Queue(InputEvent::Key(KeyCode::A + 6, false));
+    Frames(1);
+    EXPECT_TRUE(fire.IsPressed());
+    EXPECT_FALSE(fire.WasPressedThisFrame() || fire.WasReleasedThisFrame());
+    fire.RemoveBindingOverride(1);
 
     testing_support::LogCapture log;
     for (const char* bad : {"", "{", R"({"bindings":3})", R"({"bindings":[{"action":"Fire"}]})"}) {

@@ -284,11 +284,19 @@ TEST_F(NavigatorHolderTest, theRootViewIsAnnouncedOnceWhenItOpensAndOnceWhenItCl
     EXPECT_FALSE(NavigatorHolder::HasAnyView()) << "after the last pop";
 
     // The holder leaves with its scene and takes every subscriber with it.
+    holder.PushView();
+    Frames(1);
     Scene().DestroyImmediate(holder.sceneObject());
     EXPECT_EQ(NavigatorHolder::_instance, nullptr);
     EXPECT_TRUE(NavigatorHolder::OnRootViewPushed.Empty());
     EXPECT_TRUE(NavigatorHolder::OnRootViewClosed.Empty());
     EXPECT_FALSE(NavigatorHolder::HasAnyView());
+    // A view left behind has no navigator to pop it.
+    auto* orphan = Scene().Find("OptionsView")->GetComponent<OptionsView>();
+    ASSERT_TRUE(orphan);
+    EXPECT_EQ(orphan->Navigator(), nullptr);
+    PressEscape();
+    EXPECT_NE(Scene().Find("OptionsView"), nullptr);
 }
 
 TEST_F(NavigatorHolderTest, aHolderThatPushesOnStartOpensItsRootViewOnceTheSceneIsSetUp) {
