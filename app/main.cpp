@@ -8,6 +8,9 @@
 #include "engine/render/Renderers.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiRender.h"
 
 #include <chrono>
 #include <thread>
@@ -45,6 +48,7 @@ int main() {
         return 1;
     }
 
+    engine::ui::EventSystem::inputFeed = engine::ui::FeedFromInput;
     {
         engine::Engine engine;
         engine.pollEvents = [&] {
@@ -55,6 +59,7 @@ int main() {
         };
         engine.render = [&] {
             engine::RenderScene(*device);
+            engine::ui::RenderUi(*device);
             window->SwapBuffers();
         };
 

@@ -4,6 +4,7 @@
 #include "creatures/Magic.h"
 #include "hud/GKHUD.h"
 #include "hud/InputHandler.h"
+#include "engine/ui/InputField.h"
 #include "hud/ScrollController.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
@@ -75,7 +76,7 @@ void GKCharacter::Begin() {
     InteractionMode = DefaultInteractionMode;
     if (GKHUD* hud = GKHUD::instance) {
         if (hud->InputControl) {
-            hud->InputControl->text = "";
+            hud->InputControl->text("");
         }
         if (hud->MessageScroll) {
             hud->MessageScroll->Clear();
