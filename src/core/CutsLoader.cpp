@@ -73,6 +73,11 @@ void CutsLoader::ReadCutsFile(std::span<const uint8_t> cutsFile, bool Alpha, boo
                      header_.nFrames, width, height, frames);
     }
     dstImage.assign(static_cast<size_t>(framePixels + kFrameBufferSlack), 0);
+    std::array<engine::Color32, Palette::kGameEntries> colours;
+    for (int k = 0; k < Palette::kGameEntries; ++k) {
+        colours[static_cast<size_t>(k)] = pal.ColorAtPixel(k, Alpha);
+    }
+    std::vector<engine::Color32> scratch;
     ImageCache.assign(static_cast<size_t>(std::max(frames, 1)), nullptr);
 
     for (int i = 0; i < frames; ++i) {
@@ -101,12 +106,40 @@ void CutsLoader::ReadCutsFile(std::span<const uint8_t> cutsFile, bool Alpha, boo
             at += ReadWord(cutsFile, pageStart + 8 + 2 * static_cast<int64_t>(k));
         }
         at += 4;
+        changedFirst_ = i == 0 ? 0 : framePixels;
+        changedEnd_ = i == 0 ? framePixels : 0;
         if (!myPlayRunSkipDump(at, cutsFile.first(static_cast<size_t>(pageEnd)))) {
             engine::Logf("{}: frame {} at 0x{:X} is damaged; it is drawn as far as it goes", label_, i, at);
         }
-        ImageCache[static_cast<size_t>(i)] =
-            Image(dstImage, 0, width, height, label_ + "_" + std::to_string(i), pal, Alpha, false);
+        ImageCache[static_cast<size_t>(i)] = DrawFrame(colours, scratch, label_ + "_" + std::to_string(i));
     }
+}
+
+// ArtLoader::Image's drawing without transfer colours, through one colour table and one scratch buffer for all
+// of the file's frames: a cutscene draws dozens of full-screen frames at once.
+ArtLoader::TexturePtr CutsLoader::DrawFrame(std::span<const engine::Color32> colours,
+                                            std::vector<engine::Color32>& scratch, const std::string& name) const {
+    const auto w = static_cast<size_t>(header_.width);
+    const auto h = static_cast<size_t>(header_.height);
+    // The scratch buffer holds the previous frame's colours: only the rows the record changed are drawn anew.
+    scratch.resize(w * h);
+    const auto first = static_cast<size_t>(std::clamp<int64_t>(changedFirst_, 0, static_cast<int64_t>(w * h))) / w;
+    const auto end =
+        (static_cast<size_t>(std::clamp<int64_t>(changedEnd_, 0, static_cast<int64_t>(w * h))) + w - 1) / w;
+    for (size_t row = first; row < end; ++row) {
+        const size_t r = h - 1 - row;
+        const uint8_t* in = dstImage.data() + row * w;
+        engine::Color32* out = scratch.data() + r * w;
+        for (size_t c = 0; c < w; ++c) {
+            out[c] = colours[in[c]];
+        }
+    }
+    auto texture = engine::Texture2D::Create(header_.width, header_.height);
+    texture->name = name;
+    texture->filterMode = engine::FilterMode::Point;
+    texture->SetPixels32(scratch);
+    texture->Apply();
+    return texture;
 }
 
 bool CutsLoader::myPlayRunSkipDump(int64_t inptr, std::span<const uint8_t> srcData) {
@@ -114,7 +147,17 @@ bool CutsLoader::myPlayRunSkipDump(int64_t inptr, std::span<const uint8_t> srcDa
     const auto limit = static_cast<int64_t>(dstImage.size());
     uint8_t* out = dstImage.data();
     int64_t p = 0;
-    auto fits = [&](int64_t n) { return n <= limit - p; };
+    // Every write goes through fits, which also widens the span of positions the record changed.
+    auto fits = [&](int64_t n) {
+        if (n > limit - p) {
+            return false;
+        }
+        if (n > 0) {
+            changedFirst_ = std::min(changedFirst_, p);
+            changedEnd_ = std::max(changedEnd_, p + n);
+        }
+        return true;
+    };
     while (true) {
         if (inptr < 0 || inptr >= size) {
             return false;

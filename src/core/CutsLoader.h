@@ -3,6 +3,8 @@
 #include "core/ArtLoader.h"
 #include "core/Palette.h"
 
+#include "engine/render/Color32.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -61,8 +63,14 @@ public:
     const lpHeader& Header() const { return header_; }
 
 private:
+    TexturePtr DrawFrame(std::span<const engine::Color32> colours, std::vector<engine::Color32>& scratch,
+                         const std::string& name) const;
+
     lpHeader header_;
     std::string label_;
+    // Frame buffer positions the current record wrote, first and one past the last.
+    int64_t changedFirst_ = 0;
+    int64_t changedEnd_ = 0;
 };
 
 } // namespace Hollowmark

@@ -80,6 +80,8 @@ TEST_F(CutsLoaderTest, eachFrameChangesThePreviousOneByEveryDeltaOperation) {
     EXPECT_EQ(Pixel(f1, 1), Colour(5));
     EXPECT_EQ(Pixel(f1, 2), Colour(3));
     EXPECT_EQ(Pixel(f1, 14), Colour(6));
+    EXPECT_EQ(Pixel(f1, 17), Colour(6)); // a row the record leaves alone
+    EXPECT_EQ(Pixel(f1, 63), Colour(0, 0));
     EXPECT_EQ(lower.ImageCache[2]->GetPixels32(), f1->GetPixels32()); // a record of only the end operation
 
     const auto sprite = lower.RequestSprite(1);
