@@ -108,8 +108,8 @@ public:
     // The first-person weapon frames, made when the player begins.
     std::unique_ptr<WeaponsLoader> weapongr;
     // Reader slots, filled as their parts land: inventoryLoader, objDat, commonObject, VoltanObjProp, terrainData,
-    // bGlobals, MaterialMasterList (260), SpecialMaterials (1), MaterialDoors (13), MaterialObj (54). Tilemaps, objectList, AutoMaps and events are with level switching
-    // below.
+    // bGlobals, MaterialMasterList (260), SpecialMaterials (1), MaterialDoors (13), MaterialObj (54). Tilemaps,
+    // objectList, AutoMaps and events are with level switching below.
 
     // References the scene gives.
     engine::Ref<GKCharacter> Character;
