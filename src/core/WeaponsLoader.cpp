@@ -36,13 +36,12 @@ void WeaponsLoader::ReadAnimData(int auxPalIndex) {
     const std::string stem = std::string("DATA") + sep + (gk2 ? "WEAP" : "WEAPONS");
     const std::string& base = GameModel::CurrentModel().BasePath;
     std::vector<uint8_t> dat;
-    std::vector<uint8_t> gr;
-    if (!ReadStreamFile(base + stem + ".DAT", dat) || !ReadStreamFile(base + stem + ".GR", gr)) {
+    Path = stem + ".GR";
+    if (!ReadStreamFile(base + stem + ".DAT", dat) || !LoadImageFile()) {
         engine::Logf("{}: the weapon frames cannot be read without their .DAT and .GR files", stem);
         return;
     }
-    ImageFileData = gr;
-    DataLoaded = true;
+    const std::vector<uint8_t>& gr = ImageFileData;
     const auto size = static_cast<int64_t>(gr.size());
     int frames = kFramesGK2;
     if (!gk2) {
