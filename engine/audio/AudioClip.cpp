@@ -29,8 +29,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm8(std::string name, std::span<const uint8_t> samples, int channels,
                                                int frequency) {
-    auto clip = Create(std::move(name), channels > 0 ? static_cast<int>(samples.size()) / channels : 0, channels,
-                       frequency);
+    auto clip =
+        Create(std::move(name), channels > 0 ? static_cast<int>(samples.size()) / channels : 0, channels, frequency);
     if (clip) {
         for (size_t i = 0; i < clip->pcm_.size(); ++i) {
             clip->pcm_[i] = static_cast<int16_t>((static_cast<int>(samples[i]) - 128) * 256);
@@ -41,8 +41,8 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm8(std::string name, std::span<const
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, std::span<const int16_t> samples, int channels,
                                                 int frequency) {
-    auto clip = Create(std::move(name), channels > 0 ? static_cast<int>(samples.size()) / channels : 0, channels,
-                       frequency);
+    auto clip =
+        Create(std::move(name), channels > 0 ? static_cast<int>(samples.size()) / channels : 0, channels, frequency);
     if (clip) {
         std::copy_n(samples.begin(), clip->pcm_.size(), clip->pcm_.begin());
     }

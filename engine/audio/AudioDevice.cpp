@@ -25,7 +25,9 @@ ALCcontext* context_ = nullptr;
 
 namespace audio_detail {
 
-AudioDevice::Kind CurrentKind() { return kind_; }
+AudioDevice::Kind CurrentKind() {
+    return kind_;
+}
 
 std::vector<AudioSource*>& LiveSources() {
     static std::vector<AudioSource*> sources;
@@ -55,7 +57,9 @@ void ReleaseBuffer(unsigned& buffer) {
     buffer = 0;
 }
 
-double Now() { return Time::realtimeAsDouble; }
+double Now() {
+    return Time::realtimeAsDouble;
+}
 
 } // namespace audio_detail
 
@@ -104,7 +108,9 @@ void AudioDevice::Close() {
     device_ = nullptr;
 }
 
-AudioDevice::Kind AudioDevice::kind() { return kind_; }
+AudioDevice::Kind AudioDevice::kind() {
+    return kind_;
+}
 
 void AudioDevice::Update() {
     AudioLoader::instance().Deliver();

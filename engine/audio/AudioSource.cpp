@@ -16,7 +16,9 @@ using audio_detail::Voice;
 
 namespace {
 
-bool OpenAL() { return audio_detail::CurrentKind() == AudioDevice::Kind::OpenAL; }
+bool OpenAL() {
+    return audio_detail::CurrentKind() == AudioDevice::Kind::OpenAL;
+}
 
 // Null device: where the play head is now, in seconds from the clip's start (not wrapped for loops).
 double NullHead(const Voice& v, float pitch) {
@@ -73,7 +75,9 @@ void StartOnDevice(Voice& v) {
     v.stream = OggStream::Start(v.clip, v.loop, v.startFrame);
 }
 
-bool ClipReady(const Voice& v) { return v.clip->loadState() == AudioClip::LoadState::Loaded; }
+bool ClipReady(const Voice& v) {
+    return v.clip->loadState() == AudioClip::LoadState::Loaded;
+}
 
 bool VoicePlaying(const Voice& v, float pitch) {
     if (!v.active || v.paused || !v.clip) {
@@ -107,7 +111,9 @@ AudioSource::AudioSource(const AudioSource& other)
     : Component(other), clip(other.clip), loop(other.loop), spatial(other.spatial), playOnAwake(other.playOnAwake),
       volume(other.volume), pitch(other.pitch), minDistance(other.minDistance), maxDistance(other.maxDistance) {}
 
-AudioSource::~AudioSource() { Release(); }
+AudioSource::~AudioSource() {
+    Release();
+}
 
 void AudioSource::Awake() {
     if (!registered_) {
@@ -119,7 +125,9 @@ void AudioSource::Awake() {
     }
 }
 
-void AudioSource::OnDestroy() { Release(); }
+void AudioSource::OnDestroy() {
+    Release();
+}
 
 void AudioSource::Release() {
     ReleaseVoice(main_);
@@ -151,7 +159,9 @@ void AudioSource::Play() {
     Service();
 }
 
-void AudioSource::Stop() { ReleaseVoice(main_); }
+void AudioSource::Stop() {
+    ReleaseVoice(main_);
+}
 
 void AudioSource::Pause() {
     if (!main_.active || main_.paused) {

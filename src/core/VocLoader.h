@@ -17,9 +17,9 @@ namespace Hollowmark {
 class VocLoader : public Loader {
 public:
     std::shared_ptr<engine::AudioClip> Audio; // null when the file could not be used
-    int DataSize = 0;     // samples taken: the block's sound data
-    int SamplingRate = 0; // the time-constant byte
-    int Codec = 0;        // read, not interpreted
+    int DataSize = 0;                         // samples taken: the block's sound data
+    int SamplingRate = 0;                     // the time-constant byte
+    int Codec = 0;                            // read, not interpreted
     int Hertz = 0;
 
     VocLoader(const std::string& clipPath, const std::string& clipName);

@@ -44,8 +44,12 @@ NPC_Audio::NPC_Audio(engine::Ref<engine::AudioSource> movement, engine::Ref<engi
                     debugname.find("golem") == std::string::npos;
 }
 
-void NPC_Audio::PlayWalkingSound_1() { playSound(audMovement.get(), SoundWalk); }
-void NPC_Audio::PlayWalkingSound_2() { playSound(audMovement.get(), SoundWalk); }
+void NPC_Audio::PlayWalkingSound_1() {
+    playSound(audMovement.get(), SoundWalk);
+}
+void NPC_Audio::PlayWalkingSound_2() {
+    playSound(audMovement.get(), SoundWalk);
+}
 
 void NPC_Audio::PlayIdleSound() {
     if (playIdleSound && CanSpeak) {
@@ -53,11 +57,21 @@ void NPC_Audio::PlayIdleSound() {
     }
 }
 
-void NPC_Audio::PlayAngeredSound() { playSound(audVoice.get(), SoundAngered); }
-void NPC_Audio::PlayDeathSound() { playSound(audVoice.get(), SoundDeath()); }
-void NPC_Audio::PlaySpellCastSound() { playSound(audCombat.get(), SoundSpellCast); }
-void NPC_Audio::PlayCombatMissed() { playSound(audPhysical.get(), SoundNPCMissed()); }
-void NPC_Audio::PlayCombatHit(int sound) { playSound(audPhysical.get(), sound); }
+void NPC_Audio::PlayAngeredSound() {
+    playSound(audVoice.get(), SoundAngered);
+}
+void NPC_Audio::PlayDeathSound() {
+    playSound(audVoice.get(), SoundDeath());
+}
+void NPC_Audio::PlaySpellCastSound() {
+    playSound(audCombat.get(), SoundSpellCast);
+}
+void NPC_Audio::PlayCombatMissed() {
+    playSound(audPhysical.get(), SoundNPCMissed());
+}
+void NPC_Audio::PlayCombatHit(int sound) {
+    playSound(audPhysical.get(), sound);
+}
 
 int NPC_Audio::SoundDeath() const {
     switch (npcCategory) {

@@ -129,7 +129,8 @@ engine::Routine MusicController::LoadAudioFileFromWWW(std::string AudioBank, int
         co_return;
     }
     // The header is read on the audio loader thread; the sequence waits for it, one file at a time.
-    std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::OpenStream(path, fmt::format("{:02}", FileTrackNumber));
+    std::shared_ptr<engine::AudioClip> clip =
+        engine::AudioClip::OpenStream(path, fmt::format("{:02}", FileTrackNumber));
     // The clip outlives the wait (this frame holds it); a raw pointer keeps the awaited temporary trivial.
     const engine::AudioClip* loading = clip.get();
     co_await engine::WaitUntil{[loading] { return loading->loadState() != engine::AudioClip::LoadState::Loading; }};

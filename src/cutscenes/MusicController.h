@@ -105,18 +105,18 @@ public:
     static bool ready;              // the tracks are loaded; the per-frame state machine runs
     static MusicController* instance;
 
-    bool Stopped = false;        // tracks are still chosen but not started
-    bool InIntro = false;        // title-screen music wanted
-    bool Combat = false;         // LastAttackCounter was above 0 this frame
-    bool InMap = false;          // the map or a conversation is open
-    bool EndGame = false;        // never cleared
-    int playing = -1;            // mode of the list in play; -1: pick again
-    bool SpecialClip = false;    // a one-off clip is playing
+    bool Stopped = false;     // tracks are still chosen but not started
+    bool InIntro = false;     // title-screen music wanted
+    bool Combat = false;      // LastAttackCounter was above 0 this frame
+    bool InMap = false;       // the map or a conversation is open
+    bool EndGame = false;     // never cleared
+    int playing = -1;         // mode of the list in play; -1: pick again
+    bool SpecialClip = false; // a one-off clip is playing
     // The loaded tracks by file number; entry 0 is never filled, a missing or broken file leaves its entry null.
     std::array<std::shared_ptr<engine::AudioClip>, 32> MainTrackList{};
     TrackList IntroTracks, IdleTracks, CombatTracks, InjuredTracks, WeaponTracks, VictoryTracks, DeathTracks,
         FleeingTracks, MapTracks, EndGameTracks;
-    bool StopProcessing = false; // an ended track is not replaced
+    bool StopProcessing = false;                         // an ended track is not replaced
     engine::Ref<engine::AudioSource> Aud;                // the music output, on the controller's own object
     engine::Ref<engine::AudioSource> MusicalInstruments; // instruments play their notes on it; from the scene
     // Sound effects by the SOUND_EFFECT_ indexes; the scene supplies them (a one-entry placeholder until then).

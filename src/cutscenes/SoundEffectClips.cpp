@@ -95,10 +95,15 @@ Recipe RecipeFor(int index) {
     case M::SOUND_EFFECT_PUNCH_2:
         return {.seconds = 0.12f, .startHz = 150, .endHz = 70, .noise = 0.5f, .lowpass = 0.4f, .decay = 25};
     case M::SOUND_EFFECT_WATER_LAND_1:
-        return {.seconds = 0.4f, .startHz = 600, .endHz = 200, .noise = 0.6f, .lowpass = 0.5f, .pulseHz = 18,
-                .decay = 6};
+        return {
+            .seconds = 0.4f, .startHz = 600, .endHz = 200, .noise = 0.6f, .lowpass = 0.5f, .pulseHz = 18, .decay = 6};
     case M::SOUND_EFFECT_NPC_DEATH_1:
-        return {.seconds = 0.8f, .startHz = 320, .endHz = 90, .wave = Wave::Buzz, .noise = 0.1f, .decay = 2,
+        return {.seconds = 0.8f,
+                .startHz = 320,
+                .endHz = 90,
+                .wave = Wave::Buzz,
+                .noise = 0.1f,
+                .decay = 2,
                 .vibrato = 0.03f};
     case M::SOUND_EFFECT_NPC_DEATH_2:
         return {.seconds = 0.6f, .startHz = 900, .endHz = 300, .wave = Wave::Saw, .noise = 0.2f, .decay = 3};
@@ -111,56 +116,107 @@ Recipe RecipeFor(int index) {
     case M::SOUND_EFFECT_RANGED_STRIKE:
         return {.seconds = 0.15f, .startHz = 300, .endHz = 1500, .noise = 0.3f, .decay = 10};
     case M::SOUND_EFFECT_MELEE_MISS_1: // a swish
-        return {.seconds = 0.25f, .startHz = 200, .endHz = 200, .noise = 0.95f, .lowpass = 0.6f, .attack = 0.08f,
+        return {.seconds = 0.25f,
+                .startHz = 200,
+                .endHz = 200,
+                .noise = 0.95f,
+                .lowpass = 0.6f,
+                .attack = 0.08f,
                 .decay = 8};
     case M::SOUND_EFFECT_MELEE_MISS_2:
-        return {.seconds = 0.3f, .startHz = 200, .endHz = 200, .noise = 0.95f, .lowpass = 0.3f, .attack = 0.1f,
-                .decay = 7};
+        return {
+            .seconds = 0.3f, .startHz = 200, .endHz = 200, .noise = 0.95f, .lowpass = 0.3f, .attack = 0.1f, .decay = 7};
     case M::SOUND_EFFECT_DOOR_MOVE: // a creak
-        return {.seconds = 0.7f, .startHz = 70, .endHz = 95, .wave = Wave::Saw, .noise = 0.15f, .attack = 0.05f,
-                .decay = 0.5f, .vibrato = 0.1f, .level = 0.5f};
+        return {.seconds = 0.7f,
+                .startHz = 70,
+                .endHz = 95,
+                .wave = Wave::Saw,
+                .noise = 0.15f,
+                .attack = 0.05f,
+                .decay = 0.5f,
+                .vibrato = 0.1f,
+                .level = 0.5f};
     case M::SOUND_EFFECT_DOOR_FINISH:
         return {.seconds = 0.25f, .startHz = 80, .endHz = 50, .noise = 0.4f, .lowpass = 0.15f, .decay = 15};
     case M::SOUND_EFFECT_RUMBLE:
-        return {.seconds = 1.2f, .startHz = 40, .endHz = 30, .noise = 0.7f, .lowpass = 0.03f, .attack = 0.2f,
-                .decay = 1, .level = 0.9f};
+        return {.seconds = 1.2f,
+                .startHz = 40,
+                .endHz = 30,
+                .noise = 0.7f,
+                .lowpass = 0.03f,
+                .attack = 0.2f,
+                .decay = 1,
+                .level = 0.9f};
     case M::SOUND_EFFECT_PORTCULLIS: // chain rattle
-        return {.seconds = 0.9f, .startHz = 400, .endHz = 300, .wave = Wave::Square, .noise = 0.6f,
-                .pulseHz = 14, .decay = 1};
+        return {.seconds = 0.9f,
+                .startHz = 400,
+                .endHz = 300,
+                .wave = Wave::Square,
+                .noise = 0.6f,
+                .pulseHz = 14,
+                .decay = 1};
     case M::SOUND_EFFECT_SPLASH_1:
         return {.seconds = 0.5f, .startHz = 300, .endHz = 300, .noise = 0.9f, .lowpass = 0.7f, .decay = 7};
     case M::SOUND_EFFECT_SPLASH_2:
         return {.seconds = 0.6f, .startHz = 300, .endHz = 300, .noise = 0.9f, .lowpass = 0.4f, .decay = 5};
     case M::SOUND_EFFECT_ICE_SLIDE:
-        return {.seconds = 0.6f, .startHz = 3000, .endHz = 2000, .noise = 0.85f, .lowpass = 0.9f,
-                .attack = 0.1f, .decay = 2, .level = 0.4f};
+        return {.seconds = 0.6f,
+                .startHz = 3000,
+                .endHz = 2000,
+                .noise = 0.85f,
+                .lowpass = 0.9f,
+                .attack = 0.1f,
+                .decay = 2,
+                .level = 0.4f};
     case M::SOUND_EFFECT_DRINK: // gulps
         return {.seconds = 0.6f, .startHz = 250, .endHz = 180, .noise = 0.1f, .pulseHz = 5, .decay = 1};
     case M::SOUND_EFFECT_EAT_1: // crunches
-        return {.seconds = 0.4f, .startHz = 200, .endHz = 200, .noise = 0.9f, .lowpass = 0.8f, .pulseHz = 8,
-                .decay = 2};
+        return {
+            .seconds = 0.4f, .startHz = 200, .endHz = 200, .noise = 0.9f, .lowpass = 0.8f, .pulseHz = 8, .decay = 2};
     case M::SOUND_EFFECT_EAT_2:
-        return {.seconds = 0.4f, .startHz = 200, .endHz = 200, .noise = 0.9f, .lowpass = 0.5f, .pulseHz = 6,
-                .decay = 2};
+        return {
+            .seconds = 0.4f, .startHz = 200, .endHz = 200, .noise = 0.9f, .lowpass = 0.5f, .pulseHz = 6, .decay = 2};
     case M::SOUND_EFFECT_EAT_3:
-        return {.seconds = 0.5f, .startHz = 200, .endHz = 200, .noise = 0.9f, .lowpass = 0.3f, .pulseHz = 10,
-                .decay = 2};
+        return {
+            .seconds = 0.5f, .startHz = 200, .endHz = 200, .noise = 0.9f, .lowpass = 0.3f, .pulseHz = 10, .decay = 2};
     case M::SOUND_EFFECT_ZAP:
         return {.seconds = 0.3f, .startHz = 2000, .endHz = 150, .wave = Wave::Square, .noise = 0.1f, .decay = 5};
     case M::SOUND_EFFECT_BANG:
-        return {.seconds = 0.8f, .startHz = 60, .endHz = 40, .noise = 0.85f, .lowpass = 0.5f, .attack = 0.001f,
-                .decay = 5, .level = 0.95f};
+        return {.seconds = 0.8f,
+                .startHz = 60,
+                .endHz = 40,
+                .noise = 0.85f,
+                .lowpass = 0.5f,
+                .attack = 0.001f,
+                .decay = 5,
+                .level = 0.95f};
     case M::SOUND_EFFECT_FOOT_GRAVELLY:
-        return {.seconds = 0.12f, .startHz = 200, .endHz = 200, .noise = 0.95f, .lowpass = 0.7f, .pulseHz = 60,
+        return {.seconds = 0.12f,
+                .startHz = 200,
+                .endHz = 200,
+                .noise = 0.95f,
+                .lowpass = 0.7f,
+                .pulseHz = 60,
                 .decay = 20};
     case M::SOUND_EFFECT_FOOT_ICE:
         return {.seconds = 0.07f, .startHz = 2500, .endHz = 1800, .noise = 0.7f, .lowpass = 0.95f, .decay = 50};
     case M::SOUND_EFFECT_GUARDIAN_LAUGH_1: // "ha ha ha"
-        return {.seconds = 1.2f, .startHz = 130, .endHz = 100, .wave = Wave::Buzz, .noise = 0.1f, .pulseHz = 4,
+        return {.seconds = 1.2f,
+                .startHz = 130,
+                .endHz = 100,
+                .wave = Wave::Buzz,
+                .noise = 0.1f,
+                .pulseHz = 4,
                 .decay = 0.5f};
     case M::SOUND_EFFECT_GUARDIAN_LAUGH_2:
-        return {.seconds = 1.4f, .startHz = 110, .endHz = 80, .wave = Wave::Buzz, .noise = 0.1f, .pulseHz = 3,
-                .decay = 0.4f, .vibrato = 0.05f};
+        return {.seconds = 1.4f,
+                .startHz = 110,
+                .endHz = 80,
+                .wave = Wave::Buzz,
+                .noise = 0.1f,
+                .pulseHz = 3,
+                .decay = 0.4f,
+                .vibrato = 0.05f};
     default: {
         // A plain blip a semitone higher per index, so every unnamed index still sounds different.
         const float hz = 220.0f * std::pow(2.0f, static_cast<float>(index) / 12.0f);
@@ -187,9 +243,10 @@ std::vector<std::shared_ptr<engine::AudioClip>> SoundEffectClips::MakeSoundEffec
 
 std::shared_ptr<engine::AudioClip> SoundEffectClips::MakeInstrumentNote() {
     // Middle C, plucked: instruments play it at pitch 2^(note/12).
-    return Synth("instrument", {.seconds = 1.0f, .startHz = 261.63f, .endHz = 261.63f, .wave = Wave::Buzz,
-                                .attack = 0.002f, .decay = 3.5f},
-                 99);
+    return Synth(
+        "instrument",
+        {.seconds = 1.0f, .startHz = 261.63f, .endHz = 261.63f, .wave = Wave::Buzz, .attack = 0.002f, .decay = 3.5f},
+        99);
 }
 
 std::vector<std::shared_ptr<engine::AudioClip>> SoundEffectClips::MakeVoiceClips() {
@@ -197,9 +254,14 @@ std::vector<std::shared_ptr<engine::AudioClip>> SoundEffectClips::MakeVoiceClips
     for (int i = 0; i < 6; ++i) {
         const float base = 110.0f + 25.0f * static_cast<float>(i);
         clips.push_back(Synth(fmt::format("voice{}", i),
-                              {.seconds = 0.6f + 0.1f * static_cast<float>(i % 3), .startHz = base * 1.2f,
-                               .endHz = base * (i % 2 ? 0.8f : 1.3f), .wave = Wave::Buzz, .noise = 0.05f,
-                               .pulseHz = 3.0f + static_cast<float>(i), .attack = 0.02f, .decay = 0.5f,
+                              {.seconds = 0.6f + 0.1f * static_cast<float>(i % 3),
+                               .startHz = base * 1.2f,
+                               .endHz = base * (i % 2 ? 0.8f : 1.3f),
+                               .wave = Wave::Buzz,
+                               .noise = 0.05f,
+                               .pulseHz = 3.0f + static_cast<float>(i),
+                               .attack = 0.02f,
+                               .decay = 0.5f,
                                .vibrato = 0.04f},
                               static_cast<uint32_t>(200 + i)));
     }

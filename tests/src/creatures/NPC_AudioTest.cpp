@@ -66,7 +66,8 @@ TEST_F(NPC_AudioTest, soundsStayQuietWhenObjectSoundsAreOffOrTheNumberIsNone) {
     EXPECT_FALSE(voice->isPlaying());
     Hollowmark::ObjectInteraction::PlaySoundEffects = true;
     const int missed = NPC_Audio::SoundNPCMissed();
-    EXPECT_TRUE(missed == MusicController::SOUND_EFFECT_MELEE_MISS_1 || missed == MusicController::SOUND_EFFECT_MELEE_MISS_2);
+    EXPECT_TRUE(missed == MusicController::SOUND_EFFECT_MELEE_MISS_1 ||
+                missed == MusicController::SOUND_EFFECT_MELEE_MISS_2);
     Creature(1).PlayCombatMissed();
     EXPECT_TRUE(voice->isPlaying());
 }

@@ -34,7 +34,8 @@ protected:
     // and run them out; the state machine then runs as after loading.
     void LoadSilentTracks(float seconds = 0.5f) {
         for (int n = 1; n < 32; ++n) {
-            music->MainTrackList[static_cast<size_t>(n)] = AudioClip::Create(std::to_string(n), static_cast<int>(seconds * 1000), 1, 1000);
+            music->MainTrackList[static_cast<size_t>(n)] =
+                AudioClip::Create(std::to_string(n), static_cast<int>(seconds * 1000), 1, 1000);
         }
         MusicController::ready = true;
     }
