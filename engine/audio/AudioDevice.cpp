@@ -96,7 +96,8 @@ void AudioDevice::Close() {
     if (kind_ != Kind::OpenAL) {
         return;
     }
-    for (AudioSource* source : audio_detail::LiveSources()) {
+    const std::vector<AudioSource*> sources = audio_detail::LiveSources(); // Release unregisters each
+    for (AudioSource* source : sources) {
         source->Release();
     }
     // Clips that outlive the device keep stale buffer names; they are never used again.

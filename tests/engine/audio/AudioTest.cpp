@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <string>
+#include <thread>
 #include <vector>
 
 using engine::AudioClip;
@@ -181,4 +185,47 @@ TEST_F(AudioTest, aStreamedClipPlaysOnTheNullDeviceForItsLength) {
     EXPECT_TRUE(source.isPlaying());
     Frames(1);
     EXPECT_FALSE(source.isPlaying());
+}
+
+// OpenAL's own silent output stands in for a sound card, so the OpenAL side runs for real: clips, one-shots,
+// streamed buffers and their play heads, which advance with the wall clock here.
+TEST_F(AudioTest, onOpenAlWithoutASoundCardClipsAndStreamsPlayOutAndEnd) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    const std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    unsetenv("SDL_AUDIODRIVER");
+    const bool opened = engine::AudioDevice::Open() == engine::AudioDevice::Kind::OpenAL;
+    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    unsetenv("ALSOFT_DRIVERS");
+    if (!opened) {
+        GTEST_SKIP() << "OpenAL has no null output here";
+    }
+    testing_support::TempDir temp;
+    fixtures::GameFolder folder(temp.Path());
+    const std::string path = folder.Write("tune.ogg", fixtures::WriteOggVorbis(Sine(22050, 0.8f, 330, 0.3f), 1, 22050));
+    {
+        AudioSource& music = Source();
+        music.clip = AudioClip::OpenStream(path);
+        music.Play();
+        AudioSource& effects = Source();
+        effects.spatial = true;
+        effects.PlayOneShot(Silence(0.2f));
+        auto step = [] { engine::AudioDevice::Update(); };
+        EXPECT_TRUE(music.isPlaying());
+        EXPECT_TRUE(effects.isPlaying());
+        ASSERT_TRUE(testing_support::WaitForLoader([&] { return music.time() > 0.3f; }, step));
+        EXPECT_FALSE(effects.isPlaying()) << "the one-shot has played out";
+        EXPECT_TRUE(music.isPlaying());
+        ASSERT_TRUE(testing_support::WaitForLoader([&] { return !music.isPlaying(); }, step));
+        EXPECT_NEAR(music.time(), 0.8f, 0.05f);
+
+        music.loop = true;
+        music.clip = Silence(0.1f);
+        music.Play();
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        step();
+        EXPECT_TRUE(music.isPlaying()) << "a looping clip never ends";
+    }
+    Scene().DestroyAll();
+    engine::AudioDevice::Close();
+    EXPECT_TRUE(engine::AudioDevice::isNull());
 }
