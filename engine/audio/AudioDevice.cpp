@@ -76,7 +76,7 @@ AudioDevice::Kind AudioDevice::Open() {
     if (device_) {
         context_ = alcCreateContext(device_, nullptr);
         if (context_ && alcMakeContextCurrent(context_)) {
-            alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+            alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED); // silent from a source's maxDistance on
             kind_ = Kind::OpenAL;
             Logf("Audio: OpenAL output on {}", alcGetString(device_, ALC_DEVICE_SPECIFIER));
             return kind_;

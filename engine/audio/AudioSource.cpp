@@ -268,10 +268,12 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 
 // Brings the OpenAL side up to date: late stream starts, stream buffers, volume, pitch and position.
 void AudioSource::Service() {
-    if (!OpenAL()) {
+    if (!OpenAL() || (!main_.active && oneShots_.empty())) {
         return;
     }
     const glm::vec3 position = spatial ? transform().position() : glm::vec3(0.0f);
+    const float farthest = std::max(maxDistance, 0.01f);
+    const float reference = std::clamp(minDistance, 0.0f, farthest * 0.99f);
     auto service = [&](Voice& v) {
         if (!v.active || !v.clip) {
             return;
@@ -289,8 +291,8 @@ void AudioSource::Service() {
         alSourcef(v.alSource, AL_PITCH, std::max(pitch, 0.01f));
         alSourcei(v.alSource, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
         alSource3f(v.alSource, AL_POSITION, position.x, position.y, -position.z);
-        alSourcef(v.alSource, AL_REFERENCE_DISTANCE, minDistance);
-        alSourcef(v.alSource, AL_MAX_DISTANCE, maxDistance);
+        alSourcef(v.alSource, AL_REFERENCE_DISTANCE, reference);
+        alSourcef(v.alSource, AL_MAX_DISTANCE, farthest);
         if (!v.stream) {
             alSourcei(v.alSource, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
             return;
@@ -323,6 +325,14 @@ void AudioSource::Service() {
     for (Voice& v : oneShots_) {
         service(v);
     }
+    // An ended one-shot gives its OpenAL source back: the device has few.
+    std::erase_if(oneShots_, [this](Voice& v) {
+        if (VoicePlaying(v, pitch)) {
+            return false;
+        }
+        ReleaseVoice(v);
+        return true;
+    });
 }
 
 } // namespace engine

@@ -49,8 +49,8 @@ public:
     bool playOnAwake = false;
     float volume = 1.0f;
     float pitch = 1.0f;
-    float minDistance = 1.0f;  // full volume up to here
-    float maxDistance = 50.0f; // no further fall-off beyond
+    float minDistance = 1.0f;  // full volume up to here (spatial)
+    float maxDistance = 50.0f; // fading linearly to silence here
 
     void Play();
     void Stop();

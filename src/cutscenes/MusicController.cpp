@@ -1,5 +1,7 @@
 #include "cutscenes/MusicController.h"
 
+#include "objects/ObjectInteraction.h"
+#include "objects/ObjectServices.h"
 #include "player/GKCharacter.h"
 #include "world/GameWorldController.h"
 
@@ -47,6 +49,24 @@ MusicController::MusicController() {
 
 void MusicController::Awake() {
     instance = this;
+    // Objects' sounds: a positional source on each object, and the effects played on it by index.
+    ObjectServices::AddSoundSource = [](engine::SceneObject& object, float maxDistance) -> engine::Component* {
+        auto& source = object.AddComponent<engine::AudioSource>();
+        source.spatial = true;
+        source.maxDistance = maxDistance;
+        source.minDistance = std::min(source.minDistance, maxDistance * 0.5f);
+        return &source;
+    };
+    ObjectServices::PlaySoundEffect = [](ObjectInteraction& obj, int effect) {
+        auto* source = dynamic_cast<engine::AudioSource*>(obj.aud.get());
+        const MusicController* music = instance;
+        if (!source || !music || effect < 0 || effect >= static_cast<int>(music->SoundEffects.size())) {
+            return;
+        }
+        if (const auto& clip = music->SoundEffects[static_cast<size_t>(effect)]) {
+            source->PlayOneShot(clip);
+        }
+    };
 }
 
 void MusicController::Start() {

@@ -1,5 +1,7 @@
 #include "cutscenes/MusicController.h"
 #include "cutscenes/SoundEffectClips.h"
+#include "objects/ObjectInteraction.h"
+#include "objects/ObjectServices.h"
 #include "player/GKCharacter.h"
 #include "world/GameWorldController.h"
 
@@ -293,4 +295,23 @@ TEST(SoundEffectClips, everyIndexHasAShortSoundOfItsOwn) {
     }
     EXPECT_EQ(distinct.size(), clips.size());
     EXPECT_EQ(Hollowmark::SoundEffectClips::MakeVoiceClips().size(), 6u);
+}
+
+TEST_F(MusicControllerTest, objectsGetAPositionalSourceAndPlayTheEffectsByIndexOnIt) {
+    music->SoundEffects = Hollowmark::SoundEffectClips::MakeSoundEffects();
+    engine::SceneObject& barrel = Scene().CreateObject("barrel");
+    auto& obj = barrel.AddComponent<Hollowmark::ObjectInteraction>();
+    engine::Component* added = Hollowmark::ObjectServices::AddSoundSource(barrel, 1.0f);
+    auto* source = dynamic_cast<engine::AudioSource*>(added);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->spatial);
+    EXPECT_EQ(source->maxDistance, 1.0f);
+    obj.aud = added;
+
+    Hollowmark::ObjectServices::PlaySoundEffect(obj, 99); // no such effect
+    EXPECT_FALSE(source->isPlaying());
+    Hollowmark::ObjectServices::PlaySoundEffect(obj, MusicController::SOUND_EFFECT_DOOR_MOVE);
+    EXPECT_TRUE(source->isPlaying());
+    Frames(8); // the creak is 0.7 s long
+    EXPECT_FALSE(source->isPlaying());
 }
