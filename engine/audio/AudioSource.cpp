@@ -57,7 +57,13 @@ void StartOnDevice(Voice& v) {
     if (!OpenAL()) {
         return;
     }
+    alGetError();
     alGenSources(1, &v.alSource);
+    if (alGetError() != AL_NO_ERROR) {
+        v.alSource = 0;
+        v.active = false; // every OpenAL source is in use: this sound is dropped
+        return;
+    }
     if (!clip.streamed()) {
         alSourcei(v.alSource, AL_BUFFER, static_cast<ALint>(audio_detail::BufferOf(clip)));
         alSourcei(v.alSource, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
@@ -79,7 +85,7 @@ bool ClipReady(const Voice& v) {
     return v.clip->loadState() == AudioClip::LoadState::Loaded;
 }
 
-bool VoicePlaying(const Voice& v, float pitch) {
+bool VoicePlaying(const Voice& v, float pitch, bool loop) {
     if (!v.active || v.paused || !v.clip) {
         return false;
     }
@@ -91,7 +97,7 @@ bool VoicePlaying(const Voice& v, float pitch) {
         return true; // its header is still being read
     }
     if (!OpenAL()) {
-        return v.loop || NullHead(v, pitch) < v.clip->length();
+        return loop || NullHead(v, pitch) < v.clip->length();
     }
     if (!v.started) {
         return true;
@@ -186,10 +192,11 @@ void AudioSource::UnPause() {
 }
 
 bool AudioSource::isPlaying() const {
-    if (VoicePlaying(main_, pitch)) {
+    if (VoicePlaying(main_, pitch, loop)) {
         return true;
     }
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [this](const Voice& v) { return VoicePlaying(v, pitch); });
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [this](const Voice& v) { return VoicePlaying(v, pitch, false); });
 }
 
 float AudioSource::time() const {
@@ -212,8 +219,8 @@ float AudioSource::time() const {
     if (length <= 0.0f) {
         return static_cast<float>(head);
     }
-    return main_.loop ? static_cast<float>(std::fmod(head, static_cast<double>(length)))
-                      : std::min(static_cast<float>(head), length);
+    return loop ? static_cast<float>(std::fmod(head, static_cast<double>(length)))
+                : std::min(static_cast<float>(head), length);
 }
 
 void AudioSource::time(float seconds) {
@@ -249,7 +256,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     }
     // Ended one-shots make room first, so a source that plays many keeps few.
     std::erase_if(oneShots_, [this](Voice& v) {
-        if (VoicePlaying(v, pitch)) {
+        if (VoicePlaying(v, pitch, false)) {
             return false;
         }
         ReleaseVoice(v);
@@ -321,13 +328,14 @@ void AudioSource::Service() {
             alSourcePlay(v.alSource); // first start, or again after the decoder fell behind
         }
     };
+    main_.loop = loop;
     service(main_);
     for (Voice& v : oneShots_) {
         service(v);
     }
     // An ended one-shot gives its OpenAL source back: the device has few.
     std::erase_if(oneShots_, [this](Voice& v) {
-        if (VoicePlaying(v, pitch)) {
+        if (VoicePlaying(v, pitch, false)) {
             return false;
         }
         ReleaseVoice(v);
