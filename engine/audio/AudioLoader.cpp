@@ -6,7 +6,6 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include <chrono>
 
 namespace engine {
 
@@ -182,8 +181,8 @@ void AudioLoader::Run() {
 
         if (!worked) {
             std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, std::chrono::milliseconds(50),
-                           [this] { return quit_ || poked_ || !headerJobs_.empty() || !newStreams_.empty(); });
+            // Every change that could give it work wakes it: a job, a new stream, a chunk taken.
+            wake_.wait(lock, [this] { return quit_ || poked_ || !headerJobs_.empty() || !newStreams_.empty(); });
         }
     }
 }
