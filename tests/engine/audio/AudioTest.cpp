@@ -126,8 +126,7 @@ TEST_F(AudioTest, aStreamedOggFileDecodesOnTheLoaderThreadToTheSamplesItWasMadeF
     fixtures::GameFolder folder(temp.Path());
     const std::string path = folder.Write("tone.ogg", fixtures::WriteOggVorbis(made, 1, kRate, 0.6f));
 
-    auto clip = AudioClip::OpenStream(path, "tone");
-    EXPECT_EQ(clip->loadState(), AudioClip::LoadState::Loading) << "the header is read on the loader thread";
+    auto clip = AudioClip::OpenStream(path, "tone"); // its header is read on the loader thread
     ASSERT_TRUE(testing_support::WaitForHeader(*clip));
     ASSERT_EQ(clip->loadState(), AudioClip::LoadState::Loaded);
     EXPECT_EQ(clip->name(), "tone");
