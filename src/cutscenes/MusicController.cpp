@@ -151,7 +151,7 @@ engine::Routine MusicController::LoadAudioFileFromWWW(std::string AudioBank, int
     // The header is read on the audio loader thread; the sequence waits for it, one file at a time.
     std::shared_ptr<engine::AudioClip> clip =
         engine::AudioClip::OpenStream(path, fmt::format("{:02}", FileTrackNumber));
-    // The clip outlives the wait (this frame holds it); a raw pointer keeps the awaited temporary trivial.
+    // The routine holds the clip across the wait; a raw pointer keeps the awaited temporary trivial.
     const engine::AudioClip* loading = clip.get();
     co_await engine::WaitUntil{[loading] { return loading->loadState() != engine::AudioClip::LoadState::Loading; }};
     if (clip->loadState() != engine::AudioClip::LoadState::Loaded) {
