@@ -15,6 +15,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
@@ -151,6 +152,8 @@ void BM_FirstVisitOfTheDenseLevelGK1(benchmark::State& state) {
         benchmark::DoNotOptimize(s.Visit(0));
     }
     state.counters["objects"] = static_cast<double>(s.engine.scene().ObjectCount());
+    state.counters["colliders"] = static_cast<double>(s.engine.physics().colliderCount());
+    state.counters["bodies"] = static_cast<double>(s.engine.physics().bodyCount());
 }
 
 // The first switch of a game: the whole archive read, the store and every automap set up, then the level.

@@ -461,6 +461,17 @@ struct PhysicsWorld::Impl {
     std::array<uint32_t, 32> layerMatrix{};
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
+    // Bullet objects of colliders and bodies that left, taken out of Bullet's world together at the next flush:
+    // Bullet scans every overlapping pair for each object it removes, so a level switch removing them one by one
+    // costs the square of their number. Their tags are cleared, so nothing reads them meanwhile.
+    struct Retired {
+        std::unique_ptr<btCollisionObject> object;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCompoundShape> compound;
+        bool rigid = false;
+    };
+    std::vector<Retired> retired;
+
     std::unordered_map<PairKey, PairRecord, PairKeyHash> triggerPairs;
     std::unordered_map<PairKey, PairRecord, PairKeyHash> contactPairs;
     uint32_t stamp = 0;
@@ -468,6 +479,10 @@ struct PhysicsWorld::Impl {
     void MarkDirty(detail::ColliderProxy& p);
     void MarkDirty(detail::BodyProxy& b);
     void DetachBody(detail::BodyProxy& b);
+    // A leaving collider's or body's Bullet object waits for RemoveRetired; others go at once.
+    void RemoveObject(detail::ColliderProxy& p);
+    void RemoveBody(detail::BodyProxy& b, bool leaving);
+    void RemoveRetired();
     void MarkCollidersBelow(const SceneObject& object, const Collider* except);
     void Unbuild(detail::ColliderProxy& p);
     Rigidbody* RegisteredBodyAbove(const SceneObject& object) const;

@@ -71,9 +71,7 @@ struct TriangleSource {
     }
     template <typename F> void ForEachList(F&& f) const {
         if (mesh) {
-            for (int i = 0; i < mesh->subMeshCount(); ++i) {
-                f(std::span<const uint32_t>(mesh->GetTriangles(i)));
-            }
+            f(std::span<const uint32_t>(mesh->indices())); // every sub-mesh's, back to back
         } else if (bare) {
             f(std::span<const uint32_t>(bare->indices));
         }
@@ -148,19 +146,79 @@ PhysicsWorld::Impl::Impl(const PhysicsWorld& owner)
 
 PhysicsWorld::Impl::~Impl() {
     for (auto& body : bodies) {
-        if (body->inWorld) {
-            world.removeRigidBody(body->body.get());
-        }
+        RemoveBody(*body, true);
         body->rb->world_.ptr = nullptr;
         body->rb->body_.ptr = nullptr;
     }
     for (auto& proxy : colliders) {
         if (proxy->object && proxy->built) {
-            world.removeCollisionObject(proxy->object.get());
+            proxy->object->setUserPointer(nullptr);
+            retired.push_back({std::move(proxy->object), nullptr, nullptr, false});
         }
         proxy->collider->world_.ptr = nullptr;
         proxy->collider->proxy_.ptr = nullptr;
     }
+    RemoveRetired();
+}
+
+void PhysicsWorld::Impl::RemoveObject(ColliderProxy& p) {
+    if (Leaving(p.tag)) {
+        p.object->setUserPointer(nullptr);
+        retired.push_back({std::move(p.object), std::move(p.ownedShape), nullptr, false});
+    } else {
+        world.removeCollisionObject(p.object.get());
+    }
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodyProxy& b, bool leaving) {
+    if (!b.inWorld) {
+        return;
+    }
+    b.inWorld = false;
+    if (leaving) {
+        b.body->setUserPointer(nullptr);
+        retired.push_back({std::move(b.body), nullptr, std::move(b.compound), true});
+    } else {
+        world.removeRigidBody(b.body.get());
+    }
+}
+
+void PhysicsWorld::Impl::RemoveRetired() {
+    if (retired.empty()) {
+        return;
+    }
+    std::vector<btBroadphaseProxy*> leaving;
+    leaving.reserve(retired.size());
+    for (const auto& r : retired) {
+        if (btBroadphaseProxy* proxy = r.object->getBroadphaseHandle()) {
+            leaving.push_back(proxy);
+        }
+    }
+    std::sort(leaving.begin(), leaving.end());
+    btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+    const auto gone = [&](btBroadphaseProxy* proxy) { return std::binary_search(leaving.begin(), leaving.end(), proxy); };
+    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> pairsGone;
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        if (gone(pairs[i].m_pProxy0) || gone(pairs[i].m_pProxy1)) {
+            pairsGone.emplace_back(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+        }
+    }
+    for (const auto& [a, b] : pairsGone) {
+        cache->removeOverlappingPair(a, b, &dispatcher);
+    }
+    // With their pairs gone, the objects leave without Bullet's scan of the pair cache for each.
+    btNullPairCache none;
+    broadphase.m_paircache = &none;
+    for (auto& r : retired) {
+        if (r.rigid) {
+            world.removeRigidBody(static_cast<btRigidBody*>(r.object.get()));
+        } else {
+            world.removeCollisionObject(r.object.get());
+        }
+    }
+    broadphase.m_paircache = cache;
+    retired.clear();
 }
 
 void PhysicsWorld::Impl::MarkDirty(ColliderProxy& p) {
@@ -179,10 +237,7 @@ void PhysicsWorld::Impl::MarkDirty(BodyProxy& b) {
 
 // Takes a body out of the Bullet world before any of its parts' shapes changes.
 void PhysicsWorld::Impl::DetachBody(BodyProxy& b) {
-    if (b.inWorld) {
-        world.removeRigidBody(b.body.get());
-        b.inWorld = false;
-    }
+    RemoveBody(b, Leaving(b.tag));
     MarkDirty(b);
 }
 
@@ -196,7 +251,7 @@ void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
     }
     if (p.built) {
         if (p.object) {
-            world.removeCollisionObject(p.object.get());
+            RemoveObject(p);
         } else {
             pieces.Remove(p);
         }
@@ -576,6 +631,7 @@ void PhysicsWorld::Impl::SyncBodySettings(BodyProxy& b, bool all) {
 }
 
 void PhysicsWorld::Impl::Flush() {
+    RemoveRetired();
     // Building a collider can dirty its body; building a body dirties nothing.
     while (!dirtyColliders.empty() || !dirtyBodies.empty()) {
         auto pending = std::move(dirtyColliders);
@@ -593,6 +649,7 @@ void PhysicsWorld::Impl::Flush() {
             }
         }
     }
+    RemoveRetired();
     pieces.Settle(bodies);
 }
 
@@ -1157,10 +1214,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     if (!b) {
         return;
     }
-    if (b->inWorld) {
-        impl_->world.removeRigidBody(b->body.get());
-        b->inWorld = false;
-    }
+    impl_->RemoveBody(*b, detail::Leaving(b->tag));
     for (auto* part : b->parts) {
         part->body = nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Pool.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Ref.h"
 
@@ -31,6 +32,7 @@ public:
     Component(const Component& other) : enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    HM_POOLED_NEW
 
     SceneObject& sceneObject() const { return *object_; }
     Transform& transform() const;
@@ -77,7 +79,7 @@ private:
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     SceneObject* object_ = nullptr;
-    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    std::shared_ptr<LifeToken> life_ = LifeToken::Make();
     Cloner cloner_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;

@@ -31,35 +31,59 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Scene::IndexName(SceneObject& object) {
-    auto& list = names_[object.name()];
-    // Creation order, so the oldest live object of a name is found first.
-    auto at = std::upper_bound(list.begin(), list.end(), &object,
-                               [](const SceneObject* a, const SceneObject* b) { return a->id() < b->id(); });
-    list.insert(at, &object);
+    auto [it, fresh] = names_.try_emplace(object.name(), &object);
+    object.nameNext_ = &object;
+    object.namePrev_ = &object;
+    if (fresh) {
+        return;
+    }
+    // Creation order, so the oldest live object of a name is found first; a new object goes last at once.
+    SceneObject* head = it->second;
+    SceneObject* after = head->namePrev_;
+    while (after != head && after->id() > object.id()) {
+        after = after->namePrev_;
+    }
+    if (after == head && head->id() > object.id()) {
+        after = head->namePrev_; // before the head: last in the ring, and the new head
+        it->second = &object;
+    }
+    object.namePrev_ = after;
+    object.nameNext_ = after->nameNext_;
+    after->nameNext_->namePrev_ = &object;
+    after->nameNext_ = &object;
 }
 
 void Scene::UnindexName(SceneObject& object) {
-    auto it = names_.find(object.name());
-    if (it == names_.end()) {
+    if (object.nameNext_ == &object) {
+        auto it = names_.find(std::string_view(object.name()));
+        if (it != names_.end() && it->second == &object) {
+            names_.erase(it);
+        }
         return;
     }
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
-    if (list.empty()) {
-        names_.erase(it);
+    SceneObject* next = object.nameNext_;
+    object.namePrev_->nameNext_ = next;
+    next->namePrev_ = object.namePrev_;
+    object.nameNext_ = &object;
+    object.namePrev_ = &object;
+    auto it = names_.find(std::string_view(object.name()));
+    if (it != names_.end() && it->second == &object) {
+        it->second = next;
     }
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
-    auto it = names_.find(std::string(name));
+    auto it = names_.find(name);
     if (it == names_.end()) {
         return nullptr;
     }
-    for (auto* object : it->second) {
+    SceneObject* object = it->second;
+    do {
         if (!object->pendingDestroy()) {
             return object;
         }
-    }
+        object = object->nameNext_;
+    } while (object != it->second);
     return nullptr;
 }
 

@@ -96,7 +96,14 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;                // creation order; null where destroyed
     std::vector<Ref<Component>> pendingStart_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> names_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    // The oldest object of each name; the others follow it through their own links, in creation order.
+    std::unordered_map<std::string, SceneObject*, NameHash, std::equal_to<>,
+                       PoolAllocator<std::pair<const std::string, SceneObject*>>>
+        names_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -20,6 +20,7 @@ class SceneObject {
 public:
     SceneObject(Scene& scene, uint64_t id, std::string name);
     ~SceneObject();
+    HM_POOLED_NEW
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
@@ -72,8 +73,11 @@ private:
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;
-    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    std::shared_ptr<LifeToken> life_ = LifeToken::Make();
     size_t sceneIndex_ = 0;
+    // The scene's name index: the objects of this name, a ring in creation order.
+    SceneObject* nameNext_ = this;
+    SceneObject* namePrev_ = this;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
