@@ -454,6 +454,7 @@ struct PhysicsWorld::Impl {
     std::vector<detail::ColliderProxy*> dirtyColliders;
     std::vector<detail::BodyProxy*> dirtyBodies;
     std::vector<detail::ColliderProxy*> movers;
+    std::vector<Transform*> changed; // reused by each sync
     // Objects that carry a registered body or an enabled controller, for finding what a collider moves with.
     std::unordered_map<const SceneObject*, Rigidbody*> bodyOwners;
     std::unordered_map<const SceneObject*, const CharacterController*> controllerOwners;
@@ -495,6 +496,7 @@ struct PhysicsWorld::Impl {
     // All: every collider; otherwise only those that can move between steps (bodies, controllers, triggers).
     void Sync(bool all);
     void SyncCollider(detail::ColliderProxy& p, bool& rescaled);
+    void RefreshMovers();
     void SyncBodySettings(detail::BodyProxy& b, bool all = false);
     void ApplyInputs(float dt);
     void WriteBack();

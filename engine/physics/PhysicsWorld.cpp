@@ -157,6 +157,7 @@ PhysicsWorld::Impl::~Impl() {
         }
         proxy->collider->world_.ptr = nullptr;
         proxy->collider->proxy_.ptr = nullptr;
+        proxy->collider->transform().Watch(false);
     }
     RemoveRetired();
 }
@@ -721,27 +722,40 @@ void PhysicsWorld::Impl::Sync(bool all) {
         }
     }
     bool rescaled = false;
+    RefreshMovers();
+    for (auto* p : movers) {
+        SyncCollider(*p, rescaled);
+    }
     if (all) {
-        for (auto& p : colliders) {
-            SyncCollider(*p, rescaled);
-        }
-    } else {
-        if (moversStale) {
-            movers.clear();
-            for (auto& p : colliders) {
-                if (p->mover()) {
-                    movers.push_back(p.get());
+        // The rest only where their transforms say they changed.
+        Transform::TakeChanges(changed);
+        for (Transform* t : changed) {
+            if (!t) {
+                continue;
+            }
+            for (const auto& c : t->sceneObject().components()) {
+                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_.ptr) {
+                    SyncCollider(*collider->proxy_.ptr, rescaled);
                 }
             }
-            moversStale = false;
-        }
-        for (auto* p : movers) {
-            SyncCollider(*p, rescaled);
         }
     }
     if (rescaled || all) {
         Flush();
     }
+}
+
+void PhysicsWorld::Impl::RefreshMovers() {
+    if (!moversStale) {
+        return;
+    }
+    movers.clear();
+    for (auto& p : colliders) {
+        if (p->mover()) {
+            movers.push_back(p.get());
+        }
+    }
+    moversStale = false;
 }
 
 void PhysicsWorld::Impl::ApplyInputs(float dt) {
@@ -1001,7 +1015,8 @@ void PhysicsWorld::Impl::ScanTriggerPieces(uint32_t stampNow, std::vector<Pendin
     if (pieces.size() == 0) {
         return;
     }
-    for (auto& pp : colliders) {
+    RefreshMovers();
+    for (ColliderProxy* pp : movers) {
         ColliderProxy& trigger = *pp;
         if (trigger.tag.kind != ProxyKind::Trigger || !trigger.tag.moves || !trigger.built || Leaving(trigger.tag)) {
             continue;
@@ -1123,6 +1138,7 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy->tag.owner = &collider.sceneObject();
     collider.world_.ptr = this;
     collider.proxy_.ptr = proxy.get();
+    collider.transform().Watch(true);
     impl_->dirtyColliders.push_back(proxy.get());
     impl_->colliders.push_back(std::move(proxy));
     impl_->moversStale = true;
@@ -1153,6 +1169,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     impl_->moversStale = true;
     collider.proxy_.ptr = nullptr;
     collider.world_.ptr = nullptr;
+    collider.transform().Watch(false);
     if (dynamic_cast<CharacterController*>(&collider)) {
         const SceneObject& object = collider.sceneObject();
         if (auto it = impl_->controllerOwners.find(&object);

@@ -5,6 +5,7 @@
 #include "engine/scene/Ref.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -86,6 +87,11 @@ private:
     bool destroyed_ = false;   // destruction asked for (deferred)
     bool enabledCalled_ = false; // OnEnable has run without a matching OnDisable
     size_t sceneIndex_ = 0;      // place in the scene's creation-order list
+    // Whether the type overrides Update or LateUpdate, so the frame calls only components that have one.
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
+    size_t updateIndex_ = SIZE_MAX; // places in the scene's lists of those
+    size_t lateUpdateIndex_ = SIZE_MAX;
     int routineCount_ = 0;       // live routines and timers, so releasing a component scans only when needed
     int timerCount_ = 0;
 };

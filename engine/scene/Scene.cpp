@@ -100,6 +100,14 @@ std::vector<SceneObject*> Scene::RootObjects() const {
 void Scene::RegisterComponent(Component& component) {
     component.sceneIndex_ = components_.size();
     components_.push_back(&component);
+    if (component.hasUpdate_) {
+        component.updateIndex_ = updaters_.size();
+        updaters_.push_back(&component);
+    }
+    if (component.hasLateUpdate_) {
+        component.lateUpdateIndex_ = lateUpdaters_.size();
+        lateUpdaters_.push_back(&component);
+    }
     pendingStart_.emplace_back(&component);
 }
 
@@ -120,6 +128,8 @@ SceneObject& Scene::CloneInto(const SceneObject& original, SceneObject* parent, 
             continue;
         }
         auto clone = component->cloner_(*component);
+        clone->hasUpdate_ = component->hasUpdate_;
+        clone->hasLateUpdate_ = component->hasLateUpdate_;
         Component* raw = clone.get();
         copy.AttachComponent(std::move(clone), false);
         woken.push_back(raw);
@@ -201,6 +211,12 @@ void Scene::ReleaseComponent(Component& component) {
     if (component.sceneIndex_ < components_.size() && components_[component.sceneIndex_] == &component) {
         components_[component.sceneIndex_] = nullptr;
         needsCompact_ = true;
+    }
+    if (component.updateIndex_ < updaters_.size() && updaters_[component.updateIndex_] == &component) {
+        updaters_[component.updateIndex_] = nullptr;
+    }
+    if (component.lateUpdateIndex_ < lateUpdaters_.size() && lateUpdaters_[component.lateUpdateIndex_] == &component) {
+        lateUpdaters_[component.lateUpdateIndex_] = nullptr;
     }
     component.life_->alive = false;
 }
@@ -308,6 +324,22 @@ void Scene::Compact() {
     }
     components_.resize(out);
     out = 0;
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        if (updaters_[i]) {
+            updaters_[i]->updateIndex_ = out;
+            updaters_[out++] = updaters_[i];
+        }
+    }
+    updaters_.resize(out);
+    out = 0;
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        if (lateUpdaters_[i]) {
+            lateUpdaters_[i]->lateUpdateIndex_ = out;
+            lateUpdaters_[out++] = lateUpdaters_[i];
+        }
+    }
+    lateUpdaters_.resize(out);
+    out = 0;
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (objects_[i]) {
             objects_[i]->sceneIndex_ = out;
@@ -363,9 +395,9 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    const size_t count = components_.size();
+    const size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy()) {
             c->Update();
         }
@@ -373,9 +405,9 @@ void Scene::RunUpdates() {
 }
 
 void Scene::RunLateUpdates() {
-    const size_t count = components_.size();
+    const size_t count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy()) {
             c->LateUpdate();
         }

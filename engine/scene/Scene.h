@@ -95,6 +95,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_; // creation order; null where destroyed at once
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;                // creation order; null where destroyed
+    std::vector<Component*> updaters_;                  // those with an Update, the same way
+    std::vector<Component*> lateUpdaters_;              // those with a LateUpdate
     std::vector<Ref<Component>> pendingStart_;
     struct NameHash {
         using is_transparent = void;

@@ -27,7 +27,10 @@ public:
     const std::string& name() const { return name_; }
     void name(std::string value);
     int layer() const { return layer_; }
-    void layer(int value) { layer_ = value & 31; }
+    void layer(int value) {
+        layer_ = value & 31;
+        transform_.NoteChange();
+    }
     uint64_t id() const { return id_; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -86,6 +89,8 @@ template <typename T, typename... Args> T& SceneObject::AddComponent(Args&&... a
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    component->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    component->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     if constexpr (std::is_copy_constructible_v<T>) {
         component->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(c));

@@ -44,7 +44,37 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
+namespace {
+std::vector<Transform*>& Changes() {
+    static std::vector<Transform*> changes;
+    return changes;
+}
+} // namespace
+
+Transform::~Transform() {
+    if (changedSlot_ >= 0) {
+        Changes()[static_cast<size_t>(changedSlot_)] = nullptr;
+    }
+}
+
+void Transform::QueueChange() {
+    auto& changes = Changes();
+    changedSlot_ = static_cast<int32_t>(changes.size());
+    changes.push_back(this);
+}
+
+void Transform::TakeChanges(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(Changes());
+    for (auto* t : out) {
+        if (t) {
+            t->changedSlot_ = -1;
+        }
+    }
+}
+
 void Transform::MarkDirty() {
+    NoteChange();
     if (dirty_) {
         return; // a dirty transform's children are dirty already
     }
