@@ -172,9 +172,10 @@ static void BM_RenderPlanWithDenseLevel(benchmark::State& state) {
     eye.transform().position({38.4f, 2.0f, 20.0f});
     level.engine.Tick(0.02f);
     engine::RenderPlan plan;
+    engine::RenderFrame frame;
     size_t draws = 0;
     for (auto _ : state) {
-        const engine::RenderFrame frame = engine::BuildRenderFrame(1280, 720);
+        engine::BuildRenderFrame(frame, 1280, 720);
         plan.Build(frame);
         draws = plan.cameras().empty() ? 0 : plan.cameras()[0].drawCount;
         benchmark::DoNotOptimize(draws);
