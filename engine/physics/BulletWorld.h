@@ -239,6 +239,7 @@ private:
         btVector3 hi{0, 0, 0};
         bool inWorld = false;
         bool boundsDirty = false;
+        bool shrunk = false; // a piece on the edge of the box went: the box is worked out again
     };
     friend class LevelShape;
 

@@ -243,7 +243,10 @@ void PhysicsWorld::Impl::DetachBody(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
-    moversStale = true;
+    // Static pieces come and go by the thousand: only a mover's change renews the list of movers.
+    if (p.mover()) {
+        moversStale = true;
+    }
     if (p.body) {
         DetachBody(*p.body);
         auto& parts = p.body->parts;
@@ -479,7 +482,9 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     p.lastLayer = object.layer();
     p.pose = ProxyPose(p);
     p.built = true;
-    moversStale = true;
+    if (p.mover()) {
+        moversStale = true;
+    }
     if (p.tag.kind == ProxyKind::Static && !p.tag.moves && p.concave()) {
         p.tag.kind = ProxyKind::Piece;
         pieces.Insert(p);
@@ -1140,8 +1145,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.proxy_.ptr = proxy.get();
     collider.transform().Watch(true);
     impl_->dirtyColliders.push_back(proxy.get());
-    impl_->colliders.push_back(std::move(proxy));
-    impl_->moversStale = true;
+    impl_->colliders.push_back(std::move(proxy)); // a mover once it is built
     // A controller carries the colliders below it: they move with it now.
     if (auto* controller = dynamic_cast<CharacterController*>(&collider)) {
         impl_->controllerOwners.try_emplace(&collider.sceneObject(), controller);
@@ -1166,7 +1170,6 @@ void PhysicsWorld::Remove(Collider& collider) {
         list[index]->index = index;
     }
     list.pop_back();
-    impl_->moversStale = true;
     collider.proxy_.ptr = nullptr;
     collider.world_.ptr = nullptr;
     collider.transform().Watch(false);

@@ -78,6 +78,19 @@ private:
         bool cancelled = false;
     };
 
+    // Calls f(object) for every object of the name, pending destruction or not, in creation order.
+    template <typename F> void ForEachNamed(std::string_view name, F&& f) const {
+        auto it = names_.find(name);
+        if (it == names_.end()) {
+            return;
+        }
+        SceneObject* object = it->second;
+        do {
+            SceneObject* next = object->nameNext_;
+            f(*object);
+            object = next;
+        } while (object != it->second);
+    }
     void RegisterComponent(Component& component);
     void IndexName(SceneObject& object);
     void UnindexName(SceneObject& object);
