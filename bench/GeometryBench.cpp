@@ -86,8 +86,8 @@ struct LevelScene {
                 engine.scene().DestroyImmediate(piece->sceneObject());
             }
         }
-        TileMapRenderer::RenderTile(levelModel, x, y, map->Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)],
-                                    false, false, false, true);
+        TileMapRenderer::RenderTile(levelModel, x, y, map->Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)], false,
+                                    false, false, true);
     }
     // The last build's pieces go, as the next level switch would remove them.
     void Clear() {

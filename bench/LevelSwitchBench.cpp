@@ -67,8 +67,7 @@ struct SwitchScene {
         LevelArchiveWriter ark(game);
         ark.SetLevel(0, DenseLevel(), {}, {.compress = gk2});
         for (int level = 1; level < kLevels; ++level) {
-            ark.SetLevel(level, LevelBlockBuilder::FullLevel(static_cast<uint32_t>(level + 1)), {},
-                         {.compress = gk2});
+            ark.SetLevel(level, LevelBlockBuilder::FullLevel(static_cast<uint32_t>(level + 1)), {}, {.compress = gk2});
         }
         folder.Write("DATA/LEV.ARK", ark.Bytes());
         Hollowmark::GameModel::CurrentModel().BasePath = folder.BasePath();

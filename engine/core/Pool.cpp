@@ -41,7 +41,9 @@ Lists& Mine() {
     return *lists;
 }
 
-size_t ClassOf(size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+size_t ClassOf(size_t size) {
+    return (size + kGranule - 1) / kGranule - 1;
+}
 
 } // namespace
 

@@ -33,8 +33,12 @@ template <typename T> struct PoolAllocator {
 
 // Class-level operators for a type whose objects come from the pool (sized delete, so derived types of other
 // sizes return their blocks to the right list).
-#define HM_POOLED_NEW                                                                                                \
-    static void* operator new(size_t size) { return ::engine::pool::Allocate(size); }                              \
-    static void operator delete(void* block, size_t size) noexcept { ::engine::pool::Free(block, size); }
+#define HM_POOLED_NEW                                                                                                  \
+    static void* operator new(size_t size) {                                                                           \
+        return ::engine::pool::Allocate(size);                                                                         \
+    }                                                                                                                  \
+    static void operator delete(void* block, size_t size) noexcept {                                                   \
+        ::engine::pool::Free(block, size);                                                                             \
+    }
 
 } // namespace engine

@@ -197,7 +197,9 @@ void PhysicsWorld::Impl::RemoveRetired() {
     }
     std::sort(leaving.begin(), leaving.end());
     btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
-    const auto gone = [&](btBroadphaseProxy* proxy) { return std::binary_search(leaving.begin(), leaving.end(), proxy); };
+    const auto gone = [&](btBroadphaseProxy* proxy) {
+        return std::binary_search(leaving.begin(), leaving.end(), proxy);
+    };
     std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> pairsGone;
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {

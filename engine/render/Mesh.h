@@ -31,9 +31,9 @@ public:
     }
 };
 
-// Vertex streams and one index list with a range of it per sub-mesh, front faces wound as kClockwiseFrontFaces says. Every setter bumps
-// the version, so the device re-uploads on the next draw. Normals, uvs and colours are optional: a stream whose length
-// differs from the vertices' is ignored when drawn (normals 0, uvs 0, colours white).
+// Vertex streams and one index list with a range of it per sub-mesh, front faces wound as kClockwiseFrontFaces says.
+// Every setter bumps the version, so the device re-uploads on the next draw. Normals, uvs and colours are optional: a
+// stream whose length differs from the vertices' is ignored when drawn (normals 0, uvs 0, colours white).
 class Mesh : public RenderResource {
 public:
     static constexpr int kMaxSubMeshes = 1024;

@@ -4,8 +4,8 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Ref.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>

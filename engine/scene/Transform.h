@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <string_view>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace engine {
