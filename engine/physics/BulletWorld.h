@@ -119,6 +119,7 @@ struct ColliderProxy {
     Collider* collider = nullptr;
     size_t index = 0;
     bool dirty = true;
+    size_t dirtySlot = 0; // its place in the world's list of dirty colliders while dirty
     bool built = false;   // has a shape, and is in Bullet's world or the static set
     bool invalid = false; // its shape could not be made (logged)
     ColliderShape desc;
@@ -160,6 +161,7 @@ struct BodyProxy {
     Rigidbody* rb = nullptr;
     size_t index = 0;
     bool dirty = true;
+    size_t dirtySlot = 0;
     bool inWorld = false;
     std::vector<ColliderProxy*> parts;
     std::unique_ptr<btCompoundShape> compound;
@@ -452,8 +454,12 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> colliders;
     std::vector<std::unique_ptr<detail::BodyProxy>> bodies;
+    // Null where a dirty one left before it was built, so leaving is O(1); a flush works through the lists it took
+    // over, where the same slots hold.
     std::vector<detail::ColliderProxy*> dirtyColliders;
     std::vector<detail::BodyProxy*> dirtyBodies;
+    std::vector<detail::ColliderProxy*> flushingColliders;
+    std::vector<detail::BodyProxy*> flushingBodies;
     std::vector<detail::ColliderProxy*> movers;
     std::vector<Transform*> changed; // reused by each sync
     // Objects that carry a registered body or an enabled controller, for finding what a collider moves with.
@@ -480,6 +486,8 @@ struct PhysicsWorld::Impl {
 
     void MarkDirty(detail::ColliderProxy& p);
     void MarkDirty(detail::BodyProxy& b);
+    void ForgetDirty(detail::ColliderProxy& p);
+    void ForgetDirty(detail::BodyProxy& b);
     void DetachBody(detail::BodyProxy& b);
     // A leaving collider's or body's Bullet object waits for RemoveRetired; others go at once.
     void RemoveObject(detail::ColliderProxy& p);

@@ -227,6 +227,7 @@ void PhysicsWorld::Impl::RemoveRetired() {
 void PhysicsWorld::Impl::MarkDirty(ColliderProxy& p) {
     if (!p.dirty) {
         p.dirty = true;
+        p.dirtySlot = dirtyColliders.size();
         dirtyColliders.push_back(&p);
     }
 }
@@ -234,8 +235,27 @@ void PhysicsWorld::Impl::MarkDirty(ColliderProxy& p) {
 void PhysicsWorld::Impl::MarkDirty(BodyProxy& b) {
     if (!b.dirty) {
         b.dirty = true;
+        b.dirtySlot = dirtyBodies.size();
         dirtyBodies.push_back(&b);
     }
+}
+
+namespace {
+template <typename P> void Forget(std::vector<P*>& list, std::vector<P*>& flushing, P& p) {
+    for (auto* l : {&list, &flushing}) {
+        if (p.dirtySlot < l->size() && (*l)[p.dirtySlot] == &p) {
+            (*l)[p.dirtySlot] = nullptr;
+        }
+    }
+}
+} // namespace
+
+void PhysicsWorld::Impl::ForgetDirty(ColliderProxy& p) {
+    Forget(dirtyColliders, flushingColliders, p);
+}
+
+void PhysicsWorld::Impl::ForgetDirty(BodyProxy& b) {
+    Forget(dirtyBodies, flushingBodies, b);
 }
 
 // Takes a body out of the Bullet world before any of its parts' shapes changes.
@@ -642,20 +662,22 @@ void PhysicsWorld::Impl::Flush() {
     RemoveRetired();
     // Building a collider can dirty its body; building a body dirties nothing.
     while (!dirtyColliders.empty() || !dirtyBodies.empty()) {
-        auto pending = std::move(dirtyColliders);
+        flushingColliders.swap(dirtyColliders);
         dirtyColliders.clear();
-        for (auto* p : pending) {
-            if (p->dirty) {
+        for (size_t i = 0; i < flushingColliders.size(); ++i) {
+            if (ColliderProxy* p = flushingColliders[i]; p && p->dirty) {
                 Build(*p);
             }
         }
-        auto bodiesPending = std::move(dirtyBodies);
+        flushingColliders.clear();
+        flushingBodies.swap(dirtyBodies);
         dirtyBodies.clear();
-        for (auto* b : bodiesPending) {
-            if (b->dirty) {
+        for (size_t i = 0; i < flushingBodies.size(); ++i) {
+            if (BodyProxy* b = flushingBodies[i]; b && b->dirty) {
                 BuildBody(*b);
             }
         }
+        flushingBodies.clear();
     }
     RemoveRetired();
     pieces.Settle(bodies);
@@ -1146,6 +1168,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.world_.ptr = this;
     collider.proxy_.ptr = proxy.get();
     collider.transform().Watch(true);
+    proxy->dirtySlot = impl_->dirtyColliders.size();
     impl_->dirtyColliders.push_back(proxy.get());
     impl_->colliders.push_back(std::move(proxy)); // a mover once it is built
     // A controller carries the colliders below it: they move with it now.
@@ -1162,8 +1185,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     impl_->Unbuild(*p);
     if (p->dirty) {
-        auto& dirty = impl_->dirtyColliders;
-        dirty.erase(std::remove(dirty.begin(), dirty.end(), p), dirty.end());
+        impl_->ForgetDirty(*p);
     }
     auto& list = impl_->colliders;
     const size_t index = p->index;
@@ -1225,6 +1247,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     body->tag.bodyProxy = body.get();
     rb.world_.ptr = this;
     rb.body_.ptr = body.get();
+    body->dirtySlot = impl_->dirtyBodies.size();
     impl_->dirtyBodies.push_back(body.get());
     impl_->bodies.push_back(std::move(body));
     impl_->bodyOwners.try_emplace(&rb.sceneObject(), &rb);
@@ -1241,8 +1264,9 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
         part->body = nullptr;
     }
     b->parts.clear();
-    auto& dirty = impl_->dirtyBodies;
-    dirty.erase(std::remove(dirty.begin(), dirty.end(), b), dirty.end());
+    if (b->dirty) {
+        impl_->ForgetDirty(*b);
+    }
     auto& list = impl_->bodies;
     const size_t index = b->index;
     if (index + 1 != list.size()) {
