@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ void Engine::Tick(float realSeconds) {
     if (pollEvents) {
         pollEvents();
     }
+    InputSystem::Update();
     Time::Advance(realSeconds);
 
     fixedAccumulator_ += Time::deltaTime;
