@@ -91,8 +91,17 @@ void SpriteRenderer::Collect(RenderFrame& frame) const {
 
 RenderFrame BuildRenderFrame(int screenWidth, int screenHeight) {
     RenderFrame frame;
+    BuildRenderFrame(frame, screenWidth, screenHeight);
+    return frame;
+}
+
+void BuildRenderFrame(RenderFrame& frame, int screenWidth, int screenHeight) {
     frame.screenWidth = screenWidth;
     frame.screenHeight = screenHeight;
+    frame.cameras.clear();
+    frame.lights.clear();
+    frame.items.clear();
+    frame.ambientLight = RenderFrame{}.ambientLight;
     for (const auto* camera : Camera::allCameras()) {
         frame.cameras.push_back(camera->ToRenderCamera());
     }
@@ -104,7 +113,6 @@ RenderFrame BuildRenderFrame(int screenWidth, int screenHeight) {
     for (const auto* renderer : renderers) {
         renderer->Collect(frame);
     }
-    return frame;
 }
 
 namespace {
@@ -121,9 +129,7 @@ void FirePostRender(const std::vector<Camera*>& cameras) {
 }
 } // namespace
 
-RenderDevice* CurrentRenderDevice() {
-    return CurrentDevice();
-}
+RenderDevice* CurrentRenderDevice() { return CurrentDevice(); }
 void ForgetRenderDevice(const RenderDevice* device) {
     if (CurrentDevice() == device) {
         CurrentDevice() = nullptr;
@@ -134,7 +140,9 @@ void RenderScene(RenderDevice& device) {
     CurrentDevice() = &device;
     Screen::width = device.screenWidth();
     Screen::height = device.screenHeight();
-    device.Render(BuildRenderFrame(device.screenWidth(), device.screenHeight()));
+    static RenderFrame frame; // its storage kept from frame to frame
+    BuildRenderFrame(frame, device.screenWidth(), device.screenHeight());
+    device.Render(frame);
     const auto& cameras = Camera::allCameras();
     if (std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->onPostRender.Empty(); })) {
         // Handlers may enable or disable cameras.
@@ -144,7 +152,8 @@ void RenderScene(RenderDevice& device) {
 }
 
 void RenderSingleCamera(RenderDevice& device, const Camera& camera) {
-    RenderFrame frame = BuildRenderFrame(device.screenWidth(), device.screenHeight());
+    RenderFrame frame;
+    BuildRenderFrame(frame, device.screenWidth(), device.screenHeight());
     frame.cameras.assign(1, camera.ToRenderCamera());
     device.Render(frame);
     if (!camera.onPostRender.Empty()) {
