@@ -182,8 +182,7 @@ public:
     static constexpr const char* HALCY_SPEECH_FILE = "SPEECH.RES";
     static constexpr int HALCY_SPEECH_CHUNK = 3308;
     static constexpr int HALCY_MAP_CHUNK = 86;
-    // Plays voice-clip bytes looping on the music controller's source. Without an audio layer it logs that the
-    // clip is not played.
+    // Plays voice-clip bytes as a clip looping on the music controller's source (tests replace it).
     static std::function<void(std::vector<uint8_t> vocData)> PlayHalcySpeech;
 
     // The per-game set-up of the first switch: the store, the archive, materials, automaps and events.

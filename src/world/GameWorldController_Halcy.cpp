@@ -5,10 +5,13 @@
 #include "core/DataLoader.h"
 #include "core/GameModel.h"
 #include "core/Loader.h"
+#include "core/VocLoader.h"
+#include "cutscenes/MusicController.h"
 #include "geometry/TileMapRenderer.h"
 #include "player/GKCharacter.h"
 #include "tools/HalcyLevelSelect.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/render/Camera.h"
@@ -22,8 +25,19 @@ std::function<void(std::vector<uint8_t>)> GameWorldController::PlayHalcySpeech;
 namespace {
 void ResetSpeech() {
     GameWorldController::PlayHalcySpeech = [](std::vector<uint8_t> vocData) {
-        engine::Logf("Halcy speech: {} bytes of voice clip; there is no audio layer, the clip is not played",
-                     vocData.size());
+        MusicController* music = MusicController::instance;
+        engine::AudioSource* source = music ? music->Aud.get() : nullptr;
+        if (!source) {
+            engine::Log("Halcy speech: the music controller has no audio source; the clip is not played");
+            return;
+        }
+        VocLoader voc(vocData, "halcy");
+        if (!voc.Audio) {
+            return;
+        }
+        source->clip = voc.Audio;
+        source->loop = true;
+        source->Play();
     };
 }
 const bool registered = [] {

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "core/GameModel.h"
 #include "core/TextureLoader.h"
+#include "cutscenes/MusicController.h"
 #include "fixtures/SampleSiblings.h"
 #include "geometry/TileMapRenderer.h"
 #include "player/GKCharacter.h"
@@ -12,6 +13,7 @@
 #include "world/GameWorldController.h"
 #include "world/TileMap.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderers.h"
@@ -137,9 +139,15 @@ TEST_F(PlaySiblingGames, theHalcySampleMapIsDrawnAsTerrain) {
     ASSERT_TRUE(terrain && terrain->terrainData);
     EXPECT_GT(terrain->terrainData->terrainLayers.size(), 4u);
     EXPECT_TRUE(log.Contains("Total textures for map is "));
-    EXPECT_TRUE(log.Contains("Halcy speech: ")); // the clip is read; there is no audio layer to play it
+    // The speech loops on the music controller's source.
+    const engine::AudioSource* aud = MusicController::instance ? MusicController::instance->Aud.get() : nullptr;
+    ASSERT_NE(aud, nullptr);
+    ASSERT_NE(aud->clip, nullptr);
+    EXPECT_TRUE(aud->loop);
+    EXPECT_TRUE(aud->isPlaying());
     EXPECT_EQ(GKCharacter::Instance->playerCam->farClipPlane, 30000.0f);
     Frames(1, 0.0f);
+    EXPECT_TRUE(aud->isPlaying());
 
     // From above the map's south edge looking north and down over the hills and the valley.
     engine::Camera& camera = *engine::Camera::main();
