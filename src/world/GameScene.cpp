@@ -12,18 +12,29 @@
 #include "hud/MainMenuHud.h"
 #include "hud/ScrollController.h"
 #include "hud/WindowDetectGK.h"
+#include "player/CameraBob.h"
 #include "player/CameraShake.h"
 #include "player/Container.h"
+#include "player/Feet.h"
 #include "player/GKCharacter.h"
+#include "player/IceCollision.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
+#include "shell/FPSInputControllerC.h"
+#include "shell/FirstPersonController.h"
 #include "shell/InputManager.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
+#include "shell/ScreenControlsManager.h"
+#include "shell/TouchCamera.h"
+#include "shell/VirtualMouseUI.h"
 #include "world/GameWorldController.h"
 
 #include "engine/input/InputAction.h"
 #include "engine/input/VirtualMouseInput.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
@@ -168,7 +179,17 @@ GKHUD& BuildHud(engine::Scene& scene) {
 }
 
 GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMarker) {
+    // The body's origin is the middle of its capsule, 0.5 above the floor it stands on; rays of the view pass
+    // through it.
     engine::SceneObject& body = scene.CreateObject("Gronk");
+    body.layer(engine::Layers::NameToLayer("Ignore Raycast"));
+    auto& capsule = body.AddComponent<engine::CharacterController>();
+    capsule.radius(0.3f);
+    capsule.height(1.0f);
+    capsule.skinWidth = 0.05f;
+    capsule.stepOffset = 0.3f;
+    capsule.slopeLimit = 45.0f;
+    auto& motor = body.AddComponent<engine::CharacterMotor>();
     body.AddComponent<Skills>();
     body.AddComponent<Magic>();
     body.AddComponent<Container>();
@@ -177,6 +198,12 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     auto& player = body.AddComponent<GKCharacter>();
     auto& lookX = body.AddComponent<Game::MouseLook>();
     lookX.axes = Game::MouseLook::RotationAxes::MouseX;
+    body.AddComponent<Game::FPSInputControllerC>();
+    body.AddComponent<Game::FirstPersonController>();
+    body.AddComponent<IceCollision>();
+    engine::SceneObject& feet = scene.CreateObject("Feet", &body);
+    feet.transform().localPosition({0.0f, -0.5f, 0.0f});
+    feet.AddComponent<Feet>();
 
     // The camera sits in the body at the bob's resting height.
     engine::SceneObject& camera = scene.CreateObject("MainCamera", &body);
@@ -188,6 +215,8 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     view.backgroundColor = engine::Color{0.0f, 0.0f, 0.0f, 1.0f};
     auto& lookY = camera.AddComponent<Game::MouseLook>();
     lookY.axes = Game::MouseLook::RotationAxes::MouseY;
+    // The bob moves the camera before the shake adds its offset, after each frame's updates.
+    auto& bob = camera.AddComponent<CameraBob>();
     camera.AddComponent<CameraShake>();
     // The player's carried light; its range follows the lit lights in hand and on the shoulders.
     engine::SceneObject& light = scene.CreateObject("PlayerLight", &camera);
@@ -196,6 +225,9 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     target.transform().localPosition({0.0f, 0.5f, 0.0f});
 
     player.playerCam = &view;
+    player.playerMotor = &motor;
+    player.playerController = &capsule;
+    player.cameraBob = &bob;
     player.XAxis = &lookX;
     player.YAxis = &lookY;
     player.TargetPoint = &target;
@@ -216,6 +248,10 @@ void GameScene::Build(engine::Scene& scene) {
     auto& virtualMouseInput = virtualMouse.AddComponent<engine::VirtualMouseInput>();
     virtualMouse.SetActive(false); // shown only for gamepad input
     inputManager._virtualMouse = &virtualMouse;
+    auto& virtualMouseUi = scene.CreateObject("VirtualMouseUI").AddComponent<Game::VirtualMouseUI>();
+    virtualMouseUi.virtualMouseInput = &virtualMouseInput;
+    scene.CreateObject("TouchCamera").AddComponent<Game::TouchCamera>();
+    scene.CreateObject("ScreenControlsManager").AddComponent<Game::ScreenControlsManager>();
 
     const glm::quat levelFrame = LevelFrameRotation();
     engine::SceneObject& levelModel = scene.CreateObject("LevelModel");
