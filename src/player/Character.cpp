@@ -81,7 +81,10 @@ void Character::Update() {
     if (yaw < 0.0f) {
         yaw += 360.0f;
     }
-    const int sixteenth = static_cast<int>(std::nearbyint(yaw / 22.5f)); // halves go to the even neighbour
+    // A yaw read back from the body's rotation carries rounding noise; a thousandth of a degree keeps exact halves
+    // exact, so that they go to the even neighbour.
+    yaw = std::round(yaw * 1000.0f) / 1000.0f;
+    const int sixteenth = static_cast<int>(std::nearbyint(yaw / 22.5f));
     currentHeading = CompassHeadings[static_cast<size_t>(sixteenth)];
 
     const engine::Transform& view = playerCam ? playerCam->transform() : transform();
