@@ -279,3 +279,23 @@ TEST_F(PlayerRays, aBodyFallenBelowTheLevelReturnsToTheLastVisitedTile) {
     player->Character::Update();
     EXPECT_EQ(player->transform().position(), glm::vec3(5 * 1.2f + 0.6f, 8 * 0.15f, 6 * 1.2f + 0.6f));
 }
+
+TEST_F(PlayerRays, theTileAndTerrainUnderThePlayerAreTrackedOnlyOnTheGrid) {
+    world->Tilemaps[0] = std::make_unique<TileMap>(0);
+    world->Tilemaps[0]->Tiles[5][6]._terrain = 16;
+    player->transform().position({5 * 1.2f + 0.3f, 1.0f, 6 * 1.2f + 0.9f});
+    world->PositionDetect();
+    EXPECT_EQ(TileMap::visitTileX, 5);
+    EXPECT_EQ(TileMap::visitTileY, 6);
+    EXPECT_EQ(player->terrainType, 16);
+    EXPECT_EQ(player->CurrentTerrain, 16);
+    // No-clip and flying can take the body off the map: the last tile and terrain stand.
+    for (const glm::vec3 off : {glm::vec3(-0.5f, 1.0f, 3.0f), glm::vec3(3.0f, 1.0f, -0.1f),
+                                glm::vec3(77.0f, 1.0f, 3.0f), glm::vec3(3.0f, 1.0f, 64 * 1.2f + 0.1f)}) {
+        player->transform().position(off);
+        world->PositionDetect();
+        EXPECT_EQ(TileMap::visitTileX, 5);
+        EXPECT_EQ(TileMap::visitTileY, 6);
+        EXPECT_EQ(player->terrainType, 16);
+    }
+}
