@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
+#include "engine/input/SdlInput.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/render/Renderers.h"
@@ -83,10 +84,15 @@ int main() {
         return 1;
     }
 
+    auto input = engine::SdlInput::Start();
+    if (!input) {
+        return 1;
+    }
+
     {
         engine::Engine engine;
         engine.pollEvents = [&] {
-            if (!window->PollEvents()) {
+            if (!input->Poll(*window)) {
                 engine.Quit();
             }
             device->Resize(window->width(), window->height());

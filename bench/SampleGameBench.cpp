@@ -121,14 +121,15 @@ void BM_SamplePlayerFrame(benchmark::State& state) {
     player.YAxis->enabled(true);
     player.MouseLookEnabled = true;
     Hollowmark::Game::InputManager::SetCurrentInputType(Hollowmark::Game::InputManager::InputType::KeyboardMouse);
-    engine::InputActions::FindAction("Move")->SetValue({0.0f, 1.0f});
-    engine::InputActions::FindAction("Look")->SetValue({10.0f, 0.0f});
     auto& walk = *player.sceneObject().GetComponent<Hollowmark::Game::FirstPersonController>();
     for (int i = 0; i < 30; ++i) {
         s.engine.Tick(1.0f / 60.0f); // standing on the floor, under way
     }
     engine::Physics::SyncTransforms();
     engine::Time::deltaTime = 1.0f / 60.0f;
+    // Set after the frames above, whose input stage feeds the actions from the (idle) devices.
+    engine::InputActions::FindAction("Move")->SetValue({0.0f, 1.0f});
+    engine::InputActions::FindAction("Look")->SetValue({10.0f, 0.0f});
     for (auto _ : state) {
         walk.Update();
         player.playerMotor->Update();

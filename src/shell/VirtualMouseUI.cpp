@@ -8,15 +8,16 @@
 
 namespace Hollowmark::Game {
 
-// The rebinding overlay's notifications reach OnKeyRebindStarted once the input layer raises them.
 void VirtualMouseUI::Start() {
     UpdateLocalScale();
+    rebindToken_ = InputManager::AddOnKeyRebindStarted([this](bool active) { OnKeyRebindStarted(active); });
     typeToken_ = InputManager::OnInputTypeChanged.Add([this](InputManager::InputType type) { UpdateVisibility(type); });
     UpdateVisibility(InputManager::CurrentInputType());
 }
 
 void VirtualMouseUI::OnDestroy() {
     InputManager::OnInputTypeChanged.Remove(typeToken_);
+    InputManager::RemoveOnKeyRebindStarted(rebindToken_);
 }
 
 void VirtualMouseUI::UpdateLocalScale() {

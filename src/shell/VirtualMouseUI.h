@@ -7,6 +7,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include <cstdint>
+
 namespace engine {
 class VirtualMouseInput;
 }
@@ -34,6 +36,7 @@ private:
     engine::Routine ShowAfterRebind();
 
     engine::Event<InputManager::InputType>::Token typeToken_ = 0;
+    uint64_t rebindToken_ = 0;
 };
 
 } // namespace Hollowmark::Game

@@ -22,6 +22,7 @@
 #include "player/Skills.h"
 #include "shell/FPSInputControllerC.h"
 #include "shell/FirstPersonController.h"
+#include "shell/GameInputActions.h"
 #include "shell/InputManager.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
@@ -31,6 +32,7 @@
 #include "world/GameWorldController.h"
 
 #include "engine/input/InputAction.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/input/VirtualMouseInput.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterMotor.h"
@@ -55,34 +57,6 @@ void NameLayers() {
     int layer = 8;
     for (const char* name : names) {
         engine::Layers::SetName(layer++, name);
-    }
-}
-
-// The action set of the scene: the two axes and the button actions the input manager maps key codes to.
-void AddActionSet() {
-    const char* names[] = {"Move",
-                           "Look",
-                           "Jump",
-                           "LeftMouseClick",
-                           "RightMouseClick",
-                           "MiddleMouseClick",
-                           "F1",
-                           "F2",
-                           "F3",
-                           "F4",
-                           "F5",
-                           "F6",
-                           "Escape",
-                           "CastSpell",
-                           "TrackSkill",
-                           "FlyUp",
-                           "FlyDown",
-                           "ToggleMouseLook"};
-    for (const char* name : names) {
-        engine::InputActions::Add(name);
-    }
-    for (int digit = 0; digit <= 9; ++digit) {
-        engine::InputActions::Add(std::to_string(digit));
     }
 }
 
@@ -239,10 +213,14 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
 
 void GameScene::Build(engine::Scene& scene) {
     NameLayers();
-    AddActionSet();
+    Game::AddGameInputActions();
 
-    scene.CreateObject("NavigatorHolder").AddComponent<Game::NavigatorHolder>();
-    auto& inputManager = scene.CreateObject("InputManager").AddComponent<Game::InputManager>();
+    auto& navigatorHolder = scene.CreateObject("NavigatorHolder").AddComponent<Game::NavigatorHolder>();
+    navigatorHolder._viewsHolder = &scene.CreateObject("Views");
+    engine::SceneObject& inputObject = scene.CreateObject("InputManager");
+    auto& inputManager = inputObject.AddComponent<Game::InputManager>();
+    inputManager._playerInput = &inputObject.AddComponent<engine::PlayerInput>();
+    inputManager._playerInputActionAsset = &engine::InputActions::asset();
     engine::SceneObject& virtualMouse = scene.CreateObject("VirtualMouse");
     virtualMouse.layer(5);
     auto& virtualMouseInput = virtualMouse.AddComponent<engine::VirtualMouseInput>();
@@ -250,7 +228,7 @@ void GameScene::Build(engine::Scene& scene) {
     inputManager._virtualMouse = &virtualMouse;
     auto& virtualMouseUi = scene.CreateObject("VirtualMouseUI").AddComponent<Game::VirtualMouseUI>();
     virtualMouseUi.virtualMouseInput = &virtualMouseInput;
-    scene.CreateObject("TouchCamera").AddComponent<Game::TouchCamera>();
+    inputManager._touchCamera = &scene.CreateObject("TouchCamera").AddComponent<Game::TouchCamera>();
     scene.CreateObject("ScreenControlsManager").AddComponent<Game::ScreenControlsManager>();
 
     const glm::quat levelFrame = LevelFrameRotation();

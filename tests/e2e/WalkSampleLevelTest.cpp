@@ -1,16 +1,16 @@
 // The player walks the sample game's level 0 headless: the game scene starts on the build's sample folder, play
-// enters level 0 on the start tile, and held movement input drives the body through the start room's door, along
+// enters level 0 on the start tile, and held keys (W forward, A left) drive the body through the start room's door, along
 // the corridor north, into its wall and down the ramp into the great hall.
 #include "EngineTest.h"
 #include "core/GameModel.h"
 #include "fixtures/SampleLevels.h"
 #include "player/GKCharacter.h"
-#include "shell/InputManager.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
 #include "world/TileMap.h"
 
-#include "engine/input/InputAction.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterMotor.h"
 
@@ -40,30 +40,25 @@ protected:
         player = GKCharacter::Instance;
         player->playerController->enabled(true);
         player->playerMotor->enabled(true);
-        Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
-        move = engine::InputActions::FindAction("Move");
         Frames(10, 0.02f); // settle onto the floor
     }
 
     glm::vec3 Body() const { return player->transform().position(); }
 
-    // Holds the move input until `done` or the time runs out; true when done.
-    bool Walk(
-        glm::vec2 input, float seconds, const std::function<bool()>& done = [] { return false; }) {
-        move->SetValue(input);
-        for (float t = 0.0f; t < seconds; t += 0.02f) {
+    // Holds a key of the keyboard until `done` or the time runs out; true when done.
+    bool Walk(char key, float seconds, const std::function<bool()>& done = [] { return false; }) {
+        engine::InputSystem::Queue(engine::InputEvent::Key(key, true));
+        bool reached = false;
+        for (float t = 0.0f; t < seconds && !reached; t += 0.02f) {
             Frames(1, 0.02f);
-            if (done()) {
-                move->SetValue({0.0f, 0.0f});
-                return true;
-            }
+            reached = done();
         }
-        move->SetValue({0.0f, 0.0f});
-        return false;
+        engine::InputSystem::Queue(engine::InputEvent::Key(key, false));
+        Frames(1, 0.02f);
+        return reached;
     }
 
     GKCharacter* player = nullptr;
-    engine::InputAction* move = nullptr;
 };
 
 } // namespace
@@ -75,21 +70,21 @@ TEST_F(WalkSampleLevel, walksTheCorridorIntoItsWallAndDownTheRampOntoTheHallFloo
 
     // North through the doorway and along the corridor to its end, just before the ramp.
     const float corridorEnd = 13 * kTile - 0.2f;
-    ASSERT_TRUE(Walk({0.0f, 1.0f}, 8.0f, [&] { return Body().z > corridorEnd; })) << "stopped at z " << Body().z;
+    ASSERT_TRUE(Walk('w', 8.0f, [&] { return Body().z > corridorEnd; })) << "stopped at z " << Body().z;
     EXPECT_NEAR(Body().x, sample::kStartTileX * kTile + 0.6f, 0.05f);
     EXPECT_NEAR(Body().y, startFloor + 0.5f, 0.1f) << "the corridor is level";
     EXPECT_EQ(TileMap::visitTileX, 32);
     EXPECT_EQ(TileMap::visitTileY, 12);
 
     // West into the corridor's wall: the capsule stops a radius and its skin short of tile 31's face.
-    Walk({-1.0f, 0.0f}, 1.5f);
+    Walk('a', 1.5f);
     const float wall = sample::kStartTileX * kTile;
     EXPECT_GT(Body().x, wall + 0.25f) << "not through the wall";
     EXPECT_LT(Body().x, wall + 0.45f) << "up against the wall";
 
     // North down the ramp (three slope tiles, six height steps) onto the great hall's floor.
     const float hallFloor = 16 * kStep;
-    ASSERT_TRUE(Walk({0.0f, 1.0f}, 6.0f, [&] { return Body().z > 17 * kTile + 0.6f; })) << "stopped at z " << Body().z;
+    ASSERT_TRUE(Walk('w', 6.0f, [&] { return Body().z > 17 * kTile + 0.6f; })) << "stopped at z " << Body().z;
     Frames(10, 0.02f);
     EXPECT_NEAR(Body().y, hallFloor + 0.5f, 0.1f) << "down on the hall floor, not in it";
     EXPECT_TRUE(player->Grounded);
