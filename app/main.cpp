@@ -16,6 +16,9 @@
 #include "engine/render/Renderers.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiRender.h"
 
 #include <chrono>
 #include <thread>
@@ -89,6 +92,7 @@ int main() {
         return 1;
     }
 
+    engine::ui::EventSystem::inputFeed = engine::ui::FeedFromInput;
     {
         engine::Engine engine;
         engine.pollEvents = [&] {
@@ -99,6 +103,7 @@ int main() {
         };
         engine.render = [&] {
             engine::RenderScene(*device);
+            engine::ui::RenderUi(*device);
             window->SwapBuffers();
         };
 

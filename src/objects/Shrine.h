@@ -5,6 +5,10 @@
 namespace Hollowmark {
 
 // Behaviour of shrines; it acts as its base class until its own rules are written.
-class Shrine : public Model3D {};
+class Shrine : public Model3D {
+public:
+    // The typed mantra; it is not judged yet.
+    virtual void OnSubmitPickup(const std::string& /*mantra*/) {}
+};
 
 } // namespace Hollowmark

@@ -37,6 +37,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/InputField.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,7 +81,7 @@ std::string String(int block, int number) {
     return StringController::instance ? StringController::instance->GetString(block, number) : "";
 }
 
-InputHandler* InputField() {
+engine::ui::InputField* InputField() {
     GKHUD* hud = GKHUD::instance;
     return hud ? hud->InputControl.get() : nullptr;
 }
@@ -180,16 +181,16 @@ void GKCharacter::Begin() {
     SetLook(YAxis, false);
     MouseLookEnabled = false;
     InteractionMode = DefaultInteractionMode;
-    if (InputHandler* field = InputField()) {
-        field->text = "";
+    if (engine::ui::InputField* field = InputField()) {
+        field->text("");
     }
     if (ScrollController* scroll = MessageScroll()) {
         scroll->Clear();
     }
 }
 
-// Steps whose owners are not built yet (the death sequence, the dream world, the attack cycle's idle step and
-// the input field's focus) are left out of the order below.
+// Steps whose owners are not built yet (the death sequence, the dream world and the attack cycle's idle step) are
+// left out of the order below; no instrument can be played yet, so none keeps the focus from the input field.
 void GKCharacter::Update() {
     NoClipMode();
     if (_RES == GAME_VOLTAN || _RES == GAME_HALCY) {
@@ -213,6 +214,9 @@ void GKCharacter::Update() {
     if (PlayerInventory::Ready && !InventoryReady && playerInventory && playerInventory->currentContainer) {
         playerInventory->Refresh();
         InventoryReady = true;
+    }
+    if (engine::ui::InputField* field = InputField(); field && WindowDetect::WaitingForInput && !field->isFocused()) {
+        field->ActivateInputField();
     }
     if (CurVIT() <= 0 || Death) {
         return;
@@ -425,11 +429,14 @@ void GKCharacter::PickupMode(int ptrId) {
         if (ScrollController* scroll = MessageScroll()) {
             scroll->Set("Move how many?");
         }
-        if (InputHandler* field = InputField()) {
+        if (engine::ui::InputField* field = InputField()) {
             field->sceneObject().SetActive(true);
-            field->target = &sceneObject();
-            field->currentInputMode = InputHandler::InputCharacterQty;
-            field->text = std::to_string(object->GetQty());
+            if (auto* handler = field->GetComponent<InputHandler>()) {
+                handler->target = &sceneObject();
+                handler->currentInputMode = InputHandler::InputCharacterQty;
+            }
+            field->text(std::to_string(object->GetQty()));
+            field->ActivateInputField();
         }
         QuantityObj = object;
         engine::Time::timeScale = 0.0f;
@@ -445,9 +452,9 @@ void GKCharacter::PickupMode(int ptrId) {
 // A negative quantity takes nothing, as 0 does; so does a split when the level's list has no free record.
 void GKCharacter::OnSubmitPickup(int quant) {
     engine::Time::timeScale = 1.0f;
-    if (InputHandler* field = InputField()) {
+    if (engine::ui::InputField* field = InputField()) {
         field->sceneObject().SetActive(false);
-        field->text = "";
+        field->text("");
     }
     WindowDetect::WaitingForInput = false;
     if (ScrollController* scroll = MessageScroll()) {

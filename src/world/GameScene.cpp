@@ -41,6 +41,11 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -96,6 +101,11 @@ engine::Ref<engine::SceneObject> InventorySlotObject(engine::Scene& scene, const
 GKHUD& BuildHud(engine::Scene& scene) {
     engine::SceneObject& root = scene.CreateObject("HUD");
     root.layer(5);
+    // The HUD is laid out in the games' 320 x 240, scaled to fit the window.
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas.uiScaleMode(engine::ui::Canvas::ScaleMode::ScaleWithScreenSize);
+    canvas.referenceResolution({320.0f, 240.0f});
+    canvas.screenMatchMode(engine::ui::Canvas::ScreenMatchMode::Expand);
     auto& hud = root.AddComponent<GKHUD>();
     root.AddComponent<KeyBindings>();
 
@@ -110,11 +120,28 @@ GKHUD& BuildHud(engine::Scene& scene) {
     hud.main_windowGK1 = &Panel(scene, "MainWindowGK1", gameUi);
     hud.main_windowGK2 = &Panel(scene, "MainWindowGK2", gameUi, false);
 
+    // The message scroll along the bottom of the screen, its lines in a text label.
     engine::SceneObject& scroll = Panel(scene, "MessageScroll", gameUi);
+    auto& scrollRect = scroll.AddComponent<engine::ui::RectTransform>();
+    scrollRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    scrollRect.pivot({0.5f, 0.0f});
+    scrollRect.sizeDelta({-16.0f, 44.0f});
+    scrollRect.anchoredPosition({0.0f, 2.0f});
+    auto& scrollText = scroll.AddComponent<engine::ui::Text>();
+    scrollText.fontSize(7);
+    scrollText.alignment(engine::ui::TextAnchor::LowerLeft);
+    scrollText.raycastTarget = false;
     hud.MessageScroll = &scroll.AddComponent<ScrollController>();
+    hud.MessageScroll->NewUIOUt = &scrollText;
     engine::SceneObject& input = Panel(scene, "InputControl", gameUi, false);
-    hud.InputControl = &input.AddComponent<InputHandler>();
+    hud.InputControl = &input.AddComponent<engine::ui::InputField>();
+    input.AddComponent<InputHandler>();
     hud.MessageScroll->InputCtrl = hud.InputControl;
+    hud.InputControl->onValueChanged.Add([scroll = hud.MessageScroll](const std::string&) {
+        if (scroll) {
+            scroll->InputCtrlChange();
+        }
+    });
     engine::SceneObject& conversationScroll = Panel(scene, "ConversationText", gameUi);
     hud.Conversation_tl = &conversationScroll.AddComponent<ScrollController>();
 
@@ -217,6 +244,7 @@ void GameScene::Build(engine::Scene& scene) {
 
     auto& navigatorHolder = scene.CreateObject("NavigatorHolder").AddComponent<Game::NavigatorHolder>();
     navigatorHolder._viewsHolder = &scene.CreateObject("Views");
+    scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
     engine::SceneObject& inputObject = scene.CreateObject("InputManager");
     auto& inputManager = inputObject.AddComponent<Game::InputManager>();
     inputManager._playerInput = &inputObject.AddComponent<engine::PlayerInput>();

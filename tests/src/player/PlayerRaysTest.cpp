@@ -16,6 +16,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/InputField.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ protected:
         view.AddComponent<engine::Camera>().isMainCamera = true;
         player->MouseLookEnabled = true;
         engine::SceneObject& field = Scene().CreateObject("InputControl");
-        input = &field.AddComponent<InputHandler>();
+        input = &field.AddComponent<engine::ui::InputField>();
+        handler = &field.AddComponent<InputHandler>();
         field.SetActive(false);
         GKHUD::instance->InputControl = input;
         player->PlayerSkills = &player->sceneObject().AddComponent<Skills>();
@@ -78,7 +80,8 @@ protected:
         return text;
     }
 
-    InputHandler* input = nullptr;
+    engine::ui::InputField* input = nullptr;
+    InputHandler* handler = nullptr;
     int arrowMass = 1;
 };
 
@@ -123,9 +126,10 @@ TEST_F(PlayerRays, pickUpTakesWholeAsksHowManyOrRefusesByButtonInputAndStack) {
         case Case::Prompt:
             EXPECT_EQ(inventory->ObjectInHand(), nullptr);
             EXPECT_EQ(Said(), "Move how many?");
-            EXPECT_EQ(input->text, std::to_string(c.count));
+            EXPECT_EQ(input->text(), std::to_string(c.count));
             EXPECT_TRUE(input->sceneObject().activeSelf());
-            EXPECT_EQ(input->currentInputMode, InputHandler::InputCharacterQty);
+            EXPECT_EQ(handler->currentInputMode, InputHandler::InputCharacterQty);
+            EXPECT_EQ(handler->target.get(), &player->sceneObject());
             EXPECT_EQ(player->QuantityObj.get(), &arrows);
             EXPECT_EQ(engine::Time::timeScale, 0.0f);
             EXPECT_TRUE(WindowDetect::WaitingForInput);

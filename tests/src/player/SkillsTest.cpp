@@ -130,7 +130,7 @@ TEST_F(SkillsOnPlayer, trackingReportsTheBusiestDirectionNorthFirstAmongEquals) 
     gkhud.MessageScroll = &scroll;
     engine::SceneObject& origin = Scene().CreateObject("origin");
     Skills::TrackMonsters(origin, 10.0f, true);
-    EXPECT_NE(scroll.NewUIOUt.find("No monsters."), std::string::npos) << scroll.NewUIOUt;
+    EXPECT_NE(scroll.output().find("No monsters."), std::string::npos) << scroll.output();
 
     const glm::vec3 places[] = {{5, 0, 0}, {6, 0, 1}, {0, 0, 5}, {1, 0, 6}, {0, 0, -30}};
     for (const glm::vec3& p : places) {
@@ -141,7 +141,7 @@ TEST_F(SkillsOnPlayer, trackingReportsTheBusiestDirectionNorthFirstAmongEquals) 
     }
     scroll.Clear();
     Skills::TrackMonsters(origin, 10.0f, true);
-    EXPECT_NE(scroll.NewUIOUt.find("A few creatures to the north."), std::string::npos) << scroll.NewUIOUt;
+    EXPECT_NE(scroll.output().find("A few creatures to the north."), std::string::npos) << scroll.output();
     EXPECT_EQ(Skills::CompassDirection({0, 0, 0}, {5, 0, 0}), 2);
     EXPECT_EQ(Skills::CompassDirection({0, 0, 0}, {-5, 0, 5}), 7);
 }
