@@ -8,6 +8,7 @@
 #include "world/GameWorldController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
 #include "engine/input/SdlInput.h"
@@ -130,6 +131,7 @@ int main() {
             }
         }
     }
-    device.reset(); // while its context is still current
+    engine::Prefs::Save(); // the on-screen control layout and the rebinds, as the scene left them
+    device.reset();        // while its context is still current
     return 0;
 }

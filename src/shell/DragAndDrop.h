@@ -10,9 +10,7 @@ class ScreenControlsConfigurator;
 class TouchScreenItemRepositioner;
 
 // A control's copy in the layout editor: pressing selects the control, dragging puts it at the pointer.
-class DragAndDrop : public engine::Component,
-                    public engine::ui::IPointerDownHandler,
-                    public engine::ui::IDragHandler {
+class DragAndDrop : public engine::Component, public engine::ui::IPointerDownHandler, public engine::ui::IDragHandler {
 public:
     engine::Ref<ScreenControlsConfigurator> controlsConfigurator;
     engine::Ref<TouchScreenItemRepositioner> touchScreenItemRepositioner;

@@ -24,14 +24,14 @@
 #include "shell/FirstPersonController.h"
 #include "shell/GameInputActions.h"
 #include "shell/InputManager.h"
+#include "shell/Joystick.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
-#include "shell/Joystick.h"
 #include "shell/RebindSaveLoad.h"
 #include "shell/ScreenControlsManager.h"
+#include "shell/TouchCamera.h"
 #include "shell/TouchScreenButton.h"
 #include "shell/TouchScreenItemRepositioner.h"
-#include "shell/TouchCamera.h"
 #include "shell/VirtualMouseUI.h"
 #include "world/GameWorldController.h"
 
@@ -49,11 +49,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/OnScreenStick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -189,8 +188,8 @@ GKHUD& BuildHud(engine::Scene& scene) {
 }
 
 // One on-screen control: a translucent square with its own opacity and the player's layout of it.
-engine::SceneObject& ScreenControl(engine::Scene& scene, const char* name, engine::SceneObject& parent, glm::vec2 anchor,
-                                   glm::vec2 offset, float size) {
+engine::SceneObject& ScreenControl(engine::Scene& scene, const char* name, engine::SceneObject& parent,
+                                   glm::vec2 anchor, glm::vec2 offset, float size) {
     engine::SceneObject& control = Panel(scene, name, parent);
     auto& rect = control.AddComponent<engine::ui::RectTransform>();
     rect.SetAnchors(anchor, anchor);
@@ -263,7 +262,8 @@ void BuildScreenControls(engine::Scene& scene, GKCharacter& player) {
         KeyButton(scene, name.c_str(), extra, {1.0f, 1.0f}, {-30.0f - 50.0f * static_cast<float>(n), -30.0f}, 282 + n);
     }
 
-    engine::SceneObject& showExtra = ScreenControl(scene, "ShowExtraButtons", panel, {0.0f, 1.0f}, {30.0f, -30.0f}, 36.0f);
+    engine::SceneObject& showExtra =
+        ScreenControl(scene, "ShowExtraButtons", panel, {0.0f, 1.0f}, {30.0f, -30.0f}, 36.0f);
     engine::SceneObject& hideAll = ScreenControl(scene, "HideAllControls", panel, {0.0f, 1.0f}, {80.0f, -30.0f}, 36.0f);
     manager._showExtraBtnsButton = &showExtra.AddComponent<engine::ui::Button>();
     manager._hideAllScreenControlsBtn = &hideAll.AddComponent<engine::ui::Button>();
