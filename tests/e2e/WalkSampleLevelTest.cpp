@@ -1,6 +1,6 @@
 // The player walks the sample game's level 0 headless: the game scene starts on the build's sample folder, play
-// enters level 0 on the start tile, and held keys (W forward, A left) drive the body through the start room's door, along
-// the corridor north, into its wall and down the ramp into the great hall.
+// enters level 0 on the start tile, and held keys (W forward, A left) drive the body through the start room's door,
+// along the corridor north, into its wall and down the ramp into the great hall.
 #include "EngineTest.h"
 #include "core/GameModel.h"
 #include "fixtures/SampleLevels.h"
@@ -13,6 +13,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterMotor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
+#include "shell/InputManager.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +51,8 @@ protected:
     glm::vec3 Body() const { return player->transform().position(); }
 
     // Holds a key of the keyboard until `done` or the time runs out; true when done.
-    bool Walk(char key, float seconds, const std::function<bool()>& done = [] { return false; }) {
+    bool Walk(
+        char key, float seconds, const std::function<bool()>& done = [] { return false; }) {
         engine::InputSystem::Queue(engine::InputEvent::Key(key, true));
         bool reached = false;
         for (float t = 0.0f; t < seconds && !reached; t += 0.02f) {
@@ -90,4 +96,27 @@ TEST_F(WalkSampleLevel, walksTheCorridorIntoItsWallAndDownTheRampOntoTheHallFloo
     EXPECT_TRUE(player->Grounded);
     EXPECT_EQ(player->fallSpeed, 0.0f) << "walking down a ramp is no fall";
     EXPECT_EQ(player->CurVIT(), player->MaxVIT());
+}
+
+TEST_F(WalkSampleLevel, underTouchTheOnScreenStickWalksThePlayer) {
+    engine::ui::EventSystem::inputFeed = engine::ui::FeedFromInput; // as the app routes the devices to the widgets
+    Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::Touch);
+    Frames(1, 0.02f);
+    engine::SceneObject* stick = Scene().Find("MoveJoystick");
+    ASSERT_NE(stick, nullptr);
+    ASSERT_TRUE(stick->activeInHierarchy()) << "the controls show under touch";
+    const glm::vec3 centre = stick->GetComponent<engine::ui::RectTransform>()->position();
+    const float z0 = Body().z;
+    engine::InputSystem::Queue(engine::InputEvent::Touch(engine::InputEventType::TouchDown, 1, {centre.x, centre.y}));
+    Frames(1, 0.02f);
+    engine::InputSystem::Queue(
+        engine::InputEvent::Touch(engine::InputEventType::TouchMove, 1, {centre.x, centre.y + 300.0f}, {0.0f, 300.0f}));
+    Frames(50, 0.02f);
+    EXPECT_GT(Body().z - z0, 1.5f) << "a second at nearly full speed forwards";
+    engine::InputSystem::Queue(
+        engine::InputEvent::Touch(engine::InputEventType::TouchUp, 1, {centre.x, centre.y + 300.0f}));
+    Frames(20, 0.02f);
+    const float stopped = Body().z;
+    Frames(10, 0.02f);
+    EXPECT_NEAR(Body().z, stopped, 1e-3f) << "let go, the stick reports no direction";
 }
