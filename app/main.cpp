@@ -11,6 +11,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterMotor.h"
@@ -68,6 +69,7 @@ bool StartPlayWithoutTitleMenu() {
         }
     }
     player->MouseLookEnabled = true;
+    engine::InputSystem::SetCursorLocked(true); // the mouse turns the view without leaving the window
     return true;
 }
 
