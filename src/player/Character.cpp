@@ -36,7 +36,7 @@ const bool registered = engine::Statics::Register([] {
 });
 } // namespace
 
-// The vitality flask follows these once the HUD's flasks land.
+// The vitality flask does not follow these yet.
 void Character::CurVIT(int value) {
     _CurVit = value;
 }
@@ -121,7 +121,7 @@ ObjectInteraction* Character::ObjectHit(const engine::RaycastHit& hit) {
     return t ? t->sceneObject().GetComponent<ObjectInteraction>() : nullptr;
 }
 
-// Portcullis parts and the editor's tile selection join the use ray with their own classes.
+// The use ray does not yet handle portcullis parts or the editor's tile selection.
 void Character::UseMode() {
     engine::RaycastHit hit;
     if (!InteractionRay(GetUseRange(), hit)) {
@@ -154,7 +154,7 @@ void Character::PickupMode(int ptrId) {
     }
 }
 
-// The pick-up triggers inside a container and the switch out of mouse look join with their own parts.
+// A picked-up container does not fire the pick-up triggers inside it yet, and mouse look stays on.
 ObjectInteraction* Character::Pickup(ObjectInteraction& objPicked, PlayerInventory& pInv) {
     engine::SceneObject* marker = GameWorldController::instance ? GameWorldController::instance->InventoryMarker.get()
                                                                 : pInv.InventoryMarker.get();

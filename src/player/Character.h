@@ -45,7 +45,7 @@ public:
     static bool AutoKeyUse;
     static bool AutoEat;
 
-    // Scene references. The player's audio sources (`aud`, `footsteps`) join them with the audio layer.
+    // Scene references. The player has no audio sources (`aud`, `footsteps`) yet.
     engine::Ref<engine::CharacterMotor> playerMotor;
     engine::Ref<engine::CharacterController> playerController;
     bool step = true;

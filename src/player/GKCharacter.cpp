@@ -169,8 +169,7 @@ void GKCharacter::Start() {
     StartRoutine(playfootsteps());
 }
 
-// The system cursor's blank image and the weapon-frame reader join the start of a game with the platform
-// cursor and the weapon images.
+// The start of a game does not yet set the system cursor's blank image or make the weapon-frame reader.
 void GKCharacter::Begin() {
     Character::Begin();
     if (_RES == GAME_VOLTAN) {
@@ -494,8 +493,8 @@ void GKCharacter::OnSubmitPickup(int quant) {
     QuantityObj = nullptr;
 }
 
-// The editor's object selection, portcullis parts and the small in-view animation of texture 142 join the look
-// ray with their own classes.
+// The look ray does not yet select the object in the editor, read portcullis parts or play the small in-view
+// animation of texture 142.
 void GKCharacter::LookMode() {
     engine::RaycastHit hit;
     if (!InteractionRay(lookRange, hit)) {
@@ -748,7 +747,7 @@ void GKCharacter::FallDamageUpdate() {
     currYVelocity = vy;
 }
 
-// The landing sound joins with the player's audio sources.
+// No landing sound: the player has no audio sources yet.
 void GKCharacter::onLanding(float speed) {
     if (_isSwimming) {
         return;
@@ -814,7 +813,7 @@ void GKCharacter::SwimUpdate() {
     SwimTimer = 0.0f;
 }
 
-// The swimming sound joins with the player's audio sources.
+// No swimming sound: the player has no audio sources yet.
 void GKCharacter::SwimmingEffects() {
     if (InteractionMode == InteractionModeAttack) {
         InteractionMode = InteractionModeWalk; // no fighting while swimming
@@ -834,7 +833,7 @@ void GKCharacter::SwimmingEffects() {
     }
 }
 
-// The GK2 lava message (quest clock 3) joins with the quest state.
+// There is no quest state yet, so the GK2 lava message of quest clock 3 is not shown.
 void GKCharacter::OnLavaUpdate() {
     if (isFireProof()) {
         return;
@@ -846,7 +845,7 @@ void GKCharacter::OnLavaUpdate() {
     }
 }
 
-// The steps alternate even while silent: the footstep sounds join with the player's audio sources.
+// The steps alternate, silently: the player has no audio sources yet.
 engine::Routine GKCharacter::playfootsteps() {
     while (true) {
         co_await engine::WaitForSeconds{0.4f};
@@ -856,7 +855,7 @@ engine::Routine GKCharacter::playfootsteps() {
     }
 }
 
-// Silent until the player has audio sources.
+// Silent: the player has no audio sources yet.
 void GKCharacter::PlaySplashSound() {}
 
 // Called every 30 game seconds. Poison bypasses ApplyDamage: neither invincibility nor the camera shake applies.

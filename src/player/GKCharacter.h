@@ -128,7 +128,7 @@ public:
     // Luck and a curse cancel each other out.
     void isLucky(LuckState value);
     int16_t play_poison() const { return _play_poison; }
-    // The health flask switches its poisoned look on these edges once the HUD's flasks land.
+    // The health flask does not show the poisoned look yet.
     void play_poison(int16_t value) { _play_poison = value; }
     // The motor's no-clip switch (none without a motor).
     bool NoClipEnabled() const;

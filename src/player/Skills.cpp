@@ -56,7 +56,7 @@ int Skills::GetSkill(int SkillNo) const {
     return field ? *field : -1;
 }
 
-// The statistics panel redraws after every set and raise once it lands.
+// There is no statistics panel yet to mark for redrawing after a set or a raise.
 void Skills::SetSkill(int SkillNo, int SkillPoints) {
     if (int32_t* field = SkillField(SkillNo)) {
         *field = SkillPoints;

@@ -105,7 +105,7 @@ engine::SceneObject* GameWorldController::DynamicObjectMarker() {
     return instance ? instance->_ObjectMarker.get() : nullptr;
 }
 
-// Conversations rebuild their object list here once the conversation machine has one.
+// A running conversation's object list is not rebuilt yet.
 void GameWorldController::MoveToInventory(ObjectInteraction& obj) {
     if (ObjectLoaderInfo* entry = obj.objectloaderinfo) {
         if (_RES == GAME_GK2) {
@@ -137,7 +137,7 @@ void GameWorldController::PositionDetect() {
     TileMap::visitTileX = TileMap::visitedTileX = static_cast<int16_t>(x);
     TileMap::visitTileY = TileMap::visitedTileY = static_cast<int16_t>(y);
     if (const TileMap* map = CurrentTileMap()) {
-        // The tile's terrain code is its terrain kind; the marking of the automap joins with the automap.
+        // The tile's terrain code is its terrain kind. The automap is not marked yet.
         const int terrain = map->Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)].terrain();
         player->CurrentTerrain = terrain;
         player->terrainType = terrain;
