@@ -130,6 +130,7 @@ void BM_SamplePlayerFrame(benchmark::State& state) {
     // Set after the frames above, whose input stage feeds the actions from the (idle) devices.
     engine::InputActions::FindAction("Move")->SetValue({0.0f, 1.0f});
     engine::InputActions::FindAction("Look")->SetValue({10.0f, 0.0f});
+    const glm::vec3 start = player.transform().position();
     for (auto _ : state) {
         walk.Update();
         player.playerMotor->Update();
@@ -140,6 +141,8 @@ void BM_SamplePlayerFrame(benchmark::State& state) {
     }
     if (!player.Grounded) {
         state.SkipWithError("the player left the floor");
+    } else if (glm::length(player.transform().position() - start) < 0.01f && state.iterations() > 100) {
+        state.SkipWithError("the player did not walk");
     }
 }
 
