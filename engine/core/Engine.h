@@ -23,9 +23,9 @@ public:
     // Stepped in the fixed stage; outlives the scene, so colliders leave it as their objects go.
     PhysicsWorld& physics() { return *physics_; }
 
-    // One frame: poll events (pollEvents, which queues the platform's input), deliver queued input, advance time, fixed
-    // physics steps and their callbacks, Start, Update, routines, timers, LateUpdate, deferred destroys (and a
-    // requested scene load), render.
+    // One frame: poll the platform (pollEvents, which queues its input), deliver the queued input, advance time,
+    // fixed physics steps and their callbacks, Start, Update, routines, timers, LateUpdate, deferred destroys (and
+    // a requested scene load), render.
     void Tick(float realSeconds);
 
     // Scenes are built in code; loading one destroys every root object not marked DontDestroyOnLoad.

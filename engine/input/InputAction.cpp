@@ -95,6 +95,7 @@ void InputAction::Evaluate() {
     bool down = false;
     bool tapped = false;   // a bound button went down since the last frame
     bool released = false; // or up
+    bool steady = false;   // a bound button held since before the last frame
     bool hasVector = false;
     glm::vec2 composite(0.0f);
     glm::vec2 strongest(0.0f);
@@ -121,9 +122,14 @@ void InputAction::Evaluate() {
             hasVector = true;
             composite += PartDirection(binding.part) * amount;
         } else {
-            down = down || amount >= kPressPoint;
-            if (const ButtonControl* button = control.Button()) {
-                tapped = tapped || button->PressedForNextFrame();
+            const ButtonControl* button = control.Button();
+            const bool pressedAgain = button && button->PressedForNextFrame();
+            if (amount >= kPressPoint) {
+                down = true;
+                steady = steady || !pressedAgain;
+            }
+            if (button) {
+                tapped = tapped || pressedAgain;
                 released = released || button->ReleasedForNextFrame();
             }
         }
@@ -149,7 +155,7 @@ void InputAction::Evaluate() {
     } else if (!down && tapped) {
         Press();
         Release();
-    } else if (down && tapped && released) {
+    } else if (down && tapped && released && !steady) {
         Release();
         Press();
     }

@@ -63,6 +63,10 @@ Navigator::Navigator(engine::Transform* viewsParent) : _viewsParent(viewsParent)
     }
 }
 
+Navigator::~Navigator() {
+    life_->alive = false;
+}
+
 void Navigator::AddPresenterType(PresenterType type) {
     auto& registry = Registry();
     const bool known =

@@ -5,6 +5,7 @@
 #include "shell/InputManager.h"
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -21,7 +22,8 @@ class Navigator;
 // answers the back action. A view that overrides Update calls View::Update.
 template <typename TPresenter> class View : public engine::Component, public IView {
 public:
-    Game::Navigator* Navigator() const { return navigator_; }
+    // Null once the navigator is gone.
+    Game::Navigator* Navigator() const { return navigator_.get(); }
     TPresenter* Presenter() const { return presenter_.get(); }
 
     // Stores the presenter (null when it is not a TPresenter) and the navigator (never null), then runs
@@ -60,7 +62,7 @@ public:
 
 private:
     std::shared_ptr<TPresenter> presenter_;
-    Game::Navigator* navigator_ = nullptr;
+    engine::Ref<Game::Navigator> navigator_;
 };
 
 } // namespace Hollowmark::Game
@@ -70,8 +72,8 @@ private:
 namespace Hollowmark::Game {
 
 template <typename TPresenter> void View<TPresenter>::OnBackButtonPressed() {
-    if (navigator_) {
-        navigator_->PopView(*this);
+    if (Game::Navigator* navigator = navigator_.get()) {
+        navigator->PopView(*this);
     }
 }
 

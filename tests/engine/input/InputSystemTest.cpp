@@ -5,6 +5,8 @@
 
 #include "engine/input/InputAction.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/VirtualMouseInput.h"
+#include "engine/render/Screen.h"
 
 #include <nlohmann/json.hpp>
 
@@ -196,6 +198,16 @@ TEST_F(InputSystemTest, bindingsReadTheirControlsAndOverridesRoundTripAsJson) {
     Frames(1);
     EXPECT_TRUE(fire.WasPressedThisFrame() && fire.WasReleasedThisFrame());
     EXPECT_FALSE(fire.IsPressed());
+    // Another bound control tapped while one is held leaves the action held, without new edges.
+    fire.ApplyBindingOverride(1, "Keyboard/g");
+    InputSystem::Queue(InputEvent::Key(KeyCode::A + 5, true));
+    Frames(1);
+    InputSystem::Queue(InputEvent::Key(KeyCode::A + 6, true));
+    InputSystem::Queue(InputEvent::Key(KeyCode::A + 6, false));
+    Frames(1);
+    EXPECT_TRUE(fire.IsPressed());
+    EXPECT_FALSE(fire.WasPressedThisFrame() || fire.WasReleasedThisFrame());
+    fire.RemoveBindingOverride(1);
 
     testing_support::LogCapture log;
     for (const char* bad : {"", "{", R"({"bindings":3})", R"({"bindings":[{"action":"Fire"}]})"}) {
@@ -203,8 +215,10 @@ TEST_F(InputSystemTest, bindingsReadTheirControlsAndOverridesRoundTripAsJson) {
         EXPECT_EQ(fire.bindings()[0].effectivePath(), "Keyboard/f") << "a bad document changes nothing";
     }
     // Entries naming no binding are skipped; the rest replace every override.
-    EXPECT_TRUE(set.LoadBindingOverridesFromJson(
-        R"({"bindings":[{"action":"Nope","index":0,"path":"Keyboard/x"},{"action":"Fire","index":1,"path":"Gamepad/buttonSouth"}]})"));
+    EXPECT_TRUE(set.LoadBindingOverridesFromJson(R"({"bindings":[
+        {"action":"Nope","index":0,"path":"Keyboard/x"},
+        {"action":"Fire","index":7,"path":"Keyboard/x"},
+        {"action":"Fire","index":1,"path":"Gamepad/buttonSouth"}]})"));
     EXPECT_EQ(fire.bindings()[0].effectivePath(), "Keyboard/q");
     EXPECT_EQ(fire.bindings()[1].effectivePath(), "Gamepad/buttonSouth");
 }
@@ -229,4 +243,31 @@ TEST_F(InputSystemTest, touchesKeepTheirOrderAndALiftedFingerStaysOneFrame) {
     Frames(1);
     ASSERT_EQ(screen.touches().size(), 1u);
     EXPECT_EQ(screen.primaryTouch()->finger, 2);
+}
+
+TEST_F(InputSystemTest, theVirtualMouseFollowsTheGamepadStickAndStaysOnTheScreen) {
+    auto& cursor = Scene().CreateObject("Cursor");
+    auto& mouse = cursor.AddComponent<engine::VirtualMouseInput>();
+    mouse.cursorSpeed = 1000.0f;
+    mouse.position = {100.0f, 100.0f};
+    const int pad = 9;
+    const auto stick = [&](float x, float y) {
+        InputSystem::Queue(InputEvent::GamepadAxis(pad, static_cast<int>(engine::GamepadAxis::LeftX), x));
+        InputSystem::Queue(InputEvent::GamepadAxis(pad, static_cast<int>(engine::GamepadAxis::LeftY), y));
+    };
+    stick(0.1f, 0.05f);
+    Frames(1, 0.1f);
+    EXPECT_EQ(mouse.position, glm::vec2(100.0f, 100.0f)) << "a drift inside the dead zone does not move it";
+    stick(1.0f, 0.0f);
+    InputSystem::Queue(InputEvent::GamepadButton(pad, static_cast<int>(engine::GamepadButton::South), true));
+    Frames(1, 0.1f);
+    EXPECT_EQ(mouse.position, glm::vec2(200.0f, 100.0f));
+    EXPECT_EQ(cursor.transform().position(), glm::vec3(200.0f, 100.0f, 0.0f));
+    EXPECT_TRUE(mouse.leftButton().WasPressedThisFrame());
+    stick(0.0f, -1.0f);
+    Frames(5, 0.1f);
+    EXPECT_EQ(mouse.position, glm::vec2(200.0f, 0.0f)) << "kept on the screen";
+    stick(1.0f, 0.0f);
+    Frames(20, 0.1f);
+    EXPECT_EQ(mouse.position, glm::vec2(static_cast<float>(engine::Screen::width), 0.0f));
 }
