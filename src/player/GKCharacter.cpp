@@ -110,7 +110,7 @@ int TextureUnderRay(const engine::RaycastHit& hit) {
         return -1;
     }
     for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
-        const std::vector<uint32_t>& tris = mesh->GetTriangles(sub);
+        const auto& tris = mesh->GetTriangles(sub);
         for (size_t i = 0; i + 2 < tris.size(); i += 3) {
             if (tris[i] != all[first] || tris[i + 1] != all[first + 1] || tris[i + 2] != all[first + 2]) {
                 continue;
