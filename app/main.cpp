@@ -7,6 +7,7 @@
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Stopwatch.h"
@@ -23,16 +24,21 @@
 #include "engine/ui/UiRender.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace {
 
 // Until the shell lets the player choose a game folder, a desktop run without one (no settings file, or none set
-// in it) plays the sample game that the build writes into the build folder. The settings are not saved.
+// in it) plays the sample game that the build writes into the build folder, with the sample game's own music
+// when no music folder is set. The settings are not saved.
 void UseSampleGameWithoutGameFolder() {
     Hollowmark::GameModel& model = Hollowmark::GameModel::CurrentModel();
     if (model.BasePath.empty()) {
         model.BasePath = HM_SAMPLE_GAME_DIR;
+    }
+    if (model.GK1SoundBank.empty() && model.BasePath == HM_SAMPLE_GAME_DIR) {
+        model.GK1SoundBank = std::string(HM_SAMPLE_GAME_DIR) + "music/";
     }
 }
 
@@ -96,6 +102,7 @@ int main() {
     }
 
     engine::ui::EventSystem::inputFeed = engine::ui::FeedFromInput;
+    engine::AudioDevice::Open();
     {
         engine::Engine engine;
         engine.pollEvents = [&] {
@@ -103,6 +110,7 @@ int main() {
                 engine.Quit();
             }
             device->Resize(window->width(), window->height());
+            engine::AudioDevice::Update();
         };
         engine.render = [&] {
             engine::RenderScene(*device);
@@ -134,6 +142,7 @@ int main() {
         }
     }
     engine::Prefs::Save(); // the on-screen control layout and the rebinds, as the scene left them
-    device.reset();        // while its context is still current
+    engine::AudioDevice::Close();
+    device.reset(); // while its context is still current
     return 0;
 }

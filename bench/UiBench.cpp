@@ -9,14 +9,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A HUD of 400 widgets on a 320 x 240 canvas at 1280 x 960: 20 panels of 17 images (four picture sheets, a
-// button on every fourth) and two text labels each, 40 labels in all. The pointer rests over a button.
+// A HUD of 400 widgets on a 320 x 240 canvas at 1280 x 960: 20 panels, each an image with 16 icons (four picture
+// sheets, a button on every fourth), a frame image and two text labels, 40 labels in all. The pointer rests over a
+// button.
 struct Hud {
     engine::Engine engine;
     engine::ui::EventSystem* events = nullptr;
@@ -60,6 +62,12 @@ struct Hud {
                 }
                 ++widgets;
             }
+            engine::SceneObject& frame = scene.CreateObject("Frame", &panel);
+            frame.AddComponent<engine::ui::RectTransform>().Stretch();
+            auto& frameImage = frame.AddComponent<engine::ui::Image>();
+            frameImage.texture(sheets[3]);
+            frameImage.raycastTarget = false;
+            ++widgets;
             for (int t = 0; t < 2; ++t) {
                 engine::SceneObject& label = scene.CreateObject("Label" + std::to_string(t), &panel);
                 auto& r = label.AddComponent<engine::ui::RectTransform>();
@@ -75,7 +83,9 @@ struct Hud {
                 ++widgets;
             }
         }
-        benchmark::DoNotOptimize(widgets); // 400
+        if (widgets != 400 || labels.size() != 40) {
+            std::abort();
+        }
         engine.Tick(0.016f);
         events->SetPointer({10, 10});
         Frame();

@@ -32,6 +32,8 @@ struct UiBatch {
 struct UiDrawList {
     int screenWidth = 0;
     int screenHeight = 0;
+    // Grows whenever the quads change, so a device can keep its copy of an unchanged list.
+    uint64_t version = 0;
     std::vector<UiVertex> vertices;
     std::vector<UiBatch> batches;
 

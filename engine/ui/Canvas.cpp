@@ -40,7 +40,9 @@ bool IsCanvasRoot(const Transform& t) {
     return false;
 }
 
-bool Visible(const SceneObject& o) { return o.activeInHierarchy() && !o.pendingDestroy(); }
+bool Visible(const SceneObject& o) {
+    return o.activeInHierarchy() && !o.pendingDestroy();
+}
 
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x);
@@ -121,7 +123,9 @@ void Canvas::OnDisable() {
     Frame().dirty = true;
 }
 
-const std::vector<Canvas*>& Canvas::canvases() { return Registry(); }
+const std::vector<Canvas*>& Canvas::canvases() {
+    return Registry();
+}
 
 bool Canvas::Matches(const Transform& t, size_t& index) const {
     if (index >= nodes_.size() || nodes_[index].transform != &t) {
@@ -210,15 +214,14 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
     }
 }
 
-bool Canvas::Update(int screenWidth, int screenHeight) {
+bool Canvas::Refresh(int screenWidth, int screenHeight) {
     bool relayout = false;
     if (structureSeen_ != UiDirty::structure || !TreeMatches()) {
         RebuildTree();
         structureSeen_ = UiDirty::structure;
         relayout = true;
     }
-    if (relayout || layoutSeen_ != UiDirty::layout || screenWidth != laidOutWidth_ ||
-        screenHeight != laidOutHeight_) {
+    if (relayout || layoutSeen_ != UiDirty::layout || screenWidth != laidOutWidth_ || screenHeight != laidOutHeight_) {
         Layout(screenWidth, screenHeight);
         layoutSeen_ = UiDirty::layout;
         laidOutWidth_ = screenWidth;
@@ -278,12 +281,13 @@ void Canvas::BuildQuads() {
 void Canvas::UpdateAll(int screenWidth, int screenHeight) {
     FrameCache& frame = Frame();
     std::vector<Canvas*>& registry = Registry();
-    std::stable_sort(registry.begin(), registry.end(), [](const Canvas* a, const Canvas* b) {
+    // Enable order is unique, so the order is total and sorting allocates nothing.
+    std::sort(registry.begin(), registry.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder_ != b->sortingOrder_ ? a->sortingOrder_ < b->sortingOrder_
                                                     : a->enableOrder_ < b->enableOrder_;
     });
     for (Canvas* canvas : registry) {
-        if (canvas->Update(screenWidth, screenHeight)) {
+        if (canvas->Refresh(screenWidth, screenHeight)) {
             frame.dirty = true;
         }
     }
@@ -303,6 +307,7 @@ const UiDrawList& Canvas::BuildDrawList(int screenWidth, int screenHeight) {
     list.Clear();
     list.screenWidth = screenWidth;
     list.screenHeight = screenHeight;
+    ++list.version;
     for (Canvas* canvas : Registry()) {
         if (canvas->quadsDirty_) {
             canvas->BuildQuads();
@@ -323,7 +328,7 @@ Canvas::Hit Canvas::Raycast(glm::vec2 p) {
     for (auto c = registry.rbegin(); c != registry.rend(); ++c) {
         // A widget destroyed at once since the last update must not be met.
         if ((*c)->structureSeen_ != UiDirty::structure) {
-            (*c)->Update((*c)->laidOutWidth_, (*c)->laidOutHeight_);
+            (*c)->Refresh((*c)->laidOutWidth_, (*c)->laidOutHeight_);
         }
         const std::vector<Node>& nodes = (*c)->nodes_;
         for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {

@@ -44,7 +44,9 @@ void Dropdown::RefreshShownValue() {
     }
 }
 
-void Dropdown::Start() { RefreshShownValue(); }
+void Dropdown::Start() {
+    RefreshShownValue();
+}
 
 void Dropdown::OnPointerClick(PointerEventData& data) {
     if (data.button == 0 && IsInteractable()) {
@@ -94,7 +96,7 @@ void Dropdown::Show() {
         r.sizeDelta({0.0f, itemHeight});
         r.anchoredPosition({0.0f, -itemHeight * static_cast<float>(i)});
         item.AddComponent<Image>().color(static_cast<int>(i) == value_ ? Color{0.3f, 0.3f, 0.5f, 1.0f}
-                                                                         : Color{0.2f, 0.2f, 0.2f, 1.0f});
+                                                                       : Color{0.2f, 0.2f, 0.2f, 1.0f});
         const int index = static_cast<int>(i);
         Ref<Dropdown> self = this;
         item.AddComponent<Button>().onClick.Add([self, index] {
@@ -125,6 +127,8 @@ void Dropdown::Hide() {
     blocker_ = nullptr;
 }
 
-void Dropdown::OnDestroy() { Hide(); }
+void Dropdown::OnDestroy() {
+    Hide();
+}
 
 } // namespace engine::ui

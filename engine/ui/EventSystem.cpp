@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Statics.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -31,7 +32,15 @@ template <typename T, typename Fn> void Send(SceneObject* object, Fn&& fn) {
 
 } // namespace
 
-void EventSystem::OnEnable() { current_ = this; }
+namespace {
+
+const bool registered = Statics::Register([] { EventSystem::inputFeed = nullptr; });
+
+} // namespace
+
+void EventSystem::OnEnable() {
+    current_ = this;
+}
 
 void EventSystem::OnDisable() {
     if (current_ == this) {
@@ -128,9 +137,8 @@ void EventSystem::ProcessHover(SceneObject* target) {
     // Entered: from the root down to the target.
     for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
         SceneObject* o = *it;
-        const bool known = std::any_of(entered_.begin(), entered_.end(), [o](const Ref<SceneObject>& r) {
-            return r.get() == o;
-        });
+        const bool known =
+            std::any_of(entered_.begin(), entered_.end(), [o](const Ref<SceneObject>& r) { return r.get() == o; });
         if (!known) {
             entered_.emplace_back(o);
             Send<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });

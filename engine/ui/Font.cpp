@@ -19,7 +19,6 @@ struct Font::Library {
     }
 };
 
-
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     static std::weak_ptr<Library> shared;
     std::shared_ptr<Library> library = shared.lock();

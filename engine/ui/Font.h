@@ -19,11 +19,11 @@ public:
     static constexpr int kMaxPixelSize = 256;
 
     struct Glyph {
-        Rect uv;             // in the atlas, 0..1
-        float width = 0.0f;  // bitmap size in pixels
+        Rect uv;            // in the atlas, 0..1
+        float width = 0.0f; // bitmap size in pixels
         float height = 0.0f;
-        float left = 0.0f;   // from the pen to the bitmap's left edge
-        float top = 0.0f;    // from the baseline up to the bitmap's top edge
+        float left = 0.0f; // from the pen to the bitmap's left edge
+        float top = 0.0f;  // from the baseline up to the bitmap's top edge
         float advance = 0.0f;
     };
     struct Metrics {

@@ -16,9 +16,15 @@ void Graphic::SetVerticesDirty() {
     UiDirty::Visual();
 }
 
-void Graphic::OnEnable() { UiDirty::Structure(); }
-void Graphic::OnDisable() { UiDirty::Structure(); }
-void Graphic::OnDestroy() { UiDirty::Structure(); }
+void Graphic::OnEnable() {
+    UiDirty::Structure();
+}
+void Graphic::OnDisable() {
+    UiDirty::Structure();
+}
+void Graphic::OnDestroy() {
+    UiDirty::Structure();
+}
 
 void Graphic::AddQuad(std::vector<UiVertex>& out, const Rect& rect, const Rect& uv, Color32 color) {
     out.push_back({{rect.x, rect.y}, {uv.x, uv.y}, color});
@@ -55,9 +61,17 @@ void CanvasGroup::blocksRaycasts(bool value) {
     UiDirty::Layout();
 }
 
-void CanvasGroup::OnEnable() { UiDirty::Structure(); }
-void CanvasGroup::OnDisable() { UiDirty::Structure(); }
-void RectMask::OnEnable() { UiDirty::Structure(); }
-void RectMask::OnDisable() { UiDirty::Structure(); }
+void CanvasGroup::OnEnable() {
+    UiDirty::Structure();
+}
+void CanvasGroup::OnDisable() {
+    UiDirty::Structure();
+}
+void RectMask::OnEnable() {
+    UiDirty::Structure();
+}
+void RectMask::OnDisable() {
+    UiDirty::Structure();
+}
 
 } // namespace engine::ui

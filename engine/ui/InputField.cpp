@@ -14,7 +14,9 @@ namespace engine::ui {
 
 namespace {
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 size_t CodePointCount(const std::string& s, size_t end) {
     size_t n = 0;
@@ -206,7 +208,9 @@ void InputField::OnPointerClick(PointerEventData& data) {
     }
 }
 
-void InputField::Update() { PlaceCaret(); }
+void InputField::Update() {
+    PlaceCaret();
+}
 
 void InputField::PlaceCaret() {
     if (!textComponent) {

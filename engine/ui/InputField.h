@@ -11,10 +11,10 @@ namespace engine::ui {
 class Image;
 class Text;
 
-// A one-line text box. While it has the focus, text input is on (the on-screen keyboard where there is one), typed text goes in at the caret, Backspace and Delete remove,
-// Left, Right, Home and End move the caret, Return submits (onSubmit with the text, then the focus goes) and Escape
-// leaves the field. Integer content takes digits and one leading minus only. The caret is a thin image over the
-// text component that blinks while the field has the focus.
+// A one-line text box. While it has the focus, text input is on (the on-screen keyboard where there is one), typed text
+// goes in at the caret, Backspace and Delete remove, Left, Right, Home and End move the caret, Return submits (onSubmit
+// with the text, then the focus goes) and Escape leaves the field. Integer content takes digits and one leading minus
+// only. The caret is a thin image over the text component that blinks while the field has the focus.
 class InputField : public Selectable, public IKeyboardHandler, public IPointerClickHandler {
 public:
     enum class ContentType { Standard, IntegerNumber };

@@ -20,7 +20,7 @@ struct PointerEventData {
     glm::vec2 position{0.0f};
     glm::vec2 delta{0.0f}; // movement since the last event of this pointer
     glm::vec2 pressPosition{0.0f};
-    glm::vec2 scrollDelta{0.0f}; // wheel notches, y up
+    glm::vec2 scrollDelta{0.0f};         // wheel notches, y up
     SceneObject* pointerEnter = nullptr; // the top-most target under the pointer
     SceneObject* pointerPress = nullptr;
     SceneObject* pointerDrag = nullptr;
@@ -37,54 +37,63 @@ enum class UiKey { Return, Backspace, Delete, Left, Right, Home, End, Escape, Up
 class IPointerEnterHandler {
 public:
     virtual void OnPointerEnter(PointerEventData& data) = 0;
+
 protected:
     ~IPointerEnterHandler() = default;
 };
 class IPointerExitHandler {
 public:
     virtual void OnPointerExit(PointerEventData& data) = 0;
+
 protected:
     ~IPointerExitHandler() = default;
 };
 class IPointerDownHandler {
 public:
     virtual void OnPointerDown(PointerEventData& data) = 0;
+
 protected:
     ~IPointerDownHandler() = default;
 };
 class IPointerUpHandler {
 public:
     virtual void OnPointerUp(PointerEventData& data) = 0;
+
 protected:
     ~IPointerUpHandler() = default;
 };
 class IPointerClickHandler {
 public:
     virtual void OnPointerClick(PointerEventData& data) = 0;
+
 protected:
     ~IPointerClickHandler() = default;
 };
 class IBeginDragHandler {
 public:
     virtual void OnBeginDrag(PointerEventData& data) = 0;
+
 protected:
     ~IBeginDragHandler() = default;
 };
 class IDragHandler {
 public:
     virtual void OnDrag(PointerEventData& data) = 0;
+
 protected:
     ~IDragHandler() = default;
 };
 class IEndDragHandler {
 public:
     virtual void OnEndDrag(PointerEventData& data) = 0;
+
 protected:
     ~IEndDragHandler() = default;
 };
 class IScrollHandler {
 public:
     virtual void OnScroll(PointerEventData& data) = 0;
+
 protected:
     ~IScrollHandler() = default;
 };
@@ -93,6 +102,7 @@ class IKeyboardHandler {
 public:
     virtual void OnTextInput(std::string_view text) = 0;
     virtual void OnKey(UiKey key) = 0;
+
 protected:
     ~IKeyboardHandler() = default;
 };

@@ -15,11 +15,21 @@ void SetIfChanged(glm::vec2& field, glm::vec2 value) {
 
 } // namespace
 
-void RectTransform::anchorMin(glm::vec2 value) { SetIfChanged(anchorMin_, value); }
-void RectTransform::anchorMax(glm::vec2 value) { SetIfChanged(anchorMax_, value); }
-void RectTransform::pivot(glm::vec2 value) { SetIfChanged(pivot_, value); }
-void RectTransform::sizeDelta(glm::vec2 value) { SetIfChanged(sizeDelta_, value); }
-void RectTransform::anchoredPosition(glm::vec2 value) { SetIfChanged(anchoredPosition_, value); }
+void RectTransform::anchorMin(glm::vec2 value) {
+    SetIfChanged(anchorMin_, value);
+}
+void RectTransform::anchorMax(glm::vec2 value) {
+    SetIfChanged(anchorMax_, value);
+}
+void RectTransform::pivot(glm::vec2 value) {
+    SetIfChanged(pivot_, value);
+}
+void RectTransform::sizeDelta(glm::vec2 value) {
+    SetIfChanged(sizeDelta_, value);
+}
+void RectTransform::anchoredPosition(glm::vec2 value) {
+    SetIfChanged(anchoredPosition_, value);
+}
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     anchorMin(min);
@@ -76,8 +86,14 @@ glm::vec2 RectTransform::LocalPointToScreenPoint(glm::vec2 localPoint) const {
     return glm::vec2(p.x, p.y) + localPoint * scale_;
 }
 
-void RectTransform::OnEnable() { UiDirty::Structure(); }
-void RectTransform::OnDisable() { UiDirty::Structure(); }
-void RectTransform::OnDestroy() { UiDirty::Structure(); }
+void RectTransform::OnEnable() {
+    UiDirty::Structure();
+}
+void RectTransform::OnDisable() {
+    UiDirty::Structure();
+}
+void RectTransform::OnDestroy() {
+    UiDirty::Structure();
+}
 
 } // namespace engine::ui

@@ -31,7 +31,9 @@ float ScrollView::verticalNormalizedPosition() const {
     return range > 0.0f && content ? 1.0f - content->anchoredPosition().y / range : 1.0f;
 }
 
-void ScrollView::verticalNormalizedPosition(float value) { ScrollTo((1.0f - std::clamp(value, 0.0f, 1.0f)) * Range()); }
+void ScrollView::verticalNormalizedPosition(float value) {
+    ScrollTo((1.0f - std::clamp(value, 0.0f, 1.0f)) * Range());
+}
 
 void ScrollView::OnScroll(PointerEventData& data) {
     if (vertical && content && isActiveAndEnabled()) {

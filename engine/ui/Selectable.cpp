@@ -41,7 +41,9 @@ void Toggle::ShowGraphic() {
     }
 }
 
-void Toggle::Start() { ShowGraphic(); }
+void Toggle::Start() {
+    ShowGraphic();
+}
 
 void Toggle::OnPointerClick(PointerEventData& data) {
     if (data.button == 0 && IsInteractable()) {

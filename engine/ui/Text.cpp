@@ -71,12 +71,12 @@ bool NamedColor(std::string_view name, Color32& out) {
         uint32_t rgb;
     };
     static constexpr Named kNames[] = {
-        {"aqua", 0x00FFFF},      {"black", 0x000000},  {"blue", 0x0000FF},    {"brown", 0xA52A2A},
-        {"cyan", 0x00FFFF},      {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},
-        {"grey", 0x808080},      {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},   {"magenta", 0xFF00FF},
-        {"maroon", 0x800000},    {"navy", 0x000080},   {"olive", 0x808000},   {"orange", 0xFFA500},
-        {"purple", 0x800080},    {"red", 0xFF0000},    {"silver", 0xC0C0C0},  {"teal", 0x008080},
-        {"white", 0xFFFFFF},     {"yellow", 0xFFFF00},
+        {"aqua", 0x00FFFF},   {"black", 0x000000},     {"blue", 0x0000FF},    {"brown", 0xA52A2A},
+        {"cyan", 0x00FFFF},   {"darkblue", 0x0000A0},  {"fuchsia", 0xFF00FF}, {"green", 0x008000},
+        {"grey", 0x808080},   {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},    {"magenta", 0xFF00FF},
+        {"maroon", 0x800000}, {"navy", 0x000080},      {"olive", 0x808000},   {"orange", 0xFFA500},
+        {"purple", 0x800080}, {"red", 0xFF0000},       {"silver", 0xC0C0C0},  {"teal", 0x008080},
+        {"white", 0xFFFFFF},  {"yellow", 0xFFFF00},
     };
     for (const auto& n : kNames) {
         if (name == n.name) {
@@ -141,6 +141,7 @@ void Text::text(std::string value) {
 }
 
 void Text::fontSize(int value) {
+    value = std::clamp(value, 1, Font::kMaxPixelSize * 4);
     if (fontSize_ != value) {
         fontSize_ = value;
         SetVerticesDirty();
@@ -182,7 +183,9 @@ void Text::font(std::shared_ptr<Font> value) {
     }
 }
 
-Font* Text::UsedFont() const { return font_ ? font_.get() : Font::Default().get(); }
+Font* Text::UsedFont() const {
+    return font_ ? font_.get() : Font::Default().get();
+}
 
 const Texture* Text::mainTexture() const {
     Font* f = UsedFont();
@@ -240,7 +243,8 @@ void Text::Parse() {
                     break;
                 case TagKind::Size:
                     sizeDepth = std::min(sizeDepth + 1, 15);
-                    sizes[sizeDepth] = size;
+                    // Glyphs stop growing at the font's largest pixel size anyway.
+                    sizes[sizeDepth] = std::min(size, Font::kMaxPixelSize * 4);
                     break;
                 case TagKind::EndSize:
                     sizeDepth = std::max(sizeDepth - 1, 0);

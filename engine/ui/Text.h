@@ -11,8 +11,17 @@
 
 namespace engine::ui {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A text label (UTF-8) in its rectangle: font size in canvas units, colour, alignment, word wrap at the rectangle's
 // width (a word longer than a line breaks inside it), explicit line breaks. With rich text on, the tags

@@ -49,7 +49,9 @@ bool KeyOf(int code, UiKey& key) {
     }
 }
 
-bool Down(const ButtonControl& b) { return b.held || b.WasPressedThisFrame(); }
+bool Down(const ButtonControl& b) {
+    return b.held || b.WasPressedThisFrame();
+}
 
 } // namespace
 

@@ -37,8 +37,14 @@ void GuiBase_Draggable::DragEnd() {
     Dragging = false;
 }
 
-void GuiBase_Draggable::OnBeginDrag(engine::ui::PointerEventData& /*data*/) { DragStart(); }
-void GuiBase_Draggable::OnDrag(engine::ui::PointerEventData& data) { OnDrag(static_cast<const engine::ui::PointerEventData&>(data)); }
-void GuiBase_Draggable::OnEndDrag(engine::ui::PointerEventData& /*data*/) { DragEnd(); }
+void GuiBase_Draggable::OnBeginDrag(engine::ui::PointerEventData& /*data*/) {
+    DragStart();
+}
+void GuiBase_Draggable::OnDrag(engine::ui::PointerEventData& data) {
+    OnDrag(static_cast<const engine::ui::PointerEventData&>(data));
+}
+void GuiBase_Draggable::OnEndDrag(engine::ui::PointerEventData& /*data*/) {
+    DragEnd();
+}
 
 } // namespace Hollowmark

@@ -11,10 +11,13 @@
 #include "engine/ui/InputField.h"
 
 #include <cctype>
+#include <charconv>
 
 namespace Hollowmark {
 
-engine::ui::InputField* InputHandler::Field() const { return GetComponent<engine::ui::InputField>(); }
+engine::ui::InputField* InputHandler::Field() const {
+    return GetComponent<engine::ui::InputField>();
+}
 
 void InputHandler::Start() {
     if (auto* field = Field(); field && submitToken_ == 0) {
@@ -35,19 +38,23 @@ void InputHandler::OnDestroy() {
 
 int InputHandler::ParseInteger() const {
     const std::string text = ParseString();
-    // Digits only (a leading plus allowed): a minus, a blank or a letter makes it no quantity.
-    size_t at = !text.empty() && text[0] == '+' ? 1 : 0;
-    if (at >= text.size() || text.size() - at > 9) {
+    // Blanks around it and a leading plus are allowed; a minus, a letter or a number beyond int is no quantity.
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
         return 0;
     }
-    int value = 0;
-    for (; at < text.size(); ++at) {
-        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
-            return 0;
-        }
-        value = value * 10 + (text[at] - '0');
+    const size_t last = text.find_last_not_of(" \t");
+    if (text[first] == '+') {
+        ++first;
     }
-    return value;
+    int value = 0;
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
+    if (begin >= end || !std::isdigit(static_cast<unsigned char>(*begin))) {
+        return 0;
+    }
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return error == std::errc{} && stop == end ? value : 0;
 }
 
 std::string InputHandler::ParseString() const {

@@ -32,8 +32,7 @@ public:
     void OnDestroy() override;
 
     void OnSubmit();
-    // The field's text as a whole number of at most nine digits; 0 (a cancel) for anything else, a negative
-    // number included.
+    // The field's text as a whole number; 0 (a cancel) when it is not one, and for a negative number.
     int ParseInteger() const;
     std::string ParseString() const;
 

@@ -21,10 +21,10 @@ class ScrollController : public GuiBase {
 public:
     int32_t LineWidth = 65;
     std::vector<std::string> txtToDisplay = std::vector<std::string>(5); // its length is the capacity
-    engine::Ref<engine::ui::Text> NewUIOUt;   // plain output label (may be absent)
-    engine::Ref<engine::ui::Text> TextOutput; // rich-text output label (may be absent)
+    engine::Ref<engine::ui::Text> NewUIOUt;                              // plain output label (may be absent)
+    engine::Ref<engine::ui::Text> TextOutput;                            // rich-text output label (may be absent)
     int32_t ptr = 0;
-    int32_t MaxEntries = 5; // a scene value outside 1..capacity is held to that range
+    int32_t MaxEntries = 5;                        // a scene value outside 1..capacity is held to that range
     engine::Ref<engine::ui::InputField> InputCtrl; // echoed after the last line (may be absent)
     bool useDragon = false;
 

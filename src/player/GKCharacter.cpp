@@ -2,6 +2,7 @@
 
 #include "conversation/ConversationVM.h"
 #include "core/StringController.h"
+#include "core/WeaponsLoader.h"
 #include "creatures/Magic.h"
 #include "creatures/SpellEffectFlameproof.h"
 #include "creatures/SpellEffectImmunityPoison.h"
@@ -169,7 +170,7 @@ void GKCharacter::Start() {
     StartRoutine(playfootsteps());
 }
 
-// The start of a game does not yet set the system cursor's blank image or make the weapon-frame reader.
+// The start of a game does not set the system cursor's blank image yet.
 void GKCharacter::Begin() {
     Character::Begin();
     if (_RES == GAME_VOLTAN) {
@@ -185,6 +186,11 @@ void GKCharacter::Begin() {
     }
     if (ScrollController* scroll = MessageScroll()) {
         scroll->Clear();
+    }
+    // The hand's skin tone follows the body.
+    const int auxPal = (Body == 0 || Body == 2 || Body == 3 || Body == 4) ? 0 : 1;
+    if (GameWorldController* world = GameWorldController::instance) {
+        world->weapongr = std::make_unique<WeaponsLoader>(auxPal);
     }
 }
 

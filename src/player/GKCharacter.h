@@ -153,7 +153,7 @@ public:
     void LookMode() override;
     void TalkMode();
     // The typed quantity of a stack waiting in QuantityObj; 0 cancels.
-    void OnSubmitPickup(int quant);
+    virtual void OnSubmitPickup(int quant);
 
     // 1 to 3: the divisor of a spell's effect on the player.
     int getSpellResistance(const SpellProp& sp) const;

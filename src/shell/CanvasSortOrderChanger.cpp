@@ -12,12 +12,16 @@ void CanvasSortOrderChanger::Awake() {
     if (!_canvas) {
         _canvas = GetComponent<engine::ui::Canvas>();
     }
-    Remember();
-}
-
-void CanvasSortOrderChanger::Remember() {
     if (_canvas) {
         _initialSortOrderValue = _canvas->sortingOrder();
+        remembered_ = true;
+    }
+}
+
+void CanvasSortOrderChanger::Start() {
+    if (!remembered_ && _canvas) {
+        _initialSortOrderValue = _canvas->sortingOrder();
+        remembered_ = true;
     }
 }
 

@@ -17,11 +17,15 @@ public:
     int _targetSortOrderValue = 0;
     int _initialSortOrderValue = 0;
 
-    // Remembers the canvas's sorting order; with the canvas set after creation, call Remember once it is.
+    // The canvas's sorting order is taken when it is created (a canvas on its own object), or when it starts
+    // for a canvas the scene sets after creating it.
     void Awake() override;
-    void Remember();
+    void Start() override;
     void ChangeSortOrder();
     void ChangeSortOrderToDefault();
+
+private:
+    bool remembered_ = false;
 };
 
 } // namespace Hollowmark::Game

@@ -4,6 +4,7 @@
 #include "core/StringController.h"
 #include "creatures/Magic.h"
 #include "cutscenes/MusicController.h"
+#include "cutscenes/SoundEffectClips.h"
 #include "hud/GKHUD.h"
 #include "hud/InputHandler.h"
 #include "hud/InteractionModeControl.h"
@@ -35,6 +36,7 @@
 #include "shell/VirtualMouseUI.h"
 #include "world/GameWorldController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/input/VirtualMouseInput.h"
@@ -128,7 +130,7 @@ GKHUD& BuildHud(engine::Scene& scene) {
     hud.main_windowGK1 = &Panel(scene, "MainWindowGK1", gameUi);
     hud.main_windowGK2 = &Panel(scene, "MainWindowGK2", gameUi, false);
 
-    // The message scroll along the bottom of the screen, its lines in a text label.
+    // The message scroll along the bottom of the screen, its lines in a rich-text label.
     engine::SceneObject& scroll = Panel(scene, "MessageScroll", gameUi);
     auto& scrollRect = scroll.AddComponent<engine::ui::RectTransform>();
     scrollRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
@@ -140,7 +142,7 @@ GKHUD& BuildHud(engine::Scene& scene) {
     scrollText.alignment(engine::ui::TextAnchor::LowerLeft);
     scrollText.raycastTarget = false;
     hud.MessageScroll = &scroll.AddComponent<ScrollController>();
-    hud.MessageScroll->NewUIOUt = &scrollText;
+    hud.MessageScroll->TextOutput = &scrollText; // rich text: the conversation colours its lines
     engine::SceneObject& input = Panel(scene, "InputControl", gameUi, false);
     hud.InputControl = &input.AddComponent<engine::ui::InputField>();
     input.AddComponent<InputHandler>();
@@ -329,6 +331,19 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     return player;
 }
 
+// The music output on the controller's own object, and the scene's sound content: synthesised effects, the
+// instruments' note and the creatures' voice clips.
+void BuildMusicController(engine::Scene& scene) {
+    engine::SceneObject& object = scene.CreateObject("MusicController");
+    object.AddComponent<engine::AudioSource>();
+    auto& music = object.AddComponent<MusicController>();
+    music.SoundEffects = SoundEffectClips::MakeSoundEffects();
+    music.TestAudioClips = SoundEffectClips::MakeVoiceClips();
+    auto& instruments = scene.CreateObject("MusicalInstruments", &object).AddComponent<engine::AudioSource>();
+    instruments.clip = SoundEffectClips::MakeInstrumentNote();
+    music.MusicalInstruments = &instruments;
+}
+
 } // namespace
 
 void GameScene::Build(engine::Scene& scene) {
@@ -375,7 +390,7 @@ void GameScene::Build(engine::Scene& scene) {
     BuildScreenControls(scene, player);
 
     scene.CreateObject("StringController").AddComponent<StringController>();
-    scene.CreateObject("MusicController").AddComponent<MusicController>();
+    BuildMusicController(scene);
     auto& conversation = scene.CreateObject("ConversationVM").AddComponent<ConversationVM>();
     engine::SceneObject& fpsCounter = scene.CreateObject("FPSCounter", &hud.sceneObject());
     fpsCounter.layer(5);

@@ -38,8 +38,7 @@ void main() {
 
 GLuint CompileStage(GLenum stage, const char* body) {
     const std::string source =
-        std::string(epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n") +
-        body;
+        std::string(epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n") + body;
     const char* text = source.c_str();
     GLuint s = glCreateShader(stage);
     glShaderSource(s, 1, &text, nullptr);
@@ -133,13 +132,17 @@ int GlUiRenderer::Draw(const UiDrawList& list, const std::function<void(const Te
                      indices.data(), GL_STATIC_DRAW);
         iboQuads_ = capacity;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex));
-    if (quads > vboQuads_) {
-        glBufferData(GL_ARRAY_BUFFER, bytes, list.vertices.data(), GL_DYNAMIC_DRAW);
-        vboQuads_ = quads;
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.vertices.data());
+    if (&list != uploaded_ || list.version != uploadedVersion_) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        const GLsizeiptr bytes = static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex));
+        if (quads > vboQuads_) {
+            glBufferData(GL_ARRAY_BUFFER, bytes, list.vertices.data(), GL_DYNAMIC_DRAW);
+            vboQuads_ = quads;
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.vertices.data());
+        }
+        uploaded_ = &list;
+        uploadedVersion_ = list.version;
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

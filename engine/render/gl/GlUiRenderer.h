@@ -30,6 +30,8 @@ private:
     unsigned ibo_ = 0;
     size_t vboQuads_ = 0;
     size_t iboQuads_ = 0;
+    const UiDrawList* uploaded_ = nullptr;
+    uint64_t uploadedVersion_ = 0;
 };
 
 } // namespace engine

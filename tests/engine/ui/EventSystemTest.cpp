@@ -136,7 +136,9 @@ TEST_F(EventSystemTest, aDragTakenOverByAParentEndsThePressWithoutAClick) {
 }
 
 TEST_F(EventSystemTest, runsInTheFrameLoopWithTheInputFeed) {
-    ImageWidget("Start", 0, 0, 50, 50).sceneObject().AddComponent<Button>().onClick.Add([this] { log.push_back("go"); });
+    ImageWidget("Start", 0, 0, 50, 50).sceneObject().AddComponent<Button>().onClick.Add([this] {
+        log.push_back("go");
+    });
     int frame = 0;
     EventSystem::inputFeed = [&frame](EventSystem& e) { e.SetPointer({25, 25}, {frame++ == 1, false, false}); };
     Frames(3);

@@ -20,8 +20,8 @@ TEST_F(LayoutTest, placesRectanglesByAnchorsPivotSizeAndPosition) {
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {220, 190, 200, 100}},
         {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {5, 5}, {10, 10, 20, 20}},
         {{1, 1}, {1, 1}, {1, 1}, {10, 10}, {0, 0}, {620, 460, 20, 20}},
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {20, 20, 600, 440}},   // stretched, inset
-        {{0, 1}, {1, 1}, {0.5f, 1.0f}, {0, 30}, {0, -10}, {0, 400, 640, 60}},     // a top bar
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {20, 20, 600, 440}}, // stretched, inset
+        {{0, 1}, {1, 1}, {0.5f, 1.0f}, {0, 30}, {0, -10}, {0, 400, 640, 60}},   // a top bar
     };
     canvas->scaleFactor(2.0f);
     auto& child = *Widget("Child", 0, 0, 1, 1).GetComponent<RectTransform>();
@@ -155,4 +155,27 @@ TEST_F(LayoutTest, textWrapsAlignsAndTakesItsColourAndSizeTags) {
     const engine::UiDrawList& right = Canvas::BuildDrawList(640, 480);
     EXPECT_GT(right.vertices[0].position.x, 85.0f);
     EXPECT_LT(right.vertices[0].position.y, 10.0f);
+}
+
+TEST_F(LayoutTest, malformedTextAndTagsDrawWithoutHarm) {
+    if (!Font::Default()) {
+        GTEST_SKIP() << "no DejaVu font";
+    }
+    auto& text = Widget("Label", 0, 0, 50, 20).AddComponent<Text>();
+    const std::string cases[] = {
+        "\xFF\xC3",                                 // a stray byte, a cut-off sequence
+        "\xE2\x82",                                 // cut off at the end
+        "</color></size></b><color=#12>x<size=0>y", // closing what is not open, bad values shown as text
+        "<size=2147483647>W</size><color=",
+        std::string(5000, 'w'), // one word many lines long
+        "<color=red><color=blue><color=green><color=red><color=blue><color=green><color=red><color=blue>"
+        "<color=green><color=red><color=blue><color=green><color=red><color=blue><color=green><color=red>"
+        "<color=blue><color=green>deep",
+    };
+    for (const auto& c : cases) {
+        text.text(c);
+        const engine::UiDrawList& list = Canvas::BuildDrawList(640, 480);
+        EXPECT_EQ(list.vertices.size() % 4, 0u);
+    }
+    EXPECT_EQ(Text::StripTags("</color>a<size=0>"), "a<size=0>");
 }

@@ -33,7 +33,8 @@ TEST(ScrollController, wrapsAndSplitsMessagesIntoLinesAtEachWidth) {
         {54, words54, {std::string(50, 'w'), std::string(10, 'v')}},
         {48, std::string(20, 'p') + " " + std::string(40, 'q'), {std::string(20, 'p'), std::string(40, 'q')}},
         // Past twice the width the text is cut at the width and the rest wrapped from there.
-        {48, std::string(40, 'a') + " " + std::string(20, 'b') + " " + std::string(60, 'c'),
+        {48,
+         std::string(40, 'a') + " " + std::string(20, 'b') + " " + std::string(60, 'c'),
          {std::string(40, 'a'), std::string(20, 'b'), std::string(60, 'c')}},
         // No blank in the first segment: a hard break at the width, not a lost character or an endless loop.
         {65, std::string(100, 'z'), {std::string(65, 'z'), std::string(35, 'z')}},

@@ -46,7 +46,8 @@ struct ClassicHud {
         hud = &hudObject.AddComponent<RectTransform>();
         hud->Stretch();
         const auto place = [&scene](const char* name, engine::SceneObject& parent, glm::vec2 anchorMin,
-                                    glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 size, glm::vec2 at) -> engine::SceneObject& {
+                                    glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 size,
+                                    glm::vec2 at) -> engine::SceneObject& {
             engine::SceneObject& o = scene.CreateObject(name, &parent);
             auto& r = o.AddComponent<RectTransform>();
             r.SetAnchors(anchorMin, anchorMax);
@@ -65,8 +66,8 @@ struct ClassicHud {
         // Pixel art: a 2 x 2 picture with point filtering, 40 units a side.
         auto crest = engine::Texture2D::Create(2, 2);
         crest->filterMode = engine::FilterMode::Point;
-        crest->SetPixels32(std::vector<engine::Color32>{
-            {255, 255, 0, 255}, {0, 255, 0, 255}, {255, 0, 255, 255}, {0, 255, 255, 255}});
+        crest->SetPixels32(
+            std::vector<engine::Color32>{{255, 255, 0, 255}, {0, 255, 0, 255}, {255, 0, 255, 255}, {0, 255, 255, 255}});
         crest->Apply();
         place("Crest", hudObject, {0, 0}, {0, 0}, {0, 0}, {40, 40}, {10, 10}).AddComponent<Image>().texture(crest);
         auto& button = place("Start", hudObject, {0, 0}, {0, 0}, {0, 0}, {70, 30}, {240, 10});
