@@ -10,6 +10,7 @@
 #include <string>
 
 namespace engine {
+class AudioSource;
 class Camera;
 class CharacterController;
 class CharacterMotor;
@@ -45,9 +46,11 @@ public:
     static bool AutoKeyUse;
     static bool AutoEat;
 
-    // Scene references. The player has no audio sources (`aud`, `footsteps`) yet.
+    // Scene references.
     engine::Ref<engine::CharacterMotor> playerMotor;
     engine::Ref<engine::CharacterController> playerController;
+    engine::Ref<engine::AudioSource> aud;       // landing and ice sounds; other subsystems play hit sounds on it
+    engine::Ref<engine::AudioSource> footsteps; // footstep, swimming and splash sounds
     bool step = true;
     float pickupRange = 2.5f;
     float useRange = 2.0f;

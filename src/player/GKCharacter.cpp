@@ -7,6 +7,7 @@
 #include "creatures/SpellEffectFlameproof.h"
 #include "creatures/SpellEffectImmunityPoison.h"
 #include "creatures/SpellEffectMagicResistant.h"
+#include "cutscenes/MusicController.h"
 #include "hud/GKHUD.h"
 #include "hud/InputHandler.h"
 #include "hud/KeyBindings.h"
@@ -26,6 +27,7 @@
 #include "world/ObjectLoaderInfo.h"
 #include "world/TileMap.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
@@ -547,6 +549,18 @@ void GKCharacter::TalkMode() {
 
 // ---- Movement, terrain and hazards.
 
+void GKCharacter::PlayEffect(engine::AudioSource* source, int index, bool restart) {
+    const MusicController* music = MusicController::instance;
+    if (!source || !music || !ObjectInteraction::PlaySoundEffects || index < 0 ||
+        index >= static_cast<int>(music->SoundEffects.size()) || (!restart && source->isPlaying())) {
+        return;
+    }
+    if (const auto& clip = music->SoundEffects[static_cast<size_t>(index)]) {
+        source->clip = clip;
+        source->Play();
+    }
+}
+
 bool GKCharacter::FlyKey(int keyCode) const {
     if (WindowDetect::WaitingForInput) {
         return false;
@@ -677,6 +691,9 @@ void GKCharacter::TerrainAndCurrentsUpdate() {
         }
     }
     if (!IsZero(IceCurrentVelocity)) {
+        if (onIce) {
+            PlayEffect(aud.get(), MusicController::SOUND_EFFECT_ICE_SLIDE);
+        }
         if (playerController && playerController->isActiveAndEnabled()) {
             const glm::vec3 c = IceCurrentVelocity;
             playerController->Move({c.x * dt * speedMultiplier, c.y * dt, c.z * dt * speedMultiplier});
@@ -753,7 +770,6 @@ void GKCharacter::FallDamageUpdate() {
     currYVelocity = vy;
 }
 
-// No landing sound: the player has no audio sources yet.
 void GKCharacter::onLanding(float speed) {
     if (_isSwimming) {
         return;
@@ -762,6 +778,7 @@ void GKCharacter::onLanding(float speed) {
     if (speed - 0.13f * static_cast<float>(acrobat) >= 5.0f) {
         ApplyDamage(engine::Random::Range(1, 5));
     }
+    PlayEffect(aud.get(), 0, true); // the landing sound restarts even while it plays
 }
 
 void GKCharacter::BounceUpdate() {
@@ -819,7 +836,6 @@ void GKCharacter::SwimUpdate() {
     SwimTimer = 0.0f;
 }
 
-// No swimming sound: the player has no audio sources yet.
 void GKCharacter::SwimmingEffects() {
     if (InteractionMode == InteractionModeAttack) {
         InteractionMode = InteractionModeWalk; // no fighting while swimming
@@ -837,6 +853,7 @@ void GKCharacter::SwimmingEffects() {
     } else {
         SwimDamageTimer = 0.0f;
     }
+    PlayEffect(footsteps.get(), MusicController::SOUND_EFFECT_SPLASH_1);
 }
 
 // There is no quest state yet, so the GK2 lava message of quest clock 3 is not shown.
@@ -851,18 +868,20 @@ void GKCharacter::OnLavaUpdate() {
     }
 }
 
-// The steps alternate, silently: the player has no audio sources yet.
 engine::Routine GKCharacter::playfootsteps() {
     while (true) {
         co_await engine::WaitForSeconds{0.4f};
         if (Grounded && playerMotor && !IsZero(playerMotor->velocity())) {
+            PlayEffect(footsteps.get(),
+                       step ? MusicController::SOUND_EFFECT_FOOT_1 : MusicController::SOUND_EFFECT_FOOT_2);
             step = !step;
         }
     }
 }
 
-// Silent: the player has no audio sources yet.
-void GKCharacter::PlaySplashSound() {}
+void GKCharacter::PlaySplashSound() {
+    PlayEffect(footsteps.get(), MusicController::SOUND_EFFECT_SPLASH_2);
+}
 
 // Called every 30 game seconds. Poison bypasses ApplyDamage: neither invincibility nor the camera shake applies.
 void GKCharacter::PoisonUpdate() {

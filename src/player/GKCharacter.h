@@ -187,6 +187,8 @@ public:
     void UpdateHungerAndFatigue();
 
 private:
+    // Sound effect `index` on `source` while sound effects are on; unless `restart`, not while it plays.
+    static void PlayEffect(engine::AudioSource* source, int index, bool restart = false);
     bool FlyKey(int keyCode) const;
     void MotorLimits();
     void UpdateDetectionRange();

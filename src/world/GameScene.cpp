@@ -300,6 +300,8 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     engine::SceneObject& feet = scene.CreateObject("Feet", &body);
     feet.transform().localPosition({0.0f, -0.5f, 0.0f});
     feet.AddComponent<Feet>();
+    player.aud = &body.AddComponent<engine::AudioSource>();
+    player.footsteps = &feet.AddComponent<engine::AudioSource>();
 
     // The camera sits in the body at the bob's resting height.
     engine::SceneObject& camera = scene.CreateObject("MainCamera", &body);

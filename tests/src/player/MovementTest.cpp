@@ -3,10 +3,14 @@
 #include "EngineTest.h"
 #include "creatures/SpellEffectFlameproof.h"
 #include "creatures/SpellEffectMagicResistant.h"
+#include "cutscenes/MusicController.h"
+#include "objects/ObjectInteraction.h"
 #include "objects/SpellProp.h"
 #include "player/CameraBob.h"
 #include "player/Skills.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -338,4 +342,36 @@ TEST_F(Movement, headingAndSpellResistance) {
     player->sceneObject().AddComponent<SpellEffectMagicResistant>();
     EXPECT_EQ(player->getSpellResistance(fire), 3);
     EXPECT_EQ(player->getSpellResistance(electric), 2);
+}
+
+TEST_F(Movement, landingFootstepsAndWaterPlayTheirSoundsOnThePlayersSources) {
+    auto& music = Scene().CreateObject("Music").AddComponent<MusicController>();
+    music.SoundEffects.clear();
+    for (int i = 0; i < 30; ++i) {
+        music.SoundEffects.push_back(engine::AudioClip::Create("effect " + std::to_string(i), 22050, 1, 22050));
+    }
+    player->aud = &player->sceneObject().AddComponent<engine::AudioSource>();
+    player->footsteps = &Scene().CreateObject("Feet", &player->sceneObject()).AddComponent<engine::AudioSource>();
+    auto clipOn = [](const engine::Ref<engine::AudioSource>& source) {
+        return source->clip ? source->clip->name() : std::string("none");
+    };
+
+    player->onLanding(1.0f);
+    EXPECT_EQ(clipOn(player->aud), "effect 0") << "every landing sounds, harmless or not";
+    TerrainFrame(kWater);
+    EXPECT_EQ(clipOn(player->footsteps), "effect 25") << "the splash of entering the water";
+
+    player->enabled(true);
+    motor->inputMoveDirection = {1.0f, 0.0f, 0.0f}; // walking
+    player->footsteps->Stop();
+    player->terrainType = kNormal;
+    Frames(5, 0.1f);
+    EXPECT_EQ(clipOn(player->footsteps), "effect 1") << "the first footstep";
+    EXPECT_FALSE(player->step) << "the next one is the other";
+
+    ObjectInteraction::PlaySoundEffects = false;
+    player->aud->Stop();
+    player->aud->clip = nullptr;
+    player->onLanding(1.0f);
+    EXPECT_EQ(player->aud->clip, nullptr) << "sound effects off";
 }
