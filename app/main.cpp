@@ -1,4 +1,6 @@
-#include "core/GameModel.h"
+#include "shell/GravonKelldeepApplication.h"
+#include "shell/RootView.h"
+#include "shell/ShellScene.h"
 #include "world/GameScene.h"
 
 #include "engine/core/Engine.h"
@@ -15,22 +17,11 @@
 #include <chrono>
 #include <thread>
 
-namespace {
-
-// Until the shell lets the player choose a game folder, a desktop run without one (no settings file, or none set
-// in it) plays the sample game that the build writes into the build folder. The settings are not saved.
-void UseSampleGameWithoutGameFolder() {
-    Hollowmark::GameModel& model = Hollowmark::GameModel::CurrentModel();
-    if (model.BasePath.empty()) {
-        model.BasePath = HM_SAMPLE_GAME_DIR;
-    }
-}
-
-} // namespace
-
-// The desktop game: one window, the engine loop, until the window is closed.
+// The desktop game: one window, the engine loop, until the window is closed or the start screen quits. It opens
+// on the start screen; a run without a chosen game folder offers the sample game that the build writes.
 int main() {
-    UseSampleGameWithoutGameFolder();
+    Hollowmark::Game::GravonKelldeepApplication::RunGameFolder = HM_SAMPLE_GAME_DIR;
+    Hollowmark::Game::RootViewPresenter::PrivacyPolicyPath = HM_PRIVACY_POLICY_PATH;
 
     engine::WindowOptions options;
     options.title = "Hollowmark";
@@ -63,8 +54,9 @@ int main() {
             window->SwapBuffers();
         };
 
+        engine.RegisterScene(Hollowmark::Game::ShellScene::Index, Hollowmark::Game::ShellScene::Build);
         engine.RegisterScene(Hollowmark::GameScene::Index, Hollowmark::GameScene::Build);
-        engine.LoadScene(Hollowmark::GameScene::Index);
+        engine.LoadScene(Hollowmark::Game::ShellScene::Index);
 
         engine::Stopwatch clock;
         clock.Start();

@@ -21,6 +21,8 @@
 #include "shell/InputManager.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
+#include "shell/SettingsView.h"
+#include "shell/ShellScene.h"
 #include "world/GameWorldController.h"
 
 #include "engine/input/InputAction.h"
@@ -210,8 +212,11 @@ void GameScene::Build(engine::Scene& scene) {
     NameLayers();
     Game::AddGameInputActions();
 
+    // The settings screen is the shell's root view in the game; closing it re-applies the settings.
+    Game::ShellScene::RegisterViews();
     auto& navigatorHolder = scene.CreateObject("NavigatorHolder").AddComponent<Game::NavigatorHolder>();
-    navigatorHolder._viewsHolder = &scene.CreateObject("Views");
+    navigatorHolder._viewToPush = Game::ViewType::Of<Game::SettingsView>();
+    navigatorHolder._viewsHolder = &Game::ShellScene::ViewsCanvas(scene, "Views");
     scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
     engine::SceneObject& inputObject = scene.CreateObject("InputManager");
     auto& inputManager = inputObject.AddComponent<Game::InputManager>();
