@@ -23,16 +23,23 @@ ExceptionHandler& OnException() {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+        return "Error";
+    case LogType::Assert:
+        return "Assert";
+    case LogType::Warning:
+        return "Warning";
+    case LogType::Log:
+        return "Log";
+    case LogType::Exception:
+        return "Exception";
     }
     return "Log";
 }
 
-void SetLogHandler(LogHandler handler) { Handler() = std::move(handler); }
+void SetLogHandler(LogHandler handler) {
+    Handler() = std::move(handler);
+}
 
 void LogMessage(LogType type, std::string_view message) {
     if (auto& handler = Handler()) {
@@ -42,7 +49,9 @@ void LogMessage(LogType type, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(message.size()), message.data());
 }
 
-void SetExceptionHandler(ExceptionHandler handler) { OnException() = std::move(handler); }
+void SetExceptionHandler(ExceptionHandler handler) {
+    OnException() = std::move(handler);
+}
 
 std::string ExceptionText(const std::exception& exception) {
     int status = 0;

@@ -47,11 +47,16 @@ void PutNumber(int fd, unsigned long value, unsigned base) {
 
 const char* SignalName(int signal) {
     switch (signal) {
-    case SIGSEGV: return "SIGSEGV (invalid memory access)";
-    case SIGBUS: return "SIGBUS (bus error)";
-    case SIGFPE: return "SIGFPE (arithmetic fault)";
-    case SIGILL: return "SIGILL (illegal instruction)";
-    case SIGABRT: return "SIGABRT (abort)";
+    case SIGSEGV:
+        return "SIGSEGV (invalid memory access)";
+    case SIGBUS:
+        return "SIGBUS (bus error)";
+    case SIGFPE:
+        return "SIGFPE (arithmetic fault)";
+    case SIGILL:
+        return "SIGILL (illegal instruction)";
+    case SIGABRT:
+        return "SIGABRT (abort)";
     }
     return "unknown signal";
 }
@@ -120,6 +125,8 @@ void CrashLog::Stop() {
     close(fd);
 }
 
-bool CrashLog::running() { return crashFd >= 0; }
+bool CrashLog::running() {
+    return crashFd >= 0;
+}
 
 } // namespace engine

@@ -15,7 +15,7 @@ struct DeviceInfo {
     std::string cpuName;         // the processor's type (its architecture)
     std::string cpuModel;        // the processor's model name
     int cpuFrequencyMHz = 0;
-    std::string graphicsName;    // the renderer of the current GL context
+    std::string graphicsName; // the renderer of the current GL context
     int systemMemoryMB = 0;
 
     static DeviceInfo Read();

@@ -28,7 +28,9 @@ bool Url::Open(const std::string& url) {
     return true;
 }
 
-void Url::SetHandler(std::function<bool(const std::string&)> handler) { Handler() = std::move(handler); }
+void Url::SetHandler(std::function<bool(const std::string&)> handler) {
+    Handler() = std::move(handler);
+}
 
 std::string Url::FromFilePath(const std::string& path) {
     std::error_code ec;
@@ -36,8 +38,8 @@ std::string Url::FromFilePath(const std::string& path) {
     static const char* hex = "0123456789ABCDEF";
     std::string url = "file://";
     for (const unsigned char c : ec ? path : absolute) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
         if (plain) {
             url += static_cast<char>(c);
         } else {

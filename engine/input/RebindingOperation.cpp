@@ -7,10 +7,10 @@ namespace engine {
 
 const std::array<const char*, 16>& RebindingOperation::GamepadControls() {
     static const std::array<const char*, 16> controls = {
-        "Gamepad/buttonSouth",    "Gamepad/buttonEast",    "Gamepad/buttonWest",     "Gamepad/buttonNorth",
-        "Gamepad/select",         "Gamepad/start",         "Gamepad/leftStickPress", "Gamepad/rightStickPress",
-        "Gamepad/leftShoulder",   "Gamepad/rightShoulder", "Gamepad/dpad/up",        "Gamepad/dpad/down",
-        "Gamepad/dpad/left",      "Gamepad/dpad/right",    "Gamepad/leftTrigger",    "Gamepad/rightTrigger",
+        "Gamepad/buttonSouth",  "Gamepad/buttonEast",    "Gamepad/buttonWest",     "Gamepad/buttonNorth",
+        "Gamepad/select",       "Gamepad/start",         "Gamepad/leftStickPress", "Gamepad/rightStickPress",
+        "Gamepad/leftShoulder", "Gamepad/rightShoulder", "Gamepad/dpad/up",        "Gamepad/dpad/down",
+        "Gamepad/dpad/left",    "Gamepad/dpad/right",    "Gamepad/leftTrigger",    "Gamepad/rightTrigger",
     };
     return controls;
 }

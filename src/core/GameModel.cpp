@@ -116,7 +116,9 @@ struct Reader {
 };
 } // namespace
 
-std::string GameModel::_pathToModelOnDisk() { return engine::files::PersistentDataPath() + "gamemodel.json"; }
+std::string GameModel::_pathToModelOnDisk() {
+    return engine::files::PersistentDataPath() + "gamemodel.json";
+}
 
 GameModel& GameModel::CurrentModel() {
     auto& current = Current();

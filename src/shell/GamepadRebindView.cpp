@@ -70,6 +70,9 @@ void GamepadRebindView::OnViewInitialized() {
             }
         });
     }
+    for (RebindActionUI* row : sceneObject().GetComponentsInChildren<RebindActionUI>(true)) {
+        row->UpdateBindingDisplay(); // shown from the first frame on
+    }
     // The input layer hears of rebindings through the overlay's provider while this screen is open.
     if (InputManager::_instance && _rebindOverlay) {
         InputManager::_instance->_keyRebindListener = _rebindOverlay->GetComponent<GameobjectEventsProvider>();

@@ -48,7 +48,9 @@ Logger::LogHandler::LogHandler(const std::string& filePath, LogLevel logLevel)
     installed_ = true;
 }
 
-Logger::LogHandler::~LogHandler() { Dispose(); }
+Logger::LogHandler::~LogHandler() {
+    Dispose();
+}
 
 std::string Logger::LogHandler::Header() {
     const engine::DeviceInfo info = engine::DeviceInfo::Read();
@@ -70,11 +72,16 @@ std::string Logger::LogHandler::Header() {
 
 const char* Logger::LogHandler::Prefix(engine::LogType type) {
     switch (type) {
-    case engine::LogType::Error: return "[Error] ";
-    case engine::LogType::Assert: return "[Assert] ";
-    case engine::LogType::Warning: return "[Warning] ";
-    case engine::LogType::Log: return "";
-    case engine::LogType::Exception: return "[Exception] ";
+    case engine::LogType::Error:
+        return "[Error] ";
+    case engine::LogType::Assert:
+        return "[Assert] ";
+    case engine::LogType::Warning:
+        return "[Warning] ";
+    case engine::LogType::Log:
+        return "";
+    case engine::LogType::Exception:
+        return "[Exception] ";
     }
     return "";
 }
@@ -87,8 +94,8 @@ void Logger::LogHandler::WriteLine(std::string_view line) {
 }
 
 void Logger::LogHandler::LogFormat(engine::LogType type, std::string_view message) {
-    const bool serious = type == engine::LogType::Error || type == engine::LogType::Warning ||
-                         type == engine::LogType::Exception;
+    const bool serious =
+        type == engine::LogType::Error || type == engine::LogType::Warning || type == engine::LogType::Exception;
     if (_logLevel == LogLevel::Verbose || ((_logLevel == LogLevel::Error || _logLevel == LogLevel::Info) && serious)) {
         WriteLine(std::string(Prefix(type)) + std::string(message));
     }
@@ -113,25 +120,36 @@ void Logger::LogHandler::Dispose() {
 
 // --- FatalExceptionsLogger
 
-Logger::FatalExceptionsLogger::~FatalExceptionsLogger() { Dispose(); }
+Logger::FatalExceptionsLogger::~FatalExceptionsLogger() {
+    Dispose();
+}
 
 bool Logger::FatalExceptionsLogger::StartLog(const std::string& pathToLog) {
     return engine::CrashLog::Start(pathToLog);
 }
 
-void Logger::FatalExceptionsLogger::StopLog() { engine::CrashLog::Stop(); }
+void Logger::FatalExceptionsLogger::StopLog() {
+    engine::CrashLog::Stop();
+}
 
-void Logger::FatalExceptionsLogger::Dispose() { StopLog(); }
+void Logger::FatalExceptionsLogger::Dispose() {
+    StopLog();
+}
 
 // --- Logger
 
 const char* Logger::LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::None: return "None";
-    case LogLevel::Fatal: return "Fatal";
-    case LogLevel::Error: return "Error";
-    case LogLevel::Info: return "Info";
-    case LogLevel::Verbose: return "Verbose";
+    case LogLevel::None:
+        return "None";
+    case LogLevel::Fatal:
+        return "Fatal";
+    case LogLevel::Error:
+        return "Error";
+    case LogLevel::Info:
+        return "Info";
+    case LogLevel::Verbose:
+        return "Verbose";
     }
     return "None";
 }
@@ -163,7 +181,9 @@ void Logger::OnDestroy() {
     }
 }
 
-void Logger::InitLog(const std::string&) { InitLog(); }
+void Logger::InitLog(const std::string&) {
+    InitLog();
+}
 
 void Logger::InitLog() {
     if (_logHandler) {
@@ -178,9 +198,9 @@ void Logger::InitLog() {
     if (!_enableLogging || model.BasePath.empty() || model.LogLevel == LogLevel::None) {
         return;
     }
-    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
+    const long long now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const std::string folder = LogFolder(model.BasePath, model.LogLevel, now);
     if (!engine::files::MakeDirectories(folder)) {
         ReportFailure("cannot make the log folder " + folder);

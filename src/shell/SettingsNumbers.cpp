@@ -7,7 +7,9 @@
 namespace Hollowmark::Game {
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The text without surrounding blanks and without a leading "+" (which from_chars does not take).
 bool Core(std::string_view text, std::string_view& core) {

@@ -103,8 +103,8 @@ void SetInteractable(engine::ui::Button& button, bool interactable) {
     }
 }
 
-engine::ui::InputField& InputField(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
-                                   float x, float y, float width, float height) {
+engine::ui::InputField& InputField(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, float x,
+                                   float y, float width, float height) {
     engine::SceneObject& object = Box(scene, name, parent, x, y, width, height);
     Fill(object, kField);
     auto& field = object.AddComponent<engine::ui::InputField>();
@@ -112,8 +112,8 @@ engine::ui::InputField& InputField(engine::Scene& scene, const std::string& name
     return field;
 }
 
-engine::ui::Toggle& Toggle(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, float x,
-                           float y, float size) {
+engine::ui::Toggle& Toggle(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, float x, float y,
+                           float size) {
     engine::SceneObject& object = Box(scene, name, parent, x, y, size, size);
     Fill(object, kField);
     auto& toggle = object.AddComponent<engine::ui::Toggle>();

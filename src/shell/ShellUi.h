@@ -42,18 +42,17 @@ engine::ui::RectTransform& Place(engine::SceneObject& object, float x, float y, 
 engine::SceneObject& Box(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, float x, float y,
                          float width, float height);
 engine::ui::Text& Label(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
-                        const std::string& text, float x, float y, float width, float height,
-                        int fontSize = kFontSize,
+                        const std::string& text, float x, float y, float width, float height, int fontSize = kFontSize,
                         engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleLeft);
 engine::ui::Image& Fill(engine::SceneObject& object, const engine::Color& color);
 engine::ui::Button& Button(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
                            const std::string& caption, float x, float y, float width, float height);
 // Shown dimmed and ignoring the pointer while off.
 void SetInteractable(engine::ui::Button& button, bool interactable);
-engine::ui::InputField& InputField(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
-                                   float x, float y, float width, float height);
-engine::ui::Toggle& Toggle(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, float x,
-                           float y, float size);
+engine::ui::InputField& InputField(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, float x,
+                                   float y, float width, float height);
+engine::ui::Toggle& Toggle(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, float x, float y,
+                           float size);
 engine::ui::Dropdown& Dropdown(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, float x,
                                float y, float width, float height);
 

@@ -183,10 +183,9 @@ TEST(SettingsNumbers, floatsAndIntsReadTheSameInEveryLocale) {
         float value;
     };
     const Case floats[] = {
-        {"0.5", true, 0.5f},  {"5e-1", true, 0.5f},  {" 0.5 ", true, 0.5f}, {"+2", true, 2.0f},
-        {"-1.25", true, -1.25f}, {".5", true, 0.5f}, {"0,5", false, 0},      {"", false, 0},
-        {"   ", false, 0},    {"1,000", false, 0},   {"inf", false, 0},     {"nan", false, 0},
-        {"1e40", false, 0},   {"+-1", false, 0},     {"1.5x", false, 0},
+        {"0.5", true, 0.5f}, {"5e-1", true, 0.5f}, {" 0.5 ", true, 0.5f}, {"+2", true, 2.0f}, {"-1.25", true, -1.25f},
+        {".5", true, 0.5f},  {"0,5", false, 0},    {"", false, 0},        {"   ", false, 0},  {"1,000", false, 0},
+        {"inf", false, 0},   {"nan", false, 0},    {"1e40", false, 0},    {"+-1", false, 0},  {"1.5x", false, 0},
     };
     for (const Case& c : floats) {
         float value = -99.0f;
@@ -284,7 +283,8 @@ TEST_F(ShellTest, resetAllRemovesEveryOverrideAndTheOverlayTellsWhenARebindingSt
     EXPECT_TRUE(Named("_rebindOverlay")->activeSelf());
     PressEscape(); // the back action waits while a rebinding does
     EXPECT_NE(dynamic_cast<GamepadRebindView*>(Top()), nullptr);
-    engine::InputSystem::Queue(engine::InputEvent::GamepadButton(1, static_cast<int>(engine::GamepadButton::North), true));
+    engine::InputSystem::Queue(
+        engine::InputEvent::GamepadButton(1, static_cast<int>(engine::GamepadButton::North), true));
     Frames(2);
     EXPECT_EQ(jump.bindings()[1].effectivePath(), "Gamepad/buttonNorth");
     EXPECT_FALSE(Named("_rebindOverlay")->activeSelf());

@@ -67,18 +67,18 @@ protected:
     }
     engine::ui::EventSystem& Events() { return *engine::ui::EventSystem::current(); }
 
-    // A primary click on the middle of the named widget, over three frames of routing.
+    // A primary click on the middle of the named widget: the pointer moves there, presses and releases, one frame
+    // each, routed by the event system in the frame loop as a player's click is.
     void Click(const std::string& name) {
         engine::ui::Canvas::UpdateAll(engine::Screen::width, engine::Screen::height);
         engine::SceneObject* object = Named(name);
         ASSERT_NE(object, nullptr) << name;
         const glm::vec2 p = object->GetComponent<engine::ui::RectTransform>()->screenRect().center();
         Events().SetPointer(p);
-        Events().Process();
+        Frames(1);
         Events().SetPointer(p, {true, false, false});
-        Events().Process();
+        Frames(1);
         Events().SetPointer(p);
-        Events().Process();
         Frames(1);
     }
     // Selects the named text field and types into it, as a player would after clearing it.
