@@ -23,23 +23,16 @@ ExceptionHandler& OnException() {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-    case LogType::Error:
-        return "Error";
-    case LogType::Assert:
-        return "Assert";
-    case LogType::Warning:
-        return "Warning";
-    case LogType::Log:
-        return "Log";
-    case LogType::Exception:
-        return "Exception";
+    case LogType::Error: return "Error";
+    case LogType::Assert: return "Assert";
+    case LogType::Warning: return "Warning";
+    case LogType::Log: return "Log";
+    case LogType::Exception: return "Exception";
     }
     return "Log";
 }
 
-void SetLogHandler(LogHandler handler) {
-    Handler() = std::move(handler);
-}
+void SetLogHandler(LogHandler handler) { Handler() = std::move(handler); }
 
 void LogMessage(LogType type, std::string_view message) {
     if (auto& handler = Handler()) {
