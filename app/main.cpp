@@ -3,6 +3,7 @@
 #include "shell/ShellScene.h"
 #include "world/GameScene.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
@@ -15,12 +16,15 @@
 #include "engine/ui/UiRender.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 // The desktop game: one window, the engine loop, until the window is closed or the start screen quits. It opens
-// on the start screen; a run without a chosen game folder offers the sample game that the build writes.
+// on the start screen; a run without a chosen game folder offers the sample game that the build writes, with its
+// own music when no music folder is set.
 int main() {
     Hollowmark::Game::GravonKelldeepApplication::RunGameFolder = HM_SAMPLE_GAME_DIR;
+    Hollowmark::Game::GravonKelldeepApplication::RunMusicFolder = std::string(HM_SAMPLE_GAME_DIR) + "music/";
     Hollowmark::Game::RootViewPresenter::PrivacyPolicyPath = HM_PRIVACY_POLICY_PATH;
 
     engine::WindowOptions options;
@@ -40,6 +44,7 @@ int main() {
     }
 
     engine::ui::EventSystem::inputFeed = engine::ui::FeedFromInput;
+    engine::AudioDevice::Open();
     {
         engine::Engine engine;
         engine.pollEvents = [&] {
@@ -47,6 +52,7 @@ int main() {
                 engine.Quit();
             }
             device->Resize(window->width(), window->height());
+            engine::AudioDevice::Update();
         };
         engine.render = [&] {
             engine::RenderScene(*device);
@@ -74,6 +80,7 @@ int main() {
             }
         }
     }
+    engine::AudioDevice::Close();
     device.reset(); // while its context is still current
     return 0;
 }

@@ -13,7 +13,9 @@ PathMode GravonKelldeepApplication::PathMode = Game::PathMode::BasePath;
 engine::Event<const std::string&> GravonKelldeepApplication::OnGamePathSet;
 engine::Event<const std::string&> GravonKelldeepApplication::OnMusicPathSet;
 std::string GravonKelldeepApplication::RunGameFolder;
+std::string GravonKelldeepApplication::RunMusicFolder;
 bool GravonKelldeepApplication::UsingRunGameFolder = false;
+bool GravonKelldeepApplication::UsingRunMusicFolder = false;
 
 namespace {
 const bool registered = engine::Statics::Register([] {
@@ -21,7 +23,9 @@ const bool registered = engine::Statics::Register([] {
     GravonKelldeepApplication::OnGamePathSet.Clear();
     GravonKelldeepApplication::OnMusicPathSet.Clear();
     GravonKelldeepApplication::RunGameFolder.clear();
+    GravonKelldeepApplication::RunMusicFolder.clear();
     GravonKelldeepApplication::UsingRunGameFolder = false;
+    GravonKelldeepApplication::UsingRunMusicFolder = false;
 });
 } // namespace
 
@@ -43,17 +47,22 @@ void GravonKelldeepApplication::Awake() {
     if (model.BasePath.empty() && !RunGameFolder.empty()) {
         model.BasePath = RunGameFolder;
         UsingRunGameFolder = true;
+        if (model.GK1SoundBank.empty() && !RunMusicFolder.empty()) {
+            model.GK1SoundBank = RunMusicFolder;
+            UsingRunMusicFolder = true;
+        }
     }
 }
 
 bool GravonKelldeepApplication::SaveSettings() {
-    const GameModel& model = GameModel::CurrentModel();
-    if (UsingRunGameFolder && model.BasePath == RunGameFolder) {
-        GameModel saved = model;
+    GameModel saved = GameModel::CurrentModel();
+    if (UsingRunGameFolder && saved.BasePath == RunGameFolder) {
         saved.BasePath.clear();
-        return saved.Save();
     }
-    return model.Save();
+    if (UsingRunMusicFolder && saved.GK1SoundBank == RunMusicFolder) {
+        saved.GK1SoundBank.clear();
+    }
+    return saved.Save();
 }
 
 void GravonKelldeepApplication::Start() {

@@ -22,10 +22,13 @@ public:
     // The folder this run plays when none is set (the desktop's sample game); held in memory, never saved. ""
     // for none.
     static std::string RunGameFolder;
-    // True while the settings model's game folder is RunGameFolder put there for this run.
+    // Its music folder, put in with it when no music folder is set.
+    static std::string RunMusicFolder;
+    // True while the settings model's folders are those put there for this run.
     static bool UsingRunGameFolder;
+    static bool UsingRunMusicFolder;
 
-    // GameModel::Save of the current model, without a game folder that is only this run's.
+    // GameModel::Save of the current model, without the folders that are only this run's.
     static bool SaveSettings();
 
     // The picker's answer: OnMusicPathSet in Music mode, otherwise OnGamePathSet.
@@ -33,7 +36,7 @@ public:
     // The application component of the running scene, or null.
     static GravonKelldeepApplication* Find();
 
-    // Puts RunGameFolder into the settings model when it holds no game folder.
+    // Puts RunGameFolder (and RunMusicFolder) into the settings model when it holds no game folder.
     void Awake() override;
     void Start() override;
 };

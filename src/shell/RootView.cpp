@@ -50,6 +50,7 @@ RootViewPresenter::RootViewPresenter(IView& view) : Presenter(view) {
     GravonKelldeepApplication::OnMusicPathSet.Add([shown](const std::string& path) {
         GameModel& model = GameModel::CurrentModel();
         model.GK1SoundBank = path + SlashSymbol;
+        GravonKelldeepApplication::UsingRunMusicFolder = false;
         if (shown) {
             shown->UpdateMusicPath(model.GK1SoundBank);
         }

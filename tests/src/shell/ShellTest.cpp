@@ -113,13 +113,23 @@ TEST_F(ShellTest, aPickedFolderIsNotSavedUntilTheSettingsScreenCloses) {
 
 TEST_F(ShellTest, theRunsSampleFolderIsShownAndPlayableButNeverSaved) {
     GravonKelldeepApplication::RunGameFolder = "/build/sample-game/";
+    GravonKelldeepApplication::RunMusicFolder = "/build/sample-game/music/";
     BuildShell();
     EXPECT_EQ(GamePathText(), "/build/sample-game/");
+    EXPECT_EQ(Widget<engine::ui::Text>("_musicPathText").text(), "/build/sample-game/music/");
     EXPECT_TRUE(StartEnabled());
     Click("_showSettingsViewButton");
     Click("_backButton");
     EXPECT_EQ(SavedSettings().value("BasePath", "?"), "");
+    EXPECT_EQ(SavedSettings().value("GK1SoundBank", "?"), "");
     EXPECT_EQ(GameModel::CurrentModel().BasePath, "/build/sample-game/");
+
+    GravonKelldeepApplication::PathMode = PathMode::Music;
+    GravonKelldeepApplication::Find()->SetGamePath("/my/music");
+    Click("_showSettingsViewButton");
+    Click("_backButton");
+    EXPECT_EQ(SavedSettings().value("GK1SoundBank", "?"), "/my/music/") << "a chosen folder is saved";
+    EXPECT_EQ(SavedSettings().value("BasePath", "?"), "");
 }
 
 TEST_F(ShellTest, theBackActionQuitsFromTheStartScreenAndClosesTheScreensAboveIt) {
