@@ -143,34 +143,6 @@ GameModel GameModel::FromJson(const nlohmann::json& json) {
     return model;
 }
 
-float GameModel::CheckedFov(float fov) {
-    if (std::isnan(fov)) {
-        return GameModel{}.FOV;
-    }
-    return std::clamp(fov, MinFov, MaxFov);
-}
-
-int GameModel::CheckedMaxSavesCount(int count) {
-    if (count <= 0) {
-        return MinimalSavesCount;
-    }
-    return std::min(count, MaxSavesLimit);
-}
-
-void GameModel::CheckRanges() {
-    const float fov = CheckedFov(FOV);
-    if (fov != FOV) {
-        engine::LogWarningf("gamemodel.json: FOV {} is outside {} to {}; {} is used", FOV, MinFov, MaxFov, fov);
-        FOV = fov;
-    }
-    const int saves = CheckedMaxSavesCount(MaxSavesCount);
-    if (saves != MaxSavesCount) {
-        engine::LogWarningf("gamemodel.json: MaxSavesCount {} is outside 1 to {}; {} is used", MaxSavesCount,
-                            MaxSavesLimit, saves);
-        MaxSavesCount = saves;
-    }
-}
-
 GameModel GameModel::LoadGameModel() {
     const std::string path = _pathToModelOnDisk();
     if (!engine::files::Exists(path)) {
@@ -197,6 +169,34 @@ bool GameModel::Save() const {
         return false;
     }
     return true;
+}
+
+float GameModel::CheckedFov(float fov) {
+    if (std::isnan(fov)) {
+        return GameModel{}.FOV;
+    }
+    return std::clamp(fov, MinFov, MaxFov);
+}
+
+int GameModel::CheckedMaxSavesCount(int count) {
+    if (count <= 0) {
+        return MinimalSavesCount;
+    }
+    return std::min(count, MaxSavesLimit);
+}
+
+void GameModel::CheckRanges() {
+    const float fov = CheckedFov(FOV);
+    if (fov != FOV) {
+        engine::LogWarningf("gamemodel.json: FOV {} is outside {} to {}; {} is used", FOV, MinFov, MaxFov, fov);
+        FOV = fov;
+    }
+    const int saves = CheckedMaxSavesCount(MaxSavesCount);
+    if (saves != MaxSavesCount) {
+        engine::LogWarningf("gamemodel.json: MaxSavesCount {} is outside 1 to {}; {} is used", MaxSavesCount,
+                            MaxSavesLimit, saves);
+        MaxSavesCount = saves;
+    }
 }
 
 } // namespace Hollowmark
