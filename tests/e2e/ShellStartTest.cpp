@@ -66,6 +66,17 @@ TEST_F(ShellStart, aGameFolderPickedByClicksStartsTheGameAtItsTitleMenu) {
     EXPECT_EQ(Scene().Find("_startGameButton"), nullptr) << "the shell scene is gone";
     EXPECT_NE(Logger::Instance(), nullptr) << "the logger serves the game scene too";
     EXPECT_FALSE(NavigatorHolder::HasAnyView());
+
+    // In the game the settings screen is the shell's root view: closing it tells the game and saves.
+    int closed = 0;
+    NavigatorHolder::OnRootViewClosed.Add([&] { ++closed; });
+    NavigatorHolder::_instance->PushView();
+    Frames(1);
+    EXPECT_NE(Scene().Find("_fov"), nullptr);
+    PressEscapeAndWait();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(NavigatorHolder::HasAnyView());
+    EXPECT_TRUE(engine::files::Exists(GameModel::_pathToModelOnDisk()));
 }
 
 TEST_F(ShellStart, drawsTheStartScreenAndTheSettingsScreen) {
