@@ -1,0 +1,10 @@
+#pragma once
+
+#include "traps/a_variable_trap.h"
+
+namespace Hollowmark {
+
+// A trap kind; it acts as its base class until its own rules are written.
+class a_set_variable_trap : public a_variable_trap {};
+
+} // namespace Hollowmark

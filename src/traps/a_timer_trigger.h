@@ -1,0 +1,10 @@
+#pragma once
+
+#include "traps/trigger_base.h"
+
+namespace Hollowmark {
+
+// A trigger kind; it acts as its base class until its own rules are written.
+class a_timer_trigger : public trigger_base {};
+
+} // namespace Hollowmark

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "traps/trap_base.h"
+
+namespace Hollowmark {
+
+// A trap kind; it acts as its base class until its own rules are written.
+class an_experience_trap : public trap_base {};
+
+} // namespace Hollowmark
