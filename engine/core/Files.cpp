@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -13,19 +15,36 @@ namespace fs = std::filesystem;
 
 namespace engine::files {
 
-std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path, std::string* reason) {
+    auto fail = [&](int error) -> std::optional<std::vector<uint8_t>> {
+        if (reason) {
+            *reason = std::strerror(error);
+        }
         return std::nullopt;
-    }
+    };
     std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
-        return std::nullopt;
+    if (fs::is_directory(path, ec)) {
+        return fail(EISDIR);
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        return std::nullopt;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return fail(errno);
+    }
+    std::vector<uint8_t> bytes;
+    const auto size = fs::file_size(path, ec);
+    if (!ec) {
+        bytes.reserve(static_cast<size_t>(size));
+    }
+    uint8_t chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) {
+        return fail(error != 0 ? error : EIO);
     }
     return bytes;
 }

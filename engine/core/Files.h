@@ -8,8 +8,8 @@
 
 namespace engine::files {
 
-// A whole file as bytes; nullopt when it is missing or cannot be read.
-std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path);
+// A whole file as bytes; nullopt when it is missing or cannot be read, with the system's reason in `reason`.
+std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path, std::string* reason = nullptr);
 std::optional<std::string> ReadAllText(const std::string& path);
 
 // Writes to "<path>.tmp" in the same folder, then renames it over the old file, so a failed write never

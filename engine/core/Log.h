@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,11 +17,21 @@ using LogHandler = std::function<void(LogType, std::string_view)>;
 void SetLogHandler(LogHandler handler); // an empty handler restores the default (stderr)
 void LogMessage(LogType type, std::string_view message);
 
-inline void Log(std::string_view message) { LogMessage(LogType::Log, message); }
-inline void LogWarning(std::string_view message) { LogMessage(LogType::Warning, message); }
-inline void LogError(std::string_view message) { LogMessage(LogType::Error, message); }
-inline void LogAssert(std::string_view message) { LogMessage(LogType::Assert, message); }
-inline void LogException(std::string_view message) { LogMessage(LogType::Exception, message); }
+inline void Log(std::string_view message) {
+    LogMessage(LogType::Log, message);
+}
+inline void LogWarning(std::string_view message) {
+    LogMessage(LogType::Warning, message);
+}
+inline void LogError(std::string_view message) {
+    LogMessage(LogType::Error, message);
+}
+inline void LogAssert(std::string_view message) {
+    LogMessage(LogType::Assert, message);
+}
+inline void LogException(std::string_view message) {
+    LogMessage(LogType::Exception, message);
+}
 
 template <typename... Args> void Logf(fmt::format_string<Args...> format, Args&&... args) {
     LogMessage(LogType::Log, fmt::format(format, std::forward<Args>(args)...));
@@ -33,5 +44,10 @@ template <typename... Args> void LogErrorf(fmt::format_string<Args...> format, A
 }
 
 const char* LogTypeName(LogType type);
+
+// A file offset for a log line: 0x1A, or -0x1A for a damaged negative one.
+inline std::string Hex(int64_t value) {
+    return value < 0 ? fmt::format("-0x{:X}", 0 - static_cast<uint64_t>(value)) : fmt::format("0x{:X}", value);
+}
 
 } // namespace engine

@@ -20,8 +20,8 @@ bool Outside(int64_t start, int64_t count, int64_t size) {
 }
 
 bool Malformed(DataLoader::GKBlock& gkb, int blockNo, const char* what, int64_t offset, int64_t size) {
-    engine::LogErrorf("DataLoader.LoadGKBlock : archive block {} : {} at 0x{:X} lies outside the archive ({} bytes)",
-                      blockNo, what, offset, size);
+    engine::LogErrorf("DataLoader.LoadGKBlock : archive block {} : {} at {} lies outside the archive ({} bytes)",
+                      blockNo, what, engine::Hex(offset), size);
     gkb = {};
     return false;
 }
@@ -105,8 +105,8 @@ std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t
     const int64_t remaining = (p >= 0 && p < end) ? end - p : 0;
     const int64_t producible = (remaining / kGroupSource + 1) * kGroupOutput;
     if (wanted > producible) {
-        engine::LogErrorf("DataLoader.unpackGK2 : unpacked size {} at 0x{:X} is more than its {} bytes can hold", size,
-                          address_pointer, remaining);
+        engine::LogErrorf("DataLoader.unpackGK2 : unpacked size {} at {} is more than its {} bytes can hold", size,
+                          engine::Hex(address_pointer), remaining);
         wanted = producible;
     }
     wanted = std::max<int64_t>(wanted, 0);

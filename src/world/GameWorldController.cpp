@@ -29,6 +29,7 @@
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -221,9 +222,63 @@ void GameWorldController::MakePaletteCycleFrames() {
     }
 }
 
+std::vector<std::string> GameWorldController::RequiredFiles(const std::string& res) {
+    if (res == GAME_GKDEMO) {
+        return {"DATA/PALS.DAT", "DATA/STRINGS.PAK", "DATA/LEVEL13.ST", "DATA/LEVEL13.TXM"};
+    }
+    if (res == GAME_GK1) {
+        return {"DATA/PALS.DAT", "DATA/STRINGS.PAK", "DATA/LEV.ARK"};
+    }
+    if (res == GAME_GK2) {
+        return {"DATA/PALS.DAT", "DATA/STRINGS.PAK", "DATA/LEV.ARK", "DATA/SCD.ARK"};
+    }
+    if (res == GAME_VOLTAN) {
+        return {"res/DATA/GAMEPAL.RES", "RES/DATA/ARCHIVE.DAT"};
+    }
+    return {};
+}
+
+std::string GameWorldController::CheckGameFolder(const std::string& res) {
+    std::string& base = GameModel::CurrentModel().BasePath;
+    if (base.empty()) {
+        return "No game folder is chosen: choose the folder that holds the files of " + res + " in the settings.";
+    }
+    if (!engine::files::Exists(base)) {
+        return "The game folder " + base + " does not exist: choose the folder that holds the files of " + res +
+               " in the settings.";
+    }
+    if (!engine::files::IsDirectory(base)) {
+        return "The game folder " + base + " is not a folder: choose the folder that holds the files of " + res +
+               " in the settings.";
+    }
+    if (base.back() != '/' && base.back() != '\\') {
+        base += '/';
+    }
+    std::string missing;
+    for (const std::string& file : RequiredFiles(res)) {
+        if (!engine::files::IsFile(base + file)) {
+            missing += (missing.empty() ? "" : ", ") + file;
+        }
+    }
+    if (!missing.empty()) {
+        return "The game folder " + base + " lacks files that " + res + " needs: " + missing +
+               ". Choose the folder that holds the game's files in the settings.";
+    }
+    return "";
+}
+
 void GameWorldController::Begin(const std::string& res) {
     GKHUD* hud = GKHUD::instance;
     GKCharacter* player = Character.get();
+
+    // A folder that cannot hold the game ends here, with one message, before anything is read or shown.
+    if (const std::string problem = CheckGameFolder(res); !problem.empty()) {
+        if (hud) {
+            hud->ErrorText = problem;
+        }
+        engine::LogError(problem);
+        return;
+    }
 
     // 1. The game-select panel goes.
     if (hud) {

@@ -126,6 +126,13 @@ public:
     // Starts play for a game id: the game id, the readers in their fixed order, the HUD, the player, the
     // strings, the palette cycling, then the title menu or the start level.
     void Begin(const std::string& res);
+    // The files, relative to the game folder, without which game `res` cannot start.
+    static std::vector<std::string> RequiredFiles(const std::string& res);
+    // Gives BasePath its trailing separator; then "" when it is a folder holding RequiredFiles(res), otherwise
+    // the one message that says what is wrong.
+    static std::string CheckGameFolder(const std::string& res);
+    // Palette 0 of "PALS.DAT" cycled into the PaletteCycleFrames frames (all none without the file).
+    void MakePaletteCycleFrames();
     // One step of palette cycling: the current frame becomes the shaders' global image "_ColorPaletteIn",
     // then the index moves on (wrapping).
     void UpdateAnimation();
@@ -181,7 +188,6 @@ public:
 private:
     void OnRootViewPushed();
     void OnRootViewClosed();
-    void MakePaletteCycleFrames();
 
     bool playStarted_ = false;
     engine::Event<>::Token pushedToken_ = 0;

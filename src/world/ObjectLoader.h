@@ -43,6 +43,8 @@ public:
     static constexpr const char* DIAGNOSTIC_FILE = "_objInUse_At_Load_ark.txt";
 
     std::vector<ObjectLoaderInfo> objInfo;
+    // Reading a level block writes DIAGNOSTIC_FILE; a caller reading many blocks (a fuzzer) turns it off.
+    bool WriteDiagnosticListing = true;
     int32_t NoOfFreeMobile = 0;
     int32_t NoOfFreeStatic = 0;
     std::array<int32_t, FREE_MOBILE_LIST_SIZE> FreeMobileList{};

@@ -156,7 +156,7 @@ TEST_F(GRLoaderTest, checksEveryRecordAgainstTheFileSizeBeforeDecoding) {
 TEST_F(GRLoaderTest, aMissingFileLogsAndKeepsOneEmptyEntry) {
     testing_support::LogCapture log;
     GRLoader flasks(GRLoader::FLASKS_GR);
-    EXPECT_TRUE(log.Contains("Unable to load " + folder.BasePath() + "DATA--FLASKS.GR"));
+    EXPECT_TRUE(log.Contains("Unable to load " + folder.BasePath() + "DATA/FLASKS.GR"));
     EXPECT_EQ(flasks.NoOfFileImages(), 1);
     EXPECT_EQ(flasks.LoadImageAt(0)->width(), 1);
     EXPECT_EQ(flasks.RequestSprite(0)->name, "Common/null");

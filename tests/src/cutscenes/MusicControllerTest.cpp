@@ -17,7 +17,8 @@ protected:
 };
 
 TEST_F(MusicControllerTest, beginLoadsTheTracksThatExistThenMarksTheMusicReady) {
-    const std::string folder = fixtures::MakeTempFolder("hm_music_");
+    const fixtures::TempFolder temp("hm_music_");
+    const std::string& folder = temp.Path();
     const std::vector<uint8_t> ogg{'O', 'g', 'g', 'S'};
     fixtures::GameFolder tracks(folder);
     tracks.Write("01.ogg", ogg);
