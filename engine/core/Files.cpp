@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -57,18 +59,59 @@ std::optional<std::string> ReadAllText(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        LogErrorf("Cannot write {}", temp);
+namespace {
+std::string Reason() {
+    return std::strerror(errno);
+}
+
+// Waits until the folder's entries (a rename into it) are on disk.
+bool SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
         return false;
     }
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = (std::fflush(file) == 0) && ok;
-    ok = (std::fclose(file) == 0) && ok;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+} // namespace
+
+bool WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+    const std::string folder = fs::path(path).parent_path().string();
+    if (!folder.empty() && !MakeDirectories(folder)) {
+        LogErrorf("Cannot make the folder {}: {}", folder, Reason());
+        return false;
+    }
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        LogErrorf("Cannot write {}: {}", temp, Reason());
+        return false;
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    // The new contents reach the disk before the name moves over, so a power cut leaves the old file or the new.
+    bool ok = written == bytes.size();
+    std::string reason = ok ? "" : Reason();
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        reason = Reason();
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reason = Reason();
+    }
     if (!ok) {
-        LogErrorf("Cannot write {}", temp);
+        LogErrorf("Cannot write {}: {}", temp, reason);
         std::remove(temp.c_str());
         return false;
     }
@@ -78,6 +121,9 @@ bool WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes
         LogErrorf("Cannot replace {}: {}", path, ec.message());
         std::remove(temp.c_str());
         return false;
+    }
+    if (!SyncFolder(folder)) {
+        LogErrorf("Cannot sync the folder of {}: {}", path, Reason());
     }
     return true;
 }
