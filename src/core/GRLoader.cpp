@@ -78,6 +78,7 @@ bool GRLoader::LoadImageFile() {
     if (!ReadStreamFile(base + path, ImageFileData)) {
         engine::Log("Unable to load " + DataFilePath(base + path));
         DataLoaded = false;
+        readFailed_ = true;
         return false;
     }
     DataLoaded = true;
@@ -116,7 +117,7 @@ ArtLoader::TexturePtr GRLoader::LoadImageAt(int index, bool Alpha) {
         return Placeholder(); // Voltan art is drawn whole at construction; what is missing stays missing
     }
     if (!ImageFileDataLoaded) {
-        if (!LoadImageFile()) {
+        if (readFailed_ || !LoadImageFile()) {
             return Placeholder();
         }
         if (index >= 0 && static_cast<size_t>(index) < ImageCache.size() && ImageCache[static_cast<size_t>(index)]) {

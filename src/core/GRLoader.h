@@ -115,6 +115,8 @@ public:
 
 private:
     bool voltanArt_ = false;
+    // The file was looked for and is not there (or cannot be read): later requests do not look again.
+    bool readFailed_ = false;
     PixelBudget budget_;
     // Images already drawn, by offset in the file: records named by several entries are drawn once.
     std::unordered_map<int64_t, TexturePtr> drawnAt_;

@@ -208,15 +208,17 @@ void GameWorldController::MakePaletteCycleFrames() {
         scratch = palLoader->Palettes[0];
     }
     Palette* pal = scratch ? &*scratch : nullptr;
+    if (!pal) {
+        paletteArray.fill(Palette::toImage(pal)); // none, and the missing palette said once, not once per frame
+        return;
+    }
     for (int i = 0; i < PaletteCycleFrames; ++i) {
-        if (pal) {
-            if (_RES == GAME_GK2) {
-                Palette::cyclePalette(pal, 224, 16);
-                Palette::cyclePaletteReverse(pal, 3, 6);
-            } else {
-                Palette::cyclePalette(pal, 48, 16);
-                Palette::cyclePaletteReverse(pal, 16, 7);
-            }
+        if (_RES == GAME_GK2) {
+            Palette::cyclePalette(pal, 224, 16);
+            Palette::cyclePaletteReverse(pal, 3, 6);
+        } else {
+            Palette::cyclePalette(pal, 48, 16);
+            Palette::cyclePaletteReverse(pal, 16, 7);
         }
         paletteArray[static_cast<size_t>(i)] = Palette::toImage(pal);
     }

@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -359,6 +360,7 @@ TEST_F(GameWorldControllerTest, withoutAPaletteFileTheFramesAreEmpty) {
     testing_support::LogCapture log;
     world.MakePaletteCycleFrames();
     EXPECT_TRUE(log.Contains("File not found : " + folder.BasePath() + "DATA/PALS.DAT"));
+    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "Null Palette in cyclePalette"), 1);
     for (const auto& frame : world.paletteArray) {
         EXPECT_EQ(frame, nullptr);
     }
