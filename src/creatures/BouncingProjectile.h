@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of bouncing projectiles; it acts as its base class until its own rules are written.
+// Behaviour of bouncing projectiles; it has no rules of its own yet and acts as its base class.
 class BouncingProjectile : public MagicProjectile {};
 
 } // namespace Hollowmark

@@ -8,7 +8,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of magic projectiles; it acts as its base class until its own rules are written.
+// Behaviour of magic projectiles; it has no rules of its own yet and acts as its base class.
 class MagicProjectile : public object_base {
 public:
     std::shared_ptr<SpellProp> spellprop;

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of mobile objects; it acts as its base class until its own rules are written.
+// Behaviour of mobile objects; it has no rules of its own yet and acts as its base class.
 class MobileObject : public object_base {};
 
 } // namespace Hollowmark

@@ -11,7 +11,7 @@ class SceneObject;
 
 namespace Hollowmark {
 
-// Behaviour of creatures; it acts as its base class until its own rules are written.
+// Behaviour of creatures; it has no rules of its own yet and acts as its base class.
 class NPC : public MobileObject {
 public:
     engine::Ref<engine::SceneObject> NPC_Launcher; // where missiles and spells start

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// A creature's voice and sounds. Grows with the creatures; the settings switch speaking on and off.
+// A creature's voice and sounds, none played yet; the settings switch speaking on and off.
 class NPC_Audio : public GKEBase {
 public:
     static bool CanSpeak; // creatures bark; from the settings

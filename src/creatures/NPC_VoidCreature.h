@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of void creatures; it acts as its base class until its own rules are written.
+// Behaviour of void creatures; it has no rules of its own yet and acts as its base class.
 class NPC_VoidCreature : public NPC {};
 
 } // namespace Hollowmark

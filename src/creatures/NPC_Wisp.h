@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of wisps; it acts as its base class until its own rules are written.
+// Behaviour of wisps; it has no rules of its own yet and acts as its base class.
 class NPC_Wisp : public NPC {};
 
 } // namespace Hollowmark

@@ -87,7 +87,7 @@ engine::Routine MusicController::LoadGameSoundTracks(std::string GAME) {
     co_await engine::NextFrame{};
 }
 
-// The streamed clip is opened here once the audio layer's loader lands; a missing file leaves its entry empty.
+// Only the track's path is kept here; the clip is not streamed yet. A missing file leaves its entry empty.
 void MusicController::LoadAudioFileFromWWW(const std::string& AudioBank, int FileTrackNumber) {
     std::string path = AudioBank;
     if (!path.empty() && path.back() != '/' && path.back() != '\\') {

@@ -11,8 +11,8 @@
 
 namespace Hollowmark {
 
-// Plays the user's soundtrack files by game situation and holds the sound-effect clips. Grows with the music
-// subsystem; the start of play needs its loading routine, its folder and its flags.
+// Plays the user's soundtrack files by game situation and holds the sound-effect clips. It holds only
+// what the start of play needs: its loading routine, its folder and its flags.
 class MusicController : public GKEBase {
 public:
     enum class GKMusicTracks : int32_t {

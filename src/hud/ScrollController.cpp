@@ -119,7 +119,7 @@ void ScrollController::PrintList() {
         output += "\n";
     }
     DirectSet(output);
-    // The dragons look at the scroll here (useDragon) once they land.
+    // The dragons do not look at the scroll here (useDragon) yet.
 }
 
 } // namespace Hollowmark

@@ -18,7 +18,7 @@ class ScrollController : public GuiBase {
 public:
     int32_t LineWidth = 65;
     std::vector<std::string> txtToDisplay = std::vector<std::string>(5); // its length is the capacity
-    // What the output labels show (the labels themselves arrive with the UI layer).
+    // What the output labels show (the labels themselves are not drawn yet).
     std::string NewUIOUt;
     int32_t ptr = 0;
     int32_t MaxEntries = 5; // kept between 1 and the capacity

@@ -28,7 +28,7 @@ const bool registered = engine::Statics::Register([] {
 });
 } // namespace
 
-// The vitality flask follows these once the HUD's flasks land.
+// No vitality flask follows these yet.
 void Character::CurVIT(int value) {
     _CurVit = value;
 }
@@ -80,7 +80,7 @@ void Character::Update() {
     dir = view.forward();
     dirForNPC = {dir.x, 0.0f, dir.z};
     CameraPos = view.position();
-    // The rescue of a player fallen out of the level arrives with the tile map.
+    // A player fallen out of the level is not rescued yet.
 }
 
 float Character::GetUseRange() {

@@ -57,7 +57,7 @@ void GKCharacter::Start() {
     SetLook(XAxis, false);
     SetLook(YAxis, false);
     MouseLookEnabled = false;
-    // The footsteps routine starts here once the player's sounds land.
+    // No footsteps routine starts here yet.
     mask =
         static_cast<int>(engine::Layers::GetMask({LayersForRay[0], LayersForRay[1], LayersForRay[2], LayersForRay[3]}));
 }
@@ -71,7 +71,7 @@ void GKCharacter::Begin() {
     SetLook(XAxis, false);
     SetLook(YAxis, false);
     MouseLookEnabled = false;
-    // The system cursor takes the HUD's blank cursor image once the platform cursor lands.
+    // The system cursor does not take the HUD's blank cursor image yet.
     InteractionMode = DefaultInteractionMode;
     if (GKHUD* hud = GKHUD::instance) {
         if (hud->InputControl) {
@@ -81,16 +81,16 @@ void GKCharacter::Begin() {
             hud->MessageScroll->Clear();
         }
     }
-    // The weapon frame reader, WeaponsLoader(auxPal), goes into GameWorldController::weapongr here once the
-    // image readers land.
+    // The weapon frame reader, WeaponsLoader(auxPal), does not go into GameWorldController::weapongr here
+    // yet.
     [[maybe_unused]] const int auxPal = (Body == 0 || Body == 2 || Body == 3 || Body == 4) ? 0 : 1;
 }
 
-// The movement, terrain, fall, swimming, combat and detection steps arrive with the player's own parts;
+// The movement, terrain, fall, swimming, combat and detection steps are not built yet;
 // these are the steps the start of play relies on.
 void GKCharacter::Update() {
     if (_RES == GAME_VOLTAN || _RES == GAME_HALCY) {
-        return; // only the no-clip and flying steps run for these, and they arrive with the motor
+        return; // only the no-clip and flying steps run for these, and the motor has none yet
     }
     Character::Update();
     if (PlayerInventory::Ready && !InventoryReady && playerInventory && playerInventory->currentContainer) {
@@ -132,7 +132,7 @@ void GKCharacter::UpdateHungerAndFatigue() {
     if (FoodLevel >= 10) {
         return;
     }
-    // Eating by itself (AutoEat) arrives with the object behaviours that eat.
+    // Eating by itself (AutoEat) does not happen yet.
     if (FoodLevel < 3) {
         ApplyDamage(1);
     }

@@ -111,9 +111,9 @@ public:
     glm::vec3 TeleportPosition{0.0f};
 
     int16_t play_poison() const { return _play_poison; }
-    // The health flask switches its poisoned look on these edges once the HUD's flasks land.
+    // No health flask switches its poisoned look on these edges yet.
     void play_poison(int16_t value) { _play_poison = value; }
-    // The motor's no-clip switch; kept here until the first-person motor lands.
+    // The motor's no-clip switch, kept here: the first-person motor has none yet.
     bool NoClipEnabled() const { return noClip_; }
     void NoClipEnabled(bool value) { noClip_ = value; }
     bool Injured() const { return Instance && Instance->CurVIT() <= 10; }

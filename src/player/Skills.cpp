@@ -47,7 +47,7 @@ int Skills::GetSkill(int SkillNo) const {
     return field ? *field : -1;
 }
 
-// The statistics panel redraws after every call once it lands.
+// There is no statistics panel to redraw after a call yet.
 void Skills::SetSkill(int SkillNo, int SkillPoints) {
     if (int32_t* field = SkillField(SkillNo)) {
         *field = SkillPoints;

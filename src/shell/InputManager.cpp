@@ -104,7 +104,7 @@ bool InputManager::OnKeyUp(int keyCode) {
     return action && action->WasReleasedThisFrame();
 }
 
-// The keyboard device's own Escape key joins in once the keyboard device lands in the input layer.
+// The keyboard device's own Escape key does not join in yet.
 bool InputManager::EscapeKeyPressed() {
     return OnKeyDown(27);
 }
@@ -113,8 +113,8 @@ glm::vec2 InputManager::Move() {
     return _instance && _instance->_moveAction ? _instance->_moveAction->ReadValue() : glm::vec2(0.0f);
 }
 
-// Under touch input the look vector comes from the touch-look drag area, which arrives with the on-screen
-// controls; until then touch gives no look.
+// Under touch input the look vector comes from the touch-look drag area, which does not exist
+// yet, so touch gives no look.
 glm::vec2 InputManager::Look() {
     if (IsTouchActive()) {
         return glm::vec2(0.0f);
@@ -142,7 +142,7 @@ glm::vec2 InputManager::MousePosition() {
         }
         return glm::vec2(0.0f);
     case InputType::KeyboardMouse:
-        return glm::vec2(0.0f); // the mouse device arrives with the input layer
+        return glm::vec2(0.0f); // no mouse device yet
     }
     return glm::vec2(0.0f);
 }

@@ -27,7 +27,7 @@ public:
     void OnDestroy() override;
 
 private:
-    // The views and presenters arrive with the shell's screens; until then only the root view is tracked.
+    // There are no views or presenters yet: only the root view is tracked.
     int openViews_ = 0;
 };
 

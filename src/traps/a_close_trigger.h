@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// A trigger kind; it acts as its base class until its own rules are written.
+// A trigger kind; it has no rules of its own yet and acts as its base class.
 class a_close_trigger : public trigger_base {};
 
 } // namespace Hollowmark

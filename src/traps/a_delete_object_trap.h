@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// A trap kind; it acts as its base class until its own rules are written.
+// A trap kind; it has no rules of its own yet and acts as its base class.
 class a_delete_object_trap : public trap_base {};
 
 } // namespace Hollowmark

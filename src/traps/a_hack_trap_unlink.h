@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// A scripted trap; it acts as its base class until its own rules are written.
+// A scripted trap; it has no rules of its own yet and acts as its base class.
 class a_hack_trap_unlink : public a_hack_trap {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of traps; it acts as its base class until its own rules are written.
+// Behaviour of traps; it has no rules of its own yet and acts as its base class.
 class trap_base : public traptrigger_base {};
 
 } // namespace Hollowmark

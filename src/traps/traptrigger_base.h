@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of traps and triggers; it acts as its base class until its own rules are written.
+// Behaviour of traps and triggers; it has no rules of its own yet and acts as its base class.
 class traptrigger_base : public object_base {};
 
 } // namespace Hollowmark

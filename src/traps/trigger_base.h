@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of triggers; it acts as its base class until its own rules are written.
+// Behaviour of triggers; it has no rules of its own yet and acts as its base class.
 class trigger_base : public traptrigger_base {};
 
 } // namespace Hollowmark

@@ -95,6 +95,13 @@ void HideHudAndGoFullScreen() {
 GameWorldController::GameWorldController() : Tilemaps(9), objectList(9), AutoMaps(9) {}
 GameWorldController::~GameWorldController() = default;
 
+ObjectLoader* GameWorldController::LevelObjectList(int levelNo) {
+    if (!instance || levelNo < 0 || levelNo >= static_cast<int>(instance->objectList.size())) {
+        return nullptr;
+    }
+    return instance->objectList[static_cast<size_t>(levelNo)].get();
+}
+
 engine::SceneObject* GameWorldController::DynamicObjectMarker() {
     return instance ? instance->_ObjectMarker.get() : nullptr;
 }
@@ -361,7 +368,7 @@ void GameWorldController::Begin(const std::string& res) {
     // 7. Halcy terrain maps.
     if (res == GAME_HALCY) {
         AtMainMenu = false;
-        // Slot: TileMapRenderer::EnableCollision = false, once the level mesh builder lands.
+        // Slot: TileMapRenderer::EnableCollision = false (the mesh builder has no such switch yet).
         bGenNavMeshes = false;
         HideHudAndGoFullScreen();
         if (player) {
@@ -371,13 +378,13 @@ void GameWorldController::Begin(const std::string& res) {
             }
         }
         PlacePlayer(player, {128.0f, 256.0f, 128.0f});
-        // Slot: SwitchHalcyMap(""), once the terrain view lands.
+        // Slot: SwitchHalcyMap("") (there is no terrain view yet).
         return;
     }
 
     if (res == GAME_VOLTAN) {
         // 8.
-        // Slot: TileMapRenderer::EnableCollision = false, once the level mesh builder lands.
+        // Slot: TileMapRenderer::EnableCollision = false (the mesh builder has no such switch yet).
         bGenNavMeshes = false;
         AtMainMenu = false;
         if (player) {
@@ -403,7 +410,7 @@ void GameWorldController::Begin(const std::string& res) {
                 }
             }
         }
-        // Slot (GK2): Quest::instance->QuestVariables = a new int[250], once the quest state lands.
+        // Slot (GK2): Quest::instance->QuestVariables = a new int[250] (there is no quest state yet).
 
         // 10.
         if (StringController* strings = StringController::instance) {

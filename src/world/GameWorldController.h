@@ -43,7 +43,7 @@ class MouseLook;
 // applies the settings to the scene, and begins play for a game id by creating every data reader in a fixed
 // order. Level switching, tracking, navigation and the level store are operations of the same class.
 //
-// Readers whose own parts have not landed yet have their place in Begin's fixed order marked "Reader slot".
+// Readers that do not exist yet have their place in Begin's fixed order marked "Reader slot".
 class GameWorldController : public GKEBase {
 public:
     static constexpr int PaletteCycleFrames = 28;
@@ -94,10 +94,10 @@ public:
     // The twelve image sets kept for the whole of play.
     std::unique_ptr<GRLoader> ObjectArt, SpellIcons, DoorArt, TmObjArt, TmFlatArt, TmAnimo, armor_f, armor_m, grCursors,
         grFlasks, grOptbtns, grCompass;
-    // Reader slots, filled as their parts land: inventoryLoader, objDat, commonObject, VoltanObjProp, terrainData,
-    // bytloader, cutsLoader, critsLoader (64), weapongr, bGlobals, MaterialMasterList (260), SpecialMaterials (1),
-    // MaterialDoors (13), MaterialObj (54). Tilemaps, objectList, AutoMaps and events are with level switching
-    // below.
+    // Reader slots, empty (these readers do not exist yet): inventoryLoader, objDat, commonObject, VoltanObjProp,
+    // terrainData, bytloader, cutsLoader, critsLoader (64), weapongr, bGlobals, MaterialMasterList (260),
+    // SpecialMaterials (1), MaterialDoors (13), MaterialObj (54). Tilemaps, objectList, AutoMaps and events are with
+    // level switching below.
 
     // References the scene gives.
     engine::Ref<GKCharacter> Character;
@@ -177,6 +177,8 @@ public:
     void PlaceCharacter(int16_t n);
     void CreateShrineLava();
     static Worlds GetWorld(int levelNo);
+    // The object list kept for level `levelNo` by the running controller; null without one or for a level with none.
+    static ObjectLoader* LevelObjectList(int levelNo);
     // Levels of a game id: GK0 1, GK1 9, GK2 80, VOLTAN 15 (0 for any other).
     static int NoOfLevels(const std::string& game);
 
