@@ -1,24 +1,34 @@
 #include "core/GameModel.h"
 #include "world/GameScene.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiRender.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace {
 
 // Until the shell lets the player choose a game folder, a desktop run without one (no settings file, or none set
-// in it) plays the sample game that the build writes into the build folder. The settings are not saved.
+// in it) plays the sample game that the build writes into the build folder, with the sample game's own music
+// when no music folder is set. The settings are not saved.
 void UseSampleGameWithoutGameFolder() {
     Hollowmark::GameModel& model = Hollowmark::GameModel::CurrentModel();
     if (model.BasePath.empty()) {
         model.BasePath = HM_SAMPLE_GAME_DIR;
+    }
+    if (model.GK1SoundBank.empty() && model.BasePath == HM_SAMPLE_GAME_DIR) {
+        model.GK1SoundBank = std::string(HM_SAMPLE_GAME_DIR) + "music/";
     }
 }
 
@@ -39,16 +49,25 @@ int main() {
         return 1;
     }
 
+    auto input = engine::SdlInput::Start();
+    if (!input) {
+        return 1;
+    }
+
+    engine::ui::EventSystem::inputFeed = engine::ui::FeedFromInput;
+    engine::AudioDevice::Open();
     {
         engine::Engine engine;
         engine.pollEvents = [&] {
-            if (!window->PollEvents()) {
+            if (!input->Poll(*window)) {
                 engine.Quit();
             }
             device->Resize(window->width(), window->height());
+            engine::AudioDevice::Update();
         };
         engine.render = [&] {
             engine::RenderScene(*device);
+            engine::ui::RenderUi(*device);
             window->SwapBuffers();
         };
 
@@ -71,6 +90,7 @@ int main() {
             }
         }
     }
+    engine::AudioDevice::Close();
     device.reset(); // while its context is still current
     return 0;
 }

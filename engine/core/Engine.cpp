@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -23,7 +24,9 @@ Engine::~Engine() {
     }
 }
 
-void Engine::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+void Engine::RegisterScene(int index, SceneBuilder builder) {
+    scenes_[index] = std::move(builder);
+}
 
 void Engine::LoadScene(int index) {
     if (inFrame_) {
@@ -49,6 +52,7 @@ void Engine::Tick(float realSeconds) {
     if (pollEvents) {
         pollEvents();
     }
+    InputSystem::Update();
     Time::Advance(realSeconds);
 
     fixedAccumulator_ += Time::deltaTime;

@@ -23,8 +23,9 @@ public:
     // Stepped in the fixed stage; outlives the scene, so colliders leave it as their objects go.
     PhysicsWorld& physics() { return *physics_; }
 
-    // One frame: poll input, advance time, fixed physics steps and their callbacks, Start, Update, routines,
-    // timers, LateUpdate, deferred destroys (and a requested scene load), render.
+    // One frame: poll the platform (pollEvents, which queues its input), deliver the queued input, advance time,
+    // fixed physics steps and their callbacks, Start, Update, routines, timers, LateUpdate, deferred destroys (and
+    // a requested scene load), render.
     void Tick(float realSeconds);
 
     // Scenes are built in code; loading one destroys every root object not marked DontDestroyOnLoad.
@@ -37,7 +38,7 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // The stages of layers that plug into the loop (input, physics, render); empty ones are skipped.
+    // The stages of layers that plug into the loop (platform events, physics, render); empty ones are skipped.
     std::function<void()> pollEvents;
     std::function<void(float)> fixedStep; // after each physics step of Time::fixedDeltaTime and its callbacks
     std::function<void()> render;

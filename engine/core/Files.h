@@ -17,6 +17,8 @@ std::optional<std::string> ReadAllText(const std::string& path);
 // fails (the old file is then untouched); the log line gives the system's reason.
 bool WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes);
 bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+// A plain write straight over the file, for diagnostics that may be lost or left half written.
+bool WriteAllText(const std::string& path, std::string_view text);
 
 bool Exists(const std::string& path);
 bool IsFile(const std::string& path);

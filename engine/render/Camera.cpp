@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Statics.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -9,13 +10,21 @@
 namespace engine {
 
 namespace {
+// A test that rendered at another size must not leave its screen to the next one.
+const bool screenResetRegistered = Statics::Register([] {
+    Screen::width = 1280;
+    Screen::height = 720;
+});
+
 std::vector<Camera*>& Registry() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
 } // namespace
 
-const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return Registry();
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -30,8 +39,12 @@ Camera* Camera::main() {
     return first;
 }
 
-void Camera::OnEnable() { Registry().push_back(this); }
-void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnEnable() {
+    Registry().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 glm::vec2 Camera::TargetSize() const {
     if (targetTexture) {
@@ -40,9 +53,15 @@ glm::vec2 Camera::TargetSize() const {
     return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(TargetSize().x * rect.width)); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(TargetSize().y * rect.height)); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(TargetSize().x * rect.width));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(TargetSize().y * rect.height));
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 glm::mat4 Camera::projectionMatrix() const {
     return orthographic ? CameraMath::Orthographic(orthographicSize, aspect(), nearClipPlane, farClipPlane)

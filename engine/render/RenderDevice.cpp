@@ -38,4 +38,9 @@ bool RenderDevice::ReadPixels(Texture2D& destination, int destX, int destY, int 
     return destination.SetPixels32(destX + left, destY + bottom, w, h, pixels);
 }
 
+void RenderDevice::RenderUi(const UiDrawList& list) {
+    uiDrawCalls_ = static_cast<int>(list.batches.size());
+    uiQuads_ = list.quadCount();
+}
+
 } // namespace engine

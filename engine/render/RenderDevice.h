@@ -4,6 +4,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/UiDrawList.h"
 
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
 
     const RenderStats& lastFrameStats() const { return stats_; }
 
+    // The interface over the screen, after the cameras of the frame. The base counts what would be drawn.
+    virtual void RenderUi(const UiDrawList& list);
+    // Draw calls and quads of the last interface pass.
+    int lastUiDrawCalls() const { return uiDrawCalls_; }
+    size_t lastUiQuads() const { return uiQuads_; }
+
 protected:
     // A read-back block larger than any texture is refused; returns false and logs.
     static bool CheckReadSize(int width, int height);
@@ -46,6 +53,8 @@ protected:
     RenderStats stats_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    int uiDrawCalls_ = 0;
+    size_t uiQuads_ = 0;
 };
 
 } // namespace engine

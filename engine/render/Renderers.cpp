@@ -26,7 +26,9 @@ std::shared_ptr<Material> DefaultSpriteMaterial() {
 }
 } // namespace
 
-const std::vector<Renderer*>& Renderer::allRenderers() { return RendererRegistry(); }
+const std::vector<Renderer*>& Renderer::allRenderers() {
+    return RendererRegistry();
+}
 void Renderer::OnEnable() {
     auto& registry = RendererRegistry();
     registryIndex_ = registry.size();
@@ -45,9 +47,15 @@ void Renderer::OnDisable() {
     registryIndex_ = SIZE_MAX;
 }
 
-const std::vector<PointLight*>& PointLight::allLights() { return LightRegistry(); }
-void PointLight::OnEnable() { LightRegistry().push_back(this); }
-void PointLight::OnDisable() { std::erase(LightRegistry(), this); }
+const std::vector<PointLight*>& PointLight::allLights() {
+    return LightRegistry();
+}
+void PointLight::OnEnable() {
+    LightRegistry().push_back(this);
+}
+void PointLight::OnDisable() {
+    std::erase(LightRegistry(), this);
+}
 
 void MeshRenderer::material(std::shared_ptr<Material> value) {
     if (materials.empty()) {
@@ -91,8 +99,17 @@ void SpriteRenderer::Collect(RenderFrame& frame) const {
 
 RenderFrame BuildRenderFrame(int screenWidth, int screenHeight) {
     RenderFrame frame;
+    BuildRenderFrame(frame, screenWidth, screenHeight);
+    return frame;
+}
+
+void BuildRenderFrame(RenderFrame& frame, int screenWidth, int screenHeight) {
     frame.screenWidth = screenWidth;
     frame.screenHeight = screenHeight;
+    frame.cameras.clear();
+    frame.lights.clear();
+    frame.items.clear();
+    frame.ambientLight = RenderFrame{}.ambientLight;
     for (const auto* camera : Camera::allCameras()) {
         frame.cameras.push_back(camera->ToRenderCamera());
     }
@@ -104,13 +121,14 @@ RenderFrame BuildRenderFrame(int screenWidth, int screenHeight) {
     for (const auto* renderer : renderers) {
         renderer->Collect(frame);
     }
-    return frame;
 }
 
 void RenderScene(RenderDevice& device) {
     Screen::width = device.screenWidth();
     Screen::height = device.screenHeight();
-    device.Render(BuildRenderFrame(device.screenWidth(), device.screenHeight()));
+    static RenderFrame frame; // its storage kept from frame to frame
+    BuildRenderFrame(frame, device.screenWidth(), device.screenHeight());
+    device.Render(frame);
 }
 
 } // namespace engine

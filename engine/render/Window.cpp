@@ -92,12 +92,8 @@ void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
 }
 
-bool Window::PollEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        HandleEvent(event);
-    }
-    return !quitRequested_;
+unsigned Window::id() const {
+    return SDL_GetWindowID(window_);
 }
 
 void Window::HandleEvent(const SDL_Event& event) {

@@ -34,9 +34,9 @@ public:
     void MakeCurrent();
     void SwapBuffers();
 
-    // Drains SDL's queue, handling each event with HandleEvent. False once quit was asked.
-    bool PollEvents();
-    // Quit and size changes; the input layer passes every event it polls through here.
+    // SDL's number for the window, which its events carry.
+    unsigned id() const;
+    // Quit and size changes. The input layer reads SDL's queue and passes every event through here.
     void HandleEvent(const SDL_Event& event);
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }

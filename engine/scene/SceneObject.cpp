@@ -7,7 +7,9 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, uint64_t id, std::string name)
     : scene_(&scene), id_(id), name_(std::move(name)), transform_(*this) {}
 
-SceneObject::~SceneObject() { life_->alive = false; }
+SceneObject::~SceneObject() {
+    life_->alive = false;
+}
 
 void SceneObject::name(std::string value) {
     if (value == name_) {
@@ -54,6 +56,9 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> component, bool wake) {
     component->object_ = this;
+    if (components_.empty()) {
+        components_.reserve(4);
+    }
     Component& ref = *component;
     components_.push_back(std::move(component));
     scene_->RegisterComponent(ref);

@@ -19,6 +19,9 @@ public:
     int TeleportTileY = -1;
     bool SettingUpFight = false;
 
+    // The typed answer of a conversation; it is not used yet.
+    virtual void OnSubmitPickup(const std::string& /*answer*/) {}
+
     void Awake() override;
     void OnDestroy() override;
 };

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 
+namespace engine::ui {
+class InputField;
+}
+
 namespace Hollowmark {
 
 class InputHandler;
@@ -45,7 +49,7 @@ public:
     // Players, scrolls and the typed-input field.
     engine::Ref<ScrollController> MessageScroll;
     engine::Ref<ScrollController> Conversation_tl;
-    engine::Ref<InputHandler> InputControl;
+    engine::Ref<engine::ui::InputField> InputControl; // the typed-input field, with its InputHandler
     // Text of the HUD's error label (missing data files and the like).
     std::string ErrorText;
     // Frames around the 3D view and the view itself.

@@ -6,9 +6,14 @@
 
 #include <string>
 
+namespace engine::ui {
+class InputField;
+}
+
 namespace Hollowmark {
 
-// Routes what the player types into the HUD's text field to the component that asked for it.
+// Routes what the player types into the HUD's text field (the input field on its own object) to the component
+// that asked for it, by the mode the asker set.
 class InputHandler : public GuiBase {
 public:
     static constexpr int InputNone = -1;
@@ -21,8 +26,19 @@ public:
 
     engine::Ref<engine::SceneObject> target; // the scene object that gets the answer
     int currentInputMode = InputNone;
-    // The field's text, held here until the UI layer gives the field itself.
-    std::string text;
+
+    // Subscribes OnSubmit to the field's submit.
+    void Start() override;
+    void OnDestroy() override;
+
+    void OnSubmit();
+    // The field's text as a whole number; 0 (a cancel) when it is not one, and for a negative number.
+    int ParseInteger() const;
+    std::string ParseString() const;
+
+private:
+    engine::ui::InputField* Field() const;
+    uint64_t submitToken_ = 0;
 };
 
 } // namespace Hollowmark

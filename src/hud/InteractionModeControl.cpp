@@ -27,6 +27,7 @@ void InteractionModeControl::TurnOffOthers(int LeaveOn) {
 
 // The button pictures and the options menu opened by mode 0 are not there yet.
 void InteractionModeControl::Update() {
+    GuiBase::Update();
     const bool atMainMenu = GameWorldController::instance && GameWorldController::instance->AtMainMenu;
     if (Game::InputManager::EscapeKeyPressed() && !Game::NavigatorHolder::HasAnyView() &&
         !ConversationVM::InConversation && !atMainMenu) {
@@ -63,6 +64,7 @@ void InteractionModeControlItem::OnClick() {
 }
 
 void InteractionModeControlItem::Update() {
+    GuiBase::Update();
     if (ShortCutKey != 0 && Game::InputManager::OnKeyDown(ShortCutKey)) {
         OnClick();
     }

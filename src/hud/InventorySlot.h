@@ -8,6 +8,9 @@ namespace Hollowmark {
 class InventorySlot : public GuiBase {
 public:
     int slotIndex = 0;
+
+    // The typed quantity to take from the slot's stack (0: cancel); it takes nothing yet.
+    virtual void OnSubmitPickup(int /*quant*/) {}
 };
 
 } // namespace Hollowmark

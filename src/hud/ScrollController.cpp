@@ -1,6 +1,11 @@
 #include "hud/ScrollController.h"
 
+#include "hud/Dragons.h"
 #include "hud/InputHandler.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,6 +35,7 @@ void ScrollController::Add(const std::string& WhatToSay, const std::string& Colo
 void ScrollController::Set(const std::string& text) {
     Clear();
     Add(text);
+    PrintList();
 }
 
 void ScrollController::Clear() {
@@ -41,7 +47,13 @@ void ScrollController::Clear() {
 }
 
 void ScrollController::DirectSet(const std::string& text) {
-    NewUIOUt = text;
+    output_ = text;
+    if (NewUIOUt) {
+        NewUIOUt->text(text);
+    }
+    if (TextOutput) {
+        TextOutput->text(text);
+    }
 }
 
 std::vector<std::string> ScrollController::ParseParagraphs(const std::string& text) const {
@@ -62,24 +74,33 @@ std::vector<std::string> ScrollController::ParseParagraphs(const std::string& te
     return lines;
 }
 
-// A first segment of LineWidth characters without a blank is broken at LineWidth.
+// Each segment of LineWidth characters breaks at its last blank; one without a blank breaks at LineWidth (a line
+// break is inserted there). Later segments count from character LineWidth of the one before.
 std::string ScrollController::SplitText(const std::string& text) const {
     const size_t width = LineWidth > 0 ? static_cast<size_t>(LineWidth) : 1;
-    if (text.size() <= width) {
-        return text;
+    std::string result;
+    result.reserve(text.size() + text.size() / width + 1);
+    size_t at = 0;
+    while (text.size() - at > width) {
+        const size_t blank = text.rfind(' ', at + width - 1);
+        if (blank == std::string::npos || blank < at) {
+            result.append(text, at, width);
+            result += '\n';
+            at += width;
+            continue;
+        }
+        const size_t rest = text.size() - at;
+        const size_t take = rest <= 2 * width ? rest : width;
+        const size_t begin = result.size();
+        result.append(text, at, take);
+        result[begin + (blank - at)] = '\n';
+        at += take;
+        if (at == text.size()) {
+            return result;
+        }
     }
-    std::string result = text;
-    const size_t blank = result.rfind(' ', width - 1);
-    if (blank != std::string::npos) {
-        result[blank] = '\n';
-    } else {
-        result.insert(width, 1, '\n');
-        return result.substr(0, width + 1) + SplitText(result.substr(width + 1));
-    }
-    if (result.size() <= 2 * width) {
-        return result;
-    }
-    return result.substr(0, width) + SplitText(result.substr(width));
+    result.append(text, at, std::string::npos);
+    return result;
 }
 
 void ScrollController::ListAdd(const std::string& text) {
@@ -102,11 +123,12 @@ void ScrollController::ListAdd(const std::string& text) {
 void ScrollController::PrintList() {
     std::string echo;
     if (InputCtrl) {
-        echo = InputCtrl->text;
-        if (InputCtrl->currentInputMode == InputHandler::InputAnvil) {
-            const bool yes =
-                !InputCtrl->text.empty() && std::toupper(static_cast<unsigned char>(InputCtrl->text.back())) == 'Y';
-            InputCtrl->text.assign(1, yes ? 'Y' : 'N');
+        echo = InputCtrl->text();
+        const auto* handler = InputCtrl->GetComponent<InputHandler>();
+        if (handler && handler->currentInputMode == InputHandler::InputAnvil) {
+            const std::string& typed = InputCtrl->text();
+            const bool yes = !typed.empty() && std::toupper(static_cast<unsigned char>(typed.back())) == 'Y';
+            InputCtrl->text(yes ? "Y" : "N");
             echo = yes ? "Yes" : "No";
         }
     }
@@ -119,7 +141,9 @@ void ScrollController::PrintList() {
         output += "\n";
     }
     DirectSet(output);
-    // The dragons do not look at the scroll here (useDragon) yet.
+    if (useDragon) {
+        Dragons::MoveScroll();
+    }
 }
 
 } // namespace Hollowmark

@@ -17,6 +17,9 @@ public:
     bool FullScreen = false;
     bool JustClicked = false;
     float WindowWaitCount = 0.0f;
+
+    // Keeps the managed HUD elements' current positions as their full-screen layout; it keeps nothing yet.
+    virtual void updateUIPositions() {}
 };
 
 } // namespace Hollowmark

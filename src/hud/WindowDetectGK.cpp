@@ -67,6 +67,7 @@ void WindowDetectGK::GKWindowWait(float waitTime) {
 }
 
 void WindowDetectGK::Update() {
+    GuiBase::Update();
     if (JustClicked) {
         WindowWaitCount -= engine::Time::deltaTime;
         if (WindowWaitCount <= 0.0f) {

@@ -9,6 +9,8 @@ class Equipment : public object_base {
 public:
     // The condition picture follows the quality.
     virtual void UpdateQuality() {}
+    // The typed yes or no of the anvil question; it repairs nothing yet.
+    virtual void OnSubmitPickup(const std::string& /*answer*/) {}
 };
 
 } // namespace Hollowmark

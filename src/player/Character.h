@@ -82,6 +82,8 @@ public:
     void Update() override;
     virtual float GetUseRange();
     virtual float GetPickupRange();
+    // The typed quantity of the pick-up prompt for QuantityObj (0: cancel); it takes nothing yet.
+    virtual void OnSubmitPickup(int /*quant*/) {}
 
 private:
     int _MaxVit = 0;

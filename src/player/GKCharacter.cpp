@@ -1,7 +1,9 @@
 #include "player/GKCharacter.h"
 
 #include "conversation/ConversationVM.h"
+#include "core/WeaponsLoader.h"
 #include "creatures/Magic.h"
+#include "engine/ui/InputField.h"
 #include "hud/GKHUD.h"
 #include "hud/InputHandler.h"
 #include "hud/ScrollController.h"
@@ -57,7 +59,7 @@ void GKCharacter::Start() {
     SetLook(XAxis, false);
     SetLook(YAxis, false);
     MouseLookEnabled = false;
-    // No footsteps routine starts here yet.
+    // The footsteps routine starts here once the player's sounds land.
     mask =
         static_cast<int>(engine::Layers::GetMask({LayersForRay[0], LayersForRay[1], LayersForRay[2], LayersForRay[3]}));
 }
@@ -75,15 +77,17 @@ void GKCharacter::Begin() {
     InteractionMode = DefaultInteractionMode;
     if (GKHUD* hud = GKHUD::instance) {
         if (hud->InputControl) {
-            hud->InputControl->text = "";
+            hud->InputControl->text("");
         }
         if (hud->MessageScroll) {
             hud->MessageScroll->Clear();
         }
     }
-    // The weapon frame reader, WeaponsLoader(auxPal), does not go into GameWorldController::weapongr here
-    // yet.
-    [[maybe_unused]] const int auxPal = (Body == 0 || Body == 2 || Body == 3 || Body == 4) ? 0 : 1;
+    // The hand's skin tone follows the body.
+    const int auxPal = (Body == 0 || Body == 2 || Body == 3 || Body == 4) ? 0 : 1;
+    if (GameWorldController* world = GameWorldController::instance) {
+        world->weapongr = std::make_unique<WeaponsLoader>(auxPal);
+    }
 }
 
 // The movement, terrain, fall, swimming, combat and detection steps are not built yet;
@@ -132,7 +136,7 @@ void GKCharacter::UpdateHungerAndFatigue() {
     if (FoodLevel >= 10) {
         return;
     }
-    // Eating by itself (AutoEat) does not happen yet.
+    // Eating by itself (AutoEat) arrives with the object behaviours that eat.
     if (FoodLevel < 3) {
         ApplyDamage(1);
     }

@@ -1,13 +1,15 @@
 #include "shell/InputManager.h"
 
 #include "core/GameModel.h"
+#include "shell/GameobjectEventsProvider.h"
+#include "shell/TouchCamera.h"
 
 #include "engine/core/Statics.h"
 #include "engine/input/InputAction.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/scene/SceneObject.h"
-
-#include <string>
-#include <utility>
 
 namespace Hollowmark::Game {
 
@@ -22,40 +24,55 @@ const bool InputManager::registered_ = engine::Statics::Register([] {
     _lastTouchPosition = glm::vec2(0.0f);
 });
 
-namespace {
-// Key code to action name; the table is filled in this order.
-const std::pair<int, const char*> kActionTable[] = {
-    {32, "Jump"},
-    {323, "LeftMouseClick"},
-    {324, "RightMouseClick"},
-    {325, "MiddleMouseClick"},
-    {282, "F1"},
-    {283, "F2"},
-    {284, "F3"},
-    {285, "F4"},
-    {286, "F5"},
-    {287, "F6"},
-    {27, "Escape"},
-    {113, "CastSpell"},
-    {116, "TrackSkill"},
-    {114, "FlyUp"},
-    {118, "FlyDown"},
-    {101, "ToggleMouseLook"},
-};
-} // namespace
+const std::array<InputManager::ActionRow, 26>& InputManager::ActionTable() {
+    static const std::array<ActionRow, 26> table = {{
+        {32, "Jump"},
+        {323, "LeftMouseClick"},
+        {324, "RightMouseClick"},
+        {325, "MiddleMouseClick"},
+        {282, "F1"},
+        {283, "F2"},
+        {284, "F3"},
+        {285, "F4"},
+        {286, "F5"},
+        {287, "F6"},
+        {27, "Escape"},
+        {113, "CastSpell"},
+        {116, "TrackSkill"},
+        {114, "FlyUp"},
+        {118, "FlyDown"},
+        {101, "ToggleMouseLook"},
+        {48, "0"},
+        {49, "1"},
+        {50, "2"},
+        {51, "3"},
+        {52, "4"},
+        {53, "5"},
+        {54, "6"},
+        {55, "7"},
+        {56, "8"},
+        {57, "9"},
+    }};
+    return table;
+}
 
 void InputManager::Awake() {
     _instance = this;
+    // Extended touch support needs no switch: the touch screen always keeps its list of touches.
+    engine::InputSystem::EnableGyroscope(true);
     _moveAction = engine::InputActions::FindAction("Move");
     _lookAction = engine::InputActions::FindAction("Look");
     if (!_actions.empty()) {
         return;
     }
-    for (const auto& [code, name] : kActionTable) {
-        _actions[code] = engine::InputActions::FindAction(name);
+    for (const auto& row : ActionTable()) {
+        _actions.emplace(row.keyCode, engine::InputActions::FindAction(row.actionName));
     }
-    for (int digit = 0; digit <= 9; ++digit) {
-        _actions[48 + digit] = engine::InputActions::FindAction(std::to_string(digit));
+}
+
+void InputManager::Update() {
+    if (_playerInput) {
+        ApplyControlScheme(_playerInput->currentControlScheme());
     }
 }
 
@@ -64,6 +81,7 @@ void InputManager::OnDestroy() {
         _instance = nullptr;
     }
     OnInputTypeChanged.Clear();
+    engine::InputSystem::EnableGyroscope(false);
 }
 
 void InputManager::ApplyControlScheme(std::string_view schemeName) {
@@ -104,27 +122,35 @@ bool InputManager::OnKeyUp(int keyCode) {
     return action && action->WasReleasedThisFrame();
 }
 
-// The keyboard device's own Escape key does not join in yet.
 bool InputManager::EscapeKeyPressed() {
-    return OnKeyDown(27);
+    if (OnKeyDown(engine::KeyCode::Escape)) {
+        return true;
+    }
+    const engine::Keyboard& keyboard = engine::InputSystem::keyboard();
+    return keyboard.present && keyboard.WasPressedThisFrame(engine::KeyCode::Escape);
 }
 
 glm::vec2 InputManager::Move() {
     return _instance && _instance->_moveAction ? _instance->_moveAction->ReadValue() : glm::vec2(0.0f);
 }
 
-// Under touch input the look vector comes from the touch-look drag area, which does not exist
-// yet, so touch gives no look.
 glm::vec2 InputManager::Look() {
-    if (IsTouchActive()) {
+    if (!_instance) {
         return glm::vec2(0.0f);
     }
-    return _instance && _instance->_lookAction ? _instance->_lookAction->ReadValue() : glm::vec2(0.0f);
+    if (IsTouchActive()) {
+        return _instance->_touchCamera ? _instance->_touchCamera->CurrentTouchDelta : glm::vec2(0.0f);
+    }
+    return _instance->_lookAction ? _instance->_lookAction->ReadValue() : glm::vec2(0.0f);
 }
 
-// No gyroscope device exists on the desktop yet; with the setting off it gives nothing in any case.
 glm::vec2 InputManager::GyroVelocity() {
-    return glm::vec2(0.0f);
+    const engine::Gyroscope& gyroscope = engine::InputSystem::gyroscope();
+    if (!gyroscope.present || !GameModel::CurrentModel().EnableGyroscope) {
+        return glm::vec2(0.0f);
+    }
+    const glm::vec3 rate = gyroscope.angularVelocity();
+    return {-rate.y, rate.x};
 }
 
 void InputManager::ReportTouch(const glm::vec2& screenPosition) {
@@ -133,7 +159,12 @@ void InputManager::ReportTouch(const glm::vec2& screenPosition) {
 
 glm::vec2 InputManager::MousePosition() {
     switch (currentInputType_) {
+    case InputType::KeyboardMouse:
+        return engine::InputSystem::mouse().position;
     case InputType::Touch:
+        if (const engine::Touch* touch = engine::InputSystem::touchscreen().primaryTouch()) {
+            _lastTouchPosition = touch->position;
+        }
         return _lastTouchPosition;
     case InputType::Gamepad:
         if (_instance && _instance->_virtualMouse) {
@@ -141,10 +172,27 @@ glm::vec2 InputManager::MousePosition() {
             return {p.x, p.y};
         }
         return glm::vec2(0.0f);
-    case InputType::KeyboardMouse:
-        return glm::vec2(0.0f); // no mouse device yet
     }
     return glm::vec2(0.0f);
+}
+
+void InputManager::ResetAllOverrides() {
+    if (_instance && _instance->_playerInputActionAsset) {
+        _instance->_playerInputActionAsset->RemoveAllBindingOverrides();
+    }
+}
+
+uint64_t InputManager::AddOnKeyRebindStarted(RebindHandler handler) {
+    if (!_instance || !_instance->_keyRebindListener) {
+        return 0;
+    }
+    return _instance->_keyRebindListener->OnEnableEvent.Add(std::move(handler));
+}
+
+void InputManager::RemoveOnKeyRebindStarted(uint64_t token) {
+    if (_instance && _instance->_keyRebindListener) {
+        _instance->_keyRebindListener->OnEnableEvent.Remove(token);
+    }
 }
 
 } // namespace Hollowmark::Game

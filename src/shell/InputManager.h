@@ -6,17 +6,27 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <string_view>
 
 namespace engine {
 class InputAction;
+class InputActionAsset;
+class PlayerInput;
 class SceneObject;
 } // namespace engine
 
 namespace Hollowmark::Game {
 
-// The one face through which game code reads input, by the engine's key-code numbers mapped to named actions.
-// A scene component with a static face: every query is static.
+class GameobjectEventsProvider;
+class TouchCamera;
+
+// The one face through which game code reads input: key queries by the engine's key-code numbers answered by
+// named actions (so rebinding and other devices answer too), the move and look vectors, the gyroscope's turn
+// rate and the pointer for the input type in use. A scene component with a static face.
 class InputManager : public engine::Component {
 public:
     enum class InputType { KeyboardMouse = 0, Gamepad = 1, Touch = 2 };
@@ -33,31 +43,54 @@ public:
     static engine::Event<InputType> OnInputTypeChanged;
 
     // Scene references.
-    engine::Ref<engine::SceneObject> _virtualMouse; // the on-screen virtual cursor
+    engine::Ref<TouchCamera> _touchCamera;                       // the touch-look drag area
+    engine::Ref<GameobjectEventsProvider> _keyRebindListener;    // on the key-rebinding overlay
+    engine::Ref<engine::PlayerInput> _playerInput;               // reports the control scheme in use
+    engine::InputActionAsset* _playerInputActionAsset = nullptr; // whose overrides ResetAllOverrides removes
+    engine::Ref<engine::SceneObject> _virtualMouse;              // the on-screen virtual cursor (screen pixels)
 
     static InputType CurrentInputType() { return currentInputType_; }
     static bool IsTouchActive() { return currentInputType_ == InputType::Touch; }
     // The type of a reported control scheme: "Touch", "KeyboardMouse", "Gamepad" (exact); any other name keeps
     // the current type.
     static void ApplyControlScheme(std::string_view schemeName);
-    // Raises OnInputTypeChanged only when the type changes.
+    // Raises OnInputTypeChanged only when the type changes, after the type has taken the new value.
     static void SetCurrentInputType(InputType type);
 
     static bool IsPressed(int keyCode);
     static bool OnKeyDown(int keyCode);
     static bool OnKeyUp(int keyCode);
+    // The "Escape" action, or else the keyboard's own Escape key, pressed this frame.
     static bool EscapeKeyPressed();
 
     static glm::vec2 Move();
     static glm::vec2 Look();
     static glm::vec2 GyroVelocity();
+    // Screen pixels, origin bottom-left.
     static glm::vec2 MousePosition();
 
-    // Touch positions reported by the touch device; the last one is kept after the finger lifts.
+    // A touch position from elsewhere than the touch screen (it becomes the last touch).
     static void ReportTouch(const glm::vec2& screenPosition);
 
+    // Removes every binding override of the instance's action set.
+    static void ResetAllOverrides();
+
+    // Subscriptions to the key-rebind listener: true while a key is being rebound, false when the overlay
+    // closes. Without an instance or a listener the request is dropped (token 0).
+    using RebindHandler = std::function<void(bool)>;
+    static uint64_t AddOnKeyRebindStarted(RebindHandler handler);
+    static void RemoveOnKeyRebindStarted(uint64_t token);
+
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // The key code of each row of the action table and the name of its action, in table order.
+    struct ActionRow {
+        int keyCode;
+        const char* actionName;
+    };
+    static const std::array<ActionRow, 26>& ActionTable();
 
 private:
     static engine::InputAction* ActionOf(int keyCode);

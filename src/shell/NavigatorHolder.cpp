@@ -1,6 +1,8 @@
 #include "shell/NavigatorHolder.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Statics.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Hollowmark::Game {
 
@@ -17,29 +19,45 @@ const bool registered = engine::Statics::Register([] {
 } // namespace
 
 bool NavigatorHolder::HasAnyView() {
-    return _instance != nullptr && _instance->openViews_ > 0;
-}
-
-void NavigatorHolder::PushView() {
-    ++openViews_;
-    OnRootViewPushed.Invoke();
-}
-
-void NavigatorHolder::RootViewPopped() {
-    if (openViews_ > 0) {
-        --openViews_;
-    }
-    OnRootViewClosed.Invoke();
+    return _instance && _instance->_navigator && _instance->_navigator->HasAnyView();
 }
 
 void NavigatorHolder::Awake() {
     _instance = this;
 }
 
-// The scene sets the flag after the component is added, so it is read once the set-up has returned.
 void NavigatorHolder::Start() {
+    SetUp();
     if (_pushViewOnStart) {
         PushView();
+    }
+}
+
+void NavigatorHolder::SetUp() {
+    if (_navigator) {
+        return;
+    }
+    _viewToPushType = _viewToPush;
+    if (!_viewsHolder) {
+        engine::LogError("NavigatorHolder: no views holder; no view can be opened");
+        return;
+    }
+    _navigator = std::make_unique<Navigator>(&_viewsHolder->transform());
+    _navigator->OnPopView.Add([this](IView& view) {
+        if (_viewToPushType.valid() && view.viewType() == _viewToPushType) {
+            OnRootViewClosed.Invoke();
+        }
+    });
+}
+
+void NavigatorHolder::PushView() {
+    SetUp();
+    if (!_navigator || !_viewToPushType.valid()) {
+        engine::LogError("NavigatorHolder: no root view to open");
+        return;
+    }
+    if (_navigator->PushView(_viewToPushType)) {
+        OnRootViewPushed.Invoke();
     }
 }
 

@@ -1,34 +1,49 @@
 #pragma once
 
+#include "shell/Navigator.h"
+#include "shell/ViewType.h"
+
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+#include <memory>
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Hollowmark::Game {
 
-// Owns the shell's stack of views in a scene and tells the game when its root view opens and closes.
+// Owns the shell's navigator in a scene, opens its root view and tells the game when that view opens and closes.
 class NavigatorHolder : public engine::Component {
 public:
     static NavigatorHolder* _instance;
     static engine::Event<> OnRootViewPushed;
     static engine::Event<> OnRootViewClosed;
 
+    // Set in the scene.
+    ViewType _viewToPush;                          // the root view's class
+    engine::Ref<engine::SceneObject> _viewsHolder; // the views' parent
     bool _pushViewOnStart = false;
 
-    // True while the current holder has a view open.
+    // Set when the holder starts.
+    ViewType _viewToPushType;
+    std::unique_ptr<Navigator> _navigator;
+
+    // True while the current holder's navigator has a view open.
     static bool HasAnyView();
 
-    // Opens the root view, then raises OnRootViewPushed.
+    // Pushes the root view, then raises OnRootViewPushed (not when the view could not be opened).
     void PushView();
-    // The navigator's answer to the root view being popped: raises OnRootViewClosed.
-    void RootViewPopped();
 
     void Awake() override;
+    // The scene sets the fields after adding the component, so the navigator is made here.
     void Start() override;
     void OnDestroy() override;
 
 private:
-    // There are no views or presenters yet: only the root view is tracked.
-    int openViews_ = 0;
+    void SetUp();
 };
 
 } // namespace Hollowmark::Game

@@ -4,6 +4,7 @@
 #include "core/StringController.h"
 #include "creatures/Magic.h"
 #include "cutscenes/MusicController.h"
+#include "cutscenes/SoundEffectClips.h"
 #include "hud/GKHUD.h"
 #include "hud/InputHandler.h"
 #include "hud/InteractionModeControl.h"
@@ -17,17 +18,25 @@
 #include "player/GKCharacter.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
+#include "shell/GameInputActions.h"
 #include "shell/InputManager.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
 #include "world/GameWorldController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/InputAction.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/input/VirtualMouseInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -44,34 +53,6 @@ void NameLayers() {
     int layer = 8;
     for (const char* name : names) {
         engine::Layers::SetName(layer++, name);
-    }
-}
-
-// The action set of the scene: the two axes and the button actions the input manager maps key codes to.
-void AddActionSet() {
-    const char* names[] = {"Move",
-                           "Look",
-                           "Jump",
-                           "LeftMouseClick",
-                           "RightMouseClick",
-                           "MiddleMouseClick",
-                           "F1",
-                           "F2",
-                           "F3",
-                           "F4",
-                           "F5",
-                           "F6",
-                           "Escape",
-                           "CastSpell",
-                           "TrackSkill",
-                           "FlyUp",
-                           "FlyDown",
-                           "ToggleMouseLook"};
-    for (const char* name : names) {
-        engine::InputActions::Add(name);
-    }
-    for (int digit = 0; digit <= 9; ++digit) {
-        engine::InputActions::Add(std::to_string(digit));
     }
 }
 
@@ -111,6 +92,11 @@ engine::Ref<engine::SceneObject> InventorySlotObject(engine::Scene& scene, const
 GKHUD& BuildHud(engine::Scene& scene) {
     engine::SceneObject& root = scene.CreateObject("HUD");
     root.layer(5);
+    // The HUD is laid out in the games' 320 x 240, scaled to fit the window.
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas.uiScaleMode(engine::ui::Canvas::ScaleMode::ScaleWithScreenSize);
+    canvas.referenceResolution({320.0f, 240.0f});
+    canvas.screenMatchMode(engine::ui::Canvas::ScreenMatchMode::Expand);
     auto& hud = root.AddComponent<GKHUD>();
     root.AddComponent<KeyBindings>();
 
@@ -125,11 +111,28 @@ GKHUD& BuildHud(engine::Scene& scene) {
     hud.main_windowGK1 = &Panel(scene, "MainWindowGK1", gameUi);
     hud.main_windowGK2 = &Panel(scene, "MainWindowGK2", gameUi, false);
 
+    // The message scroll along the bottom of the screen, its lines in a rich-text label.
     engine::SceneObject& scroll = Panel(scene, "MessageScroll", gameUi);
+    auto& scrollRect = scroll.AddComponent<engine::ui::RectTransform>();
+    scrollRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    scrollRect.pivot({0.5f, 0.0f});
+    scrollRect.sizeDelta({-16.0f, 44.0f});
+    scrollRect.anchoredPosition({0.0f, 2.0f});
+    auto& scrollText = scroll.AddComponent<engine::ui::Text>();
+    scrollText.fontSize(7);
+    scrollText.alignment(engine::ui::TextAnchor::LowerLeft);
+    scrollText.raycastTarget = false;
     hud.MessageScroll = &scroll.AddComponent<ScrollController>();
+    hud.MessageScroll->TextOutput = &scrollText; // rich text: the conversation colours its lines
     engine::SceneObject& input = Panel(scene, "InputControl", gameUi, false);
-    hud.InputControl = &input.AddComponent<InputHandler>();
+    hud.InputControl = &input.AddComponent<engine::ui::InputField>();
+    input.AddComponent<InputHandler>();
     hud.MessageScroll->InputCtrl = hud.InputControl;
+    hud.InputControl->onValueChanged.Add([scroll = hud.MessageScroll](const std::string&) {
+        if (scroll) {
+            scroll->InputCtrlChange();
+        }
+    });
     engine::SceneObject& conversationScroll = Panel(scene, "ConversationText", gameUi);
     hud.Conversation_tl = &conversationScroll.AddComponent<ScrollController>();
 
@@ -203,14 +206,32 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     return player;
 }
 
+// The music output on the controller's own object, and the scene's sound content: synthesised effects, the
+// instruments' note and the creatures' voice clips.
+void BuildMusicController(engine::Scene& scene) {
+    engine::SceneObject& object = scene.CreateObject("MusicController");
+    object.AddComponent<engine::AudioSource>();
+    auto& music = object.AddComponent<MusicController>();
+    music.SoundEffects = SoundEffectClips::MakeSoundEffects();
+    music.TestAudioClips = SoundEffectClips::MakeVoiceClips();
+    auto& instruments = scene.CreateObject("MusicalInstruments", &object).AddComponent<engine::AudioSource>();
+    instruments.clip = SoundEffectClips::MakeInstrumentNote();
+    music.MusicalInstruments = &instruments;
+}
+
 } // namespace
 
 void GameScene::Build(engine::Scene& scene) {
     NameLayers();
-    AddActionSet();
+    Game::AddGameInputActions();
 
-    scene.CreateObject("NavigatorHolder").AddComponent<Game::NavigatorHolder>();
-    auto& inputManager = scene.CreateObject("InputManager").AddComponent<Game::InputManager>();
+    auto& navigatorHolder = scene.CreateObject("NavigatorHolder").AddComponent<Game::NavigatorHolder>();
+    navigatorHolder._viewsHolder = &scene.CreateObject("Views");
+    scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
+    engine::SceneObject& inputObject = scene.CreateObject("InputManager");
+    auto& inputManager = inputObject.AddComponent<Game::InputManager>();
+    inputManager._playerInput = &inputObject.AddComponent<engine::PlayerInput>();
+    inputManager._playerInputActionAsset = &engine::InputActions::asset();
     engine::SceneObject& virtualMouse = scene.CreateObject("VirtualMouse");
     virtualMouse.layer(5);
     auto& virtualMouseInput = virtualMouse.AddComponent<engine::VirtualMouseInput>();
@@ -239,7 +260,7 @@ void GameScene::Build(engine::Scene& scene) {
     GKHUD& hud = BuildHud(scene);
 
     scene.CreateObject("StringController").AddComponent<StringController>();
-    scene.CreateObject("MusicController").AddComponent<MusicController>();
+    BuildMusicController(scene);
     auto& conversation = scene.CreateObject("ConversationVM").AddComponent<ConversationVM>();
     engine::SceneObject& fpsCounter = scene.CreateObject("FPSCounter", &hud.sceneObject());
     fpsCounter.layer(5);

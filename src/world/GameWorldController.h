@@ -24,6 +24,9 @@ class VirtualMouseInput;
 namespace Hollowmark {
 
 class AutoMap;
+class BytLoader;
+class CritLoader;
+class CutsLoader;
 class ConversationVM;
 class GKCharacter;
 class GRLoader;
@@ -32,6 +35,7 @@ class ObjectLoader;
 class ObjectMasters;
 class PaletteLoader;
 class TextureLoader;
+class WeaponsLoader;
 class TileMap;
 class WeaponAnimation;
 class event_processor;
@@ -94,10 +98,18 @@ public:
     // The twelve image sets kept for the whole of play.
     std::unique_ptr<GRLoader> ObjectArt, SpellIcons, DoorArt, TmObjArt, TmFlatArt, TmAnimo, armor_f, armor_m, grCursors,
         grFlasks, grOptbtns, grCompass;
+    // The full-screen pictures.
+    std::unique_ptr<BytLoader> bytloader;
+    // The cutscene the cutscene player started last; the player holds it too while it plays.
+    std::shared_ptr<CutsLoader> cutsLoader;
+    // Creature animation sets by creature kind (item id - 64), loaded by the first creature of a kind and emptied
+    // by the first level switch of a game.
+    std::array<std::unique_ptr<CritLoader>, 64> critsLoader;
+    // The first-person weapon frames, made when the player begins.
+    std::unique_ptr<WeaponsLoader> weapongr;
     // Reader slots, empty (these readers do not exist yet): inventoryLoader, objDat, commonObject, VoltanObjProp,
-    // terrainData, bytloader, cutsLoader, critsLoader (64), weapongr, bGlobals, MaterialMasterList (260),
-    // SpecialMaterials (1), MaterialDoors (13), MaterialObj (54). Tilemaps, objectList, AutoMaps and events are with
-    // level switching below.
+    // terrainData, bGlobals, MaterialMasterList (260), SpecialMaterials (1), MaterialDoors (13), MaterialObj (54).
+    // Tilemaps, objectList, AutoMaps and events are with level switching below.
 
     // References the scene gives.
     engine::Ref<GKCharacter> Character;

@@ -6,6 +6,8 @@
 #include "core/GameModel.h"
 #include "core/TextureLoader.h"
 #include "fixtures/SampleLevels.h"
+#include "hud/GKHUD.h"
+#include "hud/ScrollController.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
 
@@ -17,6 +19,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/ui/UiRender.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +154,39 @@ TEST_F(PlaySampleGame, showsTheStartRoomsWallsFloorAndTheShieldAhead) {
         sprite += shield.contains(Key(c)) && !flagstones.contains(Key(c)) ? 1 : 0;
     }
     EXPECT_GE(sprite * 10, static_cast<int>(middle.size()) * 8) << "the shield's sprite";
+}
+
+TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
+    GameScene::Build(Scene());
+    Frames(3);
+    ASSERT_TRUE(GameWorldController::instance->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
+    Frames(1, 0.0f);
+    const auto without = Draw();
+    ASSERT_TRUE(GKHUD::instance && GKHUD::instance->MessageScroll);
+    GKHUD::instance->MessageScroll->Add("You see a shield");
+    Frames(1, 0.0f);
+    engine::RenderScene(*device);
+    engine::ui::RenderUi(*device);
+    const auto with = device->ReadPixels(0, 0, kWidth, kHeight);
+
+    std::vector<engine::Color32> opaque = with;
+    for (engine::Color32& c : opaque) {
+        c.a = 255;
+    }
+    auto picture = engine::Texture2D::Create(kWidth, kHeight);
+    picture->SetPixels32(opaque);
+    const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/sample_game_message_scroll.png";
+    EXPECT_TRUE(engine::ImageFile::WritePng(path, *picture)) << path;
+
+    // The text changes the bottom band of the screen (the scroll) and nothing above it.
+    int changedBelow = 0, changedAbove = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const size_t i = static_cast<size_t>(y * kWidth + x);
+            const bool changed = with[i].r != without[i].r || with[i].g != without[i].g || with[i].b != without[i].b;
+            (y < 40 ? changedBelow : changedAbove) += changed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changedBelow, 40);
+    EXPECT_EQ(changedAbove, 0);
 }

@@ -4,6 +4,7 @@
 #include "engine/render/CameraMath.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/gl/GlUiRenderer.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -63,7 +64,7 @@ bool es = false; // set once, when the first device starts
 
 void ClearDepthToFar() {
     if (es) {
-        ClearDepthToFar();
+        glClearDepthf(1.0f);
     } else {
         glClearDepth(1.0);
     }
@@ -132,6 +133,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
     std::vector<uint64_t> released;
     std::unordered_set<uint64_t> reportedFailures;
     GLuint whiteTexture = 0;
+    std::unique_ptr<GlUiRenderer> ui;
     GLuint emptyVao = 0;
     Program greyLevel;
     GLint greyUseRamp = -1;
@@ -820,6 +822,11 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(int width, int height) {
     glGenVertexArrays(1, &impl->emptyVao);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
 
+    impl->ui = GlUiRenderer::Create();
+    if (!impl->ui) {
+        return nullptr;
+    }
+
     RenderResource::AddListener(impl.get());
     std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(std::move(impl)));
     device->Resize(width, height);
@@ -897,6 +904,17 @@ std::vector<Color32> GlRenderDevice::ReadPixels(int x, int y, int width, int hei
                     &inside[static_cast<size_t>(row) * static_cast<size_t>(w)], static_cast<size_t>(w) * 4);
     }
     return out;
+}
+
+void GlRenderDevice::RenderUi(const UiDrawList& list) {
+    RenderDevice::RenderUi(list);
+    Impl& d = *impl_;
+    uiDrawCalls_ = d.ui->Draw(list, [&d](const Texture* texture) { d.BindTexture(0, texture); });
+#ifndef NDEBUG
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        LogErrorf("GlRenderDevice: GL error 0x{:x} in the interface pass", error);
+    }
+#endif
 }
 
 GlRenderDevice::CacheCounts GlRenderDevice::cacheCounts() const {

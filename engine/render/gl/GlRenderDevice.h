@@ -21,6 +21,7 @@ public:
     std::vector<Color32> ReadPixels(int x, int y, int width, int height,
                                     const RenderTexture* source = nullptr) override;
     using RenderDevice::ReadPixels;
+    void RenderUi(const UiDrawList& list) override;
 
     // What is held on the GPU, for tests and diagnostics.
     struct CacheCounts {

@@ -1,8 +1,7 @@
 #include "hud/GKHUD.h"
 
 #include "EngineTest.h"
-#include "core/GameModel.h"
-#include "fixtures/GameFolder.h"
+#include "TestSupport.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/WindowDetectGK.h"
 #include "hud/chains.h"
@@ -19,15 +18,11 @@ using namespace Hollowmark;
 class GKHUDTest : public EngineTest {
 protected:
     GKHUDTest() {
-        for (const std::string& file : GameWorldController::RequiredFiles(GKClass::GAME_GK1)) {
-            folder.Write(file, {});
-        }
-        GameModel::CurrentModel().BasePath = folder.BasePath();
         GameScene::Build(Scene());
         Frames(1); // the title menu
         hud = GKHUD::instance;
     }
-    fixtures::GameFolder folder;
+    testing_support::StartableGameFolder game;
     GKHUD* hud;
 };
 

@@ -32,7 +32,7 @@ protected:
     // A string of the strings archive.
     void String(int block, int number, const std::string& text);
     // What the message scroll shows.
-    std::string Messages() const { return scroll->NewUIOUt; }
+    std::string Messages() const { return scroll->output(); }
 
     // Record `index` of the level list, in use, with that item id.
     Hollowmark::ObjectLoaderInfo& Record(int index, int item_id);
