@@ -6,6 +6,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+
 namespace engine {
 
 struct OggStream::Decoder {

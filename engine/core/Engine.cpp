@@ -24,9 +24,7 @@ Engine::~Engine() {
     }
 }
 
-void Engine::RegisterScene(int index, SceneBuilder builder) {
-    scenes_[index] = std::move(builder);
-}
+void Engine::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
 
 void Engine::LoadScene(int index) {
     if (inFrame_) {

@@ -22,9 +22,7 @@ std::vector<Camera*>& Registry() {
 }
 } // namespace
 
-const std::vector<Camera*>& Camera::allCameras() {
-    return Registry();
-}
+const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -39,12 +37,8 @@ Camera* Camera::main() {
     return first;
 }
 
-void Camera::OnEnable() {
-    Registry().push_back(this);
-}
-void Camera::OnDisable() {
-    std::erase(Registry(), this);
-}
+void Camera::OnEnable() { Registry().push_back(this); }
+void Camera::OnDisable() { std::erase(Registry(), this); }
 
 glm::vec2 Camera::TargetSize() const {
     if (targetTexture) {
@@ -53,15 +47,9 @@ glm::vec2 Camera::TargetSize() const {
     return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
 }
 
-int Camera::pixelWidth() const {
-    return std::max(1, static_cast<int>(TargetSize().x * rect.width));
-}
-int Camera::pixelHeight() const {
-    return std::max(1, static_cast<int>(TargetSize().y * rect.height));
-}
-float Camera::aspect() const {
-    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
-}
+int Camera::pixelWidth() const { return std::max(1, static_cast<int>(TargetSize().x * rect.width)); }
+int Camera::pixelHeight() const { return std::max(1, static_cast<int>(TargetSize().y * rect.height)); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 glm::mat4 Camera::projectionMatrix() const {
     return orthographic ? CameraMath::Orthographic(orthographicSize, aspect(), nearClipPlane, farClipPlane)

@@ -26,9 +26,7 @@ std::shared_ptr<Material> DefaultSpriteMaterial() {
 }
 } // namespace
 
-const std::vector<Renderer*>& Renderer::allRenderers() {
-    return RendererRegistry();
-}
+const std::vector<Renderer*>& Renderer::allRenderers() { return RendererRegistry(); }
 void Renderer::OnEnable() {
     auto& registry = RendererRegistry();
     registryIndex_ = registry.size();
@@ -47,15 +45,9 @@ void Renderer::OnDisable() {
     registryIndex_ = SIZE_MAX;
 }
 
-const std::vector<PointLight*>& PointLight::allLights() {
-    return LightRegistry();
-}
-void PointLight::OnEnable() {
-    LightRegistry().push_back(this);
-}
-void PointLight::OnDisable() {
-    std::erase(LightRegistry(), this);
-}
+const std::vector<PointLight*>& PointLight::allLights() { return LightRegistry(); }
+void PointLight::OnEnable() { LightRegistry().push_back(this); }
+void PointLight::OnDisable() { std::erase(LightRegistry(), this); }
 
 void MeshRenderer::material(std::shared_ptr<Material> value) {
     if (materials.empty()) {

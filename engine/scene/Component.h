@@ -84,7 +84,7 @@ private:
     Cloner cloner_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
-    bool destroyed_ = false;     // destruction asked for (deferred)
+    bool destroyed_ = false;   // destruction asked for (deferred)
     bool enabledCalled_ = false; // OnEnable has run without a matching OnDisable
     size_t sceneIndex_ = 0;      // place in the scene's creation-order list
     // Whether the type overrides Update or LateUpdate, so the frame calls only components that have one.
@@ -92,7 +92,7 @@ private:
     bool hasLateUpdate_ = true;
     size_t updateIndex_ = SIZE_MAX; // places in the scene's lists of those
     size_t lateUpdateIndex_ = SIZE_MAX;
-    int routineCount_ = 0; // live routines and timers, so releasing a component scans only when needed
+    int routineCount_ = 0;       // live routines and timers, so releasing a component scans only when needed
     int timerCount_ = 0;
 };
 

@@ -15,9 +15,7 @@ constexpr int kMaxTimerCatchUp = 16; // a long frame fires a timer a few times, 
 
 Scene::Scene() = default;
 
-Scene::~Scene() {
-    DestroyAll();
-}
+Scene::~Scene() { DestroyAll(); }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, nextObjectId_++, std::move(name));
@@ -518,9 +516,7 @@ void Scene::CancelTimers(Component& owner) {
     owner.timerCount_ = 0;
 }
 
-bool Scene::HasTimers(const Component& owner) const {
-    return owner.timerCount_ > 0;
-}
+bool Scene::HasTimers(const Component& owner) const { return owner.timerCount_ > 0; }
 
 void Scene::RunTimers() {
     const double now = Time::timeAsDouble + kTimerEpsilon;

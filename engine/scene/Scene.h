@@ -107,9 +107,9 @@ private:
     size_t liveObjects_ = 0;
     std::vector<std::unique_ptr<SceneObject>> objects_; // creation order; null where destroyed at once
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> components_;   // creation order; null where destroyed
-    std::vector<Component*> updaters_;     // those with an Update, the same way
-    std::vector<Component*> lateUpdaters_; // those with a LateUpdate
+    std::vector<Component*> components_;                // creation order; null where destroyed
+    std::vector<Component*> updaters_;                  // those with an Update, the same way
+    std::vector<Component*> lateUpdaters_;              // those with a LateUpdate
     std::vector<Ref<Component>> pendingStart_;
     struct NameHash {
         using is_transparent = void;
@@ -150,14 +150,8 @@ template <typename T> std::vector<T*> Scene::FindObjectsOfType() const {
     return found;
 }
 
-inline void Destroy(SceneObject& object) {
-    object.scene().Destroy(object);
-}
-inline void Destroy(Component& component) {
-    component.scene().Destroy(component);
-}
-inline void DestroyImmediate(SceneObject& object) {
-    object.scene().DestroyImmediate(object);
-}
+inline void Destroy(SceneObject& object) { object.scene().Destroy(object); }
+inline void Destroy(Component& component) { component.scene().Destroy(component); }
+inline void DestroyImmediate(SceneObject& object) { object.scene().DestroyImmediate(object); }
 
 } // namespace engine

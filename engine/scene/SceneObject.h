@@ -89,8 +89,13 @@ template <typename T, typename... Args> T& SceneObject::AddComponent(Args&&... a
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    component->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    component->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    // A type that hides the hooks' names behind other overloads is called every frame, to be safe.
+    if constexpr (requires { &T::Update; }) {
+        component->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        component->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    }
     if constexpr (std::is_copy_constructible_v<T>) {
         component->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(c));
@@ -169,8 +174,6 @@ template <typename T> T* SceneObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <typename T> T* Component::GetComponent() const {
-    return object_->GetComponent<T>();
-}
+template <typename T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
 
 } // namespace engine

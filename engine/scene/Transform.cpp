@@ -110,39 +110,25 @@ void Transform::localScale(const glm::vec3& value) {
     MarkDirty();
 }
 
-glm::vec3 Transform::localEulerAngles() const {
-    return QuatToEuler(localRotation_);
-}
-void Transform::localEulerAngles(const glm::vec3& degrees) {
-    localRotation(EulerToQuat(degrees));
-}
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+void Transform::localEulerAngles(const glm::vec3& degrees) { localRotation(EulerToQuat(degrees)); }
 
-glm::vec3 Transform::position() const {
-    return glm::vec3(localToWorldMatrix()[3]);
-}
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 void Transform::position(const glm::vec3& value) {
     localPosition(parent_ ? parent_->InverseTransformPoint(value) : value);
 }
 
-glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::rotation(const glm::quat& value) {
     localRotation(parent_ ? glm::inverse(parent_->rotation()) * value : value);
 }
 
-glm::vec3 Transform::eulerAngles() const {
-    return QuatToEuler(rotation());
-}
-void Transform::eulerAngles(const glm::vec3& degrees) {
-    rotation(EulerToQuat(degrees));
-}
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+void Transform::eulerAngles(const glm::vec3& degrees) { rotation(EulerToQuat(degrees)); }
 
-glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPositionAndRotation(const glm::vec3& pos, const glm::quat& rot) {
     position(pos);
