@@ -17,21 +17,11 @@ using LogHandler = std::function<void(LogType, std::string_view)>;
 void SetLogHandler(LogHandler handler); // an empty handler restores the default (stderr)
 void LogMessage(LogType type, std::string_view message);
 
-inline void Log(std::string_view message) {
-    LogMessage(LogType::Log, message);
-}
-inline void LogWarning(std::string_view message) {
-    LogMessage(LogType::Warning, message);
-}
-inline void LogError(std::string_view message) {
-    LogMessage(LogType::Error, message);
-}
-inline void LogAssert(std::string_view message) {
-    LogMessage(LogType::Assert, message);
-}
-inline void LogException(std::string_view message) {
-    LogMessage(LogType::Exception, message);
-}
+inline void Log(std::string_view message) { LogMessage(LogType::Log, message); }
+inline void LogWarning(std::string_view message) { LogMessage(LogType::Warning, message); }
+inline void LogError(std::string_view message) { LogMessage(LogType::Error, message); }
+inline void LogAssert(std::string_view message) { LogMessage(LogType::Assert, message); }
+inline void LogException(std::string_view message) { LogMessage(LogType::Exception, message); }
 
 template <typename... Args> void Logf(fmt::format_string<Args...> format, Args&&... args) {
     LogMessage(LogType::Log, fmt::format(format, std::forward<Args>(args)...));
