@@ -92,8 +92,7 @@ private:
     void AddNodes(Transform& t, int parent);
     void Layout(int screenWidth, int screenHeight);
     void BuildQuads();
-    // Not named Update: that name is the component's per-frame call.
-    bool Refresh(int screenWidth, int screenHeight);
+    bool Update(int screenWidth, int screenHeight);
 
     int sortingOrder_ = 0;
     ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
