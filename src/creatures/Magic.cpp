@@ -1,5 +1,8 @@
 #include "creatures/Magic.h"
 
+#include "hud/GKHUD.h"
+#include "hud/HealthFlask.h"
+
 #include "engine/core/Statics.h"
 
 namespace Hollowmark {
@@ -9,6 +12,24 @@ bool Magic::InfiniteMana = false;
 namespace {
 const bool registered = engine::Statics::Register([] { Magic::InfiniteMana = false; });
 } // namespace
+
+namespace {
+void RedrawMana() {
+    if (GKHUD::instance && GKHUD::instance->FlaskMana) {
+        GKHUD::instance->FlaskMana->UpdateFlaskDisplay();
+    }
+}
+} // namespace
+
+void Magic::MaxMana(int value) {
+    _MaxMana = value;
+    RedrawMana();
+}
+
+void Magic::CurMana(int value) {
+    _CurMana = value;
+    RedrawMana();
+}
 
 void Magic::Update() {
     if (InfiniteMana && CurMana() < MaxMana()) {

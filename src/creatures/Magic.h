@@ -28,11 +28,11 @@ public:
     bool InventorySpell = false;
     engine::Ref<ObjectInteraction> ObjectInSlot;
 
-    // The mana flask follows these once the HUD's flasks land.
+    // Setting either redraws the mana flask.
     int MaxMana() const { return _MaxMana; }
-    void MaxMana(int value) { _MaxMana = value; }
+    void MaxMana(int value);
     int CurMana() const { return _CurMana; }
-    void CurMana(int value) { _CurMana = value; }
+    void CurMana(int value);
 
     // Refills mana while InfiniteMana is set; the cast key arrives with the spell casting.
     void Update() override;

@@ -1,6 +1,8 @@
 #include "player/Character.h"
 
 #include "core/GameModel.h"
+#include "hud/GKHUD.h"
+#include "hud/HealthFlask.h"
 #include "player/CameraShake.h"
 
 #include "engine/core/Statics.h"
@@ -28,12 +30,21 @@ const bool registered = engine::Statics::Register([] {
 });
 } // namespace
 
-// The vitality flask follows these once the HUD's flasks land.
+namespace {
+void RedrawVitality() {
+    if (GKHUD::instance && GKHUD::instance->FlaskHealth) {
+        GKHUD::instance->FlaskHealth->UpdateFlaskDisplay();
+    }
+}
+} // namespace
+
 void Character::CurVIT(int value) {
     _CurVit = value;
+    RedrawVitality();
 }
 void Character::MaxVIT(int value) {
     _MaxVit = value;
+    RedrawVitality();
 }
 
 void Character::ApplyDamage(int damage) {

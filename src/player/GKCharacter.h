@@ -111,8 +111,8 @@ public:
     glm::vec3 TeleportPosition{0.0f};
 
     int16_t play_poison() const { return _play_poison; }
-    // The health flask switches its poisoned look on these edges once the HUD's flasks land.
-    void play_poison(int16_t value) { _play_poison = value; }
+    // The health flask takes its poisoned look when poison starts, its normal look when it ends, and redraws.
+    void play_poison(int16_t value);
     // The motor's no-clip switch; kept here until the first-person motor lands.
     bool NoClipEnabled() const { return noClip_; }
     void NoClipEnabled(bool value) { noClip_ = value; }
@@ -129,6 +129,10 @@ public:
     void PoisonUpdate();
     void RegenMana();
     void UpdateHungerAndFatigue();
+
+    // The hunger and fatigue texts of the compass report (block 1).
+    std::string GetFedStatus() const;
+    std::string GetFatiqueStatus() const;
 
 private:
     int16_t _play_poison = 0;

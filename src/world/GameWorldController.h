@@ -23,6 +23,7 @@ class VirtualMouseInput;
 
 namespace Hollowmark {
 
+class ArtLoader;
 class AutoMap;
 class ConversationVM;
 class GKCharacter;
@@ -94,8 +95,10 @@ public:
     // The twelve image sets kept for the whole of play.
     std::unique_ptr<GRLoader> ObjectArt, SpellIcons, DoorArt, TmObjArt, TmFlatArt, TmAnimo, armor_f, armor_m, grCursors,
         grFlasks, grOptbtns, grCompass;
+    // The first-person weapon frames; none until a reader makes them.
+    std::unique_ptr<ArtLoader> weapongr;
     // Reader slots, filled as their parts land: inventoryLoader, objDat, commonObject, VoltanObjProp, terrainData,
-    // bytloader, cutsLoader, critsLoader (64), weapongr, bGlobals, MaterialMasterList (260), SpecialMaterials (1),
+    // bytloader, cutsLoader, critsLoader (64), bGlobals, MaterialMasterList (260), SpecialMaterials (1),
     // MaterialDoors (13), MaterialObj (54). Tilemaps, objectList, AutoMaps and events are with level switching
     // below.
 
