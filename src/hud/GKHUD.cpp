@@ -6,6 +6,7 @@
 #include "hud/HealthFlask.h"
 #include "hud/HudAnimation.h"
 #include "hud/HudArt.h"
+#include "hud/HudScene.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/MainMenuHud.h"
 #include "hud/Power.h"
@@ -21,6 +22,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -240,6 +242,20 @@ void GKHUD::Begin() {
         }
         ApplyGK2Layout();
     }
+    FitCameraToWindow();
+}
+
+// The view's rectangle is centre-anchored on the games' 320 x 200 screen.
+void GKHUD::FitCameraToWindow() {
+    GKCharacter* player = GKCharacter::Instance;
+    engine::ui::RectTransform* rect = window ? window->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!player || !player->playerCam || !rect || window->FullScreen) {
+        return;
+    }
+    const glm::vec2 size = rect->sizeDelta();
+    const glm::vec2 centre = rect->anchoredPosition() + glm::vec2(HudScene::Width, HudScene::Height) / 2.0f;
+    player->playerCam->rect = {(centre.x - size.x / 2) / HudScene::Width, (centre.y - size.y / 2) / HudScene::Height,
+                               size.x / HudScene::Width, size.y / HudScene::Height};
 }
 
 void GKHUD::ApplyGK2Layout() {

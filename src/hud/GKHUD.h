@@ -170,6 +170,8 @@ private:
     void TurnTo(const Object& panel, int mode);
     void ResetPanelRotations();
     void ApplyGK2Layout();
+    // The player camera draws into the 3D view's rectangle.
+    void FitCameraToWindow();
     void LoadConversationArt();
     std::unique_ptr<GRLoader> converse_;
     glm::vec2 cursorAt_{-1.0f};

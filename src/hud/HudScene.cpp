@@ -121,10 +121,12 @@ constexpr Box kAnswers{58, 100, 160, 24};
 constexpr float kTradeColumns[2] = {2, 24};
 constexpr float kTradeRows[3] = {0, 14, 28};
 
-// Parent sizes by object, for turning a top-left box into a position from the parent's centre.
+// Parent sizes by object, for turning a top-left box into a position from the parent's centre; the canvas counts
+// as the games' screen.
 glm::vec2 SizeOf(const engine::SceneObject& object) {
     const auto* rect = object.GetComponent<engine::ui::RectTransform>();
-    return rect ? rect->sizeDelta() : glm::vec2(HudScene::Width, HudScene::Height);
+    return rect && !object.GetComponent<engine::ui::Canvas>() ? rect->sizeDelta()
+                                                              : glm::vec2(HudScene::Width, HudScene::Height);
 }
 
 class Builder {
