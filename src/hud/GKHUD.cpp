@@ -309,6 +309,8 @@ void GKHUD::ApplyGK2Layout() {
         Apply(boots, kGK2Boots);
     }
     Place(MessageLogScrollEdgeRight, kGK2ScrollEdgeRight);
+    // The table places only the right edge; the left one mirrors it about the scroll's background.
+    Place(MessageLogScrollEdgeLeft, {2 * kGK2ScrollBackground.x - kGK2ScrollEdgeRight.x, kGK2ScrollEdgeRight.y});
     Width(MessageScrollBackground, kGK2ScrollBackgroundWidth);
     Place(MessageScrollBackground, kGK2ScrollBackground);
     Width(MessageScrollDrag, kGK2ScrollDragWidth);

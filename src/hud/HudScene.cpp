@@ -185,6 +185,22 @@ private:
 };
 
 const engine::Color kStone{0.23f, 0.21f, 0.19f, 1.0f};
+const engine::Color kSlate{0.16f, 0.17f, 0.2f, 1.0f};
+// Where GK2 puts the view (its layout table, from the screen's centre, as a box from the top-left).
+constexpr Box kViewGK2{14.2f, 16, 210, 128};
+
+// The frame round the view: four bands that leave the view open.
+engine::SceneObject& Frame(Builder& b, const char* name, engine::SceneObject& ui, const Box& view, engine::Color colour,
+                           bool active) {
+    const float w = HudScene::Width;
+    const float h = HudScene::Height;
+    engine::SceneObject& frame = b.Fill(name, ui, active);
+    b.Colour("Top", frame, {0, 0, w, view.y}, colour);
+    b.Colour("Bottom", frame, {0, view.y + view.h, w, h - view.y - view.h}, colour);
+    b.Colour("Left", frame, {0, view.y, view.x, view.h}, colour);
+    b.Colour("Right", frame, {view.x + view.w, view.y, w - view.x - view.w, view.h}, colour);
+    return frame;
+}
 const engine::Color kParchment{0.78f, 0.70f, 0.52f, 1.0f};
 const engine::Color kDarkEdge{0.12f, 0.10f, 0.09f, 1.0f};
 
@@ -433,16 +449,8 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
     hud.gameUi = &ui;
     hud.gameSelectUi = &b.Fill("GameSelectUI", screen);
 
-    // The frame round the view: four stone bands that leave the view open.
-    engine::SceneObject& frame = b.Fill("MainWindowGK1", ui);
-    b.Colour("Top", frame, {0, 0, Width, kView.y}, kStone);
-    b.Colour("Bottom", frame, {0, kView.y + kView.h, Width, Height - kView.y - kView.h}, kStone);
-    b.Colour("Left", frame, {0, kView.y, kView.x, kView.h}, kStone);
-    b.Colour("Right", frame, {kView.x + kView.w, kView.y, Width - kView.x - kView.w, kView.h}, kStone);
-    hud.main_windowGK1 = &frame;
-    engine::SceneObject& frameGK2 = b.Fill("MainWindowGK2", ui, false);
-    b.Colour("Back", frameGK2, {0, 0, Width, Height}, kStone).color(engine::Color(0.16f, 0.17f, 0.2f, 1.0f));
-    hud.main_windowGK2 = &frameGK2;
+    hud.main_windowGK1 = &Frame(b, "MainWindowGK1", ui, kView, kStone, true);
+    hud.main_windowGK2 = &Frame(b, "MainWindowGK2", ui, kViewGK2, kSlate, false);
 
     engine::SceneObject& view = b.Node("MainWindow", ui, kView);
     hud.window = &view.AddComponent<WindowDetectGK>();
