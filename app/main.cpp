@@ -1,6 +1,7 @@
 #include "core/GameModel.h"
 #include "world/GameScene.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
@@ -13,16 +14,21 @@
 #include "engine/ui/UiRender.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace {
 
 // Until the shell lets the player choose a game folder, a desktop run without one (no settings file, or none set
-// in it) plays the sample game that the build writes into the build folder. The settings are not saved.
+// in it) plays the sample game that the build writes into the build folder, with the sample game's own music
+// when no music folder is set. The settings are not saved.
 void UseSampleGameWithoutGameFolder() {
     Hollowmark::GameModel& model = Hollowmark::GameModel::CurrentModel();
     if (model.BasePath.empty()) {
         model.BasePath = HM_SAMPLE_GAME_DIR;
+    }
+    if (model.GK1SoundBank.empty() && model.BasePath == HM_SAMPLE_GAME_DIR) {
+        model.GK1SoundBank = std::string(HM_SAMPLE_GAME_DIR) + "music/";
     }
 }
 
@@ -49,6 +55,7 @@ int main() {
     }
 
     engine::ui::EventSystem::inputFeed = engine::ui::FeedFromInput;
+    engine::AudioDevice::Open();
     {
         engine::Engine engine;
         engine.pollEvents = [&] {
@@ -56,6 +63,7 @@ int main() {
                 engine.Quit();
             }
             device->Resize(window->width(), window->height());
+            engine::AudioDevice::Update();
         };
         engine.render = [&] {
             engine::RenderScene(*device);
@@ -82,6 +90,7 @@ int main() {
             }
         }
     }
+    engine::AudioDevice::Close();
     device.reset(); // while its context is still current
     return 0;
 }

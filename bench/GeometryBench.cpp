@@ -7,13 +7,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Statics.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPlan.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -74,6 +79,16 @@ struct LevelScene {
         }
         return levelModel.transform().childCount();
     }
+    // The pieces of tile (x, y) go at once and its dry pass is built again, as a single-tile update does.
+    void RebuildTile(int x, int y) {
+        for (const char* prefix : {"Tile_", "Wall_"}) {
+            if (engine::Transform* piece = levelModel.transform().Find(TileMapRenderer::PieceName(prefix, x, y))) {
+                engine.scene().DestroyImmediate(piece->sceneObject());
+            }
+        }
+        TileMapRenderer::RenderTile(levelModel, x, y, map->Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)], false,
+                                    false, false, true);
+    }
     // The last build's pieces go, as the next level switch would remove them.
     void Clear() {
         for (engine::SceneObject* anchor : {&levelModel, &sceneryModel}) {
@@ -117,3 +132,54 @@ static void BM_LevelMeshesWithColliders(benchmark::State& state) {
     BuildLevel(state, true);
 }
 BENCHMARK(BM_LevelMeshesWithColliders)->Unit(benchmark::kMillisecond);
+
+// One tile and its eight neighbours rebuilt with their colliders, as a wall-texture change drawn at once does.
+// Tile (22, 11) and its neighbours are open, diagonal and sloped tiles, whose pieces are all found by name.
+static void BM_SingleTileRebuildWithNeighbours(benchmark::State& state) {
+    LevelScene level(true, true);
+    level.Build();
+    level.engine.Tick(0.02f);
+    for (auto _ : state) {
+        for (int x = 21; x <= 23; ++x) {
+            for (int y = 10; y <= 12; ++y) {
+                level.RebuildTile(x, y);
+            }
+        }
+        engine::Physics::SyncTransforms();
+    }
+    state.counters["pieces"] = static_cast<double>(level.levelModel.transform().childCount());
+}
+BENCHMARK(BM_SingleTileRebuildWithNeighbours)->Unit(benchmark::kMicrosecond);
+
+// One frame of the loop (one fixed physics step) with the dense level's pieces and colliders in the scene.
+static void BM_TickWithDenseLevel(benchmark::State& state) {
+    LevelScene level(true, true);
+    level.Build();
+    level.engine.Tick(0.02f);
+    for (auto _ : state) {
+        level.engine.Tick(0.02f);
+    }
+}
+BENCHMARK(BM_TickWithDenseLevel)->Unit(benchmark::kMicrosecond);
+
+// A frame's render planning with the dense level loaded: the frame gathered from the scene and the draws of
+// one camera standing in the level, culled and ordered.
+static void BM_RenderPlanWithDenseLevel(benchmark::State& state) {
+    LevelScene level(false, true);
+    level.Build();
+    engine::SceneObject& eye = level.engine.scene().CreateObject("Camera");
+    eye.AddComponent<engine::Camera>();
+    eye.transform().position({38.4f, 2.0f, 20.0f});
+    level.engine.Tick(0.02f);
+    engine::RenderPlan plan;
+    engine::RenderFrame frame;
+    size_t draws = 0;
+    for (auto _ : state) {
+        engine::BuildRenderFrame(frame, 1280, 720);
+        plan.Build(frame);
+        draws = plan.cameras().empty() ? 0 : plan.cameras()[0].drawCount;
+        benchmark::DoNotOptimize(draws);
+    }
+    state.counters["draws"] = static_cast<double>(draws);
+}
+BENCHMARK(BM_RenderPlanWithDenseLevel)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,10 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +68,27 @@ bool WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes
 
 bool WriteAllTextAtomic(const std::string& path, std::string_view text) {
     return WriteAllBytesAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+bool WriteAllText(const std::string& path, std::string_view text) {
+    // Over the old bytes, then cut to length: truncating to nothing first would make the file system flush the
+    // file when it is closed, which costs more than the write.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = true;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = n > 0;
+        done += ok ? static_cast<size_t>(n) : 0;
+    }
+    ok = ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
 }
 
 bool Exists(const std::string& path) {

@@ -16,6 +16,8 @@ std::optional<std::string> ReadAllText(const std::string& path);
 // loses the previous contents. False when any step fails (the old file is then untouched).
 bool WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes);
 bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+// A plain write straight over the file, for diagnostics that may be lost or left half written.
+bool WriteAllText(const std::string& path, std::string_view text);
 
 bool Exists(const std::string& path);
 bool IsFile(const std::string& path);

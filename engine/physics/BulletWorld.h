@@ -119,6 +119,7 @@ struct ColliderProxy {
     Collider* collider = nullptr;
     size_t index = 0;
     bool dirty = true;
+    size_t dirtySlot = 0; // its place in the world's list of dirty colliders while dirty
     bool built = false;   // has a shape, and is in Bullet's world or the static set
     bool invalid = false; // its shape could not be made (logged)
     ColliderShape desc;
@@ -160,6 +161,7 @@ struct BodyProxy {
     Rigidbody* rb = nullptr;
     size_t index = 0;
     bool dirty = true;
+    size_t dirtySlot = 0;
     bool inWorld = false;
     std::vector<ColliderProxy*> parts;
     std::unique_ptr<btCompoundShape> compound;
@@ -239,6 +241,7 @@ private:
         btVector3 hi{0, 0, 0};
         bool inWorld = false;
         bool boundsDirty = false;
+        bool shrunk = false; // a piece on the edge of the box went: the box is worked out again
     };
     friend class LevelShape;
 
@@ -451,9 +454,14 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> colliders;
     std::vector<std::unique_ptr<detail::BodyProxy>> bodies;
+    // Null where a dirty one left before it was built, so leaving is O(1); a flush works through the lists it took
+    // over, where the same slots hold.
     std::vector<detail::ColliderProxy*> dirtyColliders;
     std::vector<detail::BodyProxy*> dirtyBodies;
+    std::vector<detail::ColliderProxy*> flushingColliders;
+    std::vector<detail::BodyProxy*> flushingBodies;
     std::vector<detail::ColliderProxy*> movers;
+    std::vector<Transform*> changed; // reused by each sync
     // Objects that carry a registered body or an enabled controller, for finding what a collider moves with.
     std::unordered_map<const SceneObject*, Rigidbody*> bodyOwners;
     std::unordered_map<const SceneObject*, const CharacterController*> controllerOwners;
@@ -461,13 +469,30 @@ struct PhysicsWorld::Impl {
     std::array<uint32_t, 32> layerMatrix{};
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
+    // Bullet objects of colliders and bodies that left, taken out of Bullet's world together at the next flush:
+    // Bullet scans every overlapping pair for each object it removes, so a level switch removing them one by one
+    // costs the square of their number. Their tags are cleared, so nothing reads them meanwhile.
+    struct Retired {
+        std::unique_ptr<btCollisionObject> object;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCompoundShape> compound;
+        bool rigid = false;
+    };
+    std::vector<Retired> retired;
+
     std::unordered_map<PairKey, PairRecord, PairKeyHash> triggerPairs;
     std::unordered_map<PairKey, PairRecord, PairKeyHash> contactPairs;
     uint32_t stamp = 0;
 
     void MarkDirty(detail::ColliderProxy& p);
     void MarkDirty(detail::BodyProxy& b);
+    void ForgetDirty(detail::ColliderProxy& p);
+    void ForgetDirty(detail::BodyProxy& b);
     void DetachBody(detail::BodyProxy& b);
+    // A leaving collider's or body's Bullet object waits for RemoveRetired; others go at once.
+    void RemoveObject(detail::ColliderProxy& p);
+    void RemoveBody(detail::BodyProxy& b, bool leaving);
+    void RemoveRetired();
     void MarkCollidersBelow(const SceneObject& object, const Collider* except);
     void Unbuild(detail::ColliderProxy& p);
     Rigidbody* RegisteredBodyAbove(const SceneObject& object) const;
@@ -480,6 +505,7 @@ struct PhysicsWorld::Impl {
     // All: every collider; otherwise only those that can move between steps (bodies, controllers, triggers).
     void Sync(bool all);
     void SyncCollider(detail::ColliderProxy& p, bool& rescaled);
+    void RefreshMovers();
     void SyncBodySettings(detail::BodyProxy& b, bool all = false);
     void ApplyInputs(float dt);
     void WriteBack();

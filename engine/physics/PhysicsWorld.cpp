@@ -71,9 +71,7 @@ struct TriangleSource {
     }
     template <typename F> void ForEachList(F&& f) const {
         if (mesh) {
-            for (int i = 0; i < mesh->subMeshCount(); ++i) {
-                f(std::span<const uint32_t>(mesh->GetTriangles(i)));
-            }
+            f(std::span<const uint32_t>(mesh->indices())); // every sub-mesh's, back to back
         } else if (bare) {
             f(std::span<const uint32_t>(bare->indices));
         }
@@ -148,24 +146,88 @@ PhysicsWorld::Impl::Impl(const PhysicsWorld& owner)
 
 PhysicsWorld::Impl::~Impl() {
     for (auto& body : bodies) {
-        if (body->inWorld) {
-            world.removeRigidBody(body->body.get());
-        }
+        RemoveBody(*body, true);
         body->rb->world_.ptr = nullptr;
         body->rb->body_.ptr = nullptr;
     }
     for (auto& proxy : colliders) {
         if (proxy->object && proxy->built) {
-            world.removeCollisionObject(proxy->object.get());
+            proxy->object->setUserPointer(nullptr);
+            retired.push_back({std::move(proxy->object), nullptr, nullptr, false});
         }
         proxy->collider->world_.ptr = nullptr;
         proxy->collider->proxy_.ptr = nullptr;
+        proxy->collider->transform().Watch(false);
     }
+    RemoveRetired();
+}
+
+void PhysicsWorld::Impl::RemoveObject(ColliderProxy& p) {
+    if (Leaving(p.tag)) {
+        p.object->setUserPointer(nullptr);
+        retired.push_back({std::move(p.object), std::move(p.ownedShape), nullptr, false});
+    } else {
+        world.removeCollisionObject(p.object.get());
+    }
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodyProxy& b, bool leaving) {
+    if (!b.inWorld) {
+        return;
+    }
+    b.inWorld = false;
+    if (leaving) {
+        b.body->setUserPointer(nullptr);
+        retired.push_back({std::move(b.body), nullptr, std::move(b.compound), true});
+    } else {
+        world.removeRigidBody(b.body.get());
+    }
+}
+
+void PhysicsWorld::Impl::RemoveRetired() {
+    if (retired.empty()) {
+        return;
+    }
+    std::vector<btBroadphaseProxy*> leaving;
+    leaving.reserve(retired.size());
+    for (const auto& r : retired) {
+        if (btBroadphaseProxy* proxy = r.object->getBroadphaseHandle()) {
+            leaving.push_back(proxy);
+        }
+    }
+    std::sort(leaving.begin(), leaving.end());
+    btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+    const auto gone = [&](btBroadphaseProxy* proxy) {
+        return std::binary_search(leaving.begin(), leaving.end(), proxy);
+    };
+    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> pairsGone;
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        if (gone(pairs[i].m_pProxy0) || gone(pairs[i].m_pProxy1)) {
+            pairsGone.emplace_back(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+        }
+    }
+    for (const auto& [a, b] : pairsGone) {
+        cache->removeOverlappingPair(a, b, &dispatcher);
+    }
+    // With their pairs gone, the objects leave without Bullet's scan of the pair cache for each.
+    btNullPairCache none;
+    broadphase.m_paircache = &none;
+    for (auto& r : retired) {
+        if (r.rigid) {
+            world.removeRigidBody(static_cast<btRigidBody*>(r.object.get()));
+        } else {
+            world.removeCollisionObject(r.object.get());
+        }
+    }
+    broadphase.m_paircache = cache;
+    retired.clear();
 }
 
 void PhysicsWorld::Impl::MarkDirty(ColliderProxy& p) {
     if (!p.dirty) {
         p.dirty = true;
+        p.dirtySlot = dirtyColliders.size();
         dirtyColliders.push_back(&p);
     }
 }
@@ -173,21 +235,40 @@ void PhysicsWorld::Impl::MarkDirty(ColliderProxy& p) {
 void PhysicsWorld::Impl::MarkDirty(BodyProxy& b) {
     if (!b.dirty) {
         b.dirty = true;
+        b.dirtySlot = dirtyBodies.size();
         dirtyBodies.push_back(&b);
     }
 }
 
+namespace {
+template <typename P> void Forget(std::vector<P*>& list, std::vector<P*>& flushing, P& p) {
+    for (auto* l : {&list, &flushing}) {
+        if (p.dirtySlot < l->size() && (*l)[p.dirtySlot] == &p) {
+            (*l)[p.dirtySlot] = nullptr;
+        }
+    }
+}
+} // namespace
+
+void PhysicsWorld::Impl::ForgetDirty(ColliderProxy& p) {
+    Forget(dirtyColliders, flushingColliders, p);
+}
+
+void PhysicsWorld::Impl::ForgetDirty(BodyProxy& b) {
+    Forget(dirtyBodies, flushingBodies, b);
+}
+
 // Takes a body out of the Bullet world before any of its parts' shapes changes.
 void PhysicsWorld::Impl::DetachBody(BodyProxy& b) {
-    if (b.inWorld) {
-        world.removeRigidBody(b.body.get());
-        b.inWorld = false;
-    }
+    RemoveBody(b, Leaving(b.tag));
     MarkDirty(b);
 }
 
 void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
-    moversStale = true;
+    // Static pieces come and go by the thousand: only a mover's change renews the list of movers.
+    if (p.mover()) {
+        moversStale = true;
+    }
     if (p.body) {
         DetachBody(*p.body);
         auto& parts = p.body->parts;
@@ -196,7 +277,7 @@ void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
     }
     if (p.built) {
         if (p.object) {
-            world.removeCollisionObject(p.object.get());
+            RemoveObject(p);
         } else {
             pieces.Remove(p);
         }
@@ -423,7 +504,9 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     p.lastLayer = object.layer();
     p.pose = ProxyPose(p);
     p.built = true;
-    moversStale = true;
+    if (p.mover()) {
+        moversStale = true;
+    }
     if (p.tag.kind == ProxyKind::Static && !p.tag.moves && p.concave()) {
         p.tag.kind = ProxyKind::Piece;
         pieces.Insert(p);
@@ -576,23 +659,27 @@ void PhysicsWorld::Impl::SyncBodySettings(BodyProxy& b, bool all) {
 }
 
 void PhysicsWorld::Impl::Flush() {
+    RemoveRetired();
     // Building a collider can dirty its body; building a body dirties nothing.
     while (!dirtyColliders.empty() || !dirtyBodies.empty()) {
-        auto pending = std::move(dirtyColliders);
+        flushingColliders.swap(dirtyColliders);
         dirtyColliders.clear();
-        for (auto* p : pending) {
-            if (p->dirty) {
+        for (size_t i = 0; i < flushingColliders.size(); ++i) {
+            if (ColliderProxy* p = flushingColliders[i]; p && p->dirty) {
                 Build(*p);
             }
         }
-        auto bodiesPending = std::move(dirtyBodies);
+        flushingColliders.clear();
+        flushingBodies.swap(dirtyBodies);
         dirtyBodies.clear();
-        for (auto* b : bodiesPending) {
-            if (b->dirty) {
+        for (size_t i = 0; i < flushingBodies.size(); ++i) {
+            if (BodyProxy* b = flushingBodies[i]; b && b->dirty) {
                 BuildBody(*b);
             }
         }
+        flushingBodies.clear();
     }
+    RemoveRetired();
     pieces.Settle(bodies);
 }
 
@@ -664,27 +751,40 @@ void PhysicsWorld::Impl::Sync(bool all) {
         }
     }
     bool rescaled = false;
+    RefreshMovers();
+    for (auto* p : movers) {
+        SyncCollider(*p, rescaled);
+    }
     if (all) {
-        for (auto& p : colliders) {
-            SyncCollider(*p, rescaled);
-        }
-    } else {
-        if (moversStale) {
-            movers.clear();
-            for (auto& p : colliders) {
-                if (p->mover()) {
-                    movers.push_back(p.get());
+        // The rest only where their transforms say they changed.
+        Transform::TakeChanges(changed);
+        for (Transform* t : changed) {
+            if (!t) {
+                continue;
+            }
+            for (const auto& c : t->sceneObject().components()) {
+                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_.ptr) {
+                    SyncCollider(*collider->proxy_.ptr, rescaled);
                 }
             }
-            moversStale = false;
-        }
-        for (auto* p : movers) {
-            SyncCollider(*p, rescaled);
         }
     }
     if (rescaled || all) {
         Flush();
     }
+}
+
+void PhysicsWorld::Impl::RefreshMovers() {
+    if (!moversStale) {
+        return;
+    }
+    movers.clear();
+    for (auto& p : colliders) {
+        if (p->mover()) {
+            movers.push_back(p.get());
+        }
+    }
+    moversStale = false;
 }
 
 void PhysicsWorld::Impl::ApplyInputs(float dt) {
@@ -944,7 +1044,8 @@ void PhysicsWorld::Impl::ScanTriggerPieces(uint32_t stampNow, std::vector<Pendin
     if (pieces.size() == 0) {
         return;
     }
-    for (auto& pp : colliders) {
+    RefreshMovers();
+    for (ColliderProxy* pp : movers) {
         ColliderProxy& trigger = *pp;
         if (trigger.tag.kind != ProxyKind::Trigger || !trigger.tag.moves || !trigger.built || Leaving(trigger.tag)) {
             continue;
@@ -1066,9 +1167,10 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy->tag.owner = &collider.sceneObject();
     collider.world_.ptr = this;
     collider.proxy_.ptr = proxy.get();
+    collider.transform().Watch(true);
+    proxy->dirtySlot = impl_->dirtyColliders.size();
     impl_->dirtyColliders.push_back(proxy.get());
-    impl_->colliders.push_back(std::move(proxy));
-    impl_->moversStale = true;
+    impl_->colliders.push_back(std::move(proxy)); // a mover once it is built
     // A controller carries the colliders below it: they move with it now.
     if (auto* controller = dynamic_cast<CharacterController*>(&collider)) {
         impl_->controllerOwners.try_emplace(&collider.sceneObject(), controller);
@@ -1083,8 +1185,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     impl_->Unbuild(*p);
     if (p->dirty) {
-        auto& dirty = impl_->dirtyColliders;
-        dirty.erase(std::remove(dirty.begin(), dirty.end(), p), dirty.end());
+        impl_->ForgetDirty(*p);
     }
     auto& list = impl_->colliders;
     const size_t index = p->index;
@@ -1093,9 +1194,9 @@ void PhysicsWorld::Remove(Collider& collider) {
         list[index]->index = index;
     }
     list.pop_back();
-    impl_->moversStale = true;
     collider.proxy_.ptr = nullptr;
     collider.world_.ptr = nullptr;
+    collider.transform().Watch(false);
     if (dynamic_cast<CharacterController*>(&collider)) {
         const SceneObject& object = collider.sceneObject();
         if (auto it = impl_->controllerOwners.find(&object);
@@ -1146,6 +1247,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     body->tag.bodyProxy = body.get();
     rb.world_.ptr = this;
     rb.body_.ptr = body.get();
+    body->dirtySlot = impl_->dirtyBodies.size();
     impl_->dirtyBodies.push_back(body.get());
     impl_->bodies.push_back(std::move(body));
     impl_->bodyOwners.try_emplace(&rb.sceneObject(), &rb);
@@ -1157,16 +1259,14 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     if (!b) {
         return;
     }
-    if (b->inWorld) {
-        impl_->world.removeRigidBody(b->body.get());
-        b->inWorld = false;
-    }
+    impl_->RemoveBody(*b, detail::Leaving(b->tag));
     for (auto* part : b->parts) {
         part->body = nullptr;
     }
     b->parts.clear();
-    auto& dirty = impl_->dirtyBodies;
-    dirty.erase(std::remove(dirty.begin(), dirty.end(), b), dirty.end());
+    if (b->dirty) {
+        impl_->ForgetDirty(*b);
+    }
     auto& list = impl_->bodies;
     const size_t index = b->index;
     if (index + 1 != list.size()) {

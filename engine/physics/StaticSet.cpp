@@ -180,6 +180,11 @@ void StaticSet::Unplace(ColliderProxy& p) {
     Layer& layer = LayerFor(p.pieceLayer);
     --layer.count;
     layer.boundsDirty = true;
+    for (int i = 0; i < 3; ++i) {
+        if (p.lo[i] <= layer.lo[i] || p.hi[i] >= layer.hi[i]) {
+            layer.shrunk = true;
+        }
+    }
     changedBoxes_.push_back(p.lo);
     changedBoxes_.push_back(p.hi);
 }
@@ -277,23 +282,27 @@ void StaticSet::Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies) {
         layer->boundsDirty = false;
         reshaped = true;
         if (layer->count == 0) {
+            layer->shrunk = false;
             if (layer->inWorld) {
                 world_.removeCollisionObject(layer->object.get());
                 layer->inWorld = false;
             }
             continue;
         }
-        // Exact again after removals; cheap next to the changes that made it needed.
-        bool first = true;
-        for (ColliderProxy* p : slots_) {
-            if (p && p->pieceLayer == layer->tag.levelLayer) {
-                if (first) {
-                    layer->lo = p->lo;
-                    layer->hi = p->hi;
-                    first = false;
-                } else {
-                    layer->lo.setMin(p->lo);
-                    layer->hi.setMax(p->hi);
+        // Exact again after a removal at its edge; a piece inside leaves it as it is.
+        if (layer->shrunk) {
+            layer->shrunk = false;
+            bool first = true;
+            for (ColliderProxy* p : slots_) {
+                if (p && p->pieceLayer == layer->tag.levelLayer) {
+                    if (first) {
+                        layer->lo = p->lo;
+                        layer->hi = p->hi;
+                        first = false;
+                    } else {
+                        layer->lo.setMin(p->lo);
+                        layer->hi.setMax(p->hi);
+                    }
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Statics.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -9,6 +10,12 @@
 namespace engine {
 
 namespace {
+// A test that rendered at another size must not leave its screen to the next one.
+const bool screenResetRegistered = Statics::Register([] {
+    Screen::width = 1280;
+    Screen::height = 720;
+});
+
 std::vector<Camera*>& Registry() {
     static std::vector<Camera*> cameras;
     return cameras;

@@ -36,62 +36,109 @@ void Mesh::SetColors(std::span<const Color> colors) {
 }
 
 void Mesh::SetSubMeshCount(int count) {
-    subMeshes_.resize(static_cast<size_t>(std::clamp(count, 0, kMaxSubMeshes)));
+    const size_t n = static_cast<size_t>(std::clamp(count, 0, kMaxSubMeshes));
+    if (n < subMeshes_.size()) {
+        indices_.resize(subMeshes_[n].start);
+    }
+    subMeshes_.resize(n, Range{static_cast<uint32_t>(indices_.size()), 0});
     BumpVersion();
 }
 
-const std::vector<uint32_t>& Mesh::GetTriangles(int subMesh) const {
-    static const std::vector<uint32_t> none;
-    return subMesh >= 0 && subMesh < subMeshCount() ? subMeshes_[static_cast<size_t>(subMesh)] : none;
+IndexList Mesh::GetTriangles(int subMesh) const {
+    if (subMesh < 0 || subMesh >= subMeshCount()) {
+        return {};
+    }
+    const Range r = subMeshes_[static_cast<size_t>(subMesh)];
+    return std::span<const uint32_t>(indices_.data() + r.start, r.count);
 }
 
-bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
-    if (subMesh < 0 || subMesh >= kMaxSubMeshes) {
-        LogErrorf("Mesh '{}': sub-mesh {} out of range", name, subMesh);
-        return false;
-    }
+namespace {
+bool CheckIndices(const std::string& name, std::span<const uint32_t> indices, int subMesh, size_t vertexCount) {
     if (indices.size() % 3 != 0) {
         LogErrorf("Mesh '{}': {} indices in sub-mesh {} is not a whole number of triangles", name, indices.size(),
                   subMesh);
         return false;
     }
     auto worst = std::max_element(indices.begin(), indices.end());
-    if (worst != indices.end() && *worst >= vertices_.size()) {
-        LogErrorf("Mesh '{}': index {} in sub-mesh {} is past the {} vertices", name, *worst, subMesh,
-                  vertices_.size());
+    if (worst != indices.end() && *worst >= vertexCount) {
+        LogErrorf("Mesh '{}': index {} in sub-mesh {} is past the {} vertices", name, *worst, subMesh, vertexCount);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
+    if (subMesh < 0 || subMesh >= kMaxSubMeshes) {
+        LogErrorf("Mesh '{}': sub-mesh {} out of range", name, subMesh);
+        return false;
+    }
+    if (!CheckIndices(name, indices, subMesh, vertices_.size())) {
         return false;
     }
     if (subMesh >= subMeshCount()) {
-        subMeshes_.resize(static_cast<size_t>(subMesh) + 1);
+        subMeshes_.resize(static_cast<size_t>(subMesh) + 1, Range{static_cast<uint32_t>(indices_.size()), 0});
     }
-    subMeshes_[static_cast<size_t>(subMesh)] = std::move(indices);
+    Range& r = subMeshes_[static_cast<size_t>(subMesh)];
+    const auto at = indices_.begin() + r.start;
+    if (indices.size() == r.count) {
+        std::copy(indices.begin(), indices.end(), at);
+    } else {
+        indices_.erase(at, at + r.count);
+        indices_.insert(indices_.begin() + r.start, indices.begin(), indices.end());
+        const auto grown = static_cast<uint32_t>(indices.size()) - r.count; // wraps for a shrink, as it should
+        r.count = static_cast<uint32_t>(indices.size());
+        for (size_t s = static_cast<size_t>(subMesh) + 1; s < subMeshes_.size(); ++s) {
+            subMeshes_[s].start += grown;
+        }
+    }
     BumpVersion();
     return true;
 }
 
 bool Mesh::SetTriangles(std::vector<uint32_t> indices) {
-    std::vector<std::vector<uint32_t>> old;
-    old.swap(subMeshes_);
-    if (!SetTriangles(std::move(indices), 0)) {
-        subMeshes_.swap(old);
+    if (!CheckIndices(name, indices, 0, vertices_.size())) {
         return false;
     }
+    subMeshes_.assign(1, Range{0, static_cast<uint32_t>(indices.size())});
+    indices_ = std::move(indices);
+    BumpVersion();
     return true;
 }
 
-std::vector<uint32_t> Mesh::triangles() const {
-    std::vector<uint32_t> all;
-    for (const auto& list : subMeshes_) {
-        all.insert(all.end(), list.begin(), list.end());
+bool Mesh::SetIndices(std::vector<uint32_t> indices, std::span<const uint32_t> counts) {
+    if (counts.size() > static_cast<size_t>(kMaxSubMeshes)) {
+        LogErrorf("Mesh '{}': {} sub-meshes is more than {}", name, counts.size(), kMaxSubMeshes);
+        return false;
     }
-    return all;
+    size_t at = 0;
+    for (size_t s = 0; s < counts.size(); ++s) {
+        if (counts[s] > indices.size() - at) {
+            LogErrorf("Mesh '{}': sub-mesh {} reaches past the {} indices", name, s, indices.size());
+            return false;
+        }
+        if (!CheckIndices(name, std::span(indices).subspan(at, counts[s]), static_cast<int>(s), vertices_.size())) {
+            return false;
+        }
+        at += counts[s];
+    }
+    subMeshes_.resize(counts.size());
+    uint32_t start = 0;
+    for (size_t s = 0; s < counts.size(); ++s) {
+        subMeshes_[s] = {start, counts[s]};
+        start += counts[s];
+    }
+    indices.resize(at);
+    indices_ = std::move(indices);
+    BumpVersion();
+    return true;
 }
 
 bool Mesh::IsSubMeshValid(int subMesh) const {
     if (subMesh < 0 || subMesh >= subMeshCount()) {
         return false;
     }
-    const auto& list = subMeshes_[static_cast<size_t>(subMesh)];
+    const IndexList list = GetTriangles(subMesh);
     return list.size() % 3 == 0 &&
            std::all_of(list.begin(), list.end(), [n = vertices_.size()](uint32_t i) { return i < n; });
 }
@@ -116,7 +163,7 @@ void Mesh::RecalculateNormals() {
         if (!IsSubMeshValid(s)) {
             continue;
         }
-        const auto& list = subMeshes_[static_cast<size_t>(s)];
+        const IndexList list = GetTriangles(s);
         for (size_t t = 0; t + 2 < list.size(); t += 3) {
             const glm::vec3& a = vertices_[list[t]];
             const glm::vec3& b = vertices_[list[t + 1]];
@@ -141,6 +188,7 @@ void Mesh::Clear() {
     normals_.clear();
     uvs_.clear();
     colors_.clear();
+    indices_.clear();
     subMeshes_.clear();
     bounds_ = {};
     BumpVersion();

@@ -36,6 +36,48 @@ bool BoxOutside(const Planes& planes, const Bounds& local, const glm::mat4& mode
 
 } // namespace
 
+void RenderPlan::Gather(const RenderFrame& frame) {
+    candidates_.clear();
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (!item.mesh || item.layer < 0 || item.layer > 31 || item.mesh->vertexCount() == 0) {
+            continue;
+        }
+        const int subMeshes = std::min(item.mesh->subMeshCount(), static_cast<int>(item.materials.size()));
+        for (int s = 0; s < subMeshes; ++s) {
+            const Material* material = item.materials[static_cast<size_t>(s)].get();
+            if (!material || item.mesh->GetTriangles(s).empty()) {
+                continue;
+            }
+            const Texture* texture = item.mainTexture ? item.mainTexture : material->mainTexture.get();
+            candidates_.push_back({static_cast<uint32_t>(i), s, material, texture, material->renderQueue(),
+                                   material->shader()->resourceId(), texture ? texture->resourceId() : 0});
+        }
+    }
+    // The same keys in the same order sort the same way: the last order stands.
+    if (candidates_ == lastCandidates_) {
+        return;
+    }
+    opaqueOrder_.clear();
+    for (size_t c = 0; c < candidates_.size(); ++c) {
+        if (candidates_[c].queue <= kLastOpaqueQueue) {
+            opaqueOrder_.push_back(static_cast<uint32_t>(c));
+        }
+    }
+    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), [this](uint32_t x, uint32_t y) {
+        const Candidate& a = candidates_[x];
+        const Candidate& b = candidates_[y];
+        if (a.queue != b.queue) {
+            return a.queue < b.queue;
+        }
+        if (a.shader != b.shader) {
+            return a.shader < b.shader;
+        }
+        return a.textureId < b.textureId;
+    });
+    lastCandidates_ = candidates_;
+}
+
 void RenderPlan::Build(const RenderFrame& frame) {
     cameras_.clear();
     draws_.clear();
@@ -45,53 +87,48 @@ void RenderPlan::Build(const RenderFrame& frame) {
     }
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera& a, const Camera& b) { return a.camera->depth < b.camera->depth; });
+    if (cameras_.empty()) {
+        return;
+    }
+    Gather(frame);
+    visible_.assign(frame.items.size(), 0);
+    depth_.assign(frame.items.size(), 0.0f);
 
     for (auto& planned : cameras_) {
         const RenderCamera& camera = *planned.camera;
         planned.firstDraw = draws_.size();
         const Planes planes = FrustumPlanes(planned.viewProjection);
-        for (const auto& item : frame.items) {
-            if (!item.mesh || item.layer < 0 || item.layer > 31 || !((camera.cullingMask >> item.layer) & 1u)) {
-                continue;
-            }
-            if (item.mesh->vertexCount() == 0 || BoxOutside(planes, item.mesh->bounds(), item.model)) {
-                continue;
-            }
-            const int subMeshes = std::min(item.mesh->subMeshCount(), static_cast<int>(item.materials.size()));
-            float viewDepth = 0.0f;
-            bool haveDepth = false;
-            for (int s = 0; s < subMeshes; ++s) {
-                const Material* material = item.materials[static_cast<size_t>(s)].get();
-                if (!material || item.mesh->GetTriangles(s).empty()) {
-                    continue;
-                }
-                if (!haveDepth) {
-                    const glm::vec3 center = glm::vec3(item.model * glm::vec4(item.mesh->bounds().center, 1.0f));
-                    viewDepth = (camera.view * glm::vec4(center, 1.0f)).z;
-                    haveDepth = true;
-                }
-                const Texture* texture = item.mainTexture ? item.mainTexture : material->mainTexture.get();
-                draws_.push_back({&item, s, material, texture, material->renderQueue(), viewDepth});
+        for (size_t i = 0; i < frame.items.size(); ++i) {
+            const DrawItem& item = frame.items[i];
+            const bool seen = item.mesh && item.layer >= 0 && item.layer <= 31 &&
+                              ((camera.cullingMask >> item.layer) & 1u) && item.mesh->vertexCount() > 0 &&
+                              !BoxOutside(planes, item.mesh->bounds(), item.model);
+            visible_[i] = seen ? 1 : 0;
+            if (seen) {
+                const glm::vec3 center = glm::vec3(item.model * glm::vec4(item.mesh->bounds().center, 1.0f));
+                depth_[i] = (camera.view * glm::vec4(center, 1.0f)).z;
             }
         }
+        auto draw = [&](const Candidate& c) {
+            return Draw{&frame.items[c.item], c.subMesh, c.material, c.texture, c.queue, depth_[c.item]};
+        };
+        for (uint32_t index : opaqueOrder_) {
+            const Candidate& c = candidates_[index];
+            if (visible_[c.item]) {
+                draws_.push_back(draw(c));
+            }
+        }
+        const size_t firstBlended = draws_.size();
+        for (const Candidate& c : candidates_) {
+            if (c.queue > kLastOpaqueQueue && visible_[c.item]) {
+                draws_.push_back(draw(c));
+            }
+        }
+        std::stable_sort(draws_.begin() + static_cast<ptrdiff_t>(firstBlended), draws_.end(),
+                         [](const Draw& a, const Draw& b) {
+                             return a.queue != b.queue ? a.queue < b.queue : a.viewDepth > b.viewDepth;
+                         });
         planned.drawCount = draws_.size() - planned.firstDraw;
-        auto first = draws_.begin() + static_cast<ptrdiff_t>(planned.firstDraw);
-        std::stable_sort(first, draws_.end(), [](const Draw& a, const Draw& b) {
-            if (a.queue != b.queue) {
-                return a.queue < b.queue;
-            }
-            if (a.queue > kLastOpaqueQueue) {
-                return a.viewDepth > b.viewDepth;
-            }
-            const uint64_t sa = a.material->shader()->resourceId();
-            const uint64_t sb = b.material->shader()->resourceId();
-            if (sa != sb) {
-                return sa < sb;
-            }
-            const uint64_t ta = a.texture ? a.texture->resourceId() : 0;
-            const uint64_t tb = b.texture ? b.texture->resourceId() : 0;
-            return ta < tb;
-        });
     }
 }
 

@@ -31,7 +31,8 @@ public:
         size_t drawCount = 0;
     };
 
-    // Keeps its storage between frames.
+    // Keeps its storage between frames, and the order of the opaque draws while the frame's draws and their
+    // keys stay as they were (a level's thousands of pieces, frame after frame).
     void Build(const RenderFrame& frame);
 
     const std::vector<Camera>& cameras() const { return cameras_; }
@@ -40,8 +41,26 @@ public:
     }
 
 private:
+    // A sub-mesh of an item that draws, in frame order, with what orders it.
+    struct Candidate {
+        uint32_t item = 0;
+        int subMesh = 0;
+        const Material* material = nullptr;
+        const Texture* texture = nullptr;
+        int queue = 0;
+        uint64_t shader = 0;
+        uint64_t textureId = 0;
+        bool operator==(const Candidate&) const = default;
+    };
+    void Gather(const RenderFrame& frame);
+
     std::vector<Camera> cameras_;
     std::vector<Draw> draws_;
+    std::vector<Candidate> candidates_;
+    std::vector<Candidate> lastCandidates_;
+    std::vector<uint32_t> opaqueOrder_; // the opaque candidates by queue, shader and texture (stable)
+    std::vector<uint8_t> visible_;      // by item, for the camera being planned
+    std::vector<float> depth_;          // by item
 };
 
 } // namespace engine

@@ -91,8 +91,17 @@ void SpriteRenderer::Collect(RenderFrame& frame) const {
 
 RenderFrame BuildRenderFrame(int screenWidth, int screenHeight) {
     RenderFrame frame;
+    BuildRenderFrame(frame, screenWidth, screenHeight);
+    return frame;
+}
+
+void BuildRenderFrame(RenderFrame& frame, int screenWidth, int screenHeight) {
     frame.screenWidth = screenWidth;
     frame.screenHeight = screenHeight;
+    frame.cameras.clear();
+    frame.lights.clear();
+    frame.items.clear();
+    frame.ambientLight = RenderFrame{}.ambientLight;
     for (const auto* camera : Camera::allCameras()) {
         frame.cameras.push_back(camera->ToRenderCamera());
     }
@@ -104,13 +113,14 @@ RenderFrame BuildRenderFrame(int screenWidth, int screenHeight) {
     for (const auto* renderer : renderers) {
         renderer->Collect(frame);
     }
-    return frame;
 }
 
 void RenderScene(RenderDevice& device) {
     Screen::width = device.screenWidth();
     Screen::height = device.screenHeight();
-    device.Render(BuildRenderFrame(device.screenWidth(), device.screenHeight()));
+    static RenderFrame frame; // its storage kept from frame to frame
+    BuildRenderFrame(frame, device.screenWidth(), device.screenHeight());
+    device.Render(frame);
 }
 
 } // namespace engine

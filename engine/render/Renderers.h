@@ -71,6 +71,8 @@ public:
 
 // Gathers the enabled cameras, lights and renderers into one frame for a render device.
 RenderFrame BuildRenderFrame(int screenWidth, int screenHeight);
+// The same into a frame that keeps its storage from the last one.
+void BuildRenderFrame(RenderFrame& frame, int screenWidth, int screenHeight);
 
 class RenderDevice;
 // One frame of the scene through the device, at the device's screen size.

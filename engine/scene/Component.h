@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Pool.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Ref.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +33,7 @@ public:
     Component(const Component& other) : enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    HM_POOLED_NEW
 
     SceneObject& sceneObject() const { return *object_; }
     Transform& transform() const;
@@ -77,13 +80,18 @@ private:
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     SceneObject* object_ = nullptr;
-    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    std::shared_ptr<LifeToken> life_ = LifeToken::Make();
     Cloner cloner_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
     bool destroyed_ = false;   // destruction asked for (deferred)
     bool enabledCalled_ = false; // OnEnable has run without a matching OnDisable
     size_t sceneIndex_ = 0;      // place in the scene's creation-order list
+    // Whether the type overrides Update or LateUpdate, so the frame calls only components that have one.
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
+    size_t updateIndex_ = SIZE_MAX; // places in the scene's lists of those
+    size_t lateUpdateIndex_ = SIZE_MAX;
     int routineCount_ = 0;       // live routines and timers, so releasing a component scans only when needed
     int timerCount_ = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Pool.h"
+
 #include <memory>
 #include <type_traits>
 
@@ -8,6 +10,8 @@ namespace engine {
 // Shared by an object and every handle to it; cleared when the object is destroyed.
 struct LifeToken {
     bool alive = true;
+
+    static std::shared_ptr<LifeToken> Make() { return std::allocate_shared<LifeToken>(PoolAllocator<LifeToken>()); }
 };
 
 // A weak handle to a scene object or component that reads as null once its target is destroyed.

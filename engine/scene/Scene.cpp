@@ -31,35 +31,59 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Scene::IndexName(SceneObject& object) {
-    auto& list = names_[object.name()];
-    // Creation order, so the oldest live object of a name is found first.
-    auto at = std::upper_bound(list.begin(), list.end(), &object,
-                               [](const SceneObject* a, const SceneObject* b) { return a->id() < b->id(); });
-    list.insert(at, &object);
+    auto [it, fresh] = names_.try_emplace(object.name(), &object);
+    object.nameNext_ = &object;
+    object.namePrev_ = &object;
+    if (fresh) {
+        return;
+    }
+    // Creation order, so the oldest live object of a name is found first; a new object goes last at once.
+    SceneObject* head = it->second;
+    SceneObject* after = head->namePrev_;
+    while (after != head && after->id() > object.id()) {
+        after = after->namePrev_;
+    }
+    if (after == head && head->id() > object.id()) {
+        after = head->namePrev_; // before the head: last in the ring, and the new head
+        it->second = &object;
+    }
+    object.namePrev_ = after;
+    object.nameNext_ = after->nameNext_;
+    after->nameNext_->namePrev_ = &object;
+    after->nameNext_ = &object;
 }
 
 void Scene::UnindexName(SceneObject& object) {
-    auto it = names_.find(object.name());
-    if (it == names_.end()) {
+    if (object.nameNext_ == &object) {
+        auto it = names_.find(std::string_view(object.name()));
+        if (it != names_.end() && it->second == &object) {
+            names_.erase(it);
+        }
         return;
     }
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
-    if (list.empty()) {
-        names_.erase(it);
+    SceneObject* next = object.nameNext_;
+    object.namePrev_->nameNext_ = next;
+    next->namePrev_ = object.namePrev_;
+    object.nameNext_ = &object;
+    object.namePrev_ = &object;
+    auto it = names_.find(std::string_view(object.name()));
+    if (it != names_.end() && it->second == &object) {
+        it->second = next;
     }
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
-    auto it = names_.find(std::string(name));
+    auto it = names_.find(name);
     if (it == names_.end()) {
         return nullptr;
     }
-    for (auto* object : it->second) {
+    SceneObject* object = it->second;
+    do {
         if (!object->pendingDestroy()) {
             return object;
         }
-    }
+        object = object->nameNext_;
+    } while (object != it->second);
     return nullptr;
 }
 
@@ -76,6 +100,14 @@ std::vector<SceneObject*> Scene::RootObjects() const {
 void Scene::RegisterComponent(Component& component) {
     component.sceneIndex_ = components_.size();
     components_.push_back(&component);
+    if (component.hasUpdate_) {
+        component.updateIndex_ = updaters_.size();
+        updaters_.push_back(&component);
+    }
+    if (component.hasLateUpdate_) {
+        component.lateUpdateIndex_ = lateUpdaters_.size();
+        lateUpdaters_.push_back(&component);
+    }
     pendingStart_.emplace_back(&component);
 }
 
@@ -96,6 +128,8 @@ SceneObject& Scene::CloneInto(const SceneObject& original, SceneObject* parent, 
             continue;
         }
         auto clone = component->cloner_(*component);
+        clone->hasUpdate_ = component->hasUpdate_;
+        clone->hasLateUpdate_ = component->hasLateUpdate_;
         Component* raw = clone.get();
         copy.AttachComponent(std::move(clone), false);
         woken.push_back(raw);
@@ -177,6 +211,12 @@ void Scene::ReleaseComponent(Component& component) {
     if (component.sceneIndex_ < components_.size() && components_[component.sceneIndex_] == &component) {
         components_[component.sceneIndex_] = nullptr;
         needsCompact_ = true;
+    }
+    if (component.updateIndex_ < updaters_.size() && updaters_[component.updateIndex_] == &component) {
+        updaters_[component.updateIndex_] = nullptr;
+    }
+    if (component.lateUpdateIndex_ < lateUpdaters_.size() && lateUpdaters_[component.lateUpdateIndex_] == &component) {
+        lateUpdaters_[component.lateUpdateIndex_] = nullptr;
     }
     component.life_->alive = false;
 }
@@ -284,6 +324,22 @@ void Scene::Compact() {
     }
     components_.resize(out);
     out = 0;
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        if (updaters_[i]) {
+            updaters_[i]->updateIndex_ = out;
+            updaters_[out++] = updaters_[i];
+        }
+    }
+    updaters_.resize(out);
+    out = 0;
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        if (lateUpdaters_[i]) {
+            lateUpdaters_[i]->lateUpdateIndex_ = out;
+            lateUpdaters_[out++] = lateUpdaters_[i];
+        }
+    }
+    lateUpdaters_.resize(out);
+    out = 0;
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (objects_[i]) {
             objects_[i]->sceneIndex_ = out;
@@ -339,9 +395,9 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    const size_t count = components_.size();
+    const size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy()) {
             c->Update();
         }
@@ -349,9 +405,9 @@ void Scene::RunUpdates() {
 }
 
 void Scene::RunLateUpdates() {
-    const size_t count = components_.size();
+    const size_t count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy()) {
             c->LateUpdate();
         }

@@ -78,6 +78,19 @@ private:
         bool cancelled = false;
     };
 
+    // Calls f(object) for every object of the name, pending destruction or not, in creation order.
+    template <typename F> void ForEachNamed(std::string_view name, F&& f) const {
+        auto it = names_.find(name);
+        if (it == names_.end()) {
+            return;
+        }
+        SceneObject* object = it->second;
+        do {
+            SceneObject* next = object->nameNext_;
+            f(*object);
+            object = next;
+        } while (object != it->second);
+    }
     void RegisterComponent(Component& component);
     void IndexName(SceneObject& object);
     void UnindexName(SceneObject& object);
@@ -95,8 +108,17 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_; // creation order; null where destroyed at once
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;                // creation order; null where destroyed
+    std::vector<Component*> updaters_;                  // those with an Update, the same way
+    std::vector<Component*> lateUpdaters_;              // those with a LateUpdate
     std::vector<Ref<Component>> pendingStart_;
-    std::unordered_map<std::string, std::vector<SceneObject*>> names_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    // The oldest object of each name; the others follow it through their own links, in creation order.
+    std::unordered_map<std::string, SceneObject*, NameHash, std::equal_to<>,
+                       PoolAllocator<std::pair<const std::string, SceneObject*>>>
+        names_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

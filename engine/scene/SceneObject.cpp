@@ -54,6 +54,9 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> component, bool wake) {
     component->object_ = this;
+    if (components_.empty()) {
+        components_.reserve(4);
+    }
     Component& ref = *component;
     components_.push_back(std::move(component));
     scene_->RegisterComponent(ref);

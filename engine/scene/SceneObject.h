@@ -20,13 +20,17 @@ class SceneObject {
 public:
     SceneObject(Scene& scene, uint64_t id, std::string name);
     ~SceneObject();
+    HM_POOLED_NEW
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& name() const { return name_; }
     void name(std::string value);
     int layer() const { return layer_; }
-    void layer(int value) { layer_ = value & 31; }
+    void layer(int value) {
+        layer_ = value & 31;
+        transform_.NoteChange();
+    }
     uint64_t id() const { return id_; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -72,8 +76,11 @@ private:
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;
-    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    std::shared_ptr<LifeToken> life_ = LifeToken::Make();
     size_t sceneIndex_ = 0;
+    // The scene's name index: the objects of this name, a ring in creation order.
+    SceneObject* nameNext_ = this;
+    SceneObject* namePrev_ = this;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -82,6 +89,13 @@ template <typename T, typename... Args> T& SceneObject::AddComponent(Args&&... a
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    // A type that hides the hooks' names behind other overloads is called every frame, to be safe.
+    if constexpr (requires { &T::Update; }) {
+        component->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        component->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    }
     if constexpr (std::is_copy_constructible_v<T>) {
         component->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(c));

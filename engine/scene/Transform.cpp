@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -44,7 +45,37 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
+namespace {
+std::vector<Transform*>& Changes() {
+    static std::vector<Transform*> changes;
+    return changes;
+}
+} // namespace
+
+Transform::~Transform() {
+    if (changedSlot_ >= 0) {
+        Changes()[static_cast<size_t>(changedSlot_)] = nullptr;
+    }
+}
+
+void Transform::QueueChange() {
+    auto& changes = Changes();
+    changedSlot_ = static_cast<int32_t>(changes.size());
+    changes.push_back(this);
+}
+
+void Transform::TakeChanges(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(Changes());
+    for (auto* t : out) {
+        if (t) {
+            t->changedSlot_ = -1;
+        }
+    }
+}
+
 void Transform::MarkDirty() {
+    NoteChange();
     if (dirty_) {
         return; // a dirty transform's children are dirty already
     }
@@ -210,16 +241,42 @@ Transform* Transform::root() {
     return t;
 }
 
+namespace {
+constexpr size_t kFewChildren = 16; // searched one by one
+} // namespace
+
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
     while (!path.empty()) {
         const size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (auto* child : current->children_) {
-            if (!child->owner_->pendingDestroy() && child->owner_->name() == name) {
-                next = child;
-                break;
+        if (current->children_.size() > kFewChildren) {
+            // An anchor of thousands of pieces: the scene's name index holds the few objects of the name.
+            int nextIndex = -1; // worked out only when a second object of the name is under the same parent
+            owner_->scene().ForEachNamed(name, [&](SceneObject& object) {
+                const Transform* t = &object.transform_;
+                if (t->parent_ != current || object.pendingDestroy()) {
+                    return;
+                }
+                if (!next) {
+                    next = t;
+                    return;
+                }
+                if (nextIndex < 0) {
+                    nextIndex = next->GetSiblingIndex();
+                }
+                if (const int index = t->GetSiblingIndex(); index < nextIndex) {
+                    next = t;
+                    nextIndex = index;
+                }
+            });
+        } else {
+            for (auto* child : current->children_) {
+                if (!child->owner_->pendingDestroy() && child->owner_->name() == name) {
+                    next = child;
+                    break;
+                }
             }
         }
         if (!next) {

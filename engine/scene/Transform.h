@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,8 +16,19 @@ class SceneObject;
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+
+    // Transforms that something watches (the physics world, those of its colliders) and that moved, changed
+    // parent or had their object's layer changed since the last take, so that nobody compares the unmoved ones.
+    void Watch(bool on) { watchers_ += on ? 1 : -1; }
+    static void TakeChanges(std::vector<Transform*>& out);
+    void NoteChange() {
+        if (watchers_ > 0 && changedSlot_ < 0) {
+            QueueChange();
+        }
+    }
 
     SceneObject& sceneObject() const { return *owner_; }
 
@@ -77,6 +89,7 @@ private:
     friend class SceneObject;
     void MarkDirty();
     void DetachFromParent();
+    void QueueChange();
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -86,6 +99,8 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
+    int watchers_ = 0;
+    int32_t changedSlot_ = -1;
 };
 
 } // namespace engine

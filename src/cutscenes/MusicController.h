@@ -3,16 +3,24 @@
 #include "core/GKEBase.h"
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Ref.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace engine {
+class AudioClip;
+class AudioSource;
+} // namespace engine
+
 namespace Hollowmark {
 
-// Plays the user's soundtrack files by game situation and holds the sound-effect clips. Grows with the music
-// subsystem; the start of play needs its loading routine, its folder and its flags.
+// Plays the user's soundtrack files (streamed Ogg Vorbis "NN.ogg") by game situation, chosen afresh each frame by
+// priority, and holds the sound-effect clips that the rest of the game plays by index.
 class MusicController : public GKEBase {
 public:
     enum class GKMusicTracks : int32_t {
@@ -91,27 +99,32 @@ public:
     static constexpr int SOUND_EFFECT_GUARDIAN_LAUGH_2 = 50;
 
     static std::string GK1Path; // music folder of every game id but GK2
-    static std::string GK2Path;
+    static std::string GK2Path; // nothing sets it yet: no setting holds a GK2 music folder
     static bool PlayMusic;
-    static float LastAttackCounter;
-    static bool ready; // the tracks are loaded
+    static float LastAttackCounter; // seconds of combat music left
+    static bool ready;              // the tracks are loaded; the per-frame state machine runs
     static MusicController* instance;
 
-    bool Stopped = false;
-    bool InIntro = false;
-    bool Combat = false;
-    bool InMap = false;
-    bool EndGame = false;
-    int playing = -1;
-    bool SpecialClip = false;
-    // The loaded tracks by file number (entry 0 is never filled): each holds the streamed file's path until
-    // the audio layer gives clips their own type; "" is an empty entry.
-    std::array<std::string, 32> MainTrackList{};
+    bool Stopped = false;     // tracks are still chosen but not started
+    bool InIntro = false;     // title-screen music wanted
+    bool Combat = false;      // LastAttackCounter was above 0 this frame
+    bool InMap = false;       // the map or a conversation is open
+    bool EndGame = false;     // never cleared
+    int playing = -1;         // mode of the list in play; -1: pick again
+    bool SpecialClip = false; // a one-off clip is playing
+    // The loaded tracks by file number; entry 0 is never filled, a missing or broken file leaves its entry null.
+    std::array<std::shared_ptr<engine::AudioClip>, 32> MainTrackList{};
     TrackList IntroTracks, IdleTracks, CombatTracks, InjuredTracks, WeaponTracks, VictoryTracks, DeathTracks,
         FleeingTracks, MapTracks, EndGameTracks;
-    bool StopProcessing = false;
-    // The track last put on the music source (0 = none), until the audio layer gives the source itself.
-    int trackOnAud = 0;
+    bool StopProcessing = false;                         // an ended track is not replaced
+    engine::Ref<engine::AudioSource> Aud;                // the music output, on the controller's own object
+    engine::Ref<engine::AudioSource> MusicalInstruments; // instruments play their notes on it; from the scene
+    // Sound effects by the SOUND_EFFECT_ indexes; the scene supplies them (a one-entry placeholder until then).
+    std::vector<std::shared_ptr<engine::AudioClip>> SoundEffects;
+    // Voice clips that creatures bark (at least six); from the scene.
+    std::vector<std::shared_ptr<engine::AudioClip>> TestAudioClips;
+    // The pick within a list: an index below count. Empty: the engine's random source.
+    std::function<int(int count)> RandomIndex;
 
     MusicController();
 
@@ -119,18 +132,33 @@ public:
     // controller.
     engine::Routine Begin();
     engine::Routine LoadGameSoundTracks(std::string GAME);
-    void LoadAudioFileFromWWW(const std::string& AudioBank, int FileTrackNumber);
+    // Opens one track as a streamed clip and waits for its header; a missing or damaged file leaves it empty.
+    engine::Routine LoadAudioFileFromWWW(std::string AudioBank, int FileTrackNumber);
     void SetTrackListsGK1();
     void SetTrackListsGK2();
     // The idle list of a GK2 level; the track in play goes on.
     void ChangeTrackListForGK2(int levelNo);
 
+    void UpdateMusicState();
+    int GetMaxPriority() const;
+    void ChangeTracklist(const TrackList& list, int mode);
+    void PlayRandom(const TrackList& list);
+    void PlaySpecialClip(const TrackList& list);
+
+    // Instruments: the music stops, and an idle track starts when the instrument is put down.
     void Stop();
     void Resume();
-    void PlayRandom(const TrackList& list);
+    // The options menu's music switch.
+    void StopAll();
+    void ResumeAll();
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    engine::AudioSource* Output();
 };
 
 } // namespace Hollowmark

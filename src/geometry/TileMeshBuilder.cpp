@@ -10,6 +10,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 
 namespace Hollowmark {
@@ -72,38 +74,72 @@ int TileMeshBuilder::VisibleFaces(const TileInfo& t) {
     return static_cast<int>(std::count(t.VisibleFaces.begin(), t.VisibleFaces.end(), true));
 }
 
+TileMeshBuilder::Scratch& TileMeshBuilder::SharedScratch() {
+    static Scratch scratch;
+    return scratch;
+}
+
+TileMeshBuilder::TileMeshBuilder() : s_(SharedScratch()) {
+    s_.vertices.clear();
+    s_.normals.clear();
+    s_.uvs.clear();
+    s_.indices.clear();
+    s_.counts.clear();
+    s_.materials.clear();
+}
+
 void TileMeshBuilder::Reserve(int faces) {
-    vertices_.reserve(static_cast<size_t>(faces) * 4);
-    uvs_.reserve(static_cast<size_t>(faces) * 4);
-    triangles_.reserve(static_cast<size_t>(faces));
-    materials_.reserve(static_cast<size_t>(faces));
+    const auto n = static_cast<size_t>(faces);
+    s_.vertices.reserve(n * 4);
+    s_.normals.reserve(n * 4);
+    s_.uvs.reserve(n * 4);
+    s_.indices.reserve(n * 6);
+    s_.counts.reserve(n);
+    s_.materials.reserve(n);
+}
+
+template <size_t N>
+void TileMeshBuilder::AddFace(const std::array<glm::vec3, N>& v, const std::array<glm::vec2, N>& uv,
+                              std::shared_ptr<engine::Material> material, std::initializer_list<uint32_t> triangles) {
+    const auto k = static_cast<uint32_t>(s_.vertices.size());
+    s_.vertices.insert(s_.vertices.end(), v.begin(), v.end());
+    s_.uvs.insert(s_.uvs.end(), uv.begin(), uv.end());
+    // The face's vertices are its own, so the mesh's area-weighted vertex normals come from this face alone:
+    // summed and normalised here as the mesh would, in the same order.
+    std::array<glm::vec3, N> sum{};
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const uint32_t* t = triangles.begin() + i;
+        const glm::vec3& a = v[t[0]];
+        const glm::vec3& b = v[t[1]];
+        const glm::vec3& c = v[t[2]];
+        const glm::vec3 face = engine::kClockwiseFrontFaces ? glm::cross(b - a, c - a) : glm::cross(c - a, b - a);
+        sum[t[0]] += face;
+        sum[t[1]] += face;
+        sum[t[2]] += face;
+        s_.indices.insert(s_.indices.end(), {k + t[0], k + t[1], k + t[2]});
+    }
+    for (auto& n : sum) {
+        const float len = glm::length(n);
+        s_.normals.push_back(len > 0.0f ? n / len : glm::vec3(0.0f));
+    }
+    s_.counts.push_back(static_cast<uint32_t>(triangles.size() / 3 * 3));
+    s_.materials.push_back(std::move(material));
 }
 
 void TileMeshBuilder::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
-                        std::shared_ptr<engine::Material> material) {
-    const auto k = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), v.begin(), v.end());
-    uvs_.insert(uvs_.end(), uv.begin(), uv.end());
-    triangles_.push_back({k, k + 1, k + 2, k, k + 2, k + 3});
-    materials_.push_back(std::move(material));
+                              std::shared_ptr<engine::Material> material) {
+    AddFace(v, uv, std::move(material), {0, 1, 2, 0, 2, 3});
 }
 
 void TileMeshBuilder::AddQuadTriangle(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
-                                std::shared_ptr<engine::Material> material, const std::array<uint32_t, 3>& triangle) {
-    const auto k = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), v.begin(), v.end());
-    uvs_.insert(uvs_.end(), uv.begin(), uv.end());
-    triangles_.push_back({k + triangle[0], k + triangle[1], k + triangle[2]});
-    materials_.push_back(std::move(material));
+                                      std::shared_ptr<engine::Material> material,
+                                      const std::array<uint32_t, 3>& triangle) {
+    AddFace(v, uv, std::move(material), {triangle[0], triangle[1], triangle[2]});
 }
 
 void TileMeshBuilder::AddTriangle(const std::array<glm::vec3, 3>& v, const std::array<glm::vec2, 3>& uv,
-                            std::shared_ptr<engine::Material> material) {
-    const auto k = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), v.begin(), v.end());
-    uvs_.insert(uvs_.end(), uv.begin(), uv.end());
-    triangles_.push_back({k, k + 1, k + 2});
-    materials_.push_back(std::move(material));
+                                  std::shared_ptr<engine::Material> material) {
+    AddFace(v, uv, std::move(material), {0, 1, 2});
 }
 
 void TileMeshBuilder::AddBox(const Box& box, const TileInfo& t, const std::shared_ptr<engine::Material>* topMaterial) {
@@ -152,7 +188,7 @@ void TileMeshBuilder::AddSide(const Box& box, int face, const TileInfo& t) {
 }
 
 engine::SceneObject& TileMeshBuilder::Build(engine::SceneObject& parent, std::string name, glm::vec3 position,
-                                      const TileInfo* tile) {
+                                            const TileInfo* tile) {
     auto mesh = engine::Mesh::Create();
     mesh->name = name;
     engine::SceneObject& piece = parent.scene().CreateObject(std::move(name), &parent);
@@ -164,24 +200,19 @@ engine::SceneObject& TileMeshBuilder::Build(engine::SceneObject& parent, std::st
     piece.transform().localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     piece.transform().position(position);
 
-    mesh->SetVertices(std::move(vertices_));
-    mesh->SetUVs(std::move(uvs_));
-    const int count = static_cast<int>(triangles_.size());
-    mesh->SetSubMeshCount(count);
-    for (int i = 0; i < count; ++i) {
-        (void)mesh->SetTriangles(std::move(triangles_[static_cast<size_t>(i)]), i);
-    }
-    mesh->RecalculateNormals(); // the bounds came with the vertices
+    // Copies of the scratch store, each of its exact size; the store keeps its storage for the next piece.
+    mesh->SetVertices(s_.vertices); // the bounds come with the vertices
+    mesh->SetUVs(s_.uvs);
+    mesh->SetNormals(s_.normals);
+    (void)mesh->SetIndices(s_.indices, s_.counts);
+    const bool any = !s_.counts.empty();
 
     piece.AddComponent<engine::MeshFilter>().mesh = mesh;
-    piece.AddComponent<engine::MeshRenderer>().materials = std::move(materials_);
-    if (TileMapRenderer::EnableCollision && count > 0) {
+    piece.AddComponent<engine::MeshRenderer>().materials.assign(s_.materials.begin(), s_.materials.end());
+    s_.materials.clear(); // the materials are shared: let them go with their pieces
+    if (TileMapRenderer::EnableCollision && any) {
         AddMeshCollider(piece, mesh);
     }
-    vertices_ = {};
-    uvs_ = {};
-    triangles_ = {};
-    materials_ = {};
     return piece;
 }
 

@@ -19,9 +19,15 @@ namespace Hollowmark {
 class TileInfo;
 
 // The mesh of one level piece while it is put together: four vertices per face (three for a lone triangle), one
-// triangle list and one material per sub-mesh. Build turns it into the piece's scene object.
+// triangle list and one material per sub-mesh, and the normals of each face as it is written. Build turns it into
+// the piece's scene object. Every builder writes into one scratch store that keeps its storage between pieces and
+// levels, so one builder at a time.
 class TileMeshBuilder {
 public:
+    TileMeshBuilder();
+    TileMeshBuilder(const TileMeshBuilder&) = delete;
+    TileMeshBuilder& operator=(const TileMeshBuilder&) = delete;
+
     // Corners of a tile or run in the anchor's frame.
     enum Corner { SW, NW, NE, SE };
 
@@ -50,7 +56,7 @@ public:
 
     void Reserve(int faces);
     static int VisibleFaces(const TileInfo& t);
-    int subMeshCount() const { return static_cast<int>(materials_.size()); }
+    int subMeshCount() const { return static_cast<int>(s_.materials.size()); }
 
     // A face of four vertices drawn as the two triangles (0, 1, 2) and (0, 2, 3).
     void AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
@@ -72,10 +78,21 @@ public:
     engine::SceneObject& Build(engine::SceneObject& parent, std::string name, glm::vec3 position, const TileInfo* tile);
 
 private:
-    std::vector<glm::vec3> vertices_;
-    std::vector<glm::vec2> uvs_;
-    std::vector<std::vector<uint32_t>> triangles_;
-    std::vector<std::shared_ptr<engine::Material>> materials_;
+    struct Scratch {
+        std::vector<glm::vec3> vertices;
+        std::vector<glm::vec3> normals;
+        std::vector<glm::vec2> uvs;
+        std::vector<uint32_t> indices;
+        std::vector<uint32_t> counts; // indices per sub-mesh
+        std::vector<std::shared_ptr<engine::Material>> materials;
+    };
+    static Scratch& SharedScratch();
+    // One face: its vertices and their uvs, and its triangles over them (indices from 0).
+    template <size_t N>
+    void AddFace(const std::array<glm::vec3, N>& v, const std::array<glm::vec2, N>& uv,
+                 std::shared_ptr<engine::Material> material, std::initializer_list<uint32_t> triangles);
+
+    Scratch& s_;
 };
 
 } // namespace Hollowmark

@@ -1,5 +1,6 @@
 #include "hud/GKHUD.h"
 
+#include "core/BytLoader.h"
 #include "core/GRLoader.h"
 #include "hud/Compass.h"
 #include "hud/Eyes.h"
@@ -192,9 +193,12 @@ void GKHUD::Begin() {
     // 1.
     Show(gameUi, true);
     Show(gameSelectUi, false);
-    // 2. The blank-map bitmap comes with the bitmap reader; until then the map background keeps its scene picture.
-    // 3. Cursors.
+    // 2.
     GameWorldController* world = GameWorldController::instance;
+    if (world && world->bytloader) {
+        ShowPicture(mapBackground, world->bytloader->LoadImageAt(BytLoader::BLNKMAP_BYT));
+    }
+    // 3. Cursors.
     GRLoader* cursors = world ? world->grCursors.get() : nullptr;
     if (cursors) {
         CursorIconDefault = cursors->LoadImageAt(0);

@@ -1,5 +1,6 @@
 #include "hud/WeaponAnimationPlayer.h"
 
+#include "core/WeaponsLoader.h"
 #include "hud/HudArt.h"
 #include "hud/WeaponAnimation.h"
 #include "world/GameWorldController.h"

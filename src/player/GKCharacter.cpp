@@ -1,6 +1,7 @@
 #include "player/GKCharacter.h"
 
 #include "conversation/ConversationVM.h"
+#include "core/WeaponsLoader.h"
 #include "creatures/Magic.h"
 #include "core/StringController.h"
 #include "hud/GKHUD.h"
@@ -84,9 +85,11 @@ void GKCharacter::Begin() {
             hud->MessageScroll->Clear();
         }
     }
-    // The weapon frame reader, WeaponsLoader(auxPal), goes into GameWorldController::weapongr here once the
-    // image readers land.
-    [[maybe_unused]] const int auxPal = (Body == 0 || Body == 2 || Body == 3 || Body == 4) ? 0 : 1;
+    // The hand's skin tone follows the body.
+    const int auxPal = (Body == 0 || Body == 2 || Body == 3 || Body == 4) ? 0 : 1;
+    if (GameWorldController* world = GameWorldController::instance) {
+        world->weapongr = std::make_unique<WeaponsLoader>(auxPal);
+    }
 }
 
 // The movement, terrain, fall, swimming, combat and detection steps arrive with the player's own parts;

@@ -4,6 +4,7 @@
 #include "core/StringController.h"
 #include "creatures/Magic.h"
 #include "cutscenes/MusicController.h"
+#include "cutscenes/SoundEffectClips.h"
 #include "hud/GKHUD.h"
 #include "hud/HudScene.h"
 #include "hud/InputHandler.h"
@@ -24,6 +25,7 @@
 #include "shell/NavigatorHolder.h"
 #include "world/GameWorldController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/input/VirtualMouseInput.h"
@@ -97,6 +99,19 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     return player;
 }
 
+// The music output on the controller's own object, and the scene's sound content: synthesised effects, the
+// instruments' note and the creatures' voice clips.
+void BuildMusicController(engine::Scene& scene) {
+    engine::SceneObject& object = scene.CreateObject("MusicController");
+    object.AddComponent<engine::AudioSource>();
+    auto& music = object.AddComponent<MusicController>();
+    music.SoundEffects = SoundEffectClips::MakeSoundEffects();
+    music.TestAudioClips = SoundEffectClips::MakeVoiceClips();
+    auto& instruments = scene.CreateObject("MusicalInstruments", &object).AddComponent<engine::AudioSource>();
+    instruments.clip = SoundEffectClips::MakeInstrumentNote();
+    music.MusicalInstruments = &instruments;
+}
+
 } // namespace
 
 void GameScene::Build(engine::Scene& scene) {
@@ -138,7 +153,7 @@ void GameScene::Build(engine::Scene& scene) {
     GKHUD& hud = HudScene::Build(scene);
 
     scene.CreateObject("StringController").AddComponent<StringController>();
-    scene.CreateObject("MusicController").AddComponent<MusicController>();
+    BuildMusicController(scene);
     auto& conversation = scene.CreateObject("ConversationVM").AddComponent<ConversationVM>();
     engine::SceneObject& fpsCounter = scene.CreateObject("FPSCounter", &hud.sceneObject());
     fpsCounter.layer(5);

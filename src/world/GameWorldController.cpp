@@ -1,6 +1,9 @@
 #include "world/GameWorldController.h"
 
 #include "conversation/ConversationVM.h"
+#include "core/BytLoader.h"
+#include "core/CritLoader.h"
+#include "core/CutsLoader.h"
 #include "core/GRLoader.h"
 #include "core/GameModel.h"
 #include "core/Loader.h"
@@ -8,6 +11,7 @@
 #include "core/PaletteLoader.h"
 #include "core/StringController.h"
 #include "core/TextureLoader.h"
+#include "core/WeaponsLoader.h"
 #include "creatures/Magic.h"
 #include "creatures/NPC_Audio.h"
 #include "cutscenes/MusicController.h"
@@ -270,7 +274,7 @@ void GameWorldController::Begin(const std::string& res) {
         objectMaster = std::make_unique<ObjectMasters>();
         // Reader slot: objDat = ObjectDatLoader(); commonObject = CommonObjectDatLoader().
         MakePaletteCycleFrames();
-        // Reader slot: bytloader = BytLoader().
+        bytloader = std::make_unique<BytLoader>();
         texLoader = std::make_unique<TextureLoader>();
         ObjectArt = std::make_unique<GRLoader>(GRLoader::OBJECTS_GR);
         ObjectArt->xfer = true;

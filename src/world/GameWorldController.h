@@ -23,8 +23,10 @@ class VirtualMouseInput;
 
 namespace Hollowmark {
 
-class ArtLoader;
 class AutoMap;
+class BytLoader;
+class CritLoader;
+class CutsLoader;
 class ConversationVM;
 class GKCharacter;
 class GRLoader;
@@ -33,6 +35,7 @@ class ObjectLoader;
 class ObjectMasters;
 class PaletteLoader;
 class TextureLoader;
+class WeaponsLoader;
 class TileMap;
 class WeaponAnimation;
 class event_processor;
@@ -95,12 +98,18 @@ public:
     // The twelve image sets kept for the whole of play.
     std::unique_ptr<GRLoader> ObjectArt, SpellIcons, DoorArt, TmObjArt, TmFlatArt, TmAnimo, armor_f, armor_m, grCursors,
         grFlasks, grOptbtns, grCompass;
-    // The first-person weapon frames; none until a reader makes them.
-    std::unique_ptr<ArtLoader> weapongr;
+    // The full-screen pictures.
+    std::unique_ptr<BytLoader> bytloader;
+    // The cutscene the cutscene player started last; the player holds it too while it plays.
+    std::shared_ptr<CutsLoader> cutsLoader;
+    // Creature animation sets by creature kind (item id - 64), loaded by the first creature of a kind and emptied
+    // by the first level switch of a game.
+    std::array<std::unique_ptr<CritLoader>, 64> critsLoader;
+    // The first-person weapon frames, made when the player begins.
+    std::unique_ptr<WeaponsLoader> weapongr;
     // Reader slots, filled as their parts land: inventoryLoader, objDat, commonObject, VoltanObjProp, terrainData,
-    // bytloader, cutsLoader, critsLoader (64), bGlobals, MaterialMasterList (260), SpecialMaterials (1),
-    // MaterialDoors (13), MaterialObj (54). Tilemaps, objectList, AutoMaps and events are with level switching
-    // below.
+    // bGlobals, MaterialMasterList (260), SpecialMaterials (1), MaterialDoors (13), MaterialObj (54). Tilemaps,
+    // objectList, AutoMaps and events are with level switching below.
 
     // References the scene gives.
     engine::Ref<GKCharacter> Character;

@@ -3,6 +3,7 @@
 
 #include "world/GameWorldController.h"
 
+#include "core/CritLoader.h"
 #include "core/GameModel.h"
 #include "cutscenes/MusicController.h"
 #include "hud/AutoMap.h"
@@ -87,8 +88,13 @@ bool GameWorldController::SwitchLevel(int16_t newLevelNo) {
             engine::LogErrorf("SwitchLevel : {} has no level {}; play stays on level {}", game, n, LevelNo);
             return Refuse();
         }
-        if (LevelNo == -1 && !InitLevelData()) {
-            return Refuse();
+        if (LevelNo == -1) {
+            for (auto& set : critsLoader) {
+                set.reset();
+            }
+            if (!InitLevelData()) {
+                return Refuse();
+            }
         }
         if (n >= static_cast<int>(Tilemaps.size())) {
             engine::LogErrorf("SwitchLevel : the level store holds {} levels, not level {}", Tilemaps.size(), n);

@@ -297,7 +297,7 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
              "Static Free:", "Count (static):", "Static Junk:");
 
     const std::string path = engine::files::PersistentDataPath() + DIAGNOSTIC_FILE;
-    if (!engine::files::WriteAllTextAtomic(path, listing)) {
+    if (!engine::files::WriteAllText(path, listing)) {
         engine::LogErrorf("Could not write {}", path);
     }
 }

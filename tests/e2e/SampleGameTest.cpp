@@ -2,12 +2,16 @@
 
 #include "EngineTest.h"
 #include "TestSupport.h"
+#include "core/BytLoader.h"
+#include "core/CritLoader.h"
+#include "core/CutsLoader.h"
 #include "core/GKEBase.h"
 #include "core/GRLoader.h"
 #include "core/GameModel.h"
 #include "core/PaletteLoader.h"
 #include "core/StringController.h"
 #include "core/TextureLoader.h"
+#include "core/WeaponsLoader.h"
 #include "fixtures/SampleArt.h"
 #include "fixtures/SampleLevels.h"
 #include "objects/ObjectInteraction.h"
@@ -19,6 +23,8 @@
 #include "world/TileMap.h"
 
 #include "engine/core/Files.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Transform.h"
 
@@ -146,6 +152,80 @@ TEST_F(SampleGameStartUp, drawsEveryObjectSpriteDifferentlyAndOpaqueSomewhere) {
         }
         EXPECT_GT(opaque, 8) << "sprite " << id << " is all but clear";
         EXPECT_TRUE(seen.insert(pixels).second) << "sprite " << id << " repeats an earlier one";
+    }
+}
+
+namespace {
+
+int Opaque(const std::shared_ptr<engine::Texture2D>& texture) {
+    const auto& pixels = texture->GetPixels32();
+    return static_cast<int>(
+        std::count_if(pixels.begin(), pixels.end(), [](const engine::Color32& c) { return c.a > 0; }));
+}
+
+void Keep(const std::shared_ptr<engine::Texture2D>& texture, const std::string& name) {
+    engine::ImageFile::WritePng(std::string(HM_TEST_OUTPUT_DIR) + "/sample_game_" + name + ".png", *texture);
+}
+
+} // namespace
+
+TEST_F(SampleGameStartUp, showsItsPicturesCreaturesCutsceneAndWeaponFrames) {
+    testing_support::LogCapture log;
+    GameScene::Build(Scene());
+    Frames(1);
+    GameWorldController& world = *GameWorldController::instance;
+    for (const int picture : {BytLoader::MAIN_BYT, BytLoader::BLNKMAP_BYT}) {
+        const auto texture = world.bytloader->LoadImageAt(picture, true);
+        ASSERT_EQ(texture->width(), 320);
+        EXPECT_EQ(Opaque(texture), 320 * 200) << picture;
+        Keep(texture, "bitmap" + std::to_string(picture));
+    }
+
+    // A humanoid (the goblins) and a beast (the rats): idle and walking in eight directions, attacks and death.
+    for (const int kind : {6, 3}) {
+        world.critsLoader[static_cast<size_t>(kind)] = std::make_unique<CritLoader>(kind);
+        const CritLoader& set = *world.critsLoader[static_cast<size_t>(kind)];
+        ASSERT_NE(set.critter, nullptr) << kind;
+        const CritterAnimInfo& anim = set.critter->AnimInfo;
+        for (int n = 0; n < 37; ++n) {
+            ASSERT_NE(anim.animSprites[static_cast<size_t>(n)], nullptr) << kind << " sprite " << n;
+            EXPECT_GT(Opaque(anim.animSprites[static_cast<size_t>(n)]->texture()), 20) << kind << " sprite " << n;
+        }
+        const int walkingFront = CritterInfo::TranslateAnimToIndex(CritterInfo::walking_front);
+        EXPECT_EQ(anim.animName[static_cast<size_t>(walkingFront)], "walking_front");
+        EXPECT_EQ(anim.animIndices[static_cast<size_t>(walkingFront)][1],
+                  anim.animIndices[static_cast<size_t>(walkingFront)][0] + 1);
+        for (const int attack : {CritterInfo::attack_bash, CritterInfo::attack_slash, CritterInfo::death}) {
+            const auto& frames = anim.animIndices[static_cast<size_t>(CritterInfo::TranslateAnimToIndex(attack))];
+            EXPECT_EQ(frames[2], frames[0] + 2) << attack;
+            EXPECT_EQ(frames[3], -1);
+        }
+        for (const int n : {0, 12, 26, 30}) {
+            Keep(anim.animSprites[static_cast<size_t>(n)]->texture(),
+                 "critter" + std::to_string(kind) + "_" + std::to_string(n));
+        }
+    }
+
+    world.cutsLoader = std::make_shared<CutsLoader>("cs000.n01");
+    ASSERT_EQ(world.cutsLoader->ImageCache.size(), 16u);
+    for (size_t f = 1; f < 16; ++f) {
+        ASSERT_NE(world.cutsLoader->ImageCache[f], nullptr);
+        EXPECT_NE(world.cutsLoader->ImageCache[f]->GetPixels32(), world.cutsLoader->ImageCache[f - 1]->GetPixels32())
+            << f;
+    }
+    Keep(world.cutsLoader->ImageCache[8], "cutscene8");
+
+    ASSERT_NE(world.weapongr, nullptr);
+    ASSERT_EQ(world.weapongr->ImageCache.size(), 225u);
+    for (int n = 0; n < 224; ++n) {
+        EXPECT_GT(Opaque(world.weapongr->LoadImageAt(n)), 100) << "weapon frame " << n;
+    }
+    for (const int n : {3, 27, 60, 223}) {
+        Keep(world.weapongr->LoadImageAt(n), "weapon" + std::to_string(n));
+    }
+    for (const char* fault :
+         {"File not found", "Unable to load", "lies outside", "past the end", "not in the store", "does not fit"}) {
+        EXPECT_FALSE(log.Contains(fault)) << log.Joined();
     }
 }
 

@@ -64,7 +64,7 @@ bool es = false; // set once, when the first device starts
 
 void ClearDepthToFar() {
     if (es) {
-        ClearDepthToFar();
+        glClearDepthf(1.0f);
     } else {
         glClearDepth(1.0);
     }

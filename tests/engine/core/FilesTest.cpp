@@ -32,3 +32,14 @@ TEST(Files, missingFileReadsAsNothing) {
     EXPECT_FALSE(files::ReadAllBytes(dir.Path() + "nope").has_value());
     EXPECT_FALSE(files::Exists(dir.Path() + "nope"));
 }
+
+TEST(Files, aPlainWriteReplacesALongerFileWhole) {
+    testing_support::TempDir dir;
+    const std::string path = dir.Path() + "listing.txt";
+    ASSERT_TRUE(files::WriteAllText(path, "a longer first listing\n"));
+    ASSERT_TRUE(files::WriteAllText(path, "short\n"));
+    EXPECT_EQ(files::ReadAllText(path).value(), "short\n");
+    ASSERT_TRUE(files::WriteAllText(path, ""));
+    EXPECT_EQ(files::ReadAllText(path).value(), "");
+    EXPECT_FALSE(files::WriteAllText(dir.Path() + "no/such/folder/x.txt", "x"));
+}

@@ -340,3 +340,28 @@ TEST_F(PhysicsQuery, aCloneJoinsTheWorldOnItsOwn) {
     EXPECT_EQ(&hit.collider->sceneObject(), &copy);
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, kDown));
 }
+
+TEST_F(PhysicsQuery, piecesGoneOrMovedBeforeTheWorldBuiltThemAreMetWhereTheyAre) {
+    // A row of pieces, some destroyed and one moved before any query or step built their shapes.
+    std::vector<SceneObject*> pieces;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& piece = Scene().CreateObject("piece");
+        piece.transform().position({static_cast<float>(i) * 2.0f, 0, 0});
+        piece.AddComponent<MeshCollider>().sharedMesh(BoxRenderMesh({0, 0.5f, 0}, {1.0f, 1.0f, 1.0f}));
+        pieces.push_back(&piece);
+    }
+    DestroyImmediate(*pieces[0]);
+    DestroyImmediate(*pieces[3]);
+    pieces[5]->transform().position({10, 0, 4});
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Physics::Raycast(Ray{{static_cast<float>(i) * 2.0f, 5, 0}, kDown}), i != 0 && i != 3 && i != 5);
+    }
+    EXPECT_TRUE(Physics::Raycast(Ray{{10, 5, 4}, kDown}));
+
+    // Once built, a static piece moved later is met at its new place only.
+    pieces[1]->transform().position({2, 0, 8});
+    Frames(1);
+    EXPECT_FALSE(Physics::Raycast(Ray{{2, 5, 0}, kDown}));
+    EXPECT_TRUE(Physics::Raycast(Ray{{2, 5, 8}, kDown}));
+}

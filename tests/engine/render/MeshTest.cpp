@@ -55,6 +55,32 @@ TEST(Mesh, growsSubMeshesOnDemandAndKeepsBoundsWithTheVertices) {
     EXPECT_EQ(m.bounds().max(), glm::vec3(3, 2, 5));
 }
 
+TEST(Mesh, keepsEachSubMeshsTrianglesWhenAnotherOneIsReplacedOrDropped) {
+    Mesh m;
+    m.SetVertices(std::vector<glm::vec3>(8));
+    ASSERT_TRUE(m.SetIndices({0, 1, 2, 0, 2, 3, 4, 5, 6}, std::vector<uint32_t>{6, 0, 3}));
+    EXPECT_EQ(m.GetTriangles(0), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_TRUE(m.GetTriangles(1).empty());
+    EXPECT_EQ(m.GetTriangles(2), (std::vector<uint32_t>{4, 5, 6}));
+    ASSERT_TRUE(m.SetTriangles({7, 6, 5}, 1)); // grows the middle one
+    ASSERT_TRUE(m.SetTriangles({1, 2, 3}, 0)); // shrinks the first
+    EXPECT_EQ(m.GetTriangles(0), (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(m.GetTriangles(1), (std::vector<uint32_t>{7, 6, 5}));
+    EXPECT_EQ(m.GetTriangles(2), (std::vector<uint32_t>{4, 5, 6}));
+    EXPECT_EQ(m.triangles(), (std::vector<uint32_t>{1, 2, 3, 7, 6, 5, 4, 5, 6}));
+    m.SetSubMeshCount(2);
+    EXPECT_EQ(m.triangles(), (std::vector<uint32_t>{1, 2, 3, 7, 6, 5}));
+
+    // Counts that do not add up, or a list past the vertices, leave the mesh as it was.
+    testing_support::LogCapture log;
+    EXPECT_FALSE(m.SetIndices({0, 1, 2}, std::vector<uint32_t>{3, 3}));
+    EXPECT_FALSE(m.SetIndices({0, 1, 8}, std::vector<uint32_t>{3}));
+    EXPECT_FALSE(m.SetIndices({0, 1, 2, 3}, std::vector<uint32_t>{4}));
+    EXPECT_EQ(m.subMeshCount(), 2);
+    EXPECT_EQ(m.triangles(), (std::vector<uint32_t>{1, 2, 3, 7, 6, 5}));
+    EXPECT_TRUE(log.Contains("reaches past"));
+}
+
 TEST(Sprite, buildsAQuadFromItsRectPivotAndPixelsPerUnit) {
     auto texture = engine::Texture2D::Create(64, 32);
     auto sprite = engine::Sprite::Create(texture, {16, 0, 32, 16}, {0.5f, 0.0f}, 16);

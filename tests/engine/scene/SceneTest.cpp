@@ -209,3 +209,51 @@ TEST(Layers, namesAndMasks) {
     EXPECT_EQ(Layers::GetMask({"MapMesh", "Lava", "Water"}), (1u << 10) | (1u << 11) | (1u << 4));
     EXPECT_EQ(Layers::LayerToName(0), "Default");
 }
+
+TEST_F(SceneTest, objectsOfOneNameAreFoundOldestFirstThroughRenamesAndDestruction) {
+    SceneObject& a = Scene().CreateObject("piece");
+    SceneObject& b = Scene().CreateObject("other");
+    SceneObject& c = Scene().CreateObject("piece");
+    b.name("piece"); // older than c, younger than a: it goes between them
+    EXPECT_EQ(Scene().Find("piece"), &a);
+    a.name("gone");
+    EXPECT_EQ(Scene().Find("piece"), &b);
+    DestroyImmediate(b);
+    EXPECT_EQ(Scene().Find("piece"), &c);
+    a.name("piece"); // the oldest again
+    EXPECT_EQ(Scene().Find("piece"), &a);
+    EXPECT_EQ(Scene().Find("gone"), nullptr);
+    Destroy(a);
+    EXPECT_EQ(Scene().Find("piece"), &c);
+    Frames(1);
+    DestroyImmediate(c);
+    EXPECT_EQ(Scene().Find("piece"), nullptr);
+}
+
+TEST_F(SceneTest, onlyComponentsWithAnUpdateAreCalledAndTheyKeepCreationOrder) {
+    struct Quiet : Component {};
+    struct Step : Component {
+        std::vector<int>* log = nullptr;
+        int id = 0;
+        void Update() override { log->push_back(id); }
+        void LateUpdate() override { log->push_back(-id); }
+    };
+    std::vector<int> log;
+    SceneObject& o = Scene().CreateObject("o");
+    o.AddComponent<Quiet>();
+    auto& first = o.AddComponent<Step>();
+    first.log = &log;
+    first.id = 1;
+    Scene().CreateObject("q").AddComponent<Quiet>();
+    auto& second = Scene().CreateObject("s").AddComponent<Step>();
+    second.log = &log;
+    second.id = 2;
+    SceneObject& copy = Scene().Instantiate(second.sceneObject());
+    copy.GetComponent<Step>()->id = 3;
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3, -1, -2, -3}));
+    log.clear();
+    DestroyImmediate(first.sceneObject());
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<int>{2, 3, -2, -3}));
+}

@@ -3,17 +3,23 @@
 #include "EngineTest.h"
 #include "TestSupport.h"
 #include "conversation/ConversationVM.h"
+#include "core/BytLoader.h"
+#include "core/CritLoader.h"
+#include "core/CutsLoader.h"
 #include "core/GRLoader.h"
 #include "core/GameModel.h"
 #include "core/PaletteLoader.h"
 #include "core/StringController.h"
 #include "core/TextureLoader.h"
+#include "core/WeaponsLoader.h"
 #include "creatures/Magic.h"
 #include "creatures/NPC_Audio.h"
 #include "cutscenes/MusicController.h"
 #include "fixtures/GameFolder.h"
 #include "fixtures/ImageSetWriter.h"
+#include "fixtures/PaletteWriter.h"
 #include "fixtures/StringsPakWriter.h"
+#include "fixtures/WeaponWriter.h"
 #include "hud/GKHUD.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/MainMenuHud.h"
@@ -119,6 +125,12 @@ TEST_F(GameWorldControllerTest, startingTheGameSceneOnAGameFolderReachesTheTitle
     EXPECT_EQ(world.objectMaster->objProp[128].type, ObjectInteraction::CONTAINER);
     ASSERT_NE(world.weaps, nullptr);
     EXPECT_EQ(world.weaps->frames, WeaponAnimation::WeaponAnimationFramesGK1());
+    EXPECT_NE(world.bytloader, nullptr);
+    EXPECT_NE(world.weapongr, nullptr); // made by the player's start
+    EXPECT_EQ(world.cutsLoader, nullptr);
+    for (const auto& set : world.critsLoader) {
+        EXPECT_EQ(set, nullptr);
+    }
     EXPECT_EQ(world.MapMeshLayerMask, 1 << world.LevelModel->layer());
     EXPECT_EQ(world.DoorLayerMask, 1 << engine::Layers::NameToLayer("Doors"));
     for (const auto& frame : world.paletteArray) {
@@ -288,6 +300,28 @@ TEST_F(GameWorldControllerTest, beginCreatesThePaletteTextureAndImageSetReaders)
                                &world.grCursors, &world.grFlasks, &world.grOptbtns, &world.grCompass}) {
         ASSERT_NE(*images, nullptr);
         EXPECT_EQ((*images)->NoOfFileImages(), 1); // files not in the folder
+    }
+}
+
+TEST_F(GameWorldControllerTest, thePlayerDrawsTheWeaponFramesInTheSkinToneOfItsBody) {
+    fixtures::ImageSetWriter gr;
+    gr.AddRle4(2, 2, 0, std::vector<uint8_t>{3, 15, 3, 15});
+    folder.Write("DATA/WEAPONS.GR", gr.Bytes());
+    folder.Write("DATA/WEAPONS.DAT", fixtures::WeaponsDatGK1(std::vector<fixtures::WeaponPosition>{{0, 2}}));
+    std::array<fixtures::AuxGroup, 2> maps{};
+    for (int u = 0; u < 16; ++u) {
+        maps[0][static_cast<size_t>(u)] = static_cast<uint8_t>(20 + u);
+        maps[1][static_cast<size_t>(u)] = static_cast<uint8_t>(120 + u);
+    }
+    folder.Write("DATA/WEAPONS.CM", fixtures::AuxPalFile(maps));
+    GameWorldController& world = Build();
+    Frames(1);
+    GKCharacter& player = *GKCharacter::Instance;
+    for (const auto& [body, map] : {std::pair{0, 0}, {1, 1}, {2, 0}, {4, 0}, {5, 1}, {7, 1}}) {
+        player.Body = body;
+        player.Begin();
+        ASSERT_NE(world.weapongr, nullptr);
+        EXPECT_EQ(world.weapongr->LoadImageAt(0)->GetPixel32(0, 1), Entry(3 + (map == 0 ? 20 : 120))) << body;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "LevelWorld.h"
 #include "TestSupport.h"
 #include "WorldTestSupport.h"
+#include "core/CritLoader.h"
 #include "core/GKEBase.h"
 #include "hud/AutoMap.h"
 #include "player/GKCharacter.h"
@@ -132,6 +133,20 @@ TEST_F(LevelSwitch, eachSwitchLeavesTheOldLevelThenBuildsAndEntersTheNewOneInOrd
     ASSERT_TRUE(w.world.SwitchLevel(1));
     EXPECT_EQ(Taken(), (Calls{"exit wand", "write back 1", "enter wand", "tiles 1", "objects 1 under marker"}));
     EXPECT_TRUE(GameWorldController::NavMeshReady);
+}
+
+TEST_F(LevelSwitch, theFirstSwitchOfAGameEmptiesTheCreatureAnimationStore) {
+    LevelWorld w(Scene(), GKClass::GAME_GK1);
+    w.WriteArchive(Rooms(Game::GK1, {0, 1}));
+    w.world.critsLoader[3] = std::make_unique<Hollowmark::CritLoader>(3);
+    ASSERT_TRUE(w.world.SwitchLevel(0));
+    for (const auto& set : w.world.critsLoader) {
+        EXPECT_EQ(set, nullptr);
+    }
+    // Later switches keep what the level's creatures loaded.
+    w.world.critsLoader[3] = std::make_unique<Hollowmark::CritLoader>(3);
+    ASSERT_TRUE(w.world.SwitchLevel(1));
+    EXPECT_NE(w.world.critsLoader[3], nullptr);
 }
 
 TEST_F(LevelSwitch, aRevisitedLevelIsTheOnePlayLeftNotARereadOne) {

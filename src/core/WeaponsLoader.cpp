@@ -1,0 +1,116 @@
+#include "core/WeaponsLoader.h"
+
+#include "core/GRLoader.h"
+#include "core/GameModel.h"
+#include "core/PaletteLoader.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace Hollowmark {
+
+WeaponsLoader::WeaponsLoader(int AuxPal) {
+    if (_RES == GAME_GK1 || _RES == GAME_GK2) {
+        ReadAnimData(AuxPal);
+    }
+}
+
+ArtLoader::TexturePtr WeaponsLoader::LoadImageAt(int index) {
+    if (index >= 0 && static_cast<size_t>(index) < ImageCache.size() && ImageCache[static_cast<size_t>(index)]) {
+        return ImageCache[static_cast<size_t>(index)];
+    }
+    return Placeholder();
+}
+
+std::vector<uint8_t> WeaponsLoader::DecodeRLEBitmap(std::span<const uint8_t> imageData, int64_t datalen, int imageWidth,
+                                                    int imageHeight, int BitSize) {
+    std::array<int, 16> ownValues;
+    std::iota(ownValues.begin(), ownValues.end(), 0);
+    return GRLoader::DecodeRLEBitmap(imageData, datalen, imageWidth, imageHeight, BitSize, ownValues);
+}
+
+void WeaponsLoader::ReadAnimData(int auxPalIndex) {
+    const bool gk2 = _RES == GAME_GK2;
+    const std::string stem = std::string("DATA") + sep + (gk2 ? "WEAP" : "WEAPONS");
+    const std::string& base = GameModel::CurrentModel().BasePath;
+    std::vector<uint8_t> dat;
+    Path = stem + ".GR";
+    if (!ReadStreamFile(base + stem + ".DAT", dat) || !LoadImageFile()) {
+        engine::Logf("{}: the weapon frames cannot be read without their .DAT and .GR files", stem);
+        return;
+    }
+    const std::vector<uint8_t>& gr = ImageFileData;
+    const auto size = static_cast<int64_t>(gr.size());
+    int frames = kFramesGK2;
+    if (!gk2) {
+        frames = static_cast<int>(getValAtAddress(gr, 1, 16));
+        const int64_t fits = std::max<int64_t>(0, (size - 3) / 4);
+        if (frames > fits) {
+            engine::Logf("{}.GR: {} frames announced, the file holds offsets for {}", stem, frames, fits);
+            frames = static_cast<int>(fits);
+        }
+        if (frames > kPositionSlots) {
+            engine::Logf("{}.GR: {} frames; frames from {} on have no position and are not drawn", stem, frames,
+                         kPositionSlots);
+        }
+        if (static_cast<int64_t>(dat.size()) < 56 * 8) {
+            engine::Logf("{}.DAT: {} bytes of the 448 positions; the missing ones read as 0", stem, dat.size());
+        }
+    }
+    const int canvasW = gk2 ? kCanvasWidthGK2 : kCanvasWidthGK1;
+    const int canvasH = gk2 ? kCanvasHeightGK2 : kCanvasHeightGK1;
+    const Palette aux = PaletteLoader::LoadAuxilaryPal(base + stem + ".CM", StorePalette(PaletteNo), auxPalIndex);
+    ImageCache.assign(static_cast<size_t>(frames) + 1, nullptr);
+    std::vector<uint8_t> canvas(static_cast<size_t>(canvasW * canvasH));
+    std::vector<uint8_t> nibbles;
+
+    for (int n = 0; n < frames; ++n) {
+        int X = 0;
+        int Y = 0;
+        if (gk2) {
+            if (XIndex[static_cast<size_t>(n)] < 0) {
+                continue;
+            }
+            X = ReadByte(dat, XIndex[static_cast<size_t>(n)]);
+            Y = ReadByte(dat, YIndex[static_cast<size_t>(n)]);
+        } else if (n >= kPositionSlots) {
+            continue;
+        } else if (n < kPlacedFramesGK1) {
+            X = ReadByte(dat, 56 * (n / 28) + n % 28);
+            Y = ReadByte(dat, 56 * (n / 28) + 28 + n % 28);
+        }
+        const int64_t offset = getValAtAddress(gr, 3 + 4 * static_cast<int64_t>(n), 32);
+        if (offset < 0 || offset + 6 > size) {
+            engine::Logf("{}.GR: frame {} at 0x{:X} lies outside the file of {} bytes", stem, n, offset, size);
+            continue;
+        }
+        const int width = gr[static_cast<size_t>(offset + 1)];
+        const int height = gr[static_cast<size_t>(offset + 2)];
+        const int64_t datalen = ReadWord(gr, offset + 4);
+        std::fill(canvas.begin(), canvas.end(), 0);
+        if (datalen > 5) {
+            nibbles.assign(static_cast<size_t>(std::max<int64_t>(2 * datalen, 2 * int64_t{width} * height)), 0);
+            GRLoader::copyNibbles(gr, nibbles, (datalen + 1) / 2, offset + 6);
+            const auto pixels = DecodeRLEBitmap(nibbles, datalen, width, height, 4);
+            // Frame rows count from its top; its top edge lies Y rows above the canvas's bottom.
+            for (int y = 0; y < height; ++y) {
+                const int row = canvasH - Y + y;
+                if (row < 0 || row >= canvasH) {
+                    continue;
+                }
+                for (int x = 0; x < width; ++x) {
+                    const int col = X + x;
+                    if (col >= 0 && col < canvasW) {
+                        canvas[static_cast<size_t>(row * canvasW + col)] = pixels[static_cast<size_t>(y * width + x)];
+                    }
+                }
+            }
+        }
+        ImageCache[static_cast<size_t>(n)] =
+            Image(canvas, 0, canvasW, canvasH, stem + "_" + std::to_string(n), aux, true, false);
+    }
+}
+
+} // namespace Hollowmark
