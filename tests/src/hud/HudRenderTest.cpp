@@ -8,6 +8,8 @@
 #include "fixtures/SampleLevels.h"
 #include "hud/GKHUD.h"
 #include "hud/ScrollController.h"
+#include "hud/WeaponAnimation.h"
+#include "hud/WeaponAnimationPlayer.h"
 #include "player/GKCharacter.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
@@ -115,7 +117,10 @@ TEST_F(HudRenderTest, theGK1HudOfTheSampleGameOverLevel0) {
     GameWorldController::instance->AtMainMenu = false;
     GKHUD::instance->RefreshPanels(GKHUD::HUD_MODE_INVENTORY);
     SetVitals();
+    GKHUD::instance->wpa->SetAnimation = WeaponAnimation::Sword_Ready_Right;
     Frames(2, 0.0f);
+    Frames(3, 0.1f); // the first picture after a fifth of a second
+    EXPECT_EQ(GKHUD::instance->wpa->RetrievedImage, 27) << "the sword at the ready, from the weapon frames";
     const auto image = DrawAndSave("hud_gk1_sample_level0.png");
     for (const Area& a : {Area{"the inventory panel", 236, 4, 83, 114}, Area{"the vitality flask", 238, 124, 12, 24},
                           Area{"the mana flask", 307, 124, 12, 24}, Area{"the compass", 253, 126, 52, 26},
