@@ -7,13 +7,7 @@
 #include "cutscenes/SoundEffectClips.h"
 #include "hud/GKHUD.h"
 #include "hud/HudScene.h"
-#include "hud/InputHandler.h"
-#include "hud/InteractionModeControl.h"
-#include "hud/InventorySlot.h"
 #include "hud/KeyBindings.h"
-#include "hud/MainMenuHud.h"
-#include "hud/ScrollController.h"
-#include "hud/WindowDetectGK.h"
 #include "player/CameraShake.h"
 #include "player/Container.h"
 #include "player/GKCharacter.h"
@@ -33,11 +27,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 #include <glm/gtc/quaternion.hpp>
 
