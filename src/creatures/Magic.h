@@ -28,11 +28,11 @@ public:
     bool InventorySpell = false;
     engine::Ref<ObjectInteraction> ObjectInSlot;
 
-    // No mana flask follows these yet.
+    // Setting either redraws the mana flask.
     int MaxMana() const { return _MaxMana; }
-    void MaxMana(int value) { _MaxMana = value; }
+    void MaxMana(int value);
     int CurMana() const { return _CurMana; }
-    void CurMana(int value) { _CurMana = value; }
+    void CurMana(int value);
 
     // Casts the spell named by its rune words; with `ready` false a readied spell is released on its target.
     // The spells themselves are not written yet: it logs the words and casts nothing.
