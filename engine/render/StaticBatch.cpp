@@ -59,13 +59,15 @@ uint64_t CellKey(glm::vec3 position) {
 // Merging scratch, kept between cells and frames.
 struct Part {
     int layer = 0;
-    int group = 0; // the material's place among the layer's materials
+    int group = 0; // the material's place among the cell's materials of its layer
     uint32_t member = 0;
     int subMesh = 0;
+    const Mesh* mesh = nullptr;
 };
 struct Scratch {
     std::vector<Part> parts;
-    std::vector<uint32_t> base; // by member: its first vertex in the batch being written, or UINT32_MAX
+    std::unordered_map<uint64_t, int> groups; // (layer, material) to its group
+    std::vector<uint32_t> base;               // by member: its first vertex in the batch being written, or UINT32_MAX
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
@@ -81,7 +83,9 @@ void Merge(StaticCell& cell) {
     std::vector<StaticCell::Batch> previous = std::move(cell.batches);
     cell.batches.clear();
     // Each layer's materials in the order they are first met: the cell's draws keep the renderers' order.
-    std::vector<std::pair<int, const Material*>> groups;
+    s.groups.clear();
+    size_t vertexTotal = 0;
+    size_t indexTotal = 0;
     for (uint32_t m = 0; m < cell.members.size(); ++m) {
         const MeshRenderer& renderer = *cell.members[m];
         const auto* filter = renderer.sceneObject().GetComponent<MeshFilter>();
@@ -90,19 +94,21 @@ void Merge(StaticCell& cell) {
         }
         const Mesh& mesh = *filter->mesh;
         const int layer = renderer.sceneObject().layer();
+        if (layer < 0 || layer > 31) {
+            continue; // drawn by no camera
+        }
         const int subMeshes = std::min(mesh.subMeshCount(), static_cast<int>(renderer.materials.size()));
         for (int sub = 0; sub < subMeshes; ++sub) {
             const Material* material = renderer.materials[static_cast<size_t>(sub)].get();
             if (!material || mesh.GetTriangles(sub).empty() || !mesh.IsSubMeshValid(sub)) {
                 continue;
             }
-            const std::pair<int, const Material*> key{layer, material};
-            auto found = std::find(groups.begin(), groups.end(), key);
-            if (found == groups.end()) {
-                found = groups.insert(groups.end(), key);
-            }
-            s.parts.push_back({layer, static_cast<int>(found - groups.begin()), m, sub});
+            const uint64_t key = reinterpret_cast<uintptr_t>(material) * 32u + static_cast<uint64_t>(layer);
+            const int group = s.groups.try_emplace(key, static_cast<int>(s.groups.size())).first->second;
+            s.parts.push_back({layer, group, m, sub, &mesh});
+            indexTotal += mesh.GetTriangles(sub).size();
         }
+        vertexTotal += mesh.vertexCount();
     }
     std::stable_sort(s.parts.begin(), s.parts.end(), [](const Part& a, const Part& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.group < b.group;
@@ -131,6 +137,10 @@ void Merge(StaticCell& cell) {
         s.colors.clear();
         s.indices.clear();
         s.counts.clear();
+        s.vertices.reserve(vertexTotal);
+        s.normals.reserve(vertexTotal);
+        s.uvs.reserve(vertexTotal);
+        s.indices.reserve(indexTotal);
         bool anyColors = false;
         int group = -1;
         for (; at < s.parts.size() && s.parts[at].layer == layer; ++at) {
@@ -144,7 +154,7 @@ void Merge(StaticCell& cell) {
                 batch.materials.push_back(nullptr);
             }
             const MeshRenderer& renderer = *cell.members[part.member];
-            const Mesh& mesh = *renderer.sceneObject().GetComponent<MeshFilter>()->mesh;
+            const Mesh& mesh = *part.mesh;
             if (batch.materials.back() == nullptr) {
                 batch.materials.back() = renderer.materials[static_cast<size_t>(part.subMesh)];
             }
@@ -174,10 +184,11 @@ void Merge(StaticCell& cell) {
                     }
                 }
             }
-            for (uint32_t index : mesh.GetTriangles(part.subMesh)) {
+            const IndexList triangles = mesh.GetTriangles(part.subMesh);
+            for (uint32_t index : triangles) {
                 s.indices.push_back(base + index);
             }
-            s.counts.back() += static_cast<uint32_t>(mesh.GetTriangles(part.subMesh).size());
+            s.counts.back() += static_cast<uint32_t>(triangles.size());
         }
         batch.mesh->SetVertices(s.vertices);
         batch.mesh->SetNormals(s.normals);
