@@ -68,6 +68,13 @@ void MeshRenderer::MakeStatic() {
     }
 }
 
+// A cell never keeps a renderer that is gone, whichever way it went.
+MeshRenderer::~MeshRenderer() {
+    if (static_) {
+        StaticBatches::Leave(*this, cell_);
+    }
+}
+
 void MeshRenderer::OnEnable() {
     if (static_) {
         cell_ = StaticBatches::Join(*this, transform().position());

@@ -52,6 +52,7 @@ public:
     // any of them later, disable it and enable it again.
     void MakeStatic();
     bool isStatic() const { return static_; }
+    ~MeshRenderer() override;
 
     void Collect(RenderFrame& frame) const override;
     void OnEnable() override;

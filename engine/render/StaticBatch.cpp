@@ -224,7 +224,7 @@ void StaticBatches::Leave(MeshRenderer& renderer, StaticCellPlace& place) {
     cell->members[place.index]->ReseatStatic(place.index);
     cell->members.pop_back();
     cell->dirty = true;
-    place = {};
+    place = StaticCellPlace();
 }
 
 void StaticBatches::Collect(RenderFrame& frame) {

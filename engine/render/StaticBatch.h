@@ -12,9 +12,25 @@ class MeshRenderer;
 struct StaticCell;
 
 // Where a static mesh renderer is drawn from: the cell of the world it joined and its place in that cell's list.
+// A copy (a cloned renderer) has joined no cell.
 struct StaticCellPlace {
     StaticCell* cell = nullptr;
     size_t index = 0;
+
+    StaticCellPlace() = default;
+    StaticCellPlace(StaticCell* c, size_t i) : cell(c), index(i) {}
+    StaticCellPlace(const StaticCellPlace&) {}
+    StaticCellPlace& operator=(const StaticCellPlace&) {
+        *this = StaticCellPlace();
+        return *this;
+    }
+    StaticCellPlace(StaticCellPlace&& other) noexcept : cell(other.cell), index(other.index) { other.cell = nullptr; }
+    StaticCellPlace& operator=(StaticCellPlace&& other) noexcept {
+        cell = other.cell;
+        index = other.index;
+        other.cell = nullptr;
+        return *this;
+    }
 };
 
 // Static mesh renderers merged by cell of the world: every renderer that joins a cell is drawn through one mesh

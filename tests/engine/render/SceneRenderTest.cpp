@@ -142,4 +142,16 @@ TEST_F(SceneRenderTest, staticRenderersAreDrawnMergedByCellAndLayerUntilOneLeave
     Scene().FlushDestroys();
     frame = BuildRenderFrame(kSize, kSize);
     EXPECT_EQ(itemsOf(frame, 0).front()->mesh->GetTriangles(0).size(), 6u) << "the cell is merged again without b";
+
+    // A clone joins the cell on its own; the original going leaves the clone drawn.
+    SceneObject* water = Scene().Find("water");
+    SceneObject& clone = Scene().Instantiate(*water);
+    Scene().Destroy(*water);
+    Scene().FlushDestroys();
+    frame = BuildRenderFrame(kSize, kSize);
+    ASSERT_EQ(itemsOf(frame, 8).size(), 1u);
+    EXPECT_EQ(itemsOf(frame, 8).front()->mesh->GetTriangles(0).size(), 6u);
+    Scene().Destroy(clone);
+    Scene().FlushDestroys();
+    EXPECT_TRUE(itemsOf(BuildRenderFrame(kSize, kSize), 8).empty());
 }
