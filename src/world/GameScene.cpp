@@ -22,12 +22,15 @@
 #include "shell/InputManager.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
+#include "world/GameClock.h"
 #include "world/GameWorldController.h"
+#include "world/Quest.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/input/VirtualMouseInput.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
@@ -255,6 +258,9 @@ void GameScene::Build(engine::Scene& scene) {
     engine::SceneObject& navWater = scene.CreateObject("NavMeshWater");
     engine::SceneObject& navLava = scene.CreateObject("NavMeshLava");
     engine::SceneObject& navAir = scene.CreateObject("NavMeshAir");
+    for (engine::SceneObject* holder : {&navLand, &navWater, &navLava, &navAir}) {
+        holder->AddComponent<engine::NavMeshSurface>();
+    }
 
     GKCharacter& player = BuildPlayer(scene, inventoryMarker);
     GKHUD& hud = BuildHud(scene);
@@ -262,6 +268,8 @@ void GameScene::Build(engine::Scene& scene) {
     scene.CreateObject("StringController").AddComponent<StringController>();
     BuildMusicController(scene);
     auto& conversation = scene.CreateObject("ConversationVM").AddComponent<ConversationVM>();
+    scene.CreateObject("GameClock").AddComponent<GameClock>();
+    scene.CreateObject("Quest").AddComponent<Quest>();
     engine::SceneObject& fpsCounter = scene.CreateObject("FPSCounter", &hud.sceneObject());
     fpsCounter.layer(5);
 

@@ -31,6 +31,7 @@
 #include "shell/NavigatorHolder.h"
 #include "traps/event_processor.h"
 #include "world/ObjectLoader.h"
+#include "world/Quest.h"
 #include "world/TileMap.h"
 
 #include "engine/core/Log.h"
@@ -124,6 +125,13 @@ void GameWorldController::Update() {
         AtMainMenu = true;
         Begin(GAME_GK1);
     }
+    if (LevelNo >= 0) {
+        PositionDetect();
+    }
+}
+
+void GameWorldController::LateUpdate() {
+    ReRender();
 }
 
 // A destroyed controller must not be called by the shell's events.
@@ -350,7 +358,10 @@ void GameWorldController::Begin(const std::string& res) {
                 }
             }
         }
-        // Slot (GK2): Quest::instance->QuestVariables = a new int[250], once the quest state lands.
+        // Sized by the game id, so GK2's 250 entries do not hang on whether the quest state started first.
+        if (Quest* quest = Quest::instance) {
+            quest->SizeQuestVariables(res);
+        }
 
         // 10.
         if (StringController* strings = StringController::instance) {
