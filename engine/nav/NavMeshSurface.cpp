@@ -105,10 +105,11 @@ struct BuildGrid {
             const glm::vec3& a = source.vertices[static_cast<size_t>(source.indices[static_cast<size_t>(t * 3)])];
             const glm::vec3& b = source.vertices[static_cast<size_t>(source.indices[static_cast<size_t>(t * 3 + 1)])];
             const glm::vec3& c = source.vertices[static_cast<size_t>(source.indices[static_cast<size_t>(t * 3 + 2)])];
-            // Recast's up side is counter-clockwise seen from above; either winding walks.
-            const glm::vec3 n = glm::cross(c - a, b - a);
+            // Front faces are clockwise seen from outside (kClockwiseFrontFaces): a floor's is its upper side,
+            // so ceilings, seen from below, do not walk.
+            const glm::vec3 n = glm::cross(b - a, c - a);
             const float len = glm::length(n);
-            normalsY[static_cast<size_t>(t)] = len > 0.0f ? std::abs(n.y) / len : 0.0f;
+            normalsY[static_cast<size_t>(t)] = len > 0.0f ? n.y / len : 0.0f;
             const float minX = std::min({a.x, b.x, c.x}) - border, maxX = std::max({a.x, b.x, c.x}) + border;
             const float minZ = std::min({a.z, b.z, c.z}) - border, maxZ = std::max({a.z, b.z, c.z}) + border;
             const int x0 = std::clamp(static_cast<int>(std::floor((minX - origin.x) / tileWorld)), 0, tilesX - 1);

@@ -16,9 +16,11 @@
 
 namespace {
 
+// Counter-clockwise seen from above here, so the floors' front faces (clockwise) look down: the quads are
+// given their reverse winding.
 void AddQuad(engine::NavGeometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, uint8_t area = 0) {
-    g.AddTriangle(a, b, c, area);
-    g.AddTriangle(a, c, d, area);
+    g.AddTriangle(a, c, b, area);
+    g.AddTriangle(a, d, c, area);
 }
 
 void AddBox(engine::NavGeometry& g, glm::vec3 lo, glm::vec3 hi) {
@@ -109,6 +111,17 @@ TEST_F(NavMeshSurfaceTest, samplesThePointNearAWallAnAgentRadiusAwayAndNothingOu
     EXPECT_FALSE(s.SamplePosition({2.0f, 5.0f, 2.0f}, hit, 1.0f)); // far above the floor
     EXPECT_FALSE(hit.hit);
     EXPECT_FALSE(s.SamplePosition({20.0f, 0.0f, 2.0f}, hit, 1.0f)); // off the floor's side
+}
+
+TEST_F(NavMeshSurfaceTest, walksTheUpperSideOfFloorsOnlyNotCeilings) {
+    engine::NavGeometry g;
+    AddQuad(g, {0, 0, 0}, {6, 0, 0}, {6, 0, 6}, {0, 0, 6});
+    g.AddTriangle({0, 3, 0}, {6, 3, 0}, {6, 3, 6}, 0); // seen from below: a ceiling
+    g.AddTriangle({0, 3, 0}, {6, 3, 6}, {0, 3, 6}, 0);
+    engine::NavMeshSurface& s = Surface(g);
+    engine::NavMeshHit hit;
+    ASSERT_TRUE(s.SamplePosition({3, 3.2f, 3}, hit, 4.0f));
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.2f);
 }
 
 TEST_F(NavMeshSurfaceTest, keepsAreasApartByMaskAndAnEmptySourceGivesNoSurface) {

@@ -49,7 +49,7 @@ protected:
         piece.layer(engine::Layers::NameToLayer(layer));
         auto mesh = engine::Mesh::Create();
         mesh->SetVertices({{x0, 0, 0}, {x1, 0, 0}, {x1, 0, 4}, {x0, 0, 4}});
-        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+        mesh->SetTriangles({0, 2, 1, 0, 3, 2}); // clockwise seen from above
         piece.AddComponent<engine::MeshFilter>().mesh = mesh;
         return piece;
     }
