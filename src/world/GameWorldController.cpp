@@ -15,6 +15,7 @@
 #include "creatures/Magic.h"
 #include "creatures/NPC_Audio.h"
 #include "cutscenes/MusicController.h"
+#include "geometry/TileMapRenderer.h"
 #include "hud/AutoMap.h"
 #include "hud/GKHUD.h"
 #include "hud/InteractionModeControl.h"
@@ -24,13 +25,16 @@
 #include "hud/WindowDetect.h"
 #include "hud/WindowDetectGK.h"
 #include "objects/LightSource.h"
+#include "objects/ObjectInteraction.h"
 #include "objects/ObjectMasters.h"
+#include "objects/object_base.h"
 #include "player/GKCharacter.h"
 #include "player/PlayerInventory.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
 #include "traps/event_processor.h"
 #include "world/ObjectLoader.h"
+#include "world/ObjectLoaderInfo.h"
 #include "world/Quest.h"
 #include "world/TileMap.h"
 
@@ -38,7 +42,10 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualMouseInput.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layers.h"
@@ -78,7 +85,7 @@ void PlacePlayer(GKCharacter* player, const glm::vec3& position) {
     }
 }
 
-void EnableComponent(const engine::Ref<engine::Component>& component, bool on) {
+template <typename T> void EnableComponent(const engine::Ref<T>& component, bool on) {
     if (component) {
         component->enabled(on);
     }
@@ -101,6 +108,24 @@ GameWorldController::~GameWorldController() = default;
 
 engine::SceneObject* GameWorldController::DynamicObjectMarker() {
     return instance ? instance->_ObjectMarker.get() : nullptr;
+}
+
+// A running conversation's object list is not rebuilt yet.
+void GameWorldController::MoveToInventory(ObjectInteraction& obj) {
+    if (ObjectLoaderInfo* entry = obj.objectloaderinfo) {
+        if (_RES == GAME_GK2) {
+            const int32_t index = entry->index;
+            ObjectLoader* list = entry->parentList;
+            *entry = ObjectLoaderInfo{};
+            entry->index = index;
+            entry->parentList = list;
+        }
+        entry->instance = nullptr;
+        entry->InUseFlag = 0;
+    }
+    if (object_base* behaviour = obj.behaviour()) {
+        behaviour->MoveToInventoryEvent();
+    }
 }
 
 void GameWorldController::Awake() {
@@ -270,6 +295,11 @@ void GameWorldController::Begin(const std::string& res) {
         lookForTerrainViews();
     } else if (res == GAME_VOLTAN) {
         palLoader = std::make_unique<PaletteLoader>(std::string("res") + sep() + "DATA" + sep() + "GAMEPAL.RES", 700);
+        // The level materials take their colours from the palette image, which only palette cycling sets otherwise:
+        // Voltan's one palette is that image.
+        if (!palLoader->Palettes.empty()) {
+            engine::ShaderGlobals::SetTexture(engine::Shader::kPaletteImage, Palette::toImage(&palLoader->Palettes[0]));
+        }
         texLoader = std::make_unique<TextureLoader>();
         objectMaster = std::make_unique<ObjectMasters>();
         ObjectArt = std::make_unique<GRLoader>(std::string("res") + sep() + "DATA" + sep() + "OBJART.RES", 1350);
@@ -316,7 +346,7 @@ void GameWorldController::Begin(const std::string& res) {
     // 7. Halcy terrain maps.
     if (res == GAME_HALCY) {
         AtMainMenu = false;
-        // Slot: TileMapRenderer::EnableCollision = false, once the level mesh builder lands.
+        TileMapRenderer::EnableCollision = false;
         bGenNavMeshes = false;
         HideHudAndGoFullScreen();
         if (player) {
@@ -326,13 +356,13 @@ void GameWorldController::Begin(const std::string& res) {
             }
         }
         PlacePlayer(player, {128.0f, 256.0f, 128.0f});
-        // Slot: SwitchHalcyMap(""), once the terrain view lands.
+        SwitchHalcyMap("");
         return;
     }
 
     if (res == GAME_VOLTAN) {
         // 8.
-        // Slot: TileMapRenderer::EnableCollision = false, once the level mesh builder lands.
+        TileMapRenderer::EnableCollision = false;
         bGenNavMeshes = false;
         AtMainMenu = false;
         if (player) {

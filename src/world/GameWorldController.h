@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ class ConversationVM;
 class GKCharacter;
 class GRLoader;
 class KeyBindings;
+class ObjectInteraction;
 class ObjectLoader;
 class ObjectMasters;
 class PaletteLoader;
@@ -148,6 +150,9 @@ public:
     void LoadPath(const std::string& res);
     // The parent of the current level's objects.
     static engine::SceneObject* DynamicObjectMarker();
+    // A world object already hung under the inventory marker by the caller leaves its list entry (GK2 clears
+    // the entry), then its behaviour hears MoveToInventoryEvent.
+    static void MoveToInventory(ObjectInteraction& obj);
 
     // ---- Per-frame tracking and the deferred re-render (GameWorldController_Tracking.cpp).
     // Each frame: the tile under the player, the 3 by 3 tiles around it on the automap and the terrain there. A
@@ -205,6 +210,16 @@ public:
     bool SwitchLevel(int16_t newLevelNo);
     bool SwitchLevel(int16_t newLevelNo, int16_t newTileX, int16_t newTileY);
     bool SwitchLevel(int16_t newLevelNo, int16_t newTileX, int16_t newTileY, int16_t newStartHeight);
+    // Shows the Halcy map in file levelFileName ("" the one chosen in the map selector) as the terrain, and loops
+    // the sibling game's speech.
+    void SwitchHalcyMap(std::string levelFileName);
+    // The sibling game's speech resource file, in the Halcy data folder.
+    static constexpr const char* HALCY_SPEECH_FILE = "SPEECH.RES";
+    static constexpr int HALCY_SPEECH_CHUNK = 3308;
+    static constexpr int HALCY_MAP_CHUNK = 86;
+    // Plays voice-clip bytes as a clip looping on the music controller's source (tests replace it).
+    static std::function<void(std::vector<uint8_t> vocData)> PlayHalcySpeech;
+
     // The per-game set-up of the first switch: the store, the archive, materials, automaps and events.
     // False when the archive cannot be read (the app is then asked to quit).
     bool InitLevelData();

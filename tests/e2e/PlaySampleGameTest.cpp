@@ -8,6 +8,7 @@
 #include "fixtures/SampleLevels.h"
 #include "hud/GKHUD.h"
 #include "hud/ScrollController.h"
+#include "shell/InputManager.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
 
@@ -158,6 +159,8 @@ TEST_F(PlaySampleGame, showsTheStartRoomsWallsFloorAndTheShieldAhead) {
 
 TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
     GameScene::Build(Scene());
+    // Keyboard and mouse: the on-screen controls of touch input stay hidden.
+    Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
     Frames(3);
     ASSERT_TRUE(GameWorldController::instance->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
     Frames(1, 0.0f);
