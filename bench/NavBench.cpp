@@ -52,12 +52,33 @@ struct NavLevel {
     }
     ~NavLevel() { engine::Statics::ResetAll(); }
 
-    // Two open points far apart on the surface.
+    // The two surface points farthest apart (on a grid of samples) that a complete path joins: the dense
+    // level's random heights cut it into many islands.
     std::pair<glm::vec3, glm::vec3> FarPoints() const {
-        engine::NavMeshHit a, b;
-        land.SamplePosition({2.0f, 2.0f, 2.0f}, a, 4.0f);
-        land.SamplePosition({74.0f, 2.0f, 74.0f}, b, 4.0f);
-        return {a.position, b.position};
+        std::vector<glm::vec3> points;
+        for (int x = 0; x < 16; ++x) {
+            for (int z = 0; z < 16; ++z) {
+                engine::NavMeshHit hit;
+                if (land.SamplePosition(
+                        {2.4f + 4.8f * static_cast<float>(x), 2.5f, 2.4f + 4.8f * static_cast<float>(z)}, hit, 3.0f)) {
+                    points.push_back(hit.position);
+                }
+            }
+        }
+        std::pair<glm::vec3, glm::vec3> best{};
+        float longest = -1.0f;
+        engine::NavMeshPath path;
+        for (size_t i = 0; i < points.size(); ++i) {
+            for (size_t j = i + 1; j < points.size(); ++j) {
+                const float d = glm::length(points[j] - points[i]);
+                if (d > longest && land.CalculatePath(points[i], points[j], path) &&
+                    path.status == engine::NavMeshPathStatus::PathComplete) {
+                    longest = d;
+                    best = {points[i], points[j]};
+                }
+            }
+        }
+        return best;
     }
 };
 
@@ -136,6 +157,7 @@ void BM_NavPathAcrossTheLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(level.land.CalculatePath(from, to, path));
     }
     state.counters["corners"] = static_cast<double>(path.corners.size());
+    state.counters["metres_apart"] = glm::length(to - from);
     state.counters["complete"] = path.status == engine::NavMeshPathStatus::PathComplete ? 1 : 0;
 }
 BENCHMARK(BM_NavPathAcrossTheLevel)->Unit(benchmark::kMicrosecond);

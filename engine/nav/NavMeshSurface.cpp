@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshSurface.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/SceneObject.h"
@@ -157,7 +158,7 @@ struct NavMeshSurface::Impl {
     static int64_t budgetFrame;
     static double budgetSpent;
 
-    bool InitMesh(NavMeshPtr& target, const BuildGrid& g, const NavBuildSettings& s) {
+    bool InitMesh(NavMeshPtr& target, const BuildGrid& g) {
         target.reset(dtAllocNavMesh());
         if (!target) {
             return false;
@@ -171,7 +172,6 @@ struct NavMeshSurface::Impl {
         const int tileBits = std::min(14, Bits(tiles));
         params.maxTiles = 1 << tileBits;
         params.maxPolys = 1 << (22 - tileBits);
-        (void)s;
         return !dtStatusFailed(target->init(&params));
     }
 
@@ -375,6 +375,18 @@ struct NavMeshSurface::Impl {
 int64_t NavMeshSurface::Impl::budgetFrame = -1;
 double NavMeshSurface::Impl::budgetSpent = 0.0;
 
+namespace {
+const bool registered = Statics::Register([] {
+    NavMeshSurface::FrameBudgetMs = 2.0;
+    NavMeshSurface::ResetFrameBudget();
+});
+} // namespace
+
+void NavMeshSurface::ResetFrameBudget() {
+    Impl::budgetFrame = -1;
+    Impl::budgetSpent = 0.0;
+}
+
 NavMeshSurface::NavMeshSurface() : impl_(std::make_unique<Impl>()) {}
 NavMeshSurface::~NavMeshSurface() = default;
 
@@ -416,7 +428,7 @@ bool NavMeshSurface::BuildNow(const NavGeometry& source) {
     d.dirtyTiles.clear();
     d.grid.Make(source, settings);
     NavMeshPtr built;
-    if (!d.InitMesh(built, d.grid, settings)) {
+    if (!d.InitMesh(built, d.grid)) {
         LogError("NavMeshSurface: the navigation mesh could not be made");
         return false;
     }
@@ -434,7 +446,7 @@ bool NavMeshSurface::BuildNow(const NavGeometry& source) {
 void NavMeshSurface::BeginUpdate(const NavGeometry& source) {
     Impl& d = *impl_;
     d.next.Make(source, settings);
-    if (!d.InitMesh(d.nextMesh, d.next, settings)) {
+    if (!d.InitMesh(d.nextMesh, d.next)) {
         LogError("NavMeshSurface: the navigation mesh could not be made");
         d.updating = false;
         return;

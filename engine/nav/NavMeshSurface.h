@@ -48,6 +48,7 @@ public:
     static constexpr uint32_t AllAreas = 0xFFFFu;
     // What all surfaces together may spend on time-sliced builds in one frame.
     static inline double FrameBudgetMs = 2.0;
+    static void ResetFrameBudget();
 
     NavBuildSettings settings;
 
