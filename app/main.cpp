@@ -1,9 +1,11 @@
-#include "core/GameModel.h"
 #include "hud/GKHUD.h"
 #include "hud/MainMenuHud.h"
 #include "player/GKCharacter.h"
+#include "shell/GravonKelldeepApplication.h"
 #include "shell/InputManager.h"
 #include "shell/MouseLook.h"
+#include "shell/RootView.h"
+#include "shell/ShellScene.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
 
@@ -28,19 +30,6 @@
 #include <thread>
 
 namespace {
-
-// Until the shell lets the player choose a game folder, a desktop run without one (no settings file, or none set
-// in it) plays the sample game that the build writes into the build folder, with the sample game's own music
-// when no music folder is set. The settings are not saved.
-void UseSampleGameWithoutGameFolder() {
-    Hollowmark::GameModel& model = Hollowmark::GameModel::CurrentModel();
-    if (model.BasePath.empty()) {
-        model.BasePath = HM_SAMPLE_GAME_DIR;
-    }
-    if (model.GK1SoundBank.empty() && model.BasePath == HM_SAMPLE_GAME_DIR) {
-        model.GK1SoundBank = std::string(HM_SAMPLE_GAME_DIR) + "music/";
-    }
-}
 
 // The title menu is not drawn yet, so nothing in the game starts play from it. Once the game stands at the title
 // menu, the desktop app starts a new game itself: the start level at the game's start position, keyboard and
@@ -81,9 +70,13 @@ bool StartPlayWithoutTitleMenu() {
 
 } // namespace
 
-// The desktop game: one window, the engine loop, until the window is closed.
+// The desktop game: one window, the engine loop, until the window is closed or the start screen quits. It opens
+// on the start screen; a run without a chosen game folder offers the sample game that the build writes, with its
+// own music when no music folder is set.
 int main() {
-    UseSampleGameWithoutGameFolder();
+    Hollowmark::Game::GravonKelldeepApplication::RunGameFolder = HM_SAMPLE_GAME_DIR;
+    Hollowmark::Game::GravonKelldeepApplication::RunMusicFolder = std::string(HM_SAMPLE_GAME_DIR) + "music/";
+    Hollowmark::Game::RootViewPresenter::PrivacyPolicyPath = HM_PRIVACY_POLICY_PATH;
 
     engine::WindowOptions options;
     options.title = "Hollowmark";
@@ -118,8 +111,9 @@ int main() {
             window->SwapBuffers();
         };
 
+        engine.RegisterScene(Hollowmark::Game::ShellScene::Index, Hollowmark::Game::ShellScene::Build);
         engine.RegisterScene(Hollowmark::GameScene::Index, Hollowmark::GameScene::Build);
-        engine.LoadScene(Hollowmark::GameScene::Index);
+        engine.LoadScene(Hollowmark::Game::ShellScene::Index);
 
         engine::Stopwatch clock;
         clock.Start();

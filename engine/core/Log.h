@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,5 +35,17 @@ template <typename... Args> void LogErrorf(fmt::format_string<Args...> format, A
 }
 
 const char* LogTypeName(LogType type);
+
+// A reported exception: its full text (type, message and the stack where it was reported) goes to the exception
+// handler, or to stderr without one.
+using ExceptionHandler = std::function<void(std::string_view)>;
+void SetExceptionHandler(ExceptionHandler handler); // empty: stderr
+void ReportException(const std::exception& exception);
+// The text ReportException hands on.
+std::string ExceptionText(const std::exception& exception);
+// A file offset for a log line: 0x1A, or -0x1A for a damaged negative one.
+inline std::string Hex(int64_t value) {
+    return value < 0 ? fmt::format("-0x{:X}", 0 - static_cast<uint64_t>(value)) : fmt::format("0x{:X}", value);
+}
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace Hollowmark {
@@ -13,12 +14,24 @@ enum class LogLevel { None = 0, Fatal = 1, Error = 2, Info = 3, Verbose = 4 };
 class GameModel {
 public:
     static constexpr int MinimalSavesCount = 4;
+    // A settings file is a few hundred bytes; anything past this is not a settings file and is not parsed.
+    static constexpr uintmax_t kMaxFileBytes = 1 << 20;
 
     // Loaded on first use: the file when it exists and reads, else the defaults.
     static GameModel& CurrentModel();
     // The persistent data folder joined with "gamemodel.json".
     static std::string _pathToModelOnDisk();
     static GameModel LoadGameModel();
+
+    // The limits the platform needs on numbers from the file or the settings screen: a field of view of 1 to 179
+    // degrees (the projection breaks outside), 1 to 99 save slots (0 or less gives MinimalSavesCount). A MaxFps of
+    // 0 or less stays: it means uncapped.
+    static constexpr float MinFov = 1.0f;
+    static constexpr float MaxFov = 179.0f;
+    static constexpr int MaxSavesLimit = 99;
+    static float CheckedFov(float fov);
+    static int CheckedMaxSavesCount(int count);
+    void CheckRanges();
 
     // Writes this object as pretty-printed JSON in field order, through a temporary file.
     bool Save() const;

@@ -11,8 +11,8 @@ namespace Hollowmark {
 
 class ObjectInteraction;
 
-// The player's spell book: mana, runes, the runes laid out for casting and the readied spell. Grows with the
-// spell subsystem; the start of play and the skills need its mana and the infinite-mana switch.
+// The player's spell book: mana, runes, the runes laid out for casting and the readied spell. It holds
+// only what the start of play and the skills need: the mana and the infinite-mana switch.
 class Magic : public GKEBase {
 public:
     static bool InfiniteMana; // from the settings: mana is refilled every frame
@@ -28,7 +28,7 @@ public:
     bool InventorySpell = false;
     engine::Ref<ObjectInteraction> ObjectInSlot;
 
-    // The mana flask follows these once the HUD's flasks land.
+    // No mana flask follows these yet.
     int MaxMana() const { return _MaxMana; }
     void MaxMana(int value) { _MaxMana = value; }
     int CurMana() const { return _CurMana; }

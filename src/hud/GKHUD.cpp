@@ -53,8 +53,8 @@ void GKHUD::EnableDisableControl(engine::Component* control, bool targetState) {
     }
 }
 
-// The art (blank map, cursors, panel backgrounds, arrows) and the GK2 element positions are applied here once
-// the image readers and the UI layout land.
+// The art (blank map, cursors, panel backgrounds, arrows) and the GK2 element positions are not applied
+// here yet.
 void GKHUD::Begin() {
     Show(gameUi, true);
     Show(gameSelectUi, false);

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Base of the HUD: the cursor images, which arrive with the UI and image layers.
+// Base of the HUD: the cursor images (not drawn yet).
 class HUD : public GKEBase {};
 
 } // namespace Hollowmark

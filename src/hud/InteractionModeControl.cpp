@@ -25,7 +25,7 @@ void InteractionModeControl::TurnOffOthers(int LeaveOn) {
     }
 }
 
-// The button pictures and the options menu opened by mode 0 arrive with the HUD's art and menus.
+// The button pictures and the options menu opened by mode 0 are not there yet.
 void InteractionModeControl::Update() {
     GuiBase::Update();
     const bool atMainMenu = GameWorldController::instance && GameWorldController::instance->AtMainMenu;

@@ -10,7 +10,7 @@ namespace Hollowmark {
 
 class InteractionModeControlItem;
 
-// The row of six interaction-mode buttons (0 options ... 5 use). The button art arrives with the image sets.
+// The row of six interaction-mode buttons (0 options ... 5 use). The buttons have no art yet.
 class InteractionModeControl : public GuiBase {
 public:
     static bool UpdateNow; // the buttons must redraw from Character::InteractionMode

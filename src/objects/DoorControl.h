@@ -8,7 +8,7 @@ class SceneObject;
 
 namespace Hollowmark {
 
-// Behaviour of doors, hidden doors and portcullises; it acts as its base class until its own rules are written.
+// Behaviour of doors, hidden doors and portcullises; it has no rules of its own yet and acts as its base class.
 class DoorControl : public object_base {
 public:
     // Frame, portcullis model and collider of a door object.

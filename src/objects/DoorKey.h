@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of keys; it acts as its base class until its own rules are written.
+// Behaviour of keys; it has no rules of its own yet and acts as its base class.
 class DoorKey : public object_base {};
 
 } // namespace Hollowmark

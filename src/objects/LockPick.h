@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of lock picks; it acts as its base class until its own rules are written.
+// Behaviour of lock picks; it has no rules of its own yet and acts as its base class.
 class LockPick : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of locks; it acts as its base class until its own rules are written.
+// Behaviour of locks; it has no rules of its own yet and acts as its base class.
 class a_lock : public object_base {};
 
 } // namespace Hollowmark

@@ -30,6 +30,8 @@
 #include "shell/NavigatorHolder.h"
 #include "shell/RebindSaveLoad.h"
 #include "shell/ScreenControlsManager.h"
+#include "shell/SettingsView.h"
+#include "shell/ShellScene.h"
 #include "shell/TouchCamera.h"
 #include "shell/TouchScreenButton.h"
 #include "shell/TouchScreenItemRepositioner.h"
@@ -355,8 +357,11 @@ void GameScene::Build(engine::Scene& scene) {
     NameLayers();
     Game::AddGameInputActions();
 
+    // The settings screen is the shell's root view in the game; closing it re-applies the settings.
+    Game::ShellScene::RegisterViews();
     auto& navigatorHolder = scene.CreateObject("NavigatorHolder").AddComponent<Game::NavigatorHolder>();
-    navigatorHolder._viewsHolder = &scene.CreateObject("Views");
+    navigatorHolder._viewToPush = Game::ViewType::Of<Game::SettingsView>();
+    navigatorHolder._viewsHolder = &Game::ShellScene::ViewsCanvas(scene, "Views");
     scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
     engine::SceneObject& inputObject = scene.CreateObject("InputManager");
     auto& inputManager = inputObject.AddComponent<Game::InputManager>();

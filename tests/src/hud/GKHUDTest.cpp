@@ -1,6 +1,7 @@
 #include "hud/GKHUD.h"
 
 #include "EngineTest.h"
+#include "TestSupport.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/WindowDetectGK.h"
 #include "hud/chains.h"
@@ -21,6 +22,7 @@ protected:
         Frames(1); // the title menu
         hud = GKHUD::instance;
     }
+    testing_support::StartableGameFolder game;
     GKHUD* hud;
 };
 
