@@ -19,6 +19,8 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputAction.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Physics.h"
@@ -145,6 +147,60 @@ void BM_SamplePlayerFrame(benchmark::State& state) {
         state.SkipWithError("the player did not walk");
     }
 }
+
+// Level 0 entered at its start tile with its navigation surfaces built.
+GameWorldController& EnterLevel0WithSurfaces(SampleScene& s) {
+    GameWorldController& world = s.StartUp();
+    world.SwitchLevel(0, fixtures::sample::kStartTileX, fixtures::sample::kStartTileY);
+    for (int i = 0; i < 40 && !GameWorldController::NavMeshReady; ++i) {
+        s.engine.Tick(0.1f);
+    }
+    return world;
+}
+
+// A path across level 0: from the start tile through the hall and up the long corridor to the den.
+void BM_NavPathAcrossSampleLevel0(benchmark::State& state) {
+    SampleScene s;
+    GameWorldController& world = EnterLevel0WithSurfaces(s);
+    engine::NavMeshSurface& land = *world.NavSurface(GameWorldController::NavLand);
+    const glm::vec3 from =
+        world.CurrentTileMap()->getTileVector(fixtures::sample::kStartTileX, fixtures::sample::kStartTileY);
+    const glm::vec3 to = world.CurrentTileMap()->getTileVector(32, 46);
+    engine::NavMeshPath path;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(land.CalculatePath(from, to, path));
+    }
+    state.counters["complete"] = path.status == engine::NavMeshPathStatus::PathComplete ? 1 : 0;
+    state.counters["corners"] = static_cast<double>(path.corners.size());
+}
+BENCHMARK(BM_NavPathAcrossSampleLevel0)->Unit(benchmark::kMicrosecond);
+
+// One crowd frame of 50 agents of level 0 walking from the great hall to the den.
+void BM_NavCrowd50AgentsSampleLevel0(benchmark::State& state) {
+    SampleScene s;
+    GameWorldController& world = EnterLevel0WithSurfaces(s);
+    engine::NavMeshSurface& land = *world.NavSurface(GameWorldController::NavLand);
+    int walking = 0;
+    std::vector<engine::NavMeshAgent*> agents;
+    for (int i = 0; i < 50; ++i) {
+        engine::SceneObject& body = s.engine.scene().CreateObject("Agent");
+        body.transform().position(world.CurrentTileMap()->getTileVector(27 + i % 11, 18 + i / 11));
+        auto& agent = body.AddComponent<engine::NavMeshAgent>();
+        agent.surface = &land;
+        agents.push_back(&agent);
+    }
+    s.engine.Tick(0.1f);
+    for (engine::NavMeshAgent* agent : agents) {
+        walking += agent->SetDestination(world.CurrentTileMap()->getTileVector(32, 44)) ? 1 : 0;
+    }
+    s.engine.Tick(0.1f);
+    engine::Time::deltaTime = 1.0f / 60.0f;
+    for (auto _ : state) {
+        land.Update();
+    }
+    state.counters["walking"] = walking;
+}
+BENCHMARK(BM_NavCrowd50AgentsSampleLevel0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/DataLoader.h"
 #include "world/GameWorldController.h"
+#include "world/TileInfo.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
@@ -152,6 +153,93 @@ int64_t AutoMap::getNextAutomapBlock(int thisLevelNo, std::span<const uint8_t> l
     }
     // The last notes block runs to the end of the file: one past the last byte, so its final note is read too.
     return next < 0 ? Size(lev_ark) : next;
+}
+
+namespace {
+bool OnMap(int x, int y) {
+    return x >= 0 && x <= 63 && y >= 0 && y <= 63;
+}
+bool GK2() {
+    return GKClass::_RES == GKClass::GAME_GK2;
+}
+} // namespace
+
+void AutoMap::MarkTile(int tileX, int tileY, int Mark, int DisplayType) {
+    if (!OnMap(tileX, tileY)) {
+        return;
+    }
+    AutoMapTile& t = Tiles[tileX][tileY];
+    t.tileType = static_cast<int16_t>(Mark);
+    if (t.DisplayType != (GK2() ? DisplayTypeStairGK2 : DisplayTypeStairGK1)) {
+        t.DisplayType = static_cast<int16_t>(DisplayType);
+    }
+}
+
+void AutoMap::MarkTileDisplayType(int tileX, int tileY, int DisplayType) {
+    if (OnMap(tileX, tileY)) {
+        Tiles[tileX][tileY].DisplayType = static_cast<int16_t>(DisplayType);
+    }
+}
+
+int16_t AutoMap::GetDisplayType(const TileInfo& t) {
+    const bool gk2 = GK2();
+    if (t.hasBridge) {
+        return gk2 ? DisplayTypeBridgeGK2 : DisplayTypeBridge1GK1;
+    }
+    if (t.isWater()) {
+        return gk2 ? DisplayTypeWaterGK2 : DisplayTypeWaterGK1;
+    }
+    if (t.isLava()) {
+        return DisplayTypeLava;
+    }
+    if (t.isIce()) {
+        return DisplayTypeIce;
+    }
+    if (t.isDoor) {
+        return gk2 ? DisplayTypeDoorGK2 : DisplayTypeDoorGK1;
+    }
+    return DisplayTypeClear;
+}
+
+bool AutoMap::GetTileVisited(int tileX, int tileY) const {
+    if (GKEBase::EditorMode) {
+        return true;
+    }
+    return OnMap(tileX, tileY) && Tiles[tileX][tileY].tileType != 0;
+}
+
+int AutoMap::GetTileType(int tileX, int tileY) const {
+    if (!OnMap(tileX, tileY)) {
+        return 0;
+    }
+    const int type = Tiles[tileX][tileY].tileType;
+    return type == TILE_VALLEY_NW && !GKEBase::EditorMode ? 0 : type;
+}
+
+namespace {
+int Display(const AutoMap& map, int x, int y) {
+    return OnMap(x, y) ? map.Tiles[x][y].DisplayType : -1;
+}
+} // namespace
+
+bool AutoMap::GetIsDoor(int tileX, int tileY) const {
+    return Display(*this, tileX, tileY) == (GK2() ? DisplayTypeDoorGK2 : DisplayTypeDoorGK1);
+}
+bool AutoMap::GetIsBridge(int tileX, int tileY) const {
+    const int d = Display(*this, tileX, tileY);
+    return GK2() ? d == DisplayTypeBridgeGK2 : d == DisplayTypeBridge1GK1 || d == DisplayTypeBridge2GK1;
+}
+bool AutoMap::GetIsWater(int tileX, int tileY) const {
+    return Display(*this, tileX, tileY) == (GK2() ? DisplayTypeWaterGK2 : DisplayTypeWaterGK1);
+}
+bool AutoMap::GetIsLava(int tileX, int tileY) const {
+    return Display(*this, tileX, tileY) == DisplayTypeLava;
+}
+bool AutoMap::GetIsStair(int tileX, int tileY) const {
+    return Display(*this, tileX, tileY) == (GK2() ? DisplayTypeStairGK2 : DisplayTypeStairGK1);
+}
+bool AutoMap::GetIsIce(int tileX, int tileY) const {
+    return Display(*this, tileX, tileY) == DisplayTypeIce;
 }
 
 std::vector<uint8_t> AutoMap::AutoMapVisitedToBytes() const {

@@ -10,6 +10,8 @@
 
 namespace Hollowmark {
 
+class TileInfo;
+
 // One level's automap: which tiles the player has seen, as what, and the notes written on the map. Read from
 // the level archive when the levels are set up and written back into it by every save.
 class AutoMap : public Loader {
@@ -66,6 +68,21 @@ public:
                                     int64_t AUTOMAP_EOF_ADDRESS);
     // Where the GK1 notes block of a level ends: the next notes block, or the end of the archive.
     static int64_t getNextAutomapBlock(int thisLevelNo, std::span<const uint8_t> lev_ark);
+
+    // Marking. Coordinates outside 0 to 63 are ignored. MarkTile keeps a tile that shows stairs as stairs.
+    void MarkTile(int tileX, int tileY, int Mark, int DisplayType);
+    void MarkTileDisplayType(int tileX, int tileY, int DisplayType);
+    static int16_t GetDisplayType(const TileInfo& t);
+
+    // Queries of the map panel.
+    bool GetTileVisited(int tileX, int tileY) const;
+    int GetTileType(int tileX, int tileY) const;
+    bool GetIsDoor(int tileX, int tileY) const;
+    bool GetIsBridge(int tileX, int tileY) const;
+    bool GetIsWater(int tileX, int tileY) const;
+    bool GetIsLava(int tileX, int tileY) const;
+    bool GetIsStair(int tileX, int tileY) const;
+    bool GetIsIce(int tileX, int tileY) const;
 
     std::vector<uint8_t> AutoMapVisitedToBytes() const;
     // Empty when the level has no notes.

@@ -210,7 +210,9 @@ void Compass::GetThornvaultLevel() {
 }
 
 void Compass::GetWorldKnowledgeString(int index, int stringNo) {
-    const int known = Quest::instance ? Quest::instance->GetQuestVariable(131) : 0;
+    constexpr size_t kWorldsKnown = 131;
+    const Quest* quest = Quest::instance;
+    const int known = quest && kWorldsKnown < quest->QuestVariables.size() ? quest->QuestVariables[kWorldsKnown] : 0;
     Say(S(73) + S((known >> index) & 1 ? stringNo : 74));
 }
 

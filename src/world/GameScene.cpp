@@ -34,12 +34,15 @@
 #include "shell/TouchScreenButton.h"
 #include "shell/TouchScreenItemRepositioner.h"
 #include "shell/VirtualMouseUI.h"
+#include "world/GameClock.h"
 #include "world/GameWorldController.h"
+#include "world/Quest.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/input/VirtualMouseInput.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Physics.h"
@@ -290,6 +293,9 @@ void GameScene::Build(engine::Scene& scene) {
     engine::SceneObject& navWater = scene.CreateObject("NavMeshWater");
     engine::SceneObject& navLava = scene.CreateObject("NavMeshLava");
     engine::SceneObject& navAir = scene.CreateObject("NavMeshAir");
+    for (engine::SceneObject* holder : {&navLand, &navWater, &navLava, &navAir}) {
+        holder->AddComponent<engine::NavMeshSurface>();
+    }
 
     GKCharacter& player = BuildPlayer(scene, inventoryMarker);
     GKHUD& hud = HudScene::Build(scene);
@@ -298,6 +304,8 @@ void GameScene::Build(engine::Scene& scene) {
     scene.CreateObject("StringController").AddComponent<StringController>();
     BuildMusicController(scene);
     auto& conversation = scene.CreateObject("ConversationVM").AddComponent<ConversationVM>();
+    scene.CreateObject("GameClock").AddComponent<GameClock>();
+    scene.CreateObject("Quest").AddComponent<Quest>();
     engine::SceneObject& fpsCounter = scene.CreateObject("FPSCounter", &hud.sceneObject());
     fpsCounter.layer(5);
 

@@ -35,6 +35,7 @@
 #include "traps/event_processor.h"
 #include "world/ObjectLoader.h"
 #include "world/ObjectLoaderInfo.h"
+#include "world/Quest.h"
 #include "world/TileMap.h"
 
 #include "engine/core/Files.h"
@@ -78,8 +79,6 @@ const bool registered = engine::Statics::Register([] {
     GameWorldController::FullReRender = false;
     GameWorldController::LevelSignature.reset();
 });
-
-constexpr float kTileSize = 1.2f;
 
 void PlacePlayer(GKCharacter* player, const glm::vec3& position) {
     if (player) {
@@ -137,27 +136,6 @@ void GameWorldController::MoveToInventory(ObjectInteraction& obj) {
     }
 }
 
-void GameWorldController::PositionDetect() {
-    GKCharacter* player = Character ? Character.get() : GKCharacter::Instance;
-    if (!player) {
-        return;
-    }
-    const glm::vec3 p = player->transform().position();
-    const int x = static_cast<int>(p.x / kTileSize);
-    const int y = static_cast<int>(p.z / kTileSize);
-    if (p.x < 0.0f || p.z < 0.0f || x > TileMap::TileMapSizeX || y > TileMap::TileMapSizeY) {
-        return;
-    }
-    TileMap::visitTileX = TileMap::visitedTileX = static_cast<int16_t>(x);
-    TileMap::visitTileY = TileMap::visitedTileY = static_cast<int16_t>(y);
-    if (const TileMap* map = CurrentTileMap()) {
-        // The tile's terrain code is its terrain kind. The automap is not marked yet.
-        const int terrain = map->Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)].terrain();
-        player->CurrentTerrain = terrain;
-        player->terrainType = terrain;
-    }
-}
-
 void GameWorldController::Awake() {
     instance = this;
 }
@@ -180,9 +158,13 @@ void GameWorldController::Update() {
         AtMainMenu = true;
         Begin(GAME_GK1);
     }
-    if (LevelNo >= 0 && !WindowDetect::InMap) {
+    if (LevelNo >= 0) {
         PositionDetect();
     }
+}
+
+void GameWorldController::LateUpdate() {
+    ReRender();
 }
 
 // A destroyed controller must not be called by the shell's events.
@@ -470,7 +452,10 @@ void GameWorldController::Begin(const std::string& res) {
                 }
             }
         }
-        // Slot (GK2): Quest::instance->QuestVariables = a new int[250] (there is no quest state yet).
+        // Sized by the game id, so GK2's 250 entries do not hang on whether the quest state started first.
+        if (Quest* quest = Quest::instance) {
+            quest->SizeQuestVariables(res);
+        }
 
         // 10.
         if (StringController* strings = StringController::instance) {

@@ -4,6 +4,7 @@
 #include "core/GKEBase.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/scene/Ref.h"
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace engine {
+struct NavGeometry;
+class NavMeshSurface;
 class Texture2D;
 class VirtualMouseInput;
 } // namespace engine
@@ -157,9 +160,34 @@ public:
     // A world object already hung under the inventory marker by the caller leaves its list entry (GK2 clears
     // the entry), then its behaviour hears MoveToInventoryEvent.
     static void MoveToInventory(ObjectInteraction& obj);
-    // Each frame: the tile under the player, the terrain there and the 3 by 3 tiles around it on the automap.
-    // A body off the grid (no-clip, flying) leaves the tile, the terrain and the automap as they were.
+
+    // ---- Per-frame tracking and the deferred re-render (GameWorldController_Tracking.cpp).
+    // Each frame: the tile under the player, the 3 by 3 tiles around it on the automap and the terrain there. A
+    // player off the grid (no-clip, flying) leaves the tile, the automap and the last terrain as they were.
     void PositionDetect();
+    // After the frame's updates: the marked tiles (or all) rebuilt once, the objects re-created when asked, then
+    // the land, water and lava surfaces refreshed.
+    void ReRender();
+    static engine::SceneObject* FindTile(int x, int y, int surface);
+    static std::string GetTileName(int x, int y, int surface);
+    static engine::SceneObject* FindTileByName(const std::string& tileName);
+    // Every object of the level writes its scene position back into its record.
+    void UpdatePositions();
+
+    // ---- Navigation surfaces (GameWorldController_Navigation.cpp).
+    static constexpr int NavLand = 0, NavWater = 1, NavLava = 2, NavAir = 3;
+    // The surface of a habitat index; null when the scene gave none.
+    engine::NavMeshSurface* NavSurface(int index) const;
+    // The source triangles of a habitat from the level's meshes: land from "MapMesh" and "Ice", water from
+    // "Water", lava from "Lava", air from all four together.
+    void GatherNavSource(int index, engine::NavGeometry& out) const;
+    // Rebuilds all four surfaces across frames; one runs at a time: a new one stops the one before it.
+    engine::Routine UpdateNavMeshes();
+    engine::Routine GenerateNavmesh(engine::NavMeshSurface* surface, int index);
+    // Starts UpdateNavMeshes, replacing a rebuild that still runs.
+    void StartNavMeshRebuild();
+    // Starts updates of the land, water and lava surfaces (the air surface keeps what it has).
+    void RefreshNavMeshes();
 
     // ---- Level switching and the store of visited levels (GameWorldController_LevelSwitch.cpp).
     enum class Worlds : int32_t {
@@ -215,9 +243,13 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    void StopNavMeshRebuild();
+    engine::RoutineHandle navRebuild_{};
+    std::array<engine::RoutineHandle, 4> navBuilds_{};
     void OnRootViewPushed();
     void OnRootViewClosed();
 

@@ -37,7 +37,7 @@ void LevelSwitchServices::Reset() {
             list->RebuildFreeLists();
         }
     };
-    StartNavMeshRebuild = [](GameWorldController&) {};
+    StartNavMeshRebuild = [](GameWorldController& world) { world.StartNavMeshRebuild(); };
     InventoryEventOnLevelExit = [](engine::SceneObject&) {};
     InventoryEventOnLevelEnter = [](engine::SceneObject&) {};
     SetUpMaterials = [](GameWorldController& world) {

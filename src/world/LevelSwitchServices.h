@@ -16,9 +16,9 @@ class ObjectLoader;
 class TileMap;
 
 // Calls from a level switch and the level archive writers into code that sits beside or above them: the level
-// geometry, the object factory, the navigation surfaces and object behaviours, which do not exist yet or which the
-// switch's tests stand in for. The defaults do what exists (build the geometry, the objects and the materials) and
-// otherwise nothing, except the write-back, which rebuilds the free lists so that a level block written from the
+// geometry, the object factory, the navigation surfaces and object behaviours, which do not all exist yet or which
+// the switch's tests stand in for. The defaults do what exists (build the geometry, the objects, the materials and
+// the navigation surfaces) and otherwise nothing, except the write-back, which rebuilds the free lists so that a level block written from the
 // list is well formed.
 struct LevelSwitchServices {
     // Level geometry: rebuild every tile mesh of the level under LevelModel and SceneryModel.

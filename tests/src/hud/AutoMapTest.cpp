@@ -1,5 +1,8 @@
 #include "hud/AutoMap.h"
 
+#include "core/GKEBase.h"
+#include "world/TileInfo.h"
+
 #include "fixtures/LevelArchiveWriter.h"
 #include "fixtures/Lzss.h"
 
@@ -111,4 +114,74 @@ TEST(AutoMap, aVisitedMapOutsideTheArchiveLeavesTheMissingTilesUnseen) {
     EXPECT_EQ(map.Tiles[50][0].tileType, 0);
     map.ProcessAutomap(bytes, -1000);
     EXPECT_EQ(map.Tiles[0][0].tileType, 0);
+}
+
+TEST(AutoMap, aNoteMadeOffTheMapScreenIsHeldAtItsEdge) {
+    const Hollowmark::MapNote note(400, -5, "edge");
+    EXPECT_EQ(note.PosX, 320);
+    EXPECT_EQ(note.PosY, 0);
+    EXPECT_FALSE(note.guid.empty());
+}
+
+TEST(AutoMap, markingKeepsStairsGivesDisplayTypesByGameAndReadsAStoredTenAsUnseen) {
+    for (const std::string& game : {GKClass::GAME_GK1, GKClass::GAME_GK2}) {
+        GKClass::_RES = game;
+        const bool gk2 = game == GKClass::GAME_GK2;
+        AutoMap map;
+        const int16_t stairs = gk2 ? AutoMap::DisplayTypeStairGK2 : AutoMap::DisplayTypeStairGK1;
+        map.MarkTileDisplayType(3, 4, stairs);
+        map.MarkTile(3, 4, AutoMap::TILE_OPEN, AutoMap::DisplayTypeLava);
+        EXPECT_TRUE(map.GetIsStair(3, 4)) << game;
+        EXPECT_EQ(map.GetTileType(3, 4), AutoMap::TILE_OPEN);
+        map.MarkTileDisplayType(3, 4, AutoMap::DisplayTypeLava);
+        EXPECT_TRUE(map.GetIsLava(3, 4)) << "the display-type mark changes stairs";
+
+        map.MarkTile(64, 0, 1, 0);
+        map.MarkTile(0, -1, 1, 0);
+        EXPECT_EQ(map.GetTileType(64, 0), 0);
+        EXPECT_FALSE(map.GetTileVisited(0, 0));
+
+        map.MarkTile(5, 5, AutoMap::TILE_VALLEY_NW, 0);
+        EXPECT_EQ(map.GetTileType(5, 5), 0) << "a stored 10 reads as unseen";
+        EXPECT_TRUE(map.GetTileVisited(5, 5));
+        Hollowmark::GKEBase::EditorMode = true;
+        EXPECT_EQ(map.GetTileType(5, 5), AutoMap::TILE_VALLEY_NW);
+        EXPECT_TRUE(map.GetTileVisited(60, 60));
+        Hollowmark::GKEBase::EditorMode = false;
+
+        // The first kind that applies: bridge, water, lava, ice, door.
+        Hollowmark::TileInfo t;
+        t.isDoor = true;
+        EXPECT_EQ(AutoMap::GetDisplayType(t), gk2 ? 1 : 4);
+        t.hasBridge = true;
+        EXPECT_EQ(AutoMap::GetDisplayType(t), gk2 ? 6 : 9);
+        t.hasBridge = t.isDoor = false;
+        EXPECT_EQ(AutoMap::GetDisplayType(t), AutoMap::DisplayTypeClear);
+        map.MarkTile(6, 6, 1, gk2 ? 1 : 4);
+        EXPECT_TRUE(map.GetIsDoor(6, 6)) << game;
+        map.MarkTile(7, 7, 1, 10);
+        EXPECT_EQ(map.GetIsBridge(7, 7), !gk2);
+        map.MarkTile(7, 7, 1, gk2 ? 4 : 1);
+        EXPECT_TRUE(map.GetIsWater(7, 7)) << game;
+    }
+    GKClass::_RES = GKClass::GAME_GK1;
+}
+
+TEST(AutoMap, theVisitedMapRoundTripsWithTileTypesMaskedToFourBits) {
+    GKClass::_RES = GKClass::GAME_GK1;
+    AutoMap map;
+    map.MarkTile(0, 0, AutoMap::TILE_OPEN, AutoMap::DisplayTypeWaterGK1);
+    map.MarkTile(63, 63, AutoMap::TILE_SLOPE_W, AutoMap::DisplayTypeStairGK1);
+    map.MarkTile(10, 20, AutoMap::TILE_RIDGE_NE, AutoMap::DisplayTypeDoorGK1); // 17 does not fit four bits
+    const Bytes bytes = map.AutoMapVisitedToBytes();
+    ASSERT_EQ(bytes.size(), 4096u);
+    EXPECT_EQ(bytes[64 * 20 + 10], (4 << 4) | (17 & 0xF));
+    AutoMap back;
+    back.ProcessAutomap(bytes, 0);
+    EXPECT_EQ(back.Tiles[0][0].tileType, AutoMap::TILE_OPEN);
+    EXPECT_EQ(back.Tiles[0][0].DisplayType, AutoMap::DisplayTypeWaterGK1);
+    EXPECT_EQ(back.Tiles[63][63].tileType, AutoMap::TILE_SLOPE_W);
+    EXPECT_EQ(back.Tiles[63][63].DisplayType, AutoMap::DisplayTypeStairGK1);
+    EXPECT_EQ(back.Tiles[10][20].DisplayType, AutoMap::DisplayTypeDoorGK1);
+    EXPECT_EQ(back.AutoMapVisitedToBytes(), bytes);
 }

@@ -303,6 +303,7 @@ TEST_F(HudWidgetsTest, theCompassReportOfEachGame) {
 
     // GK2: three lines, the world's instead of the level and the days.
     GKEBase::_RES = GKEBase::GAME_GK2;
+    quest->SizeQuestVariables(GKEBase::GAME_GK2); // GK2 has 250 quest variables, GK1 36
     LoadStrings();
     world->LevelNo = 9; // the prison tower, known when bit 0 of quest variable 131 is set
     quest->QuestVariables[131] = 1;
