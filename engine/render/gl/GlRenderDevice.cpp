@@ -4,6 +4,7 @@
 #include "engine/render/CameraMath.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/gl/GlShaderStage.h"
 #include "engine/render/gl/GlUiRenderer.h"
 
 #include <SDL.h>
@@ -204,34 +205,11 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
 
     // ---- shaders
 
-    std::string Prefix() const {
-        return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    }
-
-    GLuint Compile(GLenum stage, const std::string& body, const std::string& shaderName) {
-        const std::string source = Prefix() + body;
-        const char* text = source.c_str();
-        GLuint s = glCreateShader(stage);
-        glShaderSource(s, 1, &text, nullptr);
-        glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetShaderInfoLog(s, sizeof log, nullptr, log);
-            LogErrorf("Shader '{}': {} stage does not compile: {}", shaderName,
-                      stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
-            glDeleteShader(s);
-            return 0;
-        }
-        return s;
-    }
-
     // Zero id when it fails (logged).
     Program Build(const std::string& vertex, const std::string& fragment, const std::string& shaderName) {
         Program p;
-        GLuint vs = Compile(GL_VERTEX_SHADER, vertex, shaderName);
-        GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, shaderName) : 0;
+        GLuint vs = CompileShaderStage(GL_VERTEX_SHADER, vertex, shaderName);
+        GLuint fs = vs ? CompileShaderStage(GL_FRAGMENT_SHADER, fragment, shaderName) : 0;
         if (!vs || !fs) {
             glDeleteShader(vs);
             return p;

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlUiRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlShaderStage.h"
 
 #include <epoxy/gl.h>
 
@@ -36,30 +37,11 @@ void main() {
 }
 )";
 
-GLuint CompileStage(GLenum stage, const char* body) {
-    const std::string source =
-        std::string(epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n") + body;
-    const char* text = source.c_str();
-    GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        LogErrorf("GlUiRenderer: shader failed: {}", log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 } // namespace
 
 std::unique_ptr<GlUiRenderer> GlUiRenderer::Create() {
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, kVertex);
-    GLuint fs = vs ? CompileStage(GL_FRAGMENT_SHADER, kFragment) : 0;
+    GLuint vs = CompileShaderStage(GL_VERTEX_SHADER, kVertex, "interface");
+    GLuint fs = vs ? CompileShaderStage(GL_FRAGMENT_SHADER, kFragment, "interface") : 0;
     if (!fs) {
         glDeleteShader(vs);
         return nullptr;
