@@ -1,5 +1,6 @@
 #include "world/LevelServices.h"
 
+#include "core/TerrainDatLoader.h"
 #include "objects/ObjectInteraction.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
@@ -17,7 +18,10 @@ std::function<engine::Ref<ObjectInteraction>(TileMap*, ObjectLoaderInfo&, std::v
     LevelServices::CreateNewObject;
 
 void LevelServices::Reset() {
-    TerrainAt = [](int) { return 0; };
+    TerrainAt = [](int index) {
+        const auto* world = GameWorldController::instance;
+        return world && world->terrainData ? world->terrainData->At(index) : 0;
+    };
     LevelObjectList = [](int levelNo) -> ObjectLoader* {
         auto* world = GameWorldController::instance;
         if (!world || levelNo < 0 || levelNo >= static_cast<int>(world->objectList.size())) {

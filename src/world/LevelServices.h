@@ -19,11 +19,10 @@ class ObjectLoader;
 class ObjectLoaderInfo;
 class TileMap;
 
-// What the level model asks of parts that are not built yet: the terrain table of the running game, the world
-// controller's store of levels, the object factory and the behaviours' side of the bindings. Each is wired by
-// its owner once that exists; until then the defaults answer as empty tables would.
+// What the level model asks of other parts: the terrain table of the running game, the world controller's store
+// of levels, the object factory and the behaviours' side of the bindings. Tests may replace any of them.
 struct LevelServices {
-    // Entry `index` of the running game's terrain table (512 codes); 0 outside it.
+    // Entry `index` of the running game's terrain table (512 codes); 0 outside it or without a table.
     static std::function<int(int index)> TerrainAt;
     // The object list kept for level `levelNo`, null when that level has none.
     static std::function<ObjectLoader*(int levelNo)> LevelObjectList;

@@ -14,11 +14,12 @@
 #include "core/WeaponsLoader.h"
 #include "fixtures/SampleArt.h"
 #include "fixtures/SampleLevels.h"
+#include "geometry/TileContactLava.h"
+#include "geometry/TileContactWater.h"
 #include "objects/ObjectInteraction.h"
 #include "player/GKCharacter.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
-#include "world/LevelServices.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
 
@@ -235,11 +236,8 @@ namespace {
 // (its reader is not built yet, so the table is handed to the tiles directly).
 class SampleLevels : public SampleGameStartUp {
 protected:
+    // The tiles take their terrain from the game's own "TERRAIN.DAT", which the world controller reads.
     SampleLevels() {
-        const auto terrain = SampleFile("DATA/TERRAIN.DAT");
-        LevelServices::TerrainAt = [terrain](int index) {
-            return index >= 0 && index < 512 ? static_cast<int>(Loader::getValAtAddress(terrain, 2 * index, 16)) : 0;
-        };
         GameScene::Build(Scene());
         Frames(1);
     }
@@ -325,6 +323,9 @@ TEST_F(SampleLevels, haveEveryTileShapeWaterLavaAndReachableRooms) {
         EXPECT_GE(heights.size(), 5u);
         EXPECT_GT(water, 0);
         EXPECT_GT(lava, 0);
+        // The level switch gives those tiles their contact volumes.
+        EXPECT_FALSE(Scene().FindObjectsOfType<TileContactWater>().empty());
+        EXPECT_FALSE(Scene().FindObjectsOfType<TileContactLava>().empty());
 
         // Every open tile can be reached on foot from the entrance, so nothing is walled off by mistake.
         const auto [ex, ey] = entrances[static_cast<size_t>(n)];
