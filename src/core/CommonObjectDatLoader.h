@@ -50,7 +50,7 @@ public:
     // The properties of item id `item_id`, null outside the table.
     const CommonObjectProperties* At(int item_id) const {
         return item_id >= 0 && item_id < static_cast<int>(properties.size()) ? &properties[static_cast<size_t>(item_id)]
-                                                                            : nullptr;
+                                                                             : nullptr;
     }
 };
 

@@ -69,14 +69,14 @@ public:
 
     static constexpr int kFileSize = 3474;
 
-    std::array<MeleeData, 16> weaponStats{};     // item id
-    std::array<RangedData, 8> rangedStats{};     // launchers: item id - 24
-    std::array<int, 8> missileDamage{};          // missiles: item id - 16, the missile table's own damage
-    std::array<ArmourData, 32> armourStats{};    // item id - 32
-    std::array<CritterData, 64> critterStats{};  // item id - 64
-    std::array<ContainerData, 16> containerStats{}; // item id - 128
+    std::array<MeleeData, 16> weaponStats{};           // item id
+    std::array<RangedData, 8> rangedStats{};           // launchers: item id - 24
+    std::array<int, 8> missileDamage{};                // missiles: item id - 16, the missile table's own damage
+    std::array<ArmourData, 32> armourStats{};          // item id - 32
+    std::array<CritterData, 64> critterStats{};        // item id - 64
+    std::array<ContainerData, 16> containerStats{};    // item id - 128
     std::array<LightSourceData, 8> lightSourceStats{}; // item id - 144
-    std::array<NutritionData, 16> nutritionStats{};   // item id - 176
+    std::array<NutritionData, 16> nutritionStats{};    // item id - 176
 
     // Reads "DATA/OBJECTS.DAT" below the game data folder.
     ObjectDatLoader();

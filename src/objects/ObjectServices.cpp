@@ -52,7 +52,8 @@ void ObjectServices::Reset() {
     };
     CritterBlood = [](int critter) {
         const GameWorldController* world = GameWorldController::instance;
-        if (!world || !world->objDat || critter < 0 || critter >= static_cast<int>(world->objDat->critterStats.size())) {
+        if (!world || !world->objDat || critter < 0 ||
+            critter >= static_cast<int>(world->objDat->critterStats.size())) {
             return 0;
         }
         return world->objDat->critterStats[static_cast<size_t>(critter)].Blood;

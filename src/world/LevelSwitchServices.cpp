@@ -43,6 +43,7 @@ void LevelSwitchServices::Reset() {
     InventoryEventOnLevelEnter = [](engine::SceneObject&) {};
     SetUpMaterials = [](GameWorldController& world) {
         LevelMaterials::MakeMaterials(world.texLoader.get(), LevelMaterials::MaterialCount(GKClass::_RES));
+        LevelMaterials::MakeObjectMaterials(world.TmObjArt.get(), world.DoorArt.get());
     };
     AddShrineLava = [](engine::SceneObject&) {};
     LoadVoltanLevel = [](TileMap&, ObjectLoader&, std::span<const uint8_t>, int) {};

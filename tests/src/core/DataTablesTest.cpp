@@ -32,9 +32,9 @@ TEST_F(DataTables, objectsDatDecodesEveryTableAtItsOffset) {
     for (int f = 0; f < 8; ++f) {
         file[2 + 8 * 3 + f] = static_cast<uint8_t>(10 + f); // melee 3
     }
-    fixtures::Put16(file, 130 + 3 * 2, 7 << 9 | 0x1FF);   // missile 2: damage 7, low bits ignored
-    file[154 + 3 * 1] = 9;                               // launcher 1: damage 9
-    file[154 + 3 * 1 + 2] = 3;                           // ... fires ammunition item 19
+    fixtures::Put16(file, 130 + 3 * 2, 7 << 9 | 0x1FF); // missile 2: damage 7, low bits ignored
+    file[154 + 3 * 1] = 9;                              // launcher 1: damage 9
+    file[154 + 3 * 1 + 2] = 3;                          // ... fires ammunition item 19
     file[178 + 4 * 5] = 4, file[178 + 4 * 5 + 1] = 30, file[178 + 4 * 5 + 2] = 99, file[178 + 4 * 5 + 3] = 2;
     const size_t c = 306 + 48 * 10;
     file[c] = 5, file[c + 4] = 60, file[c + 8] = 0x37, file[c + 15] = 4, file[c + 16] = 81;
@@ -49,8 +49,9 @@ TEST_F(DataTables, objectsDatDecodesEveryTableAtItsOffset) {
     const ObjectDatLoader dat(file);
     EXPECT_TRUE(dat.DataLoaded);
     const auto& m = dat.weaponStats[3];
-    EXPECT_EQ((std::vector{m.Slash, m.Bash, m.Stab, m.MinCharge, m.WeaponSpeed, m.MaxCharge, m.Skill, int{m.Durability}}),
-              (std::vector{10, 11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(
+        (std::vector{m.Slash, m.Bash, m.Stab, m.MinCharge, m.WeaponSpeed, m.MaxCharge, m.Skill, int{m.Durability}}),
+        (std::vector{10, 11, 12, 13, 14, 15, 16, 17}));
     EXPECT_EQ(dat.missileDamage[2], 7);
     EXPECT_EQ(dat.rangedStats[2].damage, 0) << "the launcher table overwrites the missile damage";
     EXPECT_EQ(dat.rangedStats[1].damage, 9);
@@ -81,9 +82,9 @@ TEST_F(DataTables, objectsDatDecodesEveryTableAtItsOffset) {
 
 TEST_F(DataTables, aShortObjectsDatKeepsTheWholeRecordsAndDefaultsTheRestWithOneLogLine) {
     auto file = fixtures::BlankObjectsDat();
-    file[306] = 4;          // critter 0, whole
-    file[306 + 48] = 6;     // critter 1, cut short below
-    file[3458] = 20;        // food 0, lost
+    file[306] = 4;      // critter 0, whole
+    file[306 + 48] = 6; // critter 1, cut short below
+    file[3458] = 20;    // food 0, lost
     file.resize(306 + 48 + 20);
     testing_support::LogCapture log;
     const ObjectDatLoader dat(file);
@@ -101,8 +102,15 @@ TEST_F(DataTables, aShortObjectsDatKeepsTheWholeRecordsAndDefaultsTheRestWithOne
 TEST_F(DataTables, comObjDatReadsItsBitFieldsAndTheCorrectionsOfEachGame) {
     std::vector<fixtures::ComObjRecord> records(512);
     records[10].flags = 0x20;
-    records[11] = {.height = 40, .radius = 5, .animFlag = true, .mass = 4000, .flags = 0xDF, .value = 0xBEEF,
-                   .qualityClass = 3, .canBelongTo = true, .qualityType = 9};
+    records[11] = {.height = 40,
+                   .radius = 5,
+                   .animFlag = true,
+                   .mass = 4000,
+                   .flags = 0xDF,
+                   .value = 0xBEEF,
+                   .qualityClass = 3,
+                   .canBelongTo = true,
+                   .qualityType = 9};
     for (int id : {172, 279, 290, 302}) {
         records[static_cast<size_t>(id)].flags = 0x20;
         records[static_cast<size_t>(id)].canBelongTo = true;
@@ -150,8 +158,15 @@ TEST_F(DataTables, comObjDatReadsItsBitFieldsAndTheCorrectionsOfEachGame) {
 
 TEST_F(DataTables, objPropDatReadsItsRecordsFromTheirOffset) {
     std::vector<fixtures::ObjPropRecord> records(476);
-    records[475] = {.mass = -5, .hp = 0x1234, .armour = 7, .render = 2, .vulner = 9, .defence = 11, .flags = 0x8001,
-                    .threeDMod = 300, .frames = 4};
+    records[475] = {.mass = -5,
+                    .hp = 0x1234,
+                    .armour = 7,
+                    .render = 2,
+                    .vulner = 9,
+                    .defence = 11,
+                    .flags = 0x8001,
+                    .threeDMod = 300,
+                    .frames = 4};
     const ObjectPropLoader props(fixtures::ObjPropDat(records));
     ASSERT_EQ(props.properties.size(), 476u);
     const auto& p = props.properties[475];
