@@ -340,8 +340,11 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
         const ObjectLoader& list = *GKEBase::CurrentObjectList();
         const TileMap& map = *GKEBase::CurrentTileMap();
         std::set<int> contained;
+        // Contents of containers, and the locks and triggers that doors and levers link to, lie on no tile.
+        using OI = ObjectInteraction;
+        const std::set<int> linking{OI::CONTAINER, OI::DOOR, OI::PORTCULLIS, OI::BUTTON, OI::A_USE_TRIGGER};
         for (const ObjectLoaderInfo& r : list.objInfo) {
-            if (r.InUseFlag == 1 && r.GetItemType() == ObjectInteraction::CONTAINER) {
+            if (r.InUseFlag == 1 && linking.contains(r.GetItemType())) {
                 for (int k = r.link; k != 0; k = list.objInfo[static_cast<size_t>(k)].next) {
                     contained.insert(k);
                 }
@@ -368,7 +371,11 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
             ASSERT_TRUE(TileMap::ValidTile(r.ObjectTileX, r.ObjectTileY)) << "record " << r.index << " lies nowhere";
             const TileInfo& t = map.Tiles[r.ObjectTileX][r.ObjectTileY];
             EXPECT_NE(t.tileType, TileMap::TILE_SOLID) << "record " << r.index << " is inside a wall";
-            EXPECT_EQ(r.zpos, t.floorHeight * 4) << "record " << r.index << " floats or sinks";
+            if (r.GetItemType() == OI::BRIDGE) {
+                EXPECT_GT(r.zpos, t.floorHeight * 4) << "a bridge spans its tile's floor";
+            } else {
+                EXPECT_EQ(r.zpos, t.floorHeight * 4) << "record " << r.index << " floats or sinks";
+            }
         }
         EXPECT_GE(inUse, n == 0 ? 36 : 16);
         EXPECT_GE(types.size(), 8u);
