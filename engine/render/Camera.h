@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/render/Color.h"
 #include "engine/render/Ray.h"
 #include "engine/render/Rect.h"
@@ -36,6 +37,8 @@ public:
     std::shared_ptr<Texture2D> greyLevelRamp;
     // The camera that Camera::main() gives.
     bool isMainCamera = false;
+    // Fired after each frame that drew this camera (RenderScene and RenderSingleCamera).
+    Event<> onPostRender;
 
     // The first enabled camera marked main, else the first enabled camera; null when there is none.
     static Camera* main();

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+void ForgetRenderDevice(const RenderDevice* device); // Renderers.cpp: the current device is never a dead one
+
+RenderDevice::~RenderDevice() {
+    ForgetRenderDevice(this);
+}
+
 void RenderDevice::Resize(int width, int height) {
     screenWidth_ = std::max(0, width);
     screenHeight_ = std::max(0, height);

@@ -19,7 +19,7 @@ struct RenderStats {
 // Draws frames. The screen is whatever the device draws to when a camera has no target texture.
 class RenderDevice {
 public:
-    virtual ~RenderDevice() = default;
+    virtual ~RenderDevice();
 
     virtual const char* name() const = 0;
     virtual void Render(const RenderFrame& frame) = 0;

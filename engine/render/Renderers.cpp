@@ -115,12 +115,50 @@ void BuildRenderFrame(RenderFrame& frame, int screenWidth, int screenHeight) {
     }
 }
 
+namespace {
+RenderDevice*& CurrentDevice() {
+    static RenderDevice* device = nullptr;
+    return device;
+}
+void FirePostRender(const std::vector<Camera*>& cameras) {
+    for (Camera* camera : cameras) {
+        if (!camera->onPostRender.Empty()) {
+            camera->onPostRender.Invoke();
+        }
+    }
+}
+} // namespace
+
+RenderDevice* CurrentRenderDevice() { return CurrentDevice(); }
+void ForgetRenderDevice(const RenderDevice* device) {
+    if (CurrentDevice() == device) {
+        CurrentDevice() = nullptr;
+    }
+}
+
 void RenderScene(RenderDevice& device) {
+    CurrentDevice() = &device;
     Screen::width = device.screenWidth();
     Screen::height = device.screenHeight();
     static RenderFrame frame; // its storage kept from frame to frame
     BuildRenderFrame(frame, device.screenWidth(), device.screenHeight());
     device.Render(frame);
+    const auto& cameras = Camera::allCameras();
+    if (std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->onPostRender.Empty(); })) {
+        // Handlers may enable or disable cameras.
+        const std::vector<Camera*> drawn = cameras;
+        FirePostRender(drawn);
+    }
+}
+
+void RenderSingleCamera(RenderDevice& device, const Camera& camera) {
+    RenderFrame frame;
+    BuildRenderFrame(frame, device.screenWidth(), device.screenHeight());
+    frame.cameras.assign(1, camera.ToRenderCamera());
+    device.Render(frame);
+    if (!camera.onPostRender.Empty()) {
+        camera.onPostRender.Invoke();
+    }
 }
 
 } // namespace engine

@@ -75,7 +75,12 @@ RenderFrame BuildRenderFrame(int screenWidth, int screenHeight);
 void BuildRenderFrame(RenderFrame& frame, int screenWidth, int screenHeight);
 
 class RenderDevice;
+class Camera;
 // One frame of the scene through the device, at the device's screen size.
 void RenderScene(RenderDevice& device);
+// The scene through one camera only (into its target texture, or the screen).
+void RenderSingleCamera(RenderDevice& device, const Camera& camera);
+// The device of the last RenderScene; null before the first frame and in headless runs without a device.
+RenderDevice* CurrentRenderDevice();
 
 } // namespace engine

@@ -401,12 +401,4 @@ const Palette& ArtLoader::StorePalette(int paletteNo) {
     return store->Palettes[static_cast<size_t>(paletteNo)];
 }
 
-bool ArtLoader::LoadResourceChunk(std::span<const uint8_t>, int chunkNo, std::vector<uint8_t>& data, int& contentType) {
-    // Voltan resource chunks have no reader yet: every chunk reads as absent.
-    engine::Logf("Resource chunk {} cannot be read: Voltan resource files are not supported yet", chunkNo);
-    data.assign(1, 0);
-    contentType = 0;
-    return false;
-}
-
 } // namespace Hollowmark

@@ -73,11 +73,6 @@ public:
     // Palette paletteNo of the store. A number the store lacks gives palette 0 (and a log line); with no store at
     // all, a black palette.
     static const Palette& StorePalette(int paletteNo);
-
-protected:
-    // Chunk chunkNo of a Voltan resource file image, unpacked, with its content type. False when it is absent.
-    static bool LoadResourceChunk(std::span<const uint8_t> resourceFile, int chunkNo, std::vector<uint8_t>& data,
-                                  int& contentType);
 };
 
 } // namespace Hollowmark

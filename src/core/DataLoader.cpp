@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Hollowmark {
 
@@ -24,6 +25,36 @@ bool Malformed(DataLoader::GKBlock& gkb, int blockNo, const char* what, int64_t 
                       blockNo, what, offset, size);
     gkb = {};
     return false;
+}
+
+// Resource files: the directory offset's place, the directory's header and entry sizes.
+constexpr int64_t kDirectoryOffsetAt = 124;
+constexpr int64_t kDirectoryHeader = 6;
+constexpr int64_t kDirectoryEntry = 10;
+
+uint32_t Read32(std::span<const uint8_t> data, int64_t at) {
+    return static_cast<uint32_t>(Loader::ReadWord(data, at)) |
+           (static_cast<uint32_t>(Loader::ReadWord(data, at + 2)) << 16);
+}
+
+// The stored bytes [start, start + count) clipped to the image, logged when they run past it.
+std::span<const uint8_t> StoredBytes(std::span<const uint8_t> image, int64_t start, int64_t count, int32_t type) {
+    const auto size = static_cast<int64_t>(image.size());
+    if (start < 0 || start >= size || count <= 0) {
+        if (count > 0) {
+            engine::LogErrorf("DataLoader.LoadVoltanChunk : chunk of type {} at 0x{:X} starts past the end of the file "
+                              "({} bytes)",
+                              type, start, size);
+        }
+        return {};
+    }
+    if (count > size - start) {
+        engine::LogErrorf("DataLoader.LoadVoltanChunk : chunk of type {} at 0x{:X} claims {} bytes, the file holds {} "
+                          "from there; the rest is taken as lost",
+                          type, start, count, size - start);
+        count = size - start;
+    }
+    return image.subspan(static_cast<size_t>(start), static_cast<size_t>(count));
 }
 
 int Write(std::vector<uint8_t>& writer, int64_t val, int bytes) {
@@ -171,6 +202,180 @@ std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t
     }
     datalen = i;
     return output;
+}
+
+int64_t DataLoader::getVoltanBlockAddress(int BlockNo, std::span<const uint8_t> tmp_ark, int64_t& chunkPackedLength,
+                                          int64_t& chunkUnpackedLength, int32_t& chunkCompressionType,
+                                          int32_t& chunkContentType) {
+    const auto size = static_cast<int64_t>(tmp_ark.size());
+    if (kDirectoryOffsetAt + 4 > size) {
+        engine::LogErrorf("DataLoader.getVoltanBlockAddress : chunk {} : the file of {} bytes has no directory offset",
+                          BlockNo, size);
+        return -1;
+    }
+    const int64_t D = Read32(tmp_ark, kDirectoryOffsetAt);
+    if (D + kDirectoryHeader > size) {
+        engine::LogErrorf("DataLoader.getVoltanBlockAddress : chunk {} : directory at 0x{:X} lies outside the file "
+                          "({} bytes)",
+                          BlockNo, D, size);
+        return -1;
+    }
+    const int entries = ReadWord(tmp_ark, D);
+    int64_t address = Read32(tmp_ark, D + 2);
+    for (int e = 0; e < entries; ++e) {
+        const int64_t at = D + kDirectoryHeader + kDirectoryEntry * e;
+        if (at + kDirectoryEntry > size) {
+            engine::LogErrorf("DataLoader.getVoltanBlockAddress : chunk {} : directory entry {} at 0x{:X} lies outside "
+                              "the file ({} bytes)",
+                              BlockNo, e, at, size);
+            return -1;
+        }
+        const int number = ReadWord(tmp_ark, at);
+        chunkUnpackedLength = ReadWord(tmp_ark, at + 2) | (ReadByte(tmp_ark, at + 4) << 16);
+        chunkCompressionType = ReadByte(tmp_ark, at + 5);
+        chunkPackedLength = ReadWord(tmp_ark, at + 6) | (ReadByte(tmp_ark, at + 8) << 16);
+        chunkContentType = ReadByte(tmp_ark, at + 9);
+        if (number == BlockNo) {
+            if (address >= size) {
+                engine::LogErrorf("DataLoader.getVoltanBlockAddress : chunk {} at 0x{:X} starts past the end of the "
+                                  "file ({} bytes)",
+                                  BlockNo, address, size);
+                return -1;
+            }
+            return address;
+        }
+        address = (address + chunkPackedLength + 3) / 4 * 4;
+    }
+    return -1;
+}
+
+bool DataLoader::LoadChunk(std::span<const uint8_t> archive_ark, int chunkNo, Chunk& data_ark) {
+    data_ark.chunkUnpackedLength = 0;
+    data_ark.chunkCompressionType = 0;
+    data_ark.chunkPackedLength = 0;
+    data_ark.chunkContentType = 0;
+    const int64_t address =
+        getVoltanBlockAddress(chunkNo, archive_ark, data_ark.chunkPackedLength, data_ark.chunkUnpackedLength,
+                              data_ark.chunkCompressionType, data_ark.chunkContentType);
+    if (address < 0) {
+        data_ark.data.assign(1, 0);
+        return false;
+    }
+    LoadVoltanChunk(address, data_ark.chunkCompressionType, archive_ark, data_ark.data, data_ark.chunkPackedLength,
+                    data_ark.chunkUnpackedLength);
+    return true;
+}
+
+int64_t DataLoader::LoadVoltanChunk(int64_t AddressOfBlockStart, int32_t chunkType,
+                                    std::span<const uint8_t> archive_ark, std::vector<uint8_t>& OutputChunk,
+                                    int64_t chunkPackedLength, int64_t chunkUnpackedLength) {
+    if (AddressOfBlockStart < 0) {
+        return -1;
+    }
+    const int64_t length = std::max<int64_t>(chunkUnpackedLength, 0);
+    OutputChunk.assign(static_cast<size_t>(length), 0);
+    switch (chunkType) {
+    case 1:
+        unpack_data(StoredBytes(archive_ark, AddressOfBlockStart, chunkPackedLength, chunkType), OutputChunk, length);
+        break;
+    case 3: {
+        const int64_t h = 4 * static_cast<int64_t>(ReadWord(archive_ark, AddressOfBlockStart)) + 6;
+        std::vector<uint8_t> scratch(static_cast<size_t>(length), 0);
+        unpack_data(StoredBytes(archive_ark, AddressOfBlockStart + h, chunkPackedLength, chunkType), scratch, length);
+        const auto plain = StoredBytes(archive_ark, AddressOfBlockStart, std::min(h, length), chunkType);
+        std::copy(plain.begin(), plain.end(), OutputChunk.begin());
+        if (length > h) {
+            std::copy(scratch.begin(), scratch.begin() + (length - h), OutputChunk.begin() + h);
+        }
+        break;
+    }
+    default: {
+        const auto plain = StoredBytes(archive_ark, AddressOfBlockStart, length, chunkType);
+        std::copy(plain.begin(), plain.end(), OutputChunk.begin());
+        break;
+    }
+    }
+    return length;
+}
+
+int64_t DataLoader::unpack_data(std::span<const uint8_t> pack, std::span<uint8_t> unpack, int64_t unpacksize) {
+    unpacksize = std::min(unpacksize, static_cast<int64_t>(unpack.size()));
+    if (unpacksize <= 0) {
+        return 0;
+    }
+    struct Entry {
+        int32_t start = 0;
+        int32_t length = 1; // 1 until the entry is first used: its length is settled then
+        int32_t parent = -1;
+    };
+    std::vector<Entry> dict(LZW_ENTRIES);
+    uint8_t* out = unpack.data();
+    const uint8_t* in = pack.data();
+    const size_t inSize = pack.size();
+    size_t ip = 0;
+    uint32_t acc = 0;
+    int pending = 0;
+    int64_t next = 0;
+    int64_t j = 0;
+    while (j < unpacksize) {
+        while (pending < 14) {
+            if (ip >= inSize) {
+                return j;
+            }
+            acc = (acc << 8) | in[ip++];
+            pending += 8;
+        }
+        pending -= 14;
+        const int code = static_cast<int>((acc >> pending) & 0x3FFF);
+        if (code == LZW_END) {
+            break;
+        }
+        if (code == LZW_RESET) {
+            std::fill(dict.begin(), dict.end(), Entry{});
+            next = 0;
+            continue;
+        }
+        const int64_t made = std::min<int64_t>(next, LZW_ENTRIES);
+        if (next < LZW_ENTRIES) {
+            dict[static_cast<size_t>(next)].start = static_cast<int32_t>(j);
+            if (code >= 256) {
+                dict[static_cast<size_t>(next)].parent = code - 256;
+            }
+        }
+        ++next;
+        if (code < 256) {
+            out[j++] = static_cast<uint8_t>(code);
+            continue;
+        }
+        const int v = code - 256;
+        if (v >= made) {
+            engine::LogErrorf("DataLoader.unpack_data : code 0x{:X} at input byte {} names entry {}, only {} are made; "
+                              "decoding stops after {} bytes",
+                              code, ip, v, made, j);
+            break;
+        }
+        Entry& e = dict[static_cast<size_t>(v)];
+        if (e.length == 1) {
+            e.length = e.parent == -1 ? 2 : dict[static_cast<size_t>(e.parent)].length + 1;
+        }
+        const int64_t count = std::min<int64_t>(e.length, unpacksize - j);
+        const int64_t from = e.start;
+        if (from + count <= j) {
+            std::memcpy(out + j, out + from, static_cast<size_t>(count));
+            j += count;
+        } else {
+            // The entry's text runs into what it writes: byte by byte repeats it.
+            for (int64_t k = 0; k < count; ++k) {
+                const int64_t source = from + k;
+                if (source >= unpacksize) {
+                    engine::Log("Oh shit");
+                    continue;
+                }
+                out[j++] = out[source];
+            }
+        }
+    }
+    return j;
 }
 
 int DataLoader::WriteInt8(std::vector<uint8_t>& writer, int64_t val) {

@@ -8,7 +8,8 @@
 
 namespace Hollowmark {
 
-// The ".ARK" archive layer: block directories, the GK2 block decompressor and the little-endian writers.
+// The ".ARK" archive layer: block directories, the GK2 block decompressor and the little-endian writers; and the
+// numbered chunks of Voltan resource files with their 14-bit LZW code.
 class DataLoader : public Loader {
 public:
     // Bit values of a GK2 block's flag word; only GK2_ISCOMPRESS matters when reading.
@@ -22,6 +23,19 @@ public:
         int64_t ReservedSpace = 0;
     };
 
+    // One chunk of a resource file: its directory entry's sizes and types, and its unpacked bytes.
+    struct Chunk {
+        int64_t chunkUnpackedLength = 0;
+        int32_t chunkCompressionType = 0; // 0 plain, 1 LZW, 3 LZW after a plain sub-block directory
+        int64_t chunkPackedLength = 0;
+        int32_t chunkContentType = 0;
+        std::vector<uint8_t> data;
+    };
+
+    // The LZW code's dictionary size and its two control codes.
+    static constexpr int LZW_ENTRIES = 16384;
+    static constexpr int LZW_END = 0x3FFF, LZW_RESET = 0x3FFE;
+
     using Loader::getValAtAddress;
     static int64_t getValAtAddress(const GKBlock& buffer, int64_t Address, int size);
 
@@ -32,6 +46,23 @@ public:
     // Decompresses the block at address_pointer (32-bit unpacked size, then the LZSS stream). The result is
     // zero-filled and at least size + 100 bytes long; datalen receives the number of bytes written.
     static std::vector<uint8_t> unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen);
+
+    // Chunk chunkNo of the resource file image, unpacked. False (data a single 0 byte) when the directory has no
+    // such chunk or the directory or the chunk's start lies outside the image.
+    static bool LoadChunk(std::span<const uint8_t> archive_ark, int chunkNo, Chunk& data_ark);
+    // The byte offset of the chunk's data, -1 when absent; the outputs take the sizes of its directory entry.
+    static int64_t getVoltanBlockAddress(int BlockNo, std::span<const uint8_t> tmp_ark, int64_t& chunkPackedLength,
+                                         int64_t& chunkUnpackedLength, int32_t& chunkCompressionType,
+                                         int32_t& chunkContentType);
+    // Unpacks the chunk at AddressOfBlockStart into OutputChunk (made chunkUnpackedLength long); gives the unpacked
+    // length, -1 for an absent chunk. Stored bytes that run past the image are logged and decoded as far as they go.
+    static int64_t LoadVoltanChunk(int64_t AddressOfBlockStart, int32_t chunkType, std::span<const uint8_t> archive_ark,
+                                   std::vector<uint8_t>& OutputChunk, int64_t chunkPackedLength,
+                                   int64_t chunkUnpackedLength);
+    // The LZW decoder: 14-bit codes, most significant bit first. Stops at the end code, at the end of the input or
+    // of the output, and at a code naming an entry not yet made (logged); what was decoded stays. Gives the number
+    // of bytes written.
+    static int64_t unpack_data(std::span<const uint8_t> pack, std::span<uint8_t> unpack, int64_t unpacksize);
 
     // The "binary output stream" is a byte vector; files are then written atomically from it.
     static int WriteInt8(std::vector<uint8_t>& writer, int64_t val);

@@ -1,5 +1,6 @@
 #include "core/GRLoader.h"
 
+#include "core/DataLoader.h"
 #include "core/GameModel.h"
 #include "core/Palette.h"
 #include "core/PaletteLoader.h"
@@ -48,12 +49,12 @@ GRLoader::GRLoader(const std::string& FileName, int ChunkNo) {
         engine::Log("Unable to load " + base + FileName);
         return;
     }
-    std::vector<uint8_t> chunk;
-    int contentType = 0;
-    if (!LoadResourceChunk(ImageFileData, ChunkNo, chunk, contentType) || (contentType != 17 && contentType != 2)) {
+    DataLoader::Chunk chunk;
+    if (!DataLoader::LoadChunk(ImageFileData, ChunkNo, chunk) ||
+        (chunk.chunkContentType != 17 && chunk.chunkContentType != 2)) {
         return;
     }
-    LoadVoltanArt(chunk);
+    LoadVoltanArt(chunk.data);
 }
 
 std::string GRLoader::FilePath() const {

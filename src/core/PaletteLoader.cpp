@@ -1,5 +1,6 @@
 #include "core/PaletteLoader.h"
 
+#include "core/DataLoader.h"
 #include "core/GameModel.h"
 
 #include "engine/core/Log.h"
@@ -44,9 +45,9 @@ void PaletteLoader::LoadPalettes() {
     GreyScale = Palette::MakeGreyScale();
     if (_RES == GAME_VOLTAN) {
         Palettes.assign(1, Palette());
-        std::vector<uint8_t> chunk;
-        int contentType = 0;
-        if (ReadStreamFile(Path, ImageFileData) && LoadResourceChunk(ImageFileData, PaletteNo, chunk, contentType)) {
+        DataLoader::Chunk loaded;
+        if (ReadStreamFile(Path, ImageFileData) && DataLoader::LoadChunk(ImageFileData, PaletteNo, loaded)) {
+            const std::vector<uint8_t>& chunk = loaded.data;
             if (chunk.size() < 3 * Palette::kGameEntries) {
                 engine::Logf("{}: palette chunk {} holds {} bytes, not 768", Path, PaletteNo, chunk.size());
             }

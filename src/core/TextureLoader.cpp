@@ -1,5 +1,6 @@
 #include "core/TextureLoader.h"
 
+#include "core/DataLoader.h"
 #include "core/GameModel.h"
 #include "core/Palette.h"
 #include "core/PaletteLoader.h"
@@ -95,13 +96,12 @@ ArtLoader::TexturePtr TextureLoader::LoadImageAt(int index, const Palette& palTo
         if (!texturesFLoaded && !(texturesFLoaded = ReadStreamFile(base + pathTex_VT1, texturebufferT))) {
             return Placeholder();
         }
-        std::vector<uint8_t> chunk;
-        int contentType = 0;
-        if (!LoadResourceChunk(texturebufferT, kVoltanFirstChunk + index, chunk, contentType) ||
-            (contentType != 17 && contentType != 2)) {
+        DataLoader::Chunk chunk;
+        if (!DataLoader::LoadChunk(texturebufferT, kVoltanFirstChunk + index, chunk) ||
+            (chunk.chunkContentType != 17 && chunk.chunkContentType != 2)) {
             return Placeholder();
         }
-        auto texture = DecodeVoltanTexture(chunk, palToUse, label);
+        auto texture = DecodeVoltanTexture(chunk.data, palToUse, label);
         return texture ? texture : Placeholder();
     }
 

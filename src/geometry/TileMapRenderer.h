@@ -7,12 +7,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Material;
 class SceneObject;
+class TerrainData;
+class Texture2D;
 } // namespace engine
 
 namespace Hollowmark {
@@ -30,6 +33,8 @@ class TileMap;
 // height step 0.15; texture U runs 1 per tile and V 0.125 per height step.
 class TileMapRenderer : public Loader {
 public:
+    using TexturePtr = std::shared_ptr<engine::Texture2D>;
+
     // Every piece gets a mesh collider on its own mesh.
     static bool EnableCollision;
     // Materials by the tile's raw texture index rather than through the level's texture map.
@@ -146,6 +151,35 @@ public:
 
     // A piece name: the prefix, then x and y in at least two digits joined by "_" ("Tile_07_33").
     static std::string PieceName(const char* prefix, int x, int y);
+
+    // Halcy maps: 513 by 513 cells of 3 bytes, row by row (texture byte, rotation and low height bits, high
+    // height bits).
+    static constexpr int HALCY_MAP_SIZE = 513;
+    static constexpr int HALCY_CELL_BYTES = 3;
+    // The decoded cells, [row * 513 + column]: texture number (0-63), rotation (0-3), signed height.
+    struct HalcyCells {
+        std::vector<uint8_t> texture, rotation;
+        std::vector<int16_t> height;
+    };
+    // Decodes the cells; a chunk shorter than 513 x 513 cells leaves the missing ones 0 (logged).
+    static void DecodeHalcyCells(std::span<const uint8_t> data, HalcyCells& cells);
+    // The map into the world controller's Halcy terrain (its terrain component made when it has none); parent is
+    // not used.
+    static bool RenderHalcyMapTerrain(engine::SceneObject* parent, std::span<const uint8_t> data);
+    // The map into a terrain's data: heights scaled to 0.25 to 0.75, one texture layer per texture used in rising
+    // number, each cell showing its texture's layer turned by its rotation.
+    static void FillHalcyTerrain(engine::TerrainData& terrain, std::span<const uint8_t> data);
+    // The map as 64 mesh pieces "HALCYMAP_K_I" under parent, one sub-mesh and material per texture a block uses.
+    static bool RenderHalcyMap(engine::SceneObject& parent, std::span<const uint8_t> data);
+    // The 64 Halcy textures each in its four turns: 0-63 a quarter turn anticlockwise, 64-127 as they are,
+    // 128-191 a quarter turn clockwise, 192-255 half a turn.
+    static std::vector<TexturePtr> GetHalcyTextures();
+    // One texture of SizeX by SizeY cells of 64 pixels from the cells at (offsetX, offsetY) on: cell (i, j) shows
+    // alltext[rotation x 64 + texture] of grid cell [offsetX + i][offsetY + j] (grids of 513 by 513, first index
+    // outer).
+    static TexturePtr HalcyMegaTexure(std::span<const uint8_t> texture, std::span<const uint8_t> rotation,
+                                      const std::vector<TexturePtr>& alltext, int SizeX, int SizeY, int offsetX,
+                                      int offsetY);
 };
 
 } // namespace Hollowmark

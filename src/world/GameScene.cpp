@@ -251,6 +251,8 @@ void GameScene::Build(engine::Scene& scene) {
     halcyLevelModel.SetActive(false);
     engine::SceneObject& halcyTerrain = scene.CreateObject("HalcyTerrain");
     halcyTerrain.SetActive(false);
+    // Halcy heights 0 (the middle of the terrain's range) at world height 0.
+    halcyTerrain.transform().position({0.0f, -4096.0f, 0.0f});
     engine::SceneObject& navLand = scene.CreateObject("NavMeshLand");
     engine::SceneObject& navWater = scene.CreateObject("NavMeshWater");
     engine::SceneObject& navLava = scene.CreateObject("NavMeshLava");

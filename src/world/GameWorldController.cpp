@@ -19,6 +19,7 @@
 #include "creatures/Magic.h"
 #include "creatures/NPC_Audio.h"
 #include "cutscenes/MusicController.h"
+#include "geometry/TileMapRenderer.h"
 #include "hud/AutoMap.h"
 #include "hud/GKHUD.h"
 #include "hud/InteractionModeControl.h"
@@ -42,6 +43,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/VirtualMouseInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layers.h"
@@ -266,6 +268,11 @@ void GameWorldController::Begin(const std::string& res) {
         lookForTerrainViews();
     } else if (res == GAME_VOLTAN) {
         palLoader = std::make_unique<PaletteLoader>(std::string("res") + sep() + "DATA" + sep() + "GAMEPAL.RES", 700);
+        // The level materials take their colours from the palette image, which only palette cycling sets otherwise:
+        // Voltan's one palette is that image.
+        if (!palLoader->Palettes.empty()) {
+            engine::ShaderGlobals::SetTexture(engine::Shader::kPaletteImage, Palette::toImage(&palLoader->Palettes[0]));
+        }
         texLoader = std::make_unique<TextureLoader>();
         objectMaster = std::make_unique<ObjectMasters>();
         ObjectArt = std::make_unique<GRLoader>(std::string("res") + sep() + "DATA" + sep() + "OBJART.RES", 1350);
@@ -313,7 +320,7 @@ void GameWorldController::Begin(const std::string& res) {
     // 7. Halcy terrain maps.
     if (res == GAME_HALCY) {
         AtMainMenu = false;
-        // Slot: TileMapRenderer::EnableCollision = false, once the level mesh builder lands.
+        TileMapRenderer::EnableCollision = false;
         bGenNavMeshes = false;
         HideHudAndGoFullScreen();
         if (player) {
@@ -323,13 +330,13 @@ void GameWorldController::Begin(const std::string& res) {
             }
         }
         PlacePlayer(player, {128.0f, 256.0f, 128.0f});
-        // Slot: SwitchHalcyMap(""), once the terrain view lands.
+        SwitchHalcyMap("");
         return;
     }
 
     if (res == GAME_VOLTAN) {
         // 8.
-        // Slot: TileMapRenderer::EnableCollision = false, once the level mesh builder lands.
+        TileMapRenderer::EnableCollision = false;
         bGenNavMeshes = false;
         AtMainMenu = false;
         if (player) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -182,6 +183,16 @@ public:
     bool SwitchLevel(int16_t newLevelNo);
     bool SwitchLevel(int16_t newLevelNo, int16_t newTileX, int16_t newTileY);
     bool SwitchLevel(int16_t newLevelNo, int16_t newTileX, int16_t newTileY, int16_t newStartHeight);
+    // Shows the Halcy map in file levelFileName ("" the one chosen in the map selector) as the terrain, and loops
+    // the sibling game's speech.
+    void SwitchHalcyMap(std::string levelFileName);
+    // The sibling game's speech resource file, in the Halcy data folder.
+    static constexpr const char* HALCY_SPEECH_FILE = "SPEECH.RES";
+    static constexpr int HALCY_SPEECH_CHUNK = 3308;
+    static constexpr int HALCY_MAP_CHUNK = 86;
+    // Plays voice-clip bytes as a clip looping on the music controller's source (tests replace it).
+    static std::function<void(std::vector<uint8_t> vocData)> PlayHalcySpeech;
+
     // The per-game set-up of the first switch: the store, the archive, materials, automaps and events.
     // False when the archive cannot be read (the app is then asked to quit).
     bool InitLevelData();

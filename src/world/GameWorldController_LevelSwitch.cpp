@@ -105,6 +105,16 @@ bool GameWorldController::SwitchLevel(int16_t newLevelNo) {
         // not hold is refused while play is still where it was.
         const bool firstVisit = Tilemaps[n] == nullptr;
         DataLoader::GKBlock lev_ark, tex_ark, ovl_ark;
+        std::unique_ptr<TileMap> voltanMap;
+        if (firstVisit && game == GAME_VOLTAN) {
+            voltanMap = std::make_unique<TileMap>(n);
+            if (!voltanMap->BuildTileMapVoltan(LevArk::lev_ark_file_data, n)) {
+                engine::LogErrorf("SwitchLevel : level {} has no tile map in the level archive; play stays on "
+                                  "level {}",
+                                  n, LevelNo);
+                return Refuse();
+            }
+        }
         if (firstVisit && game != GAME_VOLTAN) {
             lev_ark = LoadLevArkBlock(static_cast<int16_t>(n));
             if (game == GAME_GK1) {
@@ -151,8 +161,9 @@ bool GameWorldController::SwitchLevel(int16_t newLevelNo) {
                     }
                 }
             } else {
+                Tilemaps[n] = std::move(voltanMap);
                 objectList[n] = std::make_unique<ObjectLoader>();
-                LevelSwitchServices::LoadVoltanLevel(*Tilemaps[n], *objectList[n], LevArk::lev_ark_file_data, n);
+                objectList[n]->LoadObjectListVoltan(*Tilemaps[n], LevArk::lev_ark_file_data);
             }
             if (!EditorMode) {
                 Tilemaps[n]->CleanUp(game);

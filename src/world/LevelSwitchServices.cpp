@@ -18,7 +18,6 @@ std::function<void(engine::SceneObject&)> LevelSwitchServices::InventoryEventOnL
 std::function<void(engine::SceneObject&)> LevelSwitchServices::InventoryEventOnLevelEnter;
 std::function<void(GameWorldController&)> LevelSwitchServices::SetUpMaterials;
 std::function<void(engine::SceneObject&)> LevelSwitchServices::AddShrineLava;
-std::function<void(TileMap&, ObjectLoader&, std::span<const uint8_t>, int)> LevelSwitchServices::LoadVoltanLevel;
 std::function<void(const ObjectLoader&, int)> LevelSwitchServices::CreateObjectReport;
 std::function<void(const std::string&)> LevelSwitchServices::DumpScdArkInfo;
 
@@ -46,7 +45,6 @@ void LevelSwitchServices::Reset() {
         LevelMaterials::MakeObjectMaterials(world.TmObjArt.get(), world.DoorArt.get());
     };
     AddShrineLava = [](engine::SceneObject&) {};
-    LoadVoltanLevel = [](TileMap&, ObjectLoader&, std::span<const uint8_t>, int) {};
     CreateObjectReport = [](const ObjectLoader&, int) {};
     DumpScdArkInfo = [](const std::string&) {};
 }

@@ -34,9 +34,6 @@ struct LevelSwitchServices {
     static std::function<void(GameWorldController& world)> SetUpMaterials;
     // World volumes: the shrine lava behaviour and its box trigger on the volume's scene object.
     static std::function<void(engine::SceneObject& volume)> AddShrineLava;
-    // Voltan import: the tile map and object list of level n from the Voltan archive.
-    static std::function<void(TileMap& map, ObjectLoader& list, std::span<const uint8_t> archive, int levelNo)>
-        LoadVoltanLevel;
     // Developer reports.
     static std::function<void(const ObjectLoader& list, int levelNo)> CreateObjectReport;
     static std::function<void(const std::string& scdArkPath)> DumpScdArkInfo;

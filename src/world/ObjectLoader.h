@@ -42,7 +42,22 @@ public:
 
     static constexpr const char* DIAGNOSTIC_FILE = "_objInUse_At_Load_ark.txt";
 
+    // One entry of a Voltan level's object cross-reference table: where an object stands, and the next entry in
+    // the same tile. An object spanning several tiles has one entry per tile; all but one are duplicates.
+    struct xrefTable {
+        int tileX = 0;
+        int tileY = 0;
+        int next = 0;
+        int MstIndex = 0;
+        int nextTile = 0;
+        bool duplicate = false;
+        bool duplicateAssigned = false;
+    };
+    static constexpr int VOLTAN_MASTER_RECORD_SIZE = 27;
+    static constexpr int VOLTAN_XREF_RECORD_SIZE = 10;
+
     std::vector<ObjectLoaderInfo> objInfo;
+    std::vector<xrefTable> xref;
     int32_t NoOfFreeMobile = 0;
     int32_t NoOfFreeStatic = 0;
     std::array<int32_t, FREE_MOBILE_LIST_SIZE> FreeMobileList{};
@@ -60,6 +75,34 @@ public:
                            const DataLoader::GKBlock& lev_ark, int LevelNo);
     void BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, const DataLoader::GKBlock& lev_ark,
                               int64_t& address_pointer, int64_t& objectsAddress);
+
+    // Reading a Voltan level from the level archive's chunks (see TileMap::VoltanChunk): 1600 records, the
+    // objects' class-table properties, buttons, trigger actions and lifts, then the tiles of the chains.
+    void LoadObjectListVoltan(TileMap& tileMap, std::span<const uint8_t> archive);
+    // False when the cross-reference (4009) or master (4008) chunk is missing.
+    bool BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<ObjectLoaderInfo>& objList,
+                               const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map,
+                               std::span<const uint8_t> archive, int levelNo);
+    // Record `index` of a class table (the class chunk's bytes) into object objIndex. False when the class chunk is
+    // missing or the record lies outside it. `extra` is the level's table of 16-bit values (chunk 4043; empty when
+    // missing).
+    static bool lookUpSubClass(std::span<const uint8_t> classChunk, int objClass, int index, int recordSize,
+                               std::vector<ObjectLoaderInfo>& objList,
+                               const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map,
+                               std::span<const uint8_t> extra, int objIndex);
+    // Class-table readers on a record that starts at recordStart of the class chunk.
+    static void getVoltanButtons(std::span<const uint8_t> classChunk, int64_t recordStart,
+                                 std::vector<ObjectLoaderInfo>& objList, int objIndex);
+    static void getVoltanTriggerAction(std::span<const uint8_t> classChunk, int64_t recordStart,
+                                       std::vector<ObjectLoaderInfo>& objList, int objIndex);
+    static void setElevatorProperties(std::span<const uint8_t> classChunk, int64_t recordStart,
+                                      std::vector<ObjectLoaderInfo>& objList, int objIndex);
+    // The first row of the object type table with this class, sub-class and sub-class index; -1 when none.
+    static int getVoltanObjectIndex(int objClass, int objSubClass, int objSubClassIndex);
+    // Cross-reference entries whose next is indexToFind, and tiles whose first object is indexToFind, take
+    // linkToReplace instead; nothing when both are 0.
+    static void replaceLink(std::vector<xrefTable>& xref, int tableSize, int indexToFind, int linkToReplace);
+    static void replaceMapLink(TileMap::TileGrid& tiles, int indexToFind, int linkToReplace);
 
     // Writing: the records, free lists and counts into a level block made by TileMap::TileMapToBytes.
     void RecordsToBytes(std::vector<uint8_t>& block) const;

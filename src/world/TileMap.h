@@ -120,6 +120,15 @@ public:
                         const DataLoader::GKBlock& ovl_ark);
     void BuildTextureMap(const DataLoader::GKBlock& tex_ark, int& CeilingTexture, int LevelNo);
 
+    // Chunk k of Voltan level n in the level archive is n x 100 + 4000 + k.
+    static int VoltanChunk(int levelNo, int k) { return levelNo * 100 + 4000 + k; }
+    static constexpr int VOLTAN_TILE_RECORD_SIZE = 16;
+    // A Voltan level from the level archive's chunks: level information (4004), tiles (4005) and texture map
+    // (4007). False when one of them is missing; the map then holds what was read before.
+    bool BuildTileMapVoltan(std::span<const uint8_t> archive, int levelNo);
+    // One 16-byte Voltan tile record into tile (x, y), with height shift s; the map's texture map is already read.
+    void ReadVoltanTile(std::span<const uint8_t> record, int x, int y, int s);
+
     // Side textures of one tile and of every tile.
     void SetTileWallFacesGK(int x, int y);
     void SetTileMapWallFacesGK();

@@ -844,15 +844,17 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
     const int width = frame.screenWidth > 0 ? frame.screenWidth : screenWidth();
     const int height = frame.screenHeight > 0 ? frame.screenHeight : screenHeight();
 
-    // Whatever no camera covers is black.
+    // Whatever no camera covers is black. A frame of render-texture cameras only leaves the screen as it is.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    ClearDepthToFar();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (std::any_of(frame.cameras.begin(), frame.cameras.end(), [](const RenderCamera& c) { return !c.target; })) {
+        glClearColor(0, 0, 0, 1);
+        ClearDepthToFar();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     d.plan.Build(frame);
     for (const auto& camera : d.plan.cameras()) {

@@ -1,4 +1,7 @@
 #include "core/StringController.h"
+#include "core/GameModel.h"
+#include "core/VoltanStartup.h"
+#include "objects/Words.h"
 
 #include "EngineTest.h"
 #include "TestSupport.h"
@@ -330,4 +333,15 @@ TEST_F(StringControllerScene, publishesItselfWhileItLives) {
     EXPECT_EQ(StringController::instance, &sc);
     Scene().DestroyImmediate(object);
     EXPECT_EQ(StringController::instance, nullptr);
+}
+
+class VoltanStartupTest : public EngineTest {};
+
+TEST_F(VoltanStartupTest, theLetterWordsReadTheTextDumpOfTheDataFolder) {
+    fixtures::GameFolder folder;
+    Hollowmark::GameModel::CurrentModel().BasePath = folder.BasePath();
+    folder.WriteText("voltan_strings.txt", "~001~022~Access denied\r\n");
+    auto& startup = Scene().CreateObject("VoltanStartup").AddComponent<Hollowmark::VoltanStartup>();
+    ASSERT_EQ(Hollowmark::Words::sc, startup.StringControl.get());
+    EXPECT_EQ(Hollowmark::Words::sc->GetString(1, 22), "Access denied");
 }
