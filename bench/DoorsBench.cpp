@@ -6,6 +6,7 @@
 #include "core/TerrainDatLoader.h"
 #include "fixtures/GameFolder.h"
 #include "fixtures/SampleGame.h"
+#include "fixtures/SampleSiblings.h"
 #include "objects/DoorControl.h"
 #include "objects/ObjectInteraction.h"
 #include "objects/ObjectMasters.h"
@@ -27,9 +28,13 @@ namespace {
 // The four rule tables of the sample game, read from their files as the world controller's start-up reads them.
 void BM_ReadAllFourTableFiles(benchmark::State& state) {
     fixtures::GameFolder folder;
-    for (const auto& [path, bytes] : fixtures::SampleGameFiles()) {
-        if (path.ends_with(".DAT")) {
-            folder.Write(path, bytes);
+    // Voltan's table comes from its own sample folder; the reader reads it the same way.
+    for (const auto& files : {fixtures::SampleGameFiles(), fixtures::SampleVoltanFiles()}) {
+        for (const auto& [path, bytes] : files) {
+            if (path.ends_with("TERRAIN.DAT") || path.ends_with("OBJECTS.DAT") || path.ends_with("COMOBJ.DAT") ||
+                path.ends_with("OBJPROP.DAT")) {
+                folder.Write(path, bytes);
+            }
         }
     }
     GameModel::CurrentModel().BasePath = folder.BasePath();
@@ -39,6 +44,10 @@ void BM_ReadAllFourTableFiles(benchmark::State& state) {
         CommonObjectDatLoader common;
         ObjectPropLoader props;
         TerrainDatLoader terrain;
+        if (!objDat.DataLoaded || !common.DataLoaded || !props.DataLoaded || !terrain.DataLoaded) {
+            state.SkipWithError("a table file is missing");
+            break;
+        }
         benchmark::DoNotOptimize(objDat.critterStats[3].Level + common.properties.size() + props.properties.size() +
                                  terrain.Terrain[300]);
     }
