@@ -1,11 +1,23 @@
-#include "core/GameModel.h"
+#include "hud/GKHUD.h"
+#include "hud/MainMenuHud.h"
+#include "player/GKCharacter.h"
+#include "shell/GravonKelldeepApplication.h"
+#include "shell/InputManager.h"
+#include "shell/MouseLook.h"
+#include "shell/RootView.h"
+#include "shell/ShellScene.h"
 #include "world/GameScene.h"
+#include "world/GameWorldController.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlRenderDevice.h"
@@ -19,24 +31,52 @@
 
 namespace {
 
-// Until the shell lets the player choose a game folder, a desktop run without one (no settings file, or none set
-// in it) plays the sample game that the build writes into the build folder, with the sample game's own music
-// when no music folder is set. The settings are not saved.
-void UseSampleGameWithoutGameFolder() {
-    Hollowmark::GameModel& model = Hollowmark::GameModel::CurrentModel();
-    if (model.BasePath.empty()) {
-        model.BasePath = HM_SAMPLE_GAME_DIR;
+// The title menu is not drawn yet, so nothing in the game starts play from it. Once the game stands at the title
+// menu, the desktop app starts a new game itself: the start level at the game's start position, keyboard and
+// mouse input, and mouse look on. True once play has started.
+bool StartPlayWithoutTitleMenu() {
+    using namespace Hollowmark;
+    GameWorldController* world = GameWorldController::instance;
+    GKCharacter* player = GKCharacter::Instance;
+    if (!world || !player || !world->AtMainMenu) {
+        return false;
     }
-    if (model.GK1SoundBank.empty() && model.BasePath == HM_SAMPLE_GAME_DIR) {
-        model.GK1SoundBank = std::string(HM_SAMPLE_GAME_DIR) + "music/";
+    world->AtMainMenu = false;
+    if (GKHUD* hud = GKHUD::instance) {
+        GKHUD::EnableDisableControl(hud->mainmenu.get(), false);
+        GKHUD::EnableDisableControl(hud->CutsceneFullPanel, false);
+        hud->RefreshPanels(0);
     }
+    if (!world->SwitchLevel(world->startLevel)) {
+        return true;
+    }
+    player->transform().position(world->StartPos);
+    if (player->playerController) {
+        player->playerController->enabled(true);
+    }
+    if (player->playerMotor) {
+        player->playerMotor->enabled(true);
+    }
+    Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
+    for (const auto& look : {player->XAxis, player->YAxis}) {
+        if (look) {
+            look->enabled(true);
+        }
+    }
+    player->MouseLookEnabled = true;
+    engine::InputSystem::SetCursorLocked(true); // the mouse turns the view without leaving the window
+    return true;
 }
 
 } // namespace
 
-// The desktop game: one window, the engine loop, until the window is closed.
+// The desktop game: one window, the engine loop, until the window is closed or the start screen quits. It opens
+// on the start screen; a run without a chosen game folder offers the sample game that the build writes, with its
+// own music when no music folder is set.
 int main() {
-    UseSampleGameWithoutGameFolder();
+    Hollowmark::Game::GravonKelldeepApplication::RunGameFolder = HM_SAMPLE_GAME_DIR;
+    Hollowmark::Game::GravonKelldeepApplication::RunMusicFolder = std::string(HM_SAMPLE_GAME_DIR) + "music/";
+    Hollowmark::Game::RootViewPresenter::PrivacyPolicyPath = HM_PRIVACY_POLICY_PATH;
 
     engine::WindowOptions options;
     options.title = "Hollowmark";
@@ -71,16 +111,21 @@ int main() {
             window->SwapBuffers();
         };
 
+        engine.RegisterScene(Hollowmark::Game::ShellScene::Index, Hollowmark::Game::ShellScene::Build);
         engine.RegisterScene(Hollowmark::GameScene::Index, Hollowmark::GameScene::Build);
-        engine.LoadScene(Hollowmark::GameScene::Index);
+        engine.LoadScene(Hollowmark::Game::ShellScene::Index);
 
         engine::Stopwatch clock;
         clock.Start();
         double last = clock.ElapsedSeconds();
+        bool playing = false;
         while (!engine.quitRequested()) {
             const double now = clock.ElapsedSeconds();
             engine.Tick(static_cast<float>(now - last));
             last = now;
+            if (!playing) {
+                playing = StartPlayWithoutTitleMenu();
+            }
             if (engine::Time::targetFrameRate > 0) {
                 const double frame = 1.0 / engine::Time::targetFrameRate;
                 const double spent = clock.ElapsedSeconds() - now;
@@ -90,6 +135,7 @@ int main() {
             }
         }
     }
+    engine::Prefs::Save(); // the on-screen control layout and the rebinds, as the scene left them
     engine::AudioDevice::Close();
     device.reset(); // while its context is still current
     return 0;

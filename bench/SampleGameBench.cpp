@@ -4,6 +4,10 @@
 #include "core/GameModel.h"
 #include "fixtures/GameFolder.h"
 #include "fixtures/SampleLevels.h"
+#include "player/GKCharacter.h"
+#include "shell/FirstPersonController.h"
+#include "shell/InputManager.h"
+#include "shell/MouseLook.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
@@ -13,6 +17,10 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputAction.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 
@@ -95,7 +103,51 @@ void BM_SampleFirstVisitOfLevel0(benchmark::State& state) {
     }
 }
 
+// One frame of the player's own update on level 0, walking forward and turning, so that it circles in the start
+// room: the movement request, the motor's move, the ground ray, the terrain step and the rest of the player's
+// steps, and the two look components.
+void BM_SamplePlayerFrame(benchmark::State& state) {
+    SampleScene s;
+    GameWorldController& world = s.StartUp();
+    world.AtMainMenu = false;
+    if (!world.SwitchLevel(0, fixtures::sample::kStartTileX, fixtures::sample::kStartTileY)) {
+        state.SkipWithError("the sample game has no level 0");
+        return;
+    }
+    Hollowmark::GKCharacter& player = *Hollowmark::GKCharacter::Instance;
+    player.playerController->enabled(true);
+    player.playerMotor->enabled(true);
+    player.XAxis->enabled(true);
+    player.YAxis->enabled(true);
+    player.MouseLookEnabled = true;
+    Hollowmark::Game::InputManager::SetCurrentInputType(Hollowmark::Game::InputManager::InputType::KeyboardMouse);
+    auto& walk = *player.sceneObject().GetComponent<Hollowmark::Game::FirstPersonController>();
+    for (int i = 0; i < 30; ++i) {
+        s.engine.Tick(1.0f / 60.0f); // standing on the floor, under way
+    }
+    engine::Physics::SyncTransforms();
+    engine::Time::deltaTime = 1.0f / 60.0f;
+    // Set after the frames above, whose input stage feeds the actions from the (idle) devices.
+    engine::InputActions::FindAction("Move")->SetValue({0.0f, 1.0f});
+    engine::InputActions::FindAction("Look")->SetValue({10.0f, 0.0f});
+    const glm::vec3 start = player.transform().position();
+    for (auto _ : state) {
+        walk.Update();
+        player.playerMotor->Update();
+        player.Update();
+        player.XAxis->Update();
+        player.YAxis->Update();
+        benchmark::DoNotOptimize(player.transform().position());
+    }
+    if (!player.Grounded) {
+        state.SkipWithError("the player left the floor");
+    } else if (glm::length(player.transform().position() - start) < 0.01f && state.iterations() > 100) {
+        state.SkipWithError("the player did not walk");
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_SamplePlayerFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SampleStartUpToTitleMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SampleFirstVisitOfLevel0)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,5 +34,13 @@ template <typename... Args> void LogErrorf(fmt::format_string<Args...> format, A
 }
 
 const char* LogTypeName(LogType type);
+
+// A reported exception: its full text (type, message and the stack where it was reported) goes to the exception
+// handler, or to stderr without one.
+using ExceptionHandler = std::function<void(std::string_view)>;
+void SetExceptionHandler(ExceptionHandler handler); // empty: stderr
+void ReportException(const std::exception& exception);
+// The text ReportException hands on.
+std::string ExceptionText(const std::exception& exception);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>

@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -114,7 +116,9 @@ struct Reader {
 };
 } // namespace
 
-std::string GameModel::_pathToModelOnDisk() { return engine::files::PersistentDataPath() + "gamemodel.json"; }
+std::string GameModel::_pathToModelOnDisk() {
+    return engine::files::PersistentDataPath() + "gamemodel.json";
+}
 
 GameModel& GameModel::CurrentModel() {
     auto& current = Current();
@@ -135,6 +139,7 @@ GameModel GameModel::FromJson(const nlohmann::json& json) {
     if (json.is_object()) {
         VisitFields(model, Reader{json});
     }
+    model.CheckRanges();
     return model;
 }
 
@@ -164,6 +169,34 @@ bool GameModel::Save() const {
         return false;
     }
     return true;
+}
+
+float GameModel::CheckedFov(float fov) {
+    if (std::isnan(fov)) {
+        return GameModel{}.FOV;
+    }
+    return std::clamp(fov, MinFov, MaxFov);
+}
+
+int GameModel::CheckedMaxSavesCount(int count) {
+    if (count <= 0) {
+        return MinimalSavesCount;
+    }
+    return std::min(count, MaxSavesLimit);
+}
+
+void GameModel::CheckRanges() {
+    const float fov = CheckedFov(FOV);
+    if (fov != FOV) {
+        engine::LogWarningf("gamemodel.json: FOV {} is outside {} to {}; {} is used", FOV, MinFov, MaxFov, fov);
+        FOV = fov;
+    }
+    const int saves = CheckedMaxSavesCount(MaxSavesCount);
+    if (saves != MaxSavesCount) {
+        engine::LogWarningf("gamemodel.json: MaxSavesCount {} is outside 1 to {}; {} is used", MaxSavesCount,
+                            MaxSavesLimit, saves);
+        MaxSavesCount = saves;
+    }
 }
 
 } // namespace Hollowmark

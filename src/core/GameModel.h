@@ -20,6 +20,16 @@ public:
     static std::string _pathToModelOnDisk();
     static GameModel LoadGameModel();
 
+    // The limits the platform needs on numbers from the file or the settings screen: a field of view of 1 to 179
+    // degrees (the projection breaks outside), 1 to 99 save slots (0 or less gives MinimalSavesCount). A MaxFps of
+    // 0 or less stays: it means uncapped.
+    static constexpr float MinFov = 1.0f;
+    static constexpr float MaxFov = 179.0f;
+    static constexpr int MaxSavesLimit = 99;
+    static float CheckedFov(float fov);
+    static int CheckedMaxSavesCount(int count);
+    void CheckRanges();
+
     // Writes this object as pretty-printed JSON in field order, through a temporary file.
     bool Save() const;
 

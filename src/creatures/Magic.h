@@ -34,6 +34,10 @@ public:
     int CurMana() const { return _CurMana; }
     void CurMana(int value) { _CurMana = value; }
 
+    // Casts the spell named by its rune words; with `ready` false a readied spell is released on its target.
+    // The spells themselves are not written yet: it logs the words and casts nothing.
+    void castSpell(engine::SceneObject& caster, const std::string& MagicWords, bool ready);
+
     // Refills mana while InfiniteMana is set; the cast key arrives with the spell casting.
     void Update() override;
 

@@ -4,6 +4,8 @@
 
 #include "engine/scene/Ref.h"
 
+#include <cstdint>
+
 namespace engine {
 class SceneObject;
 }
@@ -14,6 +16,9 @@ namespace Hollowmark {
 // factory sets up projectiles with it already.
 class SpellProp : public GKClass {
 public:
+    enum class DamageTypes : int32_t { fire = 0, acid = 1, magic = 2, physcial = 3, electric = 4, poison = 5 };
+
+    DamageTypes damagetype = DamageTypes::fire;
     engine::Ref<engine::SceneObject> caster;
     bool homing = false;   // the projectile seeks its target
     bool hasTrail = false; // the projectile leaves a vapour trail

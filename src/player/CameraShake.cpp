@@ -57,6 +57,10 @@ void CameraShake::ShakeCombat(float duration) {
 }
 
 void CameraShake::Update() {
+    if (camTransform && applied_ != glm::vec3(0.0f)) {
+        camTransform->localPosition(camTransform->localPosition() - applied_);
+    }
+    applied_ = glm::vec3(0.0f);
     if (shakeDuration > 0.0f) {
         shaking = true;
         CurrentShake = InsideUnitSphere() * shakeAmount;
@@ -65,6 +69,13 @@ void CameraShake::Update() {
         shaking = false;
         shakeDuration = 0.0f;
         CurrentShake = glm::vec3(0.0f);
+    }
+}
+
+void CameraShake::LateUpdate() {
+    if (camTransform && CurrentShake != glm::vec3(0.0f)) {
+        camTransform->localPosition(camTransform->localPosition() + CurrentShake);
+        applied_ = CurrentShake;
     }
 }
 

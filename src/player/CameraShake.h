@@ -10,7 +10,9 @@ class Transform;
 
 namespace Hollowmark {
 
-// The one shake generator of the view: damage, earthquakes and a few objects ask it to shake for a time.
+// The one shake generator of the view: damage, earthquakes and a few objects ask it to shake for a time. Each
+// frame's offset moves `camTransform` after the frame's updates (after the camera bob) and is taken back before
+// the next frame's updates, so rays and the bob always see the unshaken view.
 class CameraShake : public GKEBase {
 public:
     static CameraShake* instance;
@@ -27,7 +29,11 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    glm::vec3 applied_{0.0f}; // the offset camTransform carries now
 };
 
 } // namespace Hollowmark

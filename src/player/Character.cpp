@@ -1,10 +1,18 @@
 #include "player/Character.h"
 
 #include "core/GameModel.h"
+#include "hud/WindowDetect.h"
+#include "objects/ObjectInteraction.h"
 #include "player/CameraShake.h"
+#include "player/Container.h"
+#include "player/PlayerInventory.h"
+#include "shell/InputManager.h"
+#include "world/GameWorldController.h"
+#include "world/TileMap.h"
 
 #include "engine/core/Statics.h"
 #include "engine/device/Haptics.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
@@ -28,7 +36,7 @@ const bool registered = engine::Statics::Register([] {
 });
 } // namespace
 
-// The vitality flask follows these once the HUD's flasks land.
+// The vitality flask does not follow these yet.
 void Character::CurVIT(int value) {
     _CurVit = value;
 }
@@ -73,14 +81,22 @@ void Character::Update() {
     if (yaw < 0.0f) {
         yaw += 360.0f;
     }
-    const int sixteenth = static_cast<int>(std::nearbyint(yaw / 22.5f)); // halves go to the even neighbour
+    // A yaw read back from the body's rotation carries rounding noise; a thousandth of a degree keeps exact halves
+    // exact, so that they go to the even neighbour.
+    yaw = std::round(yaw * 1000.0f) / 1000.0f;
+    const int sixteenth = static_cast<int>(std::nearbyint(yaw / 22.5f));
     currentHeading = CompassHeadings[static_cast<size_t>(sixteenth)];
 
     const engine::Transform& view = playerCam ? playerCam->transform() : transform();
     dir = view.forward();
     dirForNPC = {dir.x, 0.0f, dir.z};
     CameraPos = view.position();
-    // The rescue of a player fallen out of the level arrives with the tile map.
+
+    if (transform().position().y < -10.0f) {
+        if (const TileMap* map = CurrentTileMap()) {
+            transform().position(map->getTileVector(TileMap::visitedTileX, TileMap::visitedTileY));
+        }
+    }
 }
 
 float Character::GetUseRange() {
@@ -88,6 +104,88 @@ float Character::GetUseRange() {
 }
 float Character::GetPickupRange() {
     return pickupRange;
+}
+
+bool Character::InteractionRay(float range, engine::RaycastHit& hit) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        return false;
+    }
+    const engine::Ray ray = MouseLookEnabled ? camera->ViewportPointToRay({0.5f, 0.5f})
+                                             : camera->ScreenPointToRay(Game::InputManager::MousePosition());
+    return engine::Physics::Raycast(ray, hit, range);
+}
+
+ObjectInteraction* Character::ObjectHit(const engine::RaycastHit& hit) {
+    engine::Transform* t = hit.transform();
+    return t ? t->sceneObject().GetComponent<ObjectInteraction>() : nullptr;
+}
+
+// The use ray does not yet handle portcullis parts or the editor's tile selection.
+void Character::UseMode() {
+    engine::RaycastHit hit;
+    if (!InteractionRay(GetUseRange(), hit)) {
+        return;
+    }
+    if (ObjectInteraction* object = ObjectHit(hit)) {
+        object->Use();
+    }
+}
+
+void Character::PickupMode(int ptrId) {
+    auto* inventory = GetComponent<PlayerInventory>();
+    if (!inventory || inventory->ObjectInHand()) {
+        return;
+    }
+    engine::RaycastHit hit;
+    if (!InteractionRay(GetPickupRange(), hit)) {
+        return;
+    }
+    ObjectInteraction* object = ObjectHit(hit);
+    if (!object) {
+        return;
+    }
+    if (object->CanBePickedUp()) {
+        if (ptrId == 1) {
+            Pickup(*object, *inventory);
+        }
+    } else if (object->isUsable()) {
+        UseMode();
+    }
+}
+
+// A picked-up container does not fire the pick-up triggers inside it yet, and mouse look stays on.
+ObjectInteraction* Character::Pickup(ObjectInteraction& objPicked, PlayerInventory& pInv) {
+    engine::SceneObject* marker = GameWorldController::instance ? GameWorldController::instance->InventoryMarker.get()
+                                                                : pInv.InventoryMarker.get();
+    if (Container* cn = objPicked.GetComponent<Container>(); cn && marker) {
+        for (const auto& item : cn->items) {
+            if (item) {
+                item->transform().SetParent(&marker->transform());
+                item->transform().position(marker->transform().position());
+            }
+        }
+    }
+    pInv.ObjectInHand(&objPicked);
+    FreezeMovement(objPicked);
+    if (marker) {
+        objPicked.transform().position(marker->transform().position());
+        objPicked.transform().SetParent(&marker->transform());
+    }
+    GameWorldController::MoveToInventory(objPicked);
+    pInv.ObjectInHand(&objPicked);
+    objPicked.Pickup();
+    return &objPicked;
+}
+
+void Character::LookMode() {
+    engine::RaycastHit hit;
+    if (!InteractionRay(lookRange, hit)) {
+        return;
+    }
+    if (ObjectInteraction* object = ObjectHit(hit)) {
+        object->LookDescription();
+    }
 }
 
 } // namespace Hollowmark

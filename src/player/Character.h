@@ -10,11 +10,16 @@
 #include <string>
 
 namespace engine {
+class AudioSource;
 class Camera;
-}
+class CharacterController;
+class CharacterMotor;
+struct RaycastHit;
+} // namespace engine
 
 namespace Hollowmark {
 
+class PlayerInventory;
 namespace Game {
 class MouseLook;
 }
@@ -41,10 +46,11 @@ public:
     static bool AutoKeyUse;
     static bool AutoEat;
 
-    // Scene references. The motor and the capsule are held by their component until the physics layer gives
-    // them their own types; what the game does with them here is enabling them.
-    engine::Ref<engine::Component> playerMotor;
-    engine::Ref<engine::Component> playerController;
+    // Scene references.
+    engine::Ref<engine::CharacterMotor> playerMotor;
+    engine::Ref<engine::CharacterController> playerController;
+    engine::Ref<engine::AudioSource> aud;       // landing and ice sounds; other subsystems play hit sounds on it
+    engine::Ref<engine::AudioSource> footsteps; // footstep, swimming and splash sounds
     bool step = true;
     float pickupRange = 2.5f;
     float useRange = 2.0f;
@@ -78,12 +84,22 @@ public:
 
     glm::vec3 GetImpactPoint() override;
     virtual void Begin();
-    // Compass heading, view direction and camera position.
+    // Compass heading, view direction, camera position and the return of a body fallen out of the level.
     void Update() override;
     virtual float GetUseRange();
     virtual float GetPickupRange();
-    // The typed quantity of the pick-up prompt for QuantityObj (0: cancel); it takes nothing yet.
-    virtual void OnSubmitPickup(int /*quant*/) {}
+    // ptrId: the pointer button, 0 primary, 1 secondary.
+    virtual void PickupMode(int ptrId);
+    // Puts an object of the world into the hand; gives it back.
+    virtual ObjectInteraction* Pickup(ObjectInteraction& objPicked, PlayerInventory& pInv);
+    virtual void LookMode();
+    void UseMode();
+
+protected:
+    // The ray of every interaction: from the main camera through the view's centre in mouse look, else through
+    // the pointer, up to `range`, against everything rays hit by default. The hit object's component, or none.
+    bool InteractionRay(float range, engine::RaycastHit& hit) const;
+    static ObjectInteraction* ObjectHit(const engine::RaycastHit& hit);
 
 private:
     int _MaxVit = 0;

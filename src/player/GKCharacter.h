@@ -2,6 +2,9 @@
 
 #include "player/Character.h"
 
+#include "engine/core/Routine.h"
+#include "engine/physics/CharacterController.h"
+
 #include "engine/scene/Ref.h"
 
 #include <glm/glm.hpp>
@@ -12,13 +15,18 @@
 
 namespace Hollowmark {
 
+class CameraBob;
 class PlayerInventory;
 class Skills;
 class Magic;
+class SpellEffect;
+class SpellProp;
 
 // The player: one component on the player's scene object, reached through GKCharacter::Instance. Its other
-// components (skills, spell book, inventory) sit beside it.
-class GKCharacter : public Character {
+// components (skills, spell book, inventory) sit beside it. It owns the player's status and runs its per-frame
+// update: movement, terrain and hazards on top of the character motor, the camera bob's gait, the spell step and
+// the creatures' detection range.
+class GKCharacter : public Character, public engine::ControllerColliderHitReceiver {
 public:
     static constexpr float baseJumpHeight = 0.2f;
     static constexpr float extraJumpHeight = 0.8f;
@@ -49,6 +57,8 @@ public:
     bool onLava = false;
     bool onBridge = false;
     glm::vec3 IceCurrentVelocity{0.0f};
+    std::array<engine::Ref<SpellEffect>, 3> ActiveSpell{};
+    std::array<engine::Ref<SpellEffect>, 10> PassiveSpell{};
     int StealthLevel = 0;
     int Resistance = 0;
     bool Paralyzed = false;
@@ -58,6 +68,7 @@ public:
     float braking = 0.0f;
     float bounceMult = 1.0f;
     glm::vec3 BounceMovement{0.0f};
+    engine::Ref<CameraBob> cameraBob;
     bool WeaponDrawn = false;
     bool isFlying = false;
     bool isLeaping = false;
@@ -110,13 +121,23 @@ public:
     float DreamWorldTimer = 30.0f;
     glm::vec3 TeleportPosition{0.0f};
 
+    bool isSwimming() const { return _isSwimming; }
+    // Entering the water splashes.
+    void isSwimming(bool value);
+    LuckState isLucky() const { return _IsLucky; }
+    // Luck and a curse cancel each other out.
+    void isLucky(LuckState value);
     int16_t play_poison() const { return _play_poison; }
-    // The health flask switches its poisoned look on these edges once the HUD's flasks land.
+    // The health flask does not show the poisoned look yet.
     void play_poison(int16_t value) { _play_poison = value; }
-    // The motor's no-clip switch; kept here until the first-person motor lands.
-    bool NoClipEnabled() const { return noClip_; }
-    void NoClipEnabled(bool value) { noClip_ = value; }
+    // The motor's no-clip switch (none without a motor).
+    bool NoClipEnabled() const;
+    void NoClipEnabled(bool value);
     bool Injured() const { return Instance && Instance->CurVIT() <= 10; }
+    // The body's yaw as 0 to 254.
+    int HeadingFull() const;
+    bool CanBeResurrected() const { return ResurrectLevel != 0; }
+    bool IsSpellReady() const;
 
     void Awake() override;
     void Start() override;
@@ -125,14 +146,58 @@ public:
     void Begin() override;
     void Update() override;
 
+    // The interaction rays of the player.
+    float GetUseRange() override;
+    float GetPickupRange() override;
+    void PickupMode(int ptrId) override;
+    void LookMode() override;
+    void TalkMode();
+    // The typed quantity of a stack waiting in QuantityObj; 0 cancels.
+    virtual void OnSubmitPickup(int quant);
+
+    // 1 to 3: the divisor of a spell's effect on the player.
+    int getSpellResistance(const SpellProp& sp) const;
+    bool isFireProof() const;
+    bool isPoisonResistant() const;
+    bool isMagicResistant() const;
+    bool IsCastSpellKeyPressed() const;
+    void SpellMode();
+    int GetBaseStealthLevel() const;
+
+    // The steps of movement, terrain and hazards, in the order of the per-frame update.
+    void NoClipMode();
+    void FlyingMode();
+    bool IsGrounded();
+    void TerrainAndCurrentsUpdate();
+    void FallDamageUpdate();
+    void onLanding(float fallSpeed);
+    void BounceUpdate();
+    void TeleportUpdate();
+    void ParalyzeUpdate();
+    void SwimUpdate();
+    void SwimmingEffects();
+    void OnLavaUpdate();
+    void OnControllerColliderHit(engine::ControllerColliderHit& hit) override;
+    engine::Routine playfootsteps();
+    void PlaySplashSound();
+
     // Called by the game clock: every 30 game seconds, and every game minute in this order.
     void PoisonUpdate();
     void RegenMana();
     void UpdateHungerAndFatigue();
 
 private:
+    // Sound effect `index` on `source` while sound effects are on; unless `restart`, not while it plays.
+    static void PlayEffect(engine::AudioSource* source, int index, bool restart = false);
+    bool FlyKey(int keyCode) const;
+    void MotorLimits();
+    void UpdateDetectionRange();
+    // The motor's vertical velocity; 0 without a motor.
+    float MotorVelocityY() const;
+
+    bool _isSwimming = false;
+    LuckState _IsLucky = LuckState::Neutral;
     int16_t _play_poison = 0;
-    bool noClip_ = false;
 };
 
 } // namespace Hollowmark

@@ -1,12 +1,21 @@
 #include "player/Skills.h"
 
+#include "core/StringController.h"
 #include "creatures/Magic.h"
+#include "hud/GKHUD.h"
+#include "hud/ScrollController.h"
+#include "objects/NPC.h"
 #include "player/GKCharacter.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace Hollowmark {
 
@@ -47,7 +56,7 @@ int Skills::GetSkill(int SkillNo) const {
     return field ? *field : -1;
 }
 
-// The statistics panel redraws after every call once it lands.
+// There is no statistics panel yet to mark for redrawing after a set or a raise.
 void Skills::SetSkill(int SkillNo, int SkillPoints) {
     if (int32_t* field = SkillField(SkillNo)) {
         *field = SkillPoints;
@@ -65,6 +74,78 @@ void Skills::AdvanceSkill(int SkillNo, int SkillPoints) {
             player->PlayerMagic->MaxMana(3 * ManaSkill);
         }
     }
+}
+
+void Skills::AdvanceSkill(int SkillNo, int SkillPoints, int SkillPointCost) {
+    const GKCharacter* player = GKCharacter::Instance;
+    if (player && player->TrainingPoints >= SkillPointCost) {
+        AdvanceSkill(SkillNo, SkillPoints);
+        return;
+    }
+    if (GKHUD* hud = GKHUD::instance; hud && hud->MessageScroll && StringController::instance) {
+        hud->MessageScroll->Add(
+            StringController::instance->GetString(1, StringController::str_you_are_not_ready_to_advance_));
+    }
+}
+
+std::string Skills::GetSkillName(int skillNo) const {
+    return StringController::instance ? StringController::instance->GetString(2, skillNo + 31) : "";
+}
+
+int Skills::DiceRoll(int minRoll, int MaxRoll) {
+    const int r = engine::Random::Range(minRoll, MaxRoll);
+    const GKCharacter* player = GKCharacter::Instance;
+    switch (player ? player->isLucky() : GKCharacter::LuckState::Neutral) {
+    case GKCharacter::LuckState::Lucky:
+        return std::min(r + 5, MaxRoll);
+    case GKCharacter::LuckState::Cursed:
+        return std::min(std::max(r - 5, 0), MaxRoll);
+    default:
+        return r;
+    }
+}
+
+int Skills::CompassDirection(const glm::vec3& from, const glm::vec3& to) {
+    const float degrees = glm::degrees(std::atan2(to.x - from.x, to.z - from.z)); // 0 north, 90 east
+    const int sector = static_cast<int>(std::lround(degrees / 45.0f));
+    return ((sector % 8) + 8) % 8;
+}
+
+void Skills::TrackMonsters(engine::SceneObject& origin, float Range, bool SkillCheckPassed) {
+    const StringController* strings = StringController::instance;
+    GKHUD* hud = GKHUD::instance;
+    auto text = [strings](int number) { return strings ? strings->GetString(1, number) : std::string(); };
+    auto report = [hud](const std::string& line) {
+        if (hud && hud->MessageScroll) {
+            hud->MessageScroll->Add(line);
+        }
+    };
+    if (!SkillCheckPassed) {
+        const int direction = engine::Random::Range(0, 8);
+        const int count = engine::Random::Range(0, 5);
+        const int countText = count == 0   ? StringController::str_you_detect_no_monster_activity_
+                              : count == 1 ? StringController::str_you_detect_a_creature_
+                              : count <= 3 ? StringController::str_you_detect_a_few_creatures_
+                                           : StringController::str_you_detect_the_activity_of_many_creatures_;
+        report(text(countText) + text(StringController::str_to_the_north + direction));
+        return;
+    }
+    std::array<int, 8> counts{};
+    const glm::vec3 from = origin.transform().position();
+    for (engine::Collider* collider : engine::Physics::OverlapSphere(from, Range)) {
+        if (collider->sceneObject().GetComponent<NPC>()) {
+            ++counts[static_cast<size_t>(CompassDirection(from, collider->transform().position()))];
+        }
+    }
+    const auto busiest = std::max_element(counts.begin(), counts.end()); // the first of equal counts
+    if (*busiest == 0) {
+        report(text(StringController::str_you_detect_no_monster_activity_));
+        return;
+    }
+    const int countText = *busiest == 1   ? StringController::str_you_detect_a_creature_
+                          : *busiest <= 3 ? StringController::str_you_detect_a_few_creatures_
+                                          : StringController::str_you_detect_the_activity_of_many_creatures_;
+    report(text(countText) + text(StringController::str_to_the_north + static_cast<int>(busiest - counts.begin())));
 }
 
 void Skills::InitSkills() {

@@ -2,7 +2,14 @@
 
 #include "core/GKEBase.h"
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
+#include <string>
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Hollowmark {
 
@@ -66,9 +73,19 @@ public:
     void SetSkill(int SkillNo, int SkillPoints);
     // Raised by SkillPoints, capped at 30; a raised Mana skill sets the maximum mana to three times it.
     void AdvanceSkill(int SkillNo, int SkillPoints);
+    // Raised only when the player has at least SkillPointCost training points (which are not spent here).
+    void AdvanceSkill(int SkillNo, int SkillPoints, int SkillPointCost);
+    std::string GetSkillName(int skillNo) const;
     void InitSkills();
     // (governing attribute - skill) / 5, not below 0.
     static int getSkillAttributeBonus(int skillNo);
+    // A die of minRoll to MaxRoll - 1 moved by the player's luck: lucky +5 (up to MaxRoll), cursed -5 (down to 0).
+    static int DiceRoll(int minRoll, int MaxRoll);
+    // Reports on the message scroll the creatures within Range of the origin by their busiest compass direction;
+    // a failed check reports a made-up count and direction.
+    static void TrackMonsters(engine::SceneObject& origin, float Range, bool SkillCheckPassed);
+    // 0 north to 7 north-west: the compass direction from one world position to another.
+    static int CompassDirection(const glm::vec3& from, const glm::vec3& to);
 
 private:
     int32_t* SkillField(int SkillNo);

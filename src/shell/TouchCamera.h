@@ -6,10 +6,23 @@
 
 namespace Hollowmark::Game {
 
-// The touch-look drag area; this one only holds the look vector that its owner sets, it tracks no touches yet.
+// An invisible drag area that produces the look vector under touch input from one tracked touch at a time.
 class TouchCamera : public engine::Component {
 public:
+    static constexpr int DefaultPointerId = -1;
+
     glm::vec2 CurrentTouchDelta{0.0f};
+    float _smoothness = 5.0f;
+    bool _resetOnLateUpdate = true;
+    int _pointerId = DefaultPointerId;
+
+    // Pointer events over the area: the pointer's id and its movement since the last event, in pixels.
+    void OnPointerDown(int pointerId, glm::vec2 delta);
+    void OnDrag(int pointerId, glm::vec2 delta);
+    void OnPointerUp(int pointerId);
+
+    // A resting finger does not keep turning the view.
+    void LateUpdate() override;
 };
 
 } // namespace Hollowmark::Game

@@ -13,29 +13,50 @@
 #include "hud/MainMenuHud.h"
 #include "hud/ScrollController.h"
 #include "hud/WindowDetectGK.h"
+#include "player/CameraBob.h"
 #include "player/CameraShake.h"
 #include "player/Container.h"
+#include "player/Feet.h"
 #include "player/GKCharacter.h"
+#include "player/IceCollision.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
+#include "shell/FPSInputControllerC.h"
+#include "shell/FirstPersonController.h"
 #include "shell/GameInputActions.h"
 #include "shell/InputManager.h"
+#include "shell/Joystick.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
+#include "shell/RebindSaveLoad.h"
+#include "shell/ScreenControlsManager.h"
+#include "shell/SettingsView.h"
+#include "shell/ShellScene.h"
+#include "shell/TouchCamera.h"
+#include "shell/TouchScreenButton.h"
+#include "shell/TouchScreenItemRepositioner.h"
+#include "shell/VirtualMouseUI.h"
 #include "world/GameWorldController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/input/VirtualMouseInput.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/OnScreenStick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -170,8 +191,103 @@ GKHUD& BuildHud(engine::Scene& scene) {
     return hud;
 }
 
+// One on-screen control: a translucent square with its own opacity and the player's layout of it.
+engine::SceneObject& ScreenControl(engine::Scene& scene, const char* name, engine::SceneObject& parent,
+                                   glm::vec2 anchor, glm::vec2 offset, float size) {
+    engine::SceneObject& control = Panel(scene, name, parent);
+    auto& rect = control.AddComponent<engine::ui::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.sizeDelta({size, size});
+    rect.anchoredPosition(offset);
+    control.AddComponent<engine::ui::Image>().color({1.0f, 1.0f, 1.0f, 0.35f});
+    control.AddComponent<engine::ui::CanvasGroup>();
+    control.AddComponent<Game::TouchScreenItemRepositioner>();
+    return control;
+}
+
+engine::SceneObject& KeyButton(engine::Scene& scene, const char* name, engine::SceneObject& parent, glm::vec2 anchor,
+                               glm::vec2 offset, int keyCode) {
+    engine::SceneObject& button = ScreenControl(scene, name, parent, anchor, offset, 44.0f);
+    button.AddComponent<Game::TouchScreenButton>()._keyCode = keyCode;
+    return button;
+}
+
+// The controls of touch play, over the HUD: the movement stick at the lower left, key buttons at the right, a
+// group of extra buttons, and the buttons that show the extras and hide everything. Shown only under touch input.
+void BuildScreenControls(engine::Scene& scene, GKCharacter& player) {
+    engine::SceneObject& root = scene.CreateObject("ScreenControls");
+    root.layer(5);
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas.uiScaleMode(engine::ui::Canvas::ScaleMode::ScaleWithScreenSize);
+    canvas.referenceResolution({640.0f, 360.0f});
+    canvas.sortingOrder(10);
+    auto& manager = root.AddComponent<Game::ScreenControlsManager>();
+
+    engine::SceneObject& panel = Panel(scene, "ScreenControlsRoot", root);
+    panel.AddComponent<engine::ui::RectTransform>().Stretch();
+    engine::SceneObject& all = Panel(scene, "AllButtons", panel);
+    all.AddComponent<engine::ui::RectTransform>().Stretch();
+    engine::SceneObject& extra = Panel(scene, "ExtraButtons", all, false);
+    extra.AddComponent<engine::ui::RectTransform>().Stretch();
+
+    engine::SceneObject& stickArea = ScreenControl(scene, "MoveJoystick", all, {0.0f, 0.0f}, {90.0f, 90.0f}, 120.0f);
+    auto& stick = stickArea.AddComponent<engine::ui::OnScreenStick>();
+    engine::SceneObject& knob = Panel(scene, "MoveJoystickKnob", stickArea);
+    auto& knobRect = knob.AddComponent<engine::ui::RectTransform>();
+    knobRect.sizeDelta({48.0f, 48.0f});
+    knob.AddComponent<engine::ui::Image>().raycastTarget = false;
+    stick.knob = &knobRect;
+    auto& joystick = stickArea.AddComponent<Game::Joystick>();
+    joystick._joystick = &stick;
+    joystick._joystickKnob = &knobRect;
+    if (auto* walk = player.sceneObject().GetComponent<Game::FirstPersonController>()) {
+        engine::Ref<Game::FirstPersonController> target = walk;
+        joystick.OnJoystickStartedToMove.Add([target] {
+            if (target) {
+                target->OnJoystickMoved();
+            }
+        });
+        stick.onValueChanged.Add([target](glm::vec2 direction) {
+            if (target) {
+                target->OnJoystickMoved(direction);
+            }
+        });
+    }
+
+    const glm::vec2 right{1.0f, 0.0f};
+    KeyButton(scene, "JumpButton", all, right, {-50.0f, 50.0f}, 32);
+    KeyButton(scene, "FlyUpButton", all, right, {-50.0f, 110.0f}, 114);
+    KeyButton(scene, "FlyDownButton", all, right, {-110.0f, 50.0f}, 118);
+    KeyButton(scene, "CastSpellButton", all, right, {-110.0f, 110.0f}, 113);
+    KeyButton(scene, "MouseLookButton", all, right, {-170.0f, 50.0f}, 101);
+    KeyButton(scene, "TrackButton", extra, right, {-170.0f, 110.0f}, 116);
+    for (int n = 0; n < 6; ++n) {
+        const std::string name = "F" + std::to_string(n + 1) + "Button";
+        KeyButton(scene, name.c_str(), extra, {1.0f, 1.0f}, {-30.0f - 50.0f * static_cast<float>(n), -30.0f}, 282 + n);
+    }
+
+    engine::SceneObject& showExtra =
+        ScreenControl(scene, "ShowExtraButtons", panel, {0.0f, 1.0f}, {30.0f, -30.0f}, 36.0f);
+    engine::SceneObject& hideAll = ScreenControl(scene, "HideAllControls", panel, {0.0f, 1.0f}, {80.0f, -30.0f}, 36.0f);
+    manager._showExtraBtnsButton = &showExtra.AddComponent<engine::ui::Button>();
+    manager._hideAllScreenControlsBtn = &hideAll.AddComponent<engine::ui::Button>();
+    manager._rootPanel = &panel;
+    manager._allBtnsHolder = &all;
+    manager._extraButtonsHolder = &extra;
+}
+
 GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMarker) {
+    // The body's origin is the middle of its capsule, 0.5 above the floor it stands on; rays of the view pass
+    // through it.
     engine::SceneObject& body = scene.CreateObject("Gronk");
+    body.layer(engine::Layers::NameToLayer("Ignore Raycast"));
+    auto& capsule = body.AddComponent<engine::CharacterController>();
+    capsule.radius(0.3f);
+    capsule.height(1.0f);
+    capsule.skinWidth = 0.05f;
+    capsule.stepOffset = 0.3f;
+    capsule.slopeLimit = 45.0f;
+    auto& motor = body.AddComponent<engine::CharacterMotor>();
     body.AddComponent<Skills>();
     body.AddComponent<Magic>();
     body.AddComponent<Container>();
@@ -180,6 +296,14 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     auto& player = body.AddComponent<GKCharacter>();
     auto& lookX = body.AddComponent<Game::MouseLook>();
     lookX.axes = Game::MouseLook::RotationAxes::MouseX;
+    body.AddComponent<Game::FPSInputControllerC>();
+    body.AddComponent<Game::FirstPersonController>();
+    body.AddComponent<IceCollision>();
+    engine::SceneObject& feet = scene.CreateObject("Feet", &body);
+    feet.transform().localPosition({0.0f, -0.5f, 0.0f});
+    feet.AddComponent<Feet>();
+    player.aud = &body.AddComponent<engine::AudioSource>();
+    player.footsteps = &feet.AddComponent<engine::AudioSource>();
 
     // The camera sits in the body at the bob's resting height.
     engine::SceneObject& camera = scene.CreateObject("MainCamera", &body);
@@ -191,6 +315,8 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     view.backgroundColor = engine::Color{0.0f, 0.0f, 0.0f, 1.0f};
     auto& lookY = camera.AddComponent<Game::MouseLook>();
     lookY.axes = Game::MouseLook::RotationAxes::MouseY;
+    // The bob moves the camera before the shake adds its offset, after each frame's updates.
+    auto& bob = camera.AddComponent<CameraBob>();
     camera.AddComponent<CameraShake>();
     // The player's carried light; its range follows the lit lights in hand and on the shoulders.
     engine::SceneObject& light = scene.CreateObject("PlayerLight", &camera);
@@ -199,6 +325,9 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     target.transform().localPosition({0.0f, 0.5f, 0.0f});
 
     player.playerCam = &view;
+    player.playerMotor = &motor;
+    player.playerController = &capsule;
+    player.cameraBob = &bob;
     player.XAxis = &lookX;
     player.YAxis = &lookY;
     player.TargetPoint = &target;
@@ -225,8 +354,11 @@ void GameScene::Build(engine::Scene& scene) {
     NameLayers();
     Game::AddGameInputActions();
 
+    // The settings screen is the shell's root view in the game; closing it re-applies the settings.
+    Game::ShellScene::RegisterViews();
     auto& navigatorHolder = scene.CreateObject("NavigatorHolder").AddComponent<Game::NavigatorHolder>();
-    navigatorHolder._viewsHolder = &scene.CreateObject("Views");
+    navigatorHolder._viewToPush = Game::ViewType::Of<Game::SettingsView>();
+    navigatorHolder._viewsHolder = &Game::ShellScene::ViewsCanvas(scene, "Views");
     scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
     engine::SceneObject& inputObject = scene.CreateObject("InputManager");
     auto& inputManager = inputObject.AddComponent<Game::InputManager>();
@@ -237,6 +369,10 @@ void GameScene::Build(engine::Scene& scene) {
     auto& virtualMouseInput = virtualMouse.AddComponent<engine::VirtualMouseInput>();
     virtualMouse.SetActive(false); // shown only for gamepad input
     inputManager._virtualMouse = &virtualMouse;
+    auto& virtualMouseUi = scene.CreateObject("VirtualMouseUI").AddComponent<Game::VirtualMouseUI>();
+    virtualMouseUi.virtualMouseInput = &virtualMouseInput;
+    inputManager._touchCamera = &scene.CreateObject("TouchCamera").AddComponent<Game::TouchCamera>();
+    inputObject.AddComponent<Game::RebindSaveLoad>();
 
     const glm::quat levelFrame = LevelFrameRotation();
     engine::SceneObject& levelModel = scene.CreateObject("LevelModel");
@@ -260,6 +396,7 @@ void GameScene::Build(engine::Scene& scene) {
 
     GKCharacter& player = BuildPlayer(scene, inventoryMarker);
     GKHUD& hud = BuildHud(scene);
+    BuildScreenControls(scene, player);
 
     scene.CreateObject("StringController").AddComponent<StringController>();
     BuildMusicController(scene);

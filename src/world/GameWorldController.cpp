@@ -29,19 +29,24 @@
 #include "hud/WindowDetect.h"
 #include "hud/WindowDetectGK.h"
 #include "objects/LightSource.h"
+#include "objects/ObjectInteraction.h"
 #include "objects/ObjectMasters.h"
+#include "objects/object_base.h"
 #include "player/GKCharacter.h"
 #include "player/PlayerInventory.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
 #include "traps/event_processor.h"
 #include "world/ObjectLoader.h"
+#include "world/ObjectLoaderInfo.h"
 #include "world/TileMap.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualMouseInput.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
@@ -77,13 +82,15 @@ const bool registered = engine::Statics::Register([] {
     GameWorldController::LevelSignature.reset();
 });
 
+constexpr float kTileSize = 1.2f;
+
 void PlacePlayer(GKCharacter* player, const glm::vec3& position) {
     if (player) {
         player->transform().position(position);
     }
 }
 
-void EnableComponent(const engine::Ref<engine::Component>& component, bool on) {
+template <typename T> void EnableComponent(const engine::Ref<T>& component, bool on) {
     if (component) {
         component->enabled(on);
     }
@@ -108,6 +115,45 @@ engine::SceneObject* GameWorldController::DynamicObjectMarker() {
     return instance ? instance->_ObjectMarker.get() : nullptr;
 }
 
+// A running conversation's object list is not rebuilt yet.
+void GameWorldController::MoveToInventory(ObjectInteraction& obj) {
+    if (ObjectLoaderInfo* entry = obj.objectloaderinfo) {
+        if (_RES == GAME_GK2) {
+            const int32_t index = entry->index;
+            ObjectLoader* list = entry->parentList;
+            *entry = ObjectLoaderInfo{};
+            entry->index = index;
+            entry->parentList = list;
+        }
+        entry->instance = nullptr;
+        entry->InUseFlag = 0;
+    }
+    if (object_base* behaviour = obj.behaviour()) {
+        behaviour->MoveToInventoryEvent();
+    }
+}
+
+void GameWorldController::PositionDetect() {
+    GKCharacter* player = Character ? Character.get() : GKCharacter::Instance;
+    if (!player) {
+        return;
+    }
+    const glm::vec3 p = player->transform().position();
+    const int x = static_cast<int>(p.x / kTileSize);
+    const int y = static_cast<int>(p.z / kTileSize);
+    if (p.x < 0.0f || p.z < 0.0f || x > TileMap::TileMapSizeX || y > TileMap::TileMapSizeY) {
+        return;
+    }
+    TileMap::visitTileX = TileMap::visitedTileX = static_cast<int16_t>(x);
+    TileMap::visitTileY = TileMap::visitedTileY = static_cast<int16_t>(y);
+    if (const TileMap* map = CurrentTileMap()) {
+        // The tile's terrain code is its terrain kind. The automap is not marked yet.
+        const int terrain = map->Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)].terrain();
+        player->CurrentTerrain = terrain;
+        player->terrainType = terrain;
+    }
+}
+
 void GameWorldController::Awake() {
     instance = this;
 }
@@ -129,6 +175,9 @@ void GameWorldController::Update() {
         playStarted_ = true;
         AtMainMenu = true;
         Begin(GAME_GK1);
+    }
+    if (LevelNo >= 0 && !WindowDetect::InMap) {
+        PositionDetect();
     }
 }
 

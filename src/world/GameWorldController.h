@@ -36,6 +36,7 @@ class ConversationVM;
 class GKCharacter;
 class GRLoader;
 class KeyBindings;
+class ObjectInteraction;
 class ObjectLoader;
 class ObjectMasters;
 class PaletteLoader;
@@ -154,6 +155,12 @@ public:
     void LoadPath(const std::string& res);
     // The parent of the current level's objects.
     static engine::SceneObject* DynamicObjectMarker();
+    // A world object already hung under the inventory marker by the caller leaves its list entry (GK2 clears
+    // the entry), then its behaviour hears MoveToInventoryEvent.
+    static void MoveToInventory(ObjectInteraction& obj);
+    // Each frame: the tile under the player, the terrain there and the 3 by 3 tiles around it on the automap.
+    // A body off the grid (no-clip, flying) leaves the tile, the terrain and the automap as they were.
+    void PositionDetect();
 
     // ---- Level switching and the store of visited levels (GameWorldController_LevelSwitch.cpp).
     enum class Worlds : int32_t {

@@ -10,6 +10,7 @@
 #include "hud/GKHUD.h"
 #include "hud/ScrollController.h"
 #include "objects/DoorControl.h"
+#include "shell/InputManager.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
 
@@ -174,6 +175,8 @@ TEST_F(PlaySampleGame, showsTheStartRoomsWallsFloorAndTheShieldAhead) {
 
 TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
     GameScene::Build(Scene());
+    // Keyboard and mouse: the on-screen controls of touch input stay hidden.
+    Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
     Frames(3);
     ASSERT_TRUE(GameWorldController::instance->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
     Frames(1, 0.0f);
@@ -209,6 +212,7 @@ TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
 
 TEST_F(PlaySampleGame, showsTheDoorOutOfTheStartRoomAndThePortcullisOutOfTheHall) {
     GameScene::Build(Scene());
+    Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
     Frames(3);
     GameWorldController& world = *GameWorldController::instance;
     ASSERT_TRUE(world.SwitchLevel(0, sample::kStartTileX, 5));

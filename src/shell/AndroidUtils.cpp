@@ -1,0 +1,7 @@
+#include "shell/AndroidUtils.h"
+
+namespace Hollowmark::Game {
+
+void AndroidUtils::RequestManageAllFilesAccess() {}
+
+} // namespace Hollowmark::Game
