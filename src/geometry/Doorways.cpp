@@ -8,6 +8,7 @@
 #include "world/TileMap.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 
@@ -48,6 +49,16 @@ bool Exists(const ObjectLoader& list, int i) {
 bool OverPiecesAreObjects(const TileMap& level, const ObjectLoaderInfo& door) {
     return GKClass::_RES == GKClass::GAME_GK1 && level.thisLevelNo == 3 && door.ObjectTileX == 12 &&
            door.ObjectTileY == 51;
+}
+
+// The player's capsule with its skin is exactly as tall as the opening, so a solid lintel would stop it in every
+// doorway: the pieces over the opening are drawn but not collided with.
+void WithoutCollider(engine::SceneObject* piece) {
+    if (piece) {
+        if (auto* collider = piece->GetComponent<engine::MeshCollider>()) {
+            collider->enabled(false);
+        }
+    }
 }
 
 void SetLayer(engine::SceneObject* piece, const char* name) {
@@ -151,6 +162,7 @@ std::array<engine::SceneObject*, 3> FrameSides(engine::SceneObject& parent, cons
     pieces[2] = TileMapRenderer::RenderCuboid(parent, {at(0.4f, 0), at(0.4f, C), at(0.6f, C), at(0.6f, 0)},
                                               {{kFiveSixths, 0}, {kFiveSixths, 4}, {1, 4}, {1, 0}}, half.position,
                                               {material}, 1, std::string(prefix) + "_rightside_" + name);
+    WithoutCollider(pieces[1]);
     if (OverPiecesAreObjects(level, door)) {
         SetLayer(pieces[1], "GKObjects");
     }
@@ -183,6 +195,7 @@ void TileMapRenderer::RenderDoorwayFront(engine::SceneObject& parent, TileMap& L
                               : Quad{{0.4f, 0, H}, {0.4f, 0, 0}, {0.4f, -0.04f, 0}, {0.4f, -0.04f, H}};
     RenderCuboid(parent, side1, uvs, at, {material}, 1, "side1_filler_" + name);
     engine::SceneObject* overFiller = RenderCuboid(parent, over, uvs, at, {material}, 1, "over_filler_" + name);
+    WithoutCollider(overFiller);
     if (OverPiecesAreObjects(Level, currDoor)) {
         SetLayer(overFiller, "GKObjects");
     }

@@ -3,6 +3,7 @@
 
 #include "core/GKClass.h"
 #include "engine/core/Statics.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
 #include "objects/ObjectMasters.h"
 #include "world/GameWorldController.h"
@@ -95,6 +96,22 @@ TEST_F(Doorways, aDoorFrameIsTwoHalvesAroundTheDoorOnItsTilesFloorLinedByThreeFi
     const size_t before = Pieces(sceneryModel).size();
     R::RenderDoor(sceneryModel, *map, &list, 402);
     EXPECT_EQ(Pieces(sceneryModel).size(), before);
+}
+
+TEST_F(Doorways, theSidesOfAFrameAreSolidButThePiecesOverTheOpeningLetThePlayerThrough) {
+    R::EnableCollision = true;
+    SetTile(5, 7, R::TILE_OPEN, 8, 0);
+    const ObjectLoaderInfo& door = Put(400, 320, 5, 7, 3, 3, 32);
+    R::RenderDoor(sceneryModel, *map, &list, 400);
+    const std::string name = ObjectLoader::UniqueObjectName(door);
+    for (const char* piece : {"front_leftside_", "rear_rightside_", "side1_filler_"}) {
+        auto* collider = Piece(sceneryModel, piece + name)->GetComponent<engine::MeshCollider>();
+        EXPECT_TRUE(collider && collider->enabled()) << piece;
+    }
+    for (const char* piece : {"front_over_", "rear_over_", "over_filler_"}) {
+        auto* collider = Piece(sceneryModel, piece + name)->GetComponent<engine::MeshCollider>();
+        EXPECT_TRUE(!collider || !collider->enabled()) << piece;
+    }
 }
 
 TEST_F(Doorways, aPillarIsAThinColumnFromTheFloorToTheCeilingAndABridgeASlabOfItsMaterial) {
