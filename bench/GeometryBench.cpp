@@ -183,3 +183,26 @@ static void BM_RenderPlanWithDenseLevel(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(draws);
 }
 BENCHMARK(BM_RenderPlanWithDenseLevel)->Unit(benchmark::kMicrosecond);
+
+// The first frame's render planning after the dense level is built: every cell of pieces merged, then planned.
+static void BM_FirstRenderPlanAfterDenseLevelBuild(benchmark::State& state) {
+    LevelScene level(false, true);
+    engine::SceneObject& eye = level.engine.scene().CreateObject("Camera");
+    eye.AddComponent<engine::Camera>();
+    eye.transform().position({38.4f, 2.0f, 20.0f});
+    engine::RenderPlan plan;
+    engine::RenderFrame frame;
+    size_t draws = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Clear();
+        level.Build();
+        state.ResumeTiming();
+        engine::BuildRenderFrame(frame, 1280, 720);
+        plan.Build(frame);
+        draws = plan.cameras().empty() ? 0 : plan.cameras()[0].drawCount;
+        benchmark::DoNotOptimize(draws);
+    }
+    state.counters["draws"] = static_cast<double>(draws);
+}
+BENCHMARK(BM_FirstRenderPlanAfterDenseLevelBuild)->Unit(benchmark::kMillisecond);

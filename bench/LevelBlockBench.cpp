@@ -27,23 +27,22 @@ using Hollowmark::TileMap;
 
 namespace {
 
-std::string MakeFolderIn(std::string pattern) {
-    pattern += "XXXXXX";
-    return mkdtemp(pattern.data()) ? pattern + "/" : fixtures::MakeTempFolder("hm_bench_level_");
+bool UseMemoryFolder(bool diagnosticOnDisk) {
+    return !diagnosticOnDisk && engine::files::IsDirectory("/dev/shm");
 }
 
 struct FullLevel {
+    fixtures::TempFolder persistent;
     engine::Engine engine; // the world controller holds the object type table
     std::vector<uint8_t> ark;
     DataLoader::GKBlock lev, tex, ovl;
 
     // `diagnosticOnDisk`: the listing that every read rewrites goes to the temporary folder's disk; otherwise to
     // a memory file system, which leaves the reader's own cost.
-    explicit FullLevel(bool diagnosticOnDisk) {
+    explicit FullLevel(bool diagnosticOnDisk)
+        : persistent("hm_bench_level_", UseMemoryFolder(diagnosticOnDisk) ? "/dev/shm" : "") {
         GKClass::_RES = GKClass::GAME_GK1;
-        const bool shm = !diagnosticOnDisk && engine::files::IsDirectory("/dev/shm");
-        engine::files::SetPersistentDataPath(shm ? MakeFolderIn("/dev/shm/hm_bench_level_")
-                                                 : fixtures::MakeTempFolder("hm_bench_level_"));
+        engine::files::SetPersistentDataPath(persistent.Path());
         engine.scene().CreateObject("GameWorldController").AddComponent<Hollowmark::GameWorldController>();
         Hollowmark::GameWorldController::instance->objectMaster = std::make_unique<Hollowmark::ObjectMasters>();
         LevelServices::TerrainAt = [](int) { return 0; };

@@ -41,7 +41,8 @@ struct LevelScene {
 static void BM_CreateLevelObjects(benchmark::State& state) {
     GKClass::_RES = GKClass::GAME_GK1;
     GKEBase::_RES = GKClass::GAME_GK1;
-    engine::files::SetPersistentDataPath(fixtures::MakeTempFolder("hm_bench_objects_"));
+    static const fixtures::TempFolder persistent("hm_bench_objects_");
+    engine::files::SetPersistentDataPath(persistent.Path());
     LevelServices::TerrainAt = [](int) { return 0; };
     LevelServices::CreateNewObject = [](TileMap* tm, ObjectLoaderInfo& rec, std::vector<ObjectLoaderInfo>& list,
                                         engine::SceneObject* parent, glm::vec3 position) {

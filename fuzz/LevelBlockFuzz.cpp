@@ -28,7 +28,8 @@ using Hollowmark::TileMap;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::SetLogHandler([](engine::LogType, std::string_view) {});
-    engine::files::SetPersistentDataPath(fixtures::MakeTempFolder("hm_fuzz_level_"));
+    static const fixtures::TempFolder persistent("hm_fuzz_level_");
+    engine::files::SetPersistentDataPath(persistent.Path());
     LevelServices::TerrainAt = [](int index) { return index >= 0 && index < 512 ? index % 256 : 0; };
     return 0;
 }
@@ -67,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto map = std::make_unique<TileMap>(levelNo);
     auto list = std::make_unique<ObjectLoader>();
+    list->WriteDiagnosticListing = false;
     map->BuildTileMapGK(levelNo, lev, tex, ovl);
     list->LoadObjectList(*map, lev);
     if (list->objInfo.size() != ObjectLoader::NO_OF_RECORDS) {

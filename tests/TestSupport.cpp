@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include "core/GameModel.h"
 #include "fixtures/GameFolder.h"
+#include "world/GameWorldController.h"
 
 #include <filesystem>
 
@@ -10,7 +12,9 @@ LogCapture::LogCapture() {
     engine::SetLogHandler([this](engine::LogType, std::string_view message) { lines_.emplace_back(message); });
 }
 
-LogCapture::~LogCapture() { engine::SetLogHandler({}); }
+LogCapture::~LogCapture() {
+    engine::SetLogHandler({});
+}
 
 bool LogCapture::Contains(const std::string& fragment) const {
     for (const auto& line : lines_) {
@@ -30,11 +34,11 @@ std::string LogCapture::Joined() const {
     return all;
 }
 
-TempDir::TempDir() : path_(fixtures::MakeTempFolder("hm_test_")) {}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+StartableGameFolder::StartableGameFolder(const std::string& res) {
+    for (const std::string& file : Hollowmark::GameWorldController::RequiredFiles(res)) {
+        folder.Write(file, {});
+    }
+    Hollowmark::GameModel::CurrentModel().BasePath = folder.BasePath();
 }
 
 OffscreenGl OpenOffscreenGl(int width, int height) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "fixtures/GameFolder.h"
 
 #include <memory>
 
@@ -28,16 +29,14 @@ private:
 };
 
 // A unique temporary folder, ending in "/", removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& Path() const { return path_; }
+using TempDir = fixtures::TempFolder;
 
-private:
-    std::string path_;
+// A game folder set as the settings' BasePath, holding (empty) the files that game `res` cannot start without:
+// enough for play to start at the title menu.
+class StartableGameFolder {
+public:
+    explicit StartableGameFolder(const std::string& res = "GK1");
+    fixtures::GameFolder folder;
 };
 
 // A hidden offscreen GL window of the given size with a device drawing into it; both null when offscreen GL

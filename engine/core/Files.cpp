@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -16,19 +17,36 @@ namespace fs = std::filesystem;
 
 namespace engine::files {
 
-std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path, std::string* reason) {
+    auto fail = [&](int error) -> std::optional<std::vector<uint8_t>> {
+        if (reason) {
+            *reason = std::strerror(error);
+        }
         return std::nullopt;
-    }
+    };
     std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
-        return std::nullopt;
+    if (fs::is_directory(path, ec)) {
+        return fail(EISDIR);
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        return std::nullopt;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return fail(errno);
+    }
+    std::vector<uint8_t> bytes;
+    const auto size = fs::file_size(path, ec);
+    if (!ec) {
+        bytes.reserve(static_cast<size_t>(size));
+    }
+    uint8_t chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) {
+        return fail(error != 0 ? error : EIO);
     }
     return bytes;
 }
@@ -41,18 +59,59 @@ std::optional<std::string> ReadAllText(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        LogErrorf("Cannot write {}", temp);
+namespace {
+std::string Reason() {
+    return std::strerror(errno);
+}
+
+// Waits until the folder's entries (a rename into it) are on disk.
+bool SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
         return false;
     }
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = (std::fflush(file) == 0) && ok;
-    ok = (std::fclose(file) == 0) && ok;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+} // namespace
+
+bool WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+    const std::string folder = fs::path(path).parent_path().string();
+    if (!folder.empty() && !MakeDirectories(folder)) {
+        LogErrorf("Cannot make the folder {}: {}", folder, Reason());
+        return false;
+    }
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        LogErrorf("Cannot write {}: {}", temp, Reason());
+        return false;
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    // The new contents reach the disk before the name moves over, so a power cut leaves the old file or the new.
+    bool ok = written == bytes.size();
+    std::string reason = ok ? "" : Reason();
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        reason = Reason();
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reason = Reason();
+    }
     if (!ok) {
-        LogErrorf("Cannot write {}", temp);
+        LogErrorf("Cannot write {}: {}", temp, reason);
         std::remove(temp.c_str());
         return false;
     }
@@ -62,6 +121,9 @@ bool WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes
         LogErrorf("Cannot replace {}: {}", path, ec.message());
         std::remove(temp.c_str());
         return false;
+    }
+    if (!SyncFolder(folder)) {
+        LogErrorf("Cannot sync the folder of {}: {}", path, Reason());
     }
     return true;
 }

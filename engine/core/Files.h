@@ -8,12 +8,13 @@
 
 namespace engine::files {
 
-// A whole file as bytes; nullopt when it is missing or cannot be read.
-std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path);
+// A whole file as bytes; nullopt when it is missing or cannot be read, with the system's reason in `reason`.
+std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path, std::string* reason = nullptr);
 std::optional<std::string> ReadAllText(const std::string& path);
 
-// Writes to "<path>.tmp" in the same folder, then renames it over the old file, so a failed write never
-// loses the previous contents. False when any step fails (the old file is then untouched).
+// Writes to "<path>.tmp" in the same folder (made when missing), flushes it to disk, renames it over the old file
+// and syncs the folder, so a failed write or a power cut never loses the previous contents. False when any step
+// fails (the old file is then untouched); the log line gives the system's reason.
 bool WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes);
 bool WriteAllTextAtomic(const std::string& path, std::string_view text);
 // A plain write straight over the file, for diagnostics that may be lost or left half written.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -42,5 +43,9 @@ void SetExceptionHandler(ExceptionHandler handler); // empty: stderr
 void ReportException(const std::exception& exception);
 // The text ReportException hands on.
 std::string ExceptionText(const std::exception& exception);
+// A file offset for a log line: 0x1A, or -0x1A for a damaged negative one.
+inline std::string Hex(int64_t value) {
+    return value < 0 ? fmt::format("-0x{:X}", 0 - static_cast<uint64_t>(value)) : fmt::format("0x{:X}", value);
+}
 
 } // namespace engine

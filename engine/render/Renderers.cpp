@@ -57,6 +57,40 @@ void MeshRenderer::material(std::shared_ptr<Material> value) {
     }
 }
 
+void MeshRenderer::MakeStatic() {
+    if (static_) {
+        return;
+    }
+    static_ = true;
+    if (registered()) {
+        Renderer::OnDisable();
+        cell_ = StaticBatches::Join(*this, transform().position());
+    }
+}
+
+// A cell never keeps a renderer that is gone, whichever way it went.
+MeshRenderer::~MeshRenderer() {
+    if (static_) {
+        StaticBatches::Leave(*this, cell_);
+    }
+}
+
+void MeshRenderer::OnEnable() {
+    if (static_) {
+        cell_ = StaticBatches::Join(*this, transform().position());
+    } else {
+        Renderer::OnEnable();
+    }
+}
+
+void MeshRenderer::OnDisable() {
+    if (static_) {
+        StaticBatches::Leave(*this, cell_);
+    } else {
+        Renderer::OnDisable();
+    }
+}
+
 void MeshRenderer::Collect(RenderFrame& frame) const {
     const auto* filter = sceneObject().GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || materials.empty()) {
@@ -108,8 +142,9 @@ void BuildRenderFrame(RenderFrame& frame, int screenWidth, int screenHeight) {
     for (const auto* light : LightRegistry()) {
         frame.lights.push_back({light->transform().position(), light->color, light->range, light->intensity});
     }
+    StaticBatches::Collect(frame);
     const auto& renderers = RendererRegistry();
-    frame.items.reserve(renderers.size());
+    frame.items.reserve(frame.items.size() + renderers.size());
     for (const auto* renderer : renderers) {
         renderer->Collect(frame);
     }

@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    bool registered() const { return registryIndex_ != SIZE_MAX; }
+
 private:
     // Place in the registry, so leaving it is O(1): a level switch drops thousands of renderers at once.
     size_t registryIndex_ = SIZE_MAX;
@@ -42,7 +46,23 @@ public:
     std::shared_ptr<Material> material() const { return materials.empty() ? nullptr : materials.front(); }
     void material(std::shared_ptr<Material> value);
 
+    // For geometry that stays as it is while it is enabled (a level's pieces): drawn merged with the other static
+    // renderers of its cell of the world (see StaticBatches), so thousands of them cost a frame little. Its mesh,
+    // materials, transform and layer are read on the first frame after it becomes static or is enabled; to change
+    // any of them later, disable it and enable it again.
+    void MakeStatic();
+    bool isStatic() const { return static_; }
+    ~MeshRenderer() override;
+
     void Collect(RenderFrame& frame) const override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class StaticBatches;
+    void ReseatStatic(size_t index) { cell_.index = index; }
+    bool static_ = false;
+    StaticCellPlace cell_;
 };
 
 // Draws a sprite as a quad in its object's x-y plane, alpha-tested.

@@ -4,8 +4,8 @@
 
 namespace Hollowmark {
 
-// The conversation machine. Grows with the conversation subsystem; the rest of the game reads whether a
-// conversation runs.
+// The conversation machine. It does not run conversations yet; the rest of the game
+// reads whether one runs.
 class ConversationVM : public GKEBase {
 public:
     static ConversationVM* instance;

@@ -19,6 +19,24 @@ std::string ArtLoader::ReplacementFolder(const std::string& relativePath) {
     return GameModel::CurrentModel().BasePath + folder;
 }
 
+ArtLoader::PixelBudget::PixelBudget(size_t inputBytes, std::string inputName)
+    : left_(static_cast<int64_t>(std::min<size_t>(inputBytes, size_t{1} << 32)) * kPixelsPerByte + kMargin),
+      name_(std::move(inputName)) {}
+
+bool ArtLoader::PixelBudget::Take(int64_t pixels, int image) {
+    if (pixels <= left_) {
+        left_ -= std::max<int64_t>(pixels, 0);
+        return true;
+    }
+    if (!reported_) {
+        reported_ = true;
+        engine::LogErrorf("{}: image {} of {} pixels passes what the data can hold ({} pixels left); images past "
+                          "that are not drawn",
+                          name_, image, pixels, left_);
+    }
+    return false;
+}
+
 namespace {
 
 using engine::Color32;
@@ -180,7 +198,8 @@ void ArtLoader::kd_image_decode_rle(std::span<const uint8_t> FileIn, std::span<u
         return;
     }
     if (addr_ptr < 0 || addr_ptr > static_cast<int64_t>(FileIn.size())) {
-        engine::Logf("kd_image_decode_rle: frame at 0x{:X} lies outside the file of {} bytes", addr_ptr, FileIn.size());
+        engine::Logf("kd_image_decode_rle: frame at {} lies outside the file of {} bytes", engine::Hex(addr_ptr),
+                     FileIn.size());
         return;
     }
     maxpix = std::clamp<int64_t>(maxpix, 0, static_cast<int64_t>(pixels.size()));

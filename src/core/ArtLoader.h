@@ -28,6 +28,25 @@ public:
     // Larger sides come only from damaged headers; refusing them keeps a bad size from allocating wildly.
     static constexpr int kMaxImageSide = 1024;
 
+    // What one input (a file or a chunk) may decode in all, so that damaged offsets pointing many images at one
+    // large header cannot exhaust memory: what its bytes could expand to, plus a margin of one large picture.
+    class PixelBudget {
+    public:
+        static constexpr int64_t kPixelsPerByte = 64;
+        static constexpr int64_t kMargin = int64_t{1} << 22;
+
+        PixelBudget() = default;
+        PixelBudget(size_t inputBytes, std::string inputName);
+        // False once `pixels` no longer fit; the first refusal writes one log line naming the input and image.
+        bool Take(int64_t pixels, int image);
+        int64_t Left() const { return left_; }
+
+    private:
+        int64_t left_ = kMargin;
+        std::string name_;
+        bool reported_ = false;
+    };
+
     // The folder of replacement images beside a data file: its path with "." turned into "_", under BasePath.
     static std::string ReplacementFolder(const std::string& relativePath);
 

@@ -69,8 +69,8 @@ ArtLoader::TexturePtr BytLoader::extractGK2Bitmap(const std::string& path, int i
     const int64_t entry = 6 + 4 * static_cast<int64_t>(index);
     const int64_t flagEntry = 6 + 4 * count + 4 * static_cast<int64_t>(index);
     if (flagEntry + 4 > size) {
-        engine::Logf("{}: the directory entry of picture {} at 0x{:X} lies past the end of the file", path, index,
-                     flagEntry);
+        engine::Logf("{}: the directory entry of picture {} at {} lies past the end of the file", path, index,
+                     engine::Hex(flagEntry));
         return nullptr;
     }
     const int64_t offset = getValAtAddress(archive, entry, 32);
@@ -78,7 +78,7 @@ ArtLoader::TexturePtr BytLoader::extractGK2Bitmap(const std::string& path, int i
         return nullptr;
     }
     if (offset < 0 || offset >= size) {
-        engine::Logf("{}: picture {} at 0x{:X} lies outside the file of {} bytes", path, index, offset, size);
+        engine::Logf("{}: picture {} at {} lies outside the file of {} bytes", path, index, engine::Hex(offset), size);
         return nullptr;
     }
     const int palette =
@@ -93,7 +93,7 @@ ArtLoader::TexturePtr BytLoader::extractGK2Bitmap(const std::string& path, int i
         return Image(pixels, 0, kWidth, kHeight, label, StorePalette(palette), Alpha, false);
     }
     if (offset + kPictureBytes > size) {
-        engine::Logf("{}: picture {} at 0x{:X} runs past the end of the file", path, index, offset);
+        engine::Logf("{}: picture {} at {} runs past the end of the file", path, index, engine::Hex(offset));
     }
     return Image(archive, offset, kWidth, kHeight, label, StorePalette(palette), Alpha, false);
 }

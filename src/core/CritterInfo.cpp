@@ -97,7 +97,7 @@ CritterInfo::CritterInfo(int critter_id, const Palette& paletteToUse, int palno,
 
 bool CritterInfo::ReadFrame(std::span<const uint8_t> file, int64_t offset, Frame& frame, const std::string& label) {
     if (offset < 0 || offset + 7 > static_cast<int64_t>(file.size())) {
-        engine::Logf("{}: frame at 0x{:X} lies outside the file of {} bytes", label, offset, file.size());
+        engine::Logf("{}: frame at {} lies outside the file of {} bytes", label, engine::Hex(offset), file.size());
         return false;
     }
     const auto at = static_cast<size_t>(offset);
@@ -124,7 +124,7 @@ int CritterInfo::ReadPageFile(std::span<const uint8_t> PageFile, int XX, int YY,
     };
     auto byte = [&](int64_t offset) { return static_cast<int>(PageFile[static_cast<size_t>(offset)]); };
     auto damaged = [&](const char* part) {
-        engine::Logf("{}: the {} at 0x{:X} runs past the end of the file of {} bytes", label, part, at, size);
+        engine::Logf("{}: the {} at {} runs past the end of the file of {} bytes", label, part, engine::Hex(at), size);
         return 0;
     };
     const int64_t head = take(2);
@@ -251,6 +251,7 @@ void CritterInfo::DrawFrames(std::span<const uint8_t> file, std::span<const Fram
     const int H = canvasHeight > 0 ? canvasHeight : tallest;
     std::vector<uint8_t> canvas(static_cast<size_t>(W) * static_cast<size_t>(H));
     std::vector<uint8_t> pixels;
+    ArtLoader::PixelBudget budget(file.size(), label);
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
         const int number = spriteIndex + static_cast<int>(i);
@@ -261,7 +262,8 @@ void CritterInfo::DrawFrames(std::span<const uint8_t> file, std::span<const Fram
                 continue;
             }
         }
-        if (f.width == 0 || f.height == 0 || W == 0 || H == 0) {
+        if (f.width == 0 || f.height == 0 || W == 0 || H == 0 ||
+            !budget.Take(static_cast<int64_t>(W) * H + int64_t{f.width} * f.height, number)) {
             continue;
         }
         pixels.assign(static_cast<size_t>(f.width) * static_cast<size_t>(f.height), 0);

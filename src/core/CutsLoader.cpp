@@ -97,8 +97,8 @@ void CutsLoader::ReadCutsFile(std::span<const uint8_t> cutsFile, bool Alpha, boo
         const int records = ReadWord(cutsFile, pageStart + 2);
         const int j = i - first;
         if (pageStart + 8 + 2 * static_cast<int64_t>(records) > pageEnd || j < 0 || j >= records) {
-            engine::Logf("{}: the page at 0x{:X} does not hold frame {} (records {} to {}); decoding stops there",
-                         label_, pageStart, i, first, first + records - 1);
+            engine::Logf("{}: the page at {} does not hold frame {} (records {} to {}); decoding stops there", label_,
+                         engine::Hex(pageStart), i, first, first + records - 1);
             break;
         }
         int64_t at = pageStart + 8 + 2 * static_cast<int64_t>(records);
@@ -109,7 +109,7 @@ void CutsLoader::ReadCutsFile(std::span<const uint8_t> cutsFile, bool Alpha, boo
         changedFirst_ = i == 0 ? 0 : framePixels;
         changedEnd_ = i == 0 ? framePixels : 0;
         if (!myPlayRunSkipDump(at, cutsFile.first(static_cast<size_t>(pageEnd)))) {
-            engine::Logf("{}: frame {} at 0x{:X} is damaged; it is drawn as far as it goes", label_, i, at);
+            engine::Logf("{}: frame {} at {} is damaged; it is drawn as far as it goes", label_, i, engine::Hex(at));
         }
         ImageCache[static_cast<size_t>(i)] = DrawFrame(colours, scratch, label_ + "_" + std::to_string(i));
     }

@@ -21,8 +21,8 @@ bool Outside(int64_t start, int64_t count, int64_t size) {
 }
 
 bool Malformed(DataLoader::GKBlock& gkb, int blockNo, const char* what, int64_t offset, int64_t size) {
-    engine::LogErrorf("DataLoader.LoadGKBlock : archive block {} : {} at 0x{:X} lies outside the archive ({} bytes)",
-                      blockNo, what, offset, size);
+    engine::LogErrorf("DataLoader.LoadGKBlock : archive block {} : {} at {} lies outside the archive ({} bytes)",
+                      blockNo, what, engine::Hex(offset), size);
     gkb = {};
     return false;
 }
@@ -42,16 +42,16 @@ std::span<const uint8_t> StoredBytes(std::span<const uint8_t> image, int64_t sta
     const auto size = static_cast<int64_t>(image.size());
     if (start < 0 || start >= size || count <= 0) {
         if (count > 0) {
-            engine::LogErrorf("DataLoader.LoadVoltanChunk : chunk of type {} at 0x{:X} starts past the end of the file "
+            engine::LogErrorf("DataLoader.LoadVoltanChunk : chunk of type {} at {} starts past the end of the file "
                               "({} bytes)",
-                              type, start, size);
+                              type, engine::Hex(start), size);
         }
         return {};
     }
     if (count > size - start) {
-        engine::LogErrorf("DataLoader.LoadVoltanChunk : chunk of type {} at 0x{:X} claims {} bytes, the file holds {} "
+        engine::LogErrorf("DataLoader.LoadVoltanChunk : chunk of type {} at {} claims {} bytes, the file holds {} "
                           "from there; the rest is taken as lost",
-                          type, start, count, size - start);
+                          type, engine::Hex(start), count, size - start);
         count = size - start;
     }
     return image.subspan(static_cast<size_t>(start), static_cast<size_t>(count));
@@ -136,8 +136,8 @@ std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t
     const int64_t remaining = (p >= 0 && p < end) ? end - p : 0;
     const int64_t producible = (remaining / kGroupSource + 1) * kGroupOutput;
     if (wanted > producible) {
-        engine::LogErrorf("DataLoader.unpackGK2 : unpacked size {} at 0x{:X} is more than its {} bytes can hold", size,
-                          address_pointer, remaining);
+        engine::LogErrorf("DataLoader.unpackGK2 : unpacked size {} at {} is more than its {} bytes can hold", size,
+                          engine::Hex(address_pointer), remaining);
         wanted = producible;
     }
     wanted = std::max<int64_t>(wanted, 0);
@@ -215,9 +215,9 @@ int64_t DataLoader::getVoltanBlockAddress(int BlockNo, std::span<const uint8_t> 
     }
     const int64_t D = Read32(tmp_ark, kDirectoryOffsetAt);
     if (D + kDirectoryHeader > size) {
-        engine::LogErrorf("DataLoader.getVoltanBlockAddress : chunk {} : directory at 0x{:X} lies outside the file "
+        engine::LogErrorf("DataLoader.getVoltanBlockAddress : chunk {} : directory at {} lies outside the file "
                           "({} bytes)",
-                          BlockNo, D, size);
+                          BlockNo, engine::Hex(D), size);
         return -1;
     }
     const int entries = ReadWord(tmp_ark, D);
@@ -225,9 +225,9 @@ int64_t DataLoader::getVoltanBlockAddress(int BlockNo, std::span<const uint8_t> 
     for (int e = 0; e < entries; ++e) {
         const int64_t at = D + kDirectoryHeader + kDirectoryEntry * e;
         if (at + kDirectoryEntry > size) {
-            engine::LogErrorf("DataLoader.getVoltanBlockAddress : chunk {} : directory entry {} at 0x{:X} lies outside "
+            engine::LogErrorf("DataLoader.getVoltanBlockAddress : chunk {} : directory entry {} at {} lies outside "
                               "the file ({} bytes)",
-                              BlockNo, e, at, size);
+                              BlockNo, e, engine::Hex(at), size);
             return -1;
         }
         const int number = ReadWord(tmp_ark, at);
@@ -237,9 +237,9 @@ int64_t DataLoader::getVoltanBlockAddress(int BlockNo, std::span<const uint8_t> 
         chunkContentType = ReadByte(tmp_ark, at + 9);
         if (number == BlockNo) {
             if (address >= size) {
-                engine::LogErrorf("DataLoader.getVoltanBlockAddress : chunk {} at 0x{:X} starts past the end of the "
+                engine::LogErrorf("DataLoader.getVoltanBlockAddress : chunk {} at {} starts past the end of the "
                                   "file ({} bytes)",
-                                  BlockNo, address, size);
+                                  BlockNo, engine::Hex(address), size);
                 return -1;
             }
             return address;

@@ -46,7 +46,7 @@ GRLoader::GRLoader(const std::string& FileName, int ChunkNo) {
     voltanArt_ = true;
     const std::string& base = GameModel::CurrentModel().BasePath;
     if (!ReadStreamFile(base + FileName, ImageFileData)) {
-        engine::Log("Unable to load " + base + FileName);
+        engine::Log("Unable to load " + DataFilePath(base + FileName));
         return;
     }
     DataLoader::Chunk chunk;
@@ -77,11 +77,14 @@ bool GRLoader::LoadImageFile() {
         LoadMod = true;
     }
     if (!ReadStreamFile(base + path, ImageFileData)) {
-        engine::Log("Unable to load " + base + path);
+        engine::Log("Unable to load " + DataFilePath(base + path));
         DataLoaded = false;
+        readFailed_ = true;
         return false;
     }
     DataLoaded = true;
+    budget_ = PixelBudget(ImageFileData.size(), base + path);
+    drawnAt_.clear();
     const auto size = static_cast<int64_t>(ImageFileData.size());
     NoOfImages = static_cast<int>(getValAtAddress(ImageFileData, 1, 16));
     const int64_t fits = std::max<int64_t>(0, (size - 3) / 4);
@@ -115,7 +118,7 @@ ArtLoader::TexturePtr GRLoader::LoadImageAt(int index, bool Alpha) {
         return Placeholder(); // Voltan art is drawn whole at construction; what is missing stays missing
     }
     if (!ImageFileDataLoaded) {
-        if (!LoadImageFile()) {
+        if (readFailed_ || !LoadImageFile()) {
             return Placeholder();
         }
         if (index >= 0 && static_cast<size_t>(index) < ImageCache.size() && ImageCache[static_cast<size_t>(index)]) {
@@ -142,17 +145,32 @@ ArtLoader::TexturePtr GRLoader::DecodeImage(int index, bool Alpha, bool& keep) {
     const auto size = static_cast<int64_t>(file.size());
     const int64_t offset = getValAtAddress(file, 3 + 4 * static_cast<int64_t>(index), 32);
     if (offset < 0 || offset >= size - 1) {
-        engine::Logf("{}: image {} at 0x{:X} lies outside the file of {} bytes", FilePath(), index, offset, size);
+        engine::Logf("{}: image {} at {} lies outside the file of {} bytes", FilePath(), index, engine::Hex(offset),
+                     size);
         return nullptr;
     }
+    if (const auto drawn = drawnAt_.find(offset); drawn != drawnAt_.end()) {
+        return drawn->second;
+    }
+    auto texture = DrawRecord(index, offset, Alpha, keep);
+    if (texture && keep) {
+        drawnAt_.emplace(offset, texture);
+    }
+    return texture;
+}
+
+ArtLoader::TexturePtr GRLoader::DrawRecord(int index, int64_t offset, bool Alpha, bool& keep) {
+    const std::span<const uint8_t> file = ImageFileData;
+    const auto size = static_cast<int64_t>(file.size());
     auto fits = [&](int64_t end) {
         if (end <= size) {
             return true;
         }
-        engine::Logf("{}: image {} at 0x{:X} runs {} bytes past the end of the file", FilePath(), index, offset,
-                     end - size);
+        engine::Logf("{}: image {} at {} runs {} bytes past the end of the file", FilePath(), index,
+                     engine::Hex(offset), end - size);
         return false;
     };
+    auto affordable = [&](int width, int height) { return budget_.Take(static_cast<int64_t>(width) * height, index); };
     const std::string label = ImageLabel(index);
     const std::string auxPath = GameModel::CurrentModel().BasePath + AuxPalPath;
     const int kind = file[static_cast<size_t>(offset)];
@@ -168,10 +186,10 @@ ArtLoader::TexturePtr GRLoader::DecodeImage(int index, bool Alpha, bool& keep) {
         const int64_t datalen = getValAtAddress(file, offset + 4, 16);
         const int64_t units = kind == kPlain4Bit ? static_cast<int64_t>(width) * height : datalen;
         if (width == 0 || height == 0) {
-            engine::Logf("{}: image {} at 0x{:X} has no pixels", FilePath(), index, offset);
+            engine::Logf("{}: image {} at {} has no pixels", FilePath(), index, offset);
             return nullptr;
         }
-        if (!fits(offset + 6 + (units + 1) / 2)) {
+        if (!fits(offset + 6 + (units + 1) / 2) || !affordable(width, height)) {
             return nullptr;
         }
         std::vector<uint8_t> buffer(
@@ -192,10 +210,10 @@ ArtLoader::TexturePtr GRLoader::DecodeImage(int index, bool Alpha, bool& keep) {
         const int width = file[static_cast<size_t>(offset + 1)];
         const int height = file[static_cast<size_t>(offset + 2)];
         if (width == 0 || height == 0) {
-            engine::Logf("{}: image {} at 0x{:X} has no pixels", FilePath(), index, offset);
+            engine::Logf("{}: image {} at {} has no pixels", FilePath(), index, offset);
             return nullptr;
         }
-        if (!fits(offset + 5 + static_cast<int64_t>(width) * height)) {
+        if (!fits(offset + 5 + static_cast<int64_t>(width) * height) || !affordable(width, height)) {
             return nullptr;
         }
         return Image(file, offset + 5, width, height, label, StorePalette(PaletteNo), Alpha, xfer);
@@ -204,14 +222,14 @@ ArtLoader::TexturePtr GRLoader::DecodeImage(int index, bool Alpha, bool& keep) {
         std::string upper = FilePath();
         std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
         if (!EndsWith(upper, "PANELS.GR")) {
-            engine::Logf("{}: image {} at 0x{:X} is of unknown kind {}", FilePath(), index, offset, kind);
+            engine::Logf("{}: image {} at {} is of unknown kind {}", FilePath(), index, offset, kind);
             keep = false;
             return Placeholder(2, 2);
         }
         const bool gk2 = _RES == GAME_GK2;
         const int width = gk2 ? 79 : 83;
         const int height = gk2 ? 112 : 114;
-        if (!fits(offset + static_cast<int64_t>(width) * height)) {
+        if (!fits(offset + static_cast<int64_t>(width) * height) || !affordable(width, height)) {
             return nullptr;
         }
         return Image(file, offset, width, height, label, StorePalette(PaletteNo), Alpha, xfer);
@@ -344,10 +362,17 @@ void GRLoader::LoadVoltanArt(std::span<const uint8_t> chunkData) {
     ImageCache.assign(static_cast<size_t>(NoOfImages), nullptr);
     ImageFileDataLoaded = true;
     const Palette& pal = StorePalette(PaletteNo);
+    PixelBudget budget(chunkData.size(), "Voltan object art");
+    drawnAt_.clear();
     for (int i = 0; i < NoOfImages; ++i) {
         const int64_t offset = getValAtAddress(chunkData, 2 + 4 * static_cast<int64_t>(i), 32);
         if (offset < 0 || offset + BitMapHeaderSize > size) {
-            engine::Logf("Voltan object art: image {} at 0x{:X} lies outside the chunk of {} bytes", i, offset, size);
+            engine::Logf("Voltan object art: image {} at {} lies outside the chunk of {} bytes", i, engine::Hex(offset),
+                         size);
+            continue;
+        }
+        if (const auto drawn = drawnAt_.find(offset); drawn != drawnAt_.end()) {
+            ImageCache[static_cast<size_t>(i)] = drawn->second;
             continue;
         }
         const int64_t kind = getValAtAddress(chunkData, offset + 4, 16);
@@ -357,19 +382,25 @@ void GRLoader::LoadVoltanArt(std::span<const uint8_t> chunkData) {
             continue;
         }
         if (width > kMaxImageSide || height > kMaxImageSide) {
-            engine::Logf("Voltan object art: image {} at 0x{:X} claims {}x{} pixels", i, offset, width, height);
+            engine::Logf("Voltan object art: image {} at {} claims {}x{} pixels", i, offset, width, height);
             continue;
         }
         const int64_t pixels = static_cast<int64_t>(width) * height;
+        if (!budget.Take(pixels, i)) {
+            continue;
+        }
         if (kind == 4) {
             std::vector<uint8_t> bits;
             UncompressBitmap(chunkData, offset + BitMapHeaderSize, bits, pixels);
             ImageCache[static_cast<size_t>(i)] = Image(bits, 0, width, height, ImageLabel(i), pal, true, xfer);
         } else if (offset + BitMapHeaderSize + pixels > size) {
-            engine::Logf("Voltan object art: image {} at 0x{:X} runs past the end of the chunk", i, offset);
+            engine::Logf("Voltan object art: image {} at {} runs past the end of the chunk", i, offset);
         } else {
             ImageCache[static_cast<size_t>(i)] =
                 Image(chunkData, offset + BitMapHeaderSize, width, height, ImageLabel(i), pal, true, xfer);
+        }
+        if (ImageCache[static_cast<size_t>(i)]) {
+            drawnAt_.emplace(offset, ImageCache[static_cast<size_t>(i)]);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -114,9 +115,15 @@ public:
 
 private:
     bool voltanArt_ = false;
+    // The file was looked for and is not there (or cannot be read): later requests do not look again.
+    bool readFailed_ = false;
+    PixelBudget budget_;
+    // Images already drawn, by offset in the file: records named by several entries are drawn once.
+    std::unordered_map<int64_t, TexturePtr> drawnAt_;
     std::string FilePath() const;
     // Null for a record that cannot be drawn; keep is cleared for a stand-in that must not be cached.
     TexturePtr DecodeImage(int index, bool Alpha, bool& keep);
+    TexturePtr DrawRecord(int index, int64_t offset, bool Alpha, bool& keep);
     std::string ImageLabel(int index) const;
 };
 

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <memory>
 
 namespace Hollowmark {
@@ -84,14 +88,34 @@ struct Reader {
         return it == in.end() ? nullptr : &*it;
     }
     void Mismatch(const char* key) const { engine::LogWarningf("gamemodel.json: {} has the wrong kind of value", key); }
+    // Numbers past the field's range are clamped to it: a float-to-int conversion out of range is undefined.
+    template <typename T> static T Clamped(const char* key, double number) {
+        const double low = std::numeric_limits<T>::lowest();
+        const double high = std::numeric_limits<T>::max();
+        if (number >= low && number <= high) {
+            return static_cast<T>(number);
+        }
+        engine::LogWarningf("gamemodel.json: {} is out of range ({}); clamped", key, number);
+        return number < low ? std::numeric_limits<T>::lowest() : std::numeric_limits<T>::max();
+    }
     void operator()(const char* key, int& value) const {
         if (const auto* v = Find(key)) {
-            v->is_number() ? void(value = v->get<int>()) : Mismatch(key);
+            if (!v->is_number()) {
+                Mismatch(key);
+            } else if (v->is_number_integer() && v->is_number_unsigned()) {
+                value = Clamped<int>(key, static_cast<double>(std::min<uint64_t>(v->get<uint64_t>(), INT64_MAX)));
+            } else if (v->is_number_integer()) {
+                const int64_t number = v->get<int64_t>();
+                value = number < INT_MIN || number > INT_MAX ? Clamped<int>(key, static_cast<double>(number))
+                                                             : static_cast<int>(number);
+            } else {
+                value = Clamped<int>(key, v->get<double>());
+            }
         }
     }
     void operator()(const char* key, float& value) const {
         if (const auto* v = Find(key)) {
-            v->is_number() ? void(value = v->get<float>()) : Mismatch(key);
+            v->is_number() ? void(value = Clamped<float>(key, v->get<double>())) : Mismatch(key);
         }
     }
     void operator()(const char* key, bool& value) const {
@@ -106,8 +130,8 @@ struct Reader {
     }
     void operator()(const char* key, LogLevel& value) const {
         if (const auto* v = Find(key)) {
-            if (v->is_number_integer() && v->get<int>() >= 0 && v->get<int>() <= 4) {
-                value = static_cast<LogLevel>(v->get<int>());
+            if (v->is_number_integer() && v->get<int64_t>() >= 0 && v->get<int64_t>() <= 4) {
+                value = static_cast<LogLevel>(v->get<int64_t>());
             } else {
                 Mismatch(key);
             }
@@ -146,6 +170,12 @@ GameModel GameModel::FromJson(const nlohmann::json& json) {
 GameModel GameModel::LoadGameModel() {
     const std::string path = _pathToModelOnDisk();
     if (!engine::files::Exists(path)) {
+        return GameModel{};
+    }
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes) {
+        engine::LogErrorf("Settings file {} holds {} bytes, more than a settings file can ({}); using the defaults",
+                          path, size, kMaxFileBytes);
         return GameModel{};
     }
     auto text = engine::files::ReadAllText(path);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace Hollowmark {
@@ -13,6 +14,8 @@ enum class LogLevel { None = 0, Fatal = 1, Error = 2, Info = 3, Verbose = 4 };
 class GameModel {
 public:
     static constexpr int MinimalSavesCount = 4;
+    // A settings file is a few hundred bytes; anything past this is not a settings file and is not parsed.
+    static constexpr uintmax_t kMaxFileBytes = 1 << 20;
 
     // Loaded on first use: the file when it exists and reads, else the defaults.
     static GameModel& CurrentModel();

@@ -1,8 +1,12 @@
 #include "core/Loader.h"
 
+#include "core/GameModel.h"
+
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "hud/GKHUD.h"
+
+#include <algorithm>
 
 namespace Hollowmark {
 
@@ -13,20 +17,33 @@ std::string Loader::WithSeparators(std::string path) {
     return path;
 }
 
+std::string Loader::DataFilePath(std::string path) {
+    // Only the game's own relative names are written with "--"; the folders the user or the system chose keep
+    // theirs ("/home/me/my--games/").
+    const GameModel& model = GameModel::CurrentModel();
+    size_t from = 0;
+    for (const std::string* root : {&model.BasePath, &model.GK1SoundBank, &engine::files::PersistentDataPath()}) {
+        if (!root->empty() && path.starts_with(*root)) {
+            from = std::max(from, root->size());
+        }
+    }
+    return path.substr(0, from) + WithSeparators(path.substr(from));
+}
+
 bool Loader::ReadStreamFile(std::string path, std::vector<uint8_t>& buffer) {
-    path = WithSeparators(std::move(path));
+    path = DataFilePath(std::move(path));
     buffer.clear();
     if (!engine::files::Exists(path)) {
         if (GKHUD::instance != nullptr) {
-            GKHUD::instance->ErrorText =
-                "File not found " + path +
-                "\nCheck your paths in config.ini and ensure game files have been extracted. See readme.txt";
+            GKHUD::instance->ErrorText = "File not found " + path + "\n" + kCheckGameFolder;
         }
         engine::Log("DataLoader.ReadStreamFile : File not found : " + path);
         return false;
     }
-    auto bytes = engine::files::ReadAllBytes(path);
+    std::string reason;
+    auto bytes = engine::files::ReadAllBytes(path, &reason);
     if (!bytes) {
+        engine::LogError("DataLoader.ReadStreamFile : Cannot read : " + path + " : " + reason);
         return false;
     }
     buffer = std::move(*bytes);

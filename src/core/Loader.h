@@ -18,7 +18,15 @@ public:
     // A data path written with "--" between folder and file, with every "--" turned into GKClass::sep.
     static std::string WithSeparators(std::string path);
 
-    // "--" in path becomes GKClass::sep. False when missing (HUD text + log line) or unreadable; buffer then empty.
+    // What the missing-file message asks the user to do.
+    static constexpr const char* kCheckGameFolder =
+        "Check the game folder in the settings and make sure the game's files have been extracted.";
+
+    // A full path whose "--" after BasePath (or the music or persistent data folder) become GKClass::sep.
+    static std::string DataFilePath(std::string path);
+
+    // The path through DataFilePath. False when missing (HUD text + log line) or unreadable (a log line with the
+    // system's reason); buffer then empty.
     static bool ReadStreamFile(std::string path, std::vector<uint8_t>& buffer);
 
     // Little-endian 8/16/24-bit unsigned or 32-bit signed value; bytes outside the buffer read as 0

@@ -403,8 +403,8 @@ bool StringController::LoadStringsPakBytes(std::span<const uint8_t> data, const 
     size_t blockCount = static_cast<size_t>(ReadU16(data, dirAt));
     if (dirAt + 2 + 6 * blockCount > size) {
         const size_t fits = (size - dirAt - 2) / 6;
-        engine::LogErrorf("StringController: {} declares {} blocks at 0x{:X}, only {} fit", name, blockCount, dirAt,
-                          fits);
+        engine::LogErrorf("StringController: {} declares {} blocks at {}, only {} fit", name, blockCount,
+                          engine::Hex(dirAt), fits);
         blockCount = fits;
         whole = false;
     }
@@ -417,15 +417,15 @@ bool StringController::LoadStringsPakBytes(std::span<const uint8_t> data, const 
         block.address = static_cast<uint32_t>(Loader::getValAtAddress(data, static_cast<int64_t>(entryAt + 2), 32));
         const auto address = static_cast<size_t>(block.address);
         if (address > size || size - address < 2) {
-            engine::LogErrorf("StringController: {}: block {} starts at 0x{:X}, past the end of the file", name,
-                              block.block_no, block.address);
+            engine::LogErrorf("StringController: {}: block {} starts at {}, past the end of the file", name,
+                              block.block_no, engine::Hex(block.address));
             whole = false;
             continue;
         }
         block.NoOfEntries = ReadU16(data, address);
         if (size - address - 2 < 2 * static_cast<size_t>(block.NoOfEntries)) {
-            engine::LogErrorf("StringController: {}: block {} at 0x{:X} declares {} strings, more than the file holds",
-                              name, block.block_no, block.address, block.NoOfEntries);
+            engine::LogErrorf("StringController: {}: block {} at {} declares {} strings, more than the file holds",
+                              name, block.block_no, engine::Hex(block.address), block.NoOfEntries);
             whole = false;
             continue;
         }
@@ -459,13 +459,13 @@ bool StringController::LoadStringsPakBytes(std::span<const uint8_t> data, const 
             case NibbleDecoder::Result::Ended:
                 break;
             case NibbleDecoder::Result::RanOut:
-                engine::LogErrorf("StringController: {}: string {} of block {} runs past the end of the file (0x{:X})",
-                                  name, s, block.block_no, size);
+                engine::LogErrorf("StringController: {}: string {} of block {} runs past the end of the file ({})",
+                                  name, s, block.block_no, engine::Hex(size));
                 return false;
             case NibbleDecoder::Result::BadChild:
-                engine::LogErrorf("StringController: {}: string {} of block {} at 0x{:X} leads to a code tree node "
+                engine::LogErrorf("StringController: {}: string {} of block {} at {} leads to a code tree node "
                                   "outside the {} nodes",
-                                  name, s, block.block_no, pos - 1, nodeCount);
+                                  name, s, block.block_no, engine::Hex(pos - 1), nodeCount);
                 return false;
             }
             if (length > 0) {

@@ -143,8 +143,8 @@ ArtLoader::TexturePtr TextureLoader::DecodeTexture(std::span<const uint8_t> file
             engine::Logf("Texture {} (entry {} of a file of {} bytes) lies past the file's directory", label, index,
                          size);
         } else {
-            engine::Logf("Texture {} (entry {} of a file of {} bytes) lies outside the file at 0x{:X}", label, index,
-                         size, static_cast<uint32_t>(offset));
+            engine::Logf("Texture {} (entry {} of a file of {} bytes) lies outside the file at {}", label, index, size,
+                         engine::Hex(offset));
         }
         return Placeholder();
     }
@@ -156,8 +156,8 @@ ArtLoader::TexturePtr TextureLoader::DecodeVoltanTexture(std::span<const uint8_t
     const auto size = static_cast<int64_t>(chunk.size());
     const int64_t header = getValAtAddress(chunk, 2, 32);
     if (header < 0 || header + BitMapHeaderSize > size) {
-        engine::Logf("Voltan texture {}: bitmap header at 0x{:X} lies outside the chunk of {} bytes", label, header,
-                     size);
+        engine::Logf("Voltan texture {}: bitmap header at {} lies outside the chunk of {} bytes", label,
+                     engine::Hex(header), size);
         return nullptr;
     }
     const int64_t type = getValAtAddress(chunk, header + 4, 16);

@@ -83,7 +83,7 @@ void WeaponsLoader::ReadAnimData(int auxPalIndex) {
         }
         const int64_t offset = getValAtAddress(gr, 3 + 4 * static_cast<int64_t>(n), 32);
         if (offset < 0 || offset + 6 > size) {
-            engine::Logf("{}.GR: frame {} at 0x{:X} lies outside the file of {} bytes", stem, n, offset, size);
+            engine::Logf("{}.GR: frame {} at {} lies outside the file of {} bytes", stem, n, engine::Hex(offset), size);
             continue;
         }
         const int width = gr[static_cast<size_t>(offset + 1)];

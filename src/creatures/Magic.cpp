@@ -1,5 +1,8 @@
 #include "creatures/Magic.h"
 
+#include "hud/GKHUD.h"
+#include "hud/HealthFlask.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 
@@ -13,6 +16,24 @@ const bool registered = engine::Statics::Register([] { Magic::InfiniteMana = fal
 
 void Magic::castSpell(engine::SceneObject& /*caster*/, const std::string& MagicWords, bool ready) {
     engine::Logf("castSpell {} (ready {}): spells are not cast yet", MagicWords, ready);
+}
+
+namespace {
+void RedrawMana() {
+    if (GKHUD::instance && GKHUD::instance->FlaskMana) {
+        GKHUD::instance->FlaskMana->UpdateFlaskDisplay();
+    }
+}
+} // namespace
+
+void Magic::MaxMana(int value) {
+    _MaxMana = value;
+    RedrawMana();
+}
+
+void Magic::CurMana(int value) {
+    _CurMana = value;
+    RedrawMana();
 }
 
 void Magic::Update() {

@@ -11,8 +11,8 @@ namespace Hollowmark {
 
 class ObjectInteraction;
 
-// The player's spell book: mana, runes, the runes laid out for casting and the readied spell. Grows with the
-// spell subsystem; the start of play and the skills need its mana and the infinite-mana switch.
+// The player's spell book: mana, runes, the runes laid out for casting and the readied spell. It holds
+// only what the start of play and the skills need: the mana and the infinite-mana switch.
 class Magic : public GKEBase {
 public:
     static bool InfiniteMana; // from the settings: mana is refilled every frame
@@ -28,11 +28,11 @@ public:
     bool InventorySpell = false;
     engine::Ref<ObjectInteraction> ObjectInSlot;
 
-    // The mana flask follows these once the HUD's flasks land.
+    // Setting either redraws the mana flask.
     int MaxMana() const { return _MaxMana; }
-    void MaxMana(int value) { _MaxMana = value; }
+    void MaxMana(int value);
     int CurMana() const { return _CurMana; }
-    void CurMana(int value) { _CurMana = value; }
+    void CurMana(int value);
 
     // Casts the spell named by its rune words; with `ready` false a readied spell is released on its target.
     // The spells themselves are not written yet: it logs the words and casts nothing.

@@ -208,7 +208,9 @@ engine::SceneObject& TileMeshBuilder::Build(engine::SceneObject& parent, std::st
     const bool any = !s_.counts.empty();
 
     piece.AddComponent<engine::MeshFilter>().mesh = mesh;
-    piece.AddComponent<engine::MeshRenderer>().materials.assign(s_.materials.begin(), s_.materials.end());
+    auto& renderer = piece.AddComponent<engine::MeshRenderer>();
+    renderer.materials.assign(s_.materials.begin(), s_.materials.end());
+    renderer.MakeStatic(); // pieces stay put until they are destroyed
     s_.materials.clear(); // the materials are shared: let them go with their pieces
     if (TileMapRenderer::EnableCollision && any) {
         AddMeshCollider(piece, mesh);

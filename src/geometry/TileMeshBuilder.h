@@ -75,6 +75,8 @@ public:
     // The scene object: named, a child of `parent` at world `position` with no rotation of its own, with the
     // mesh (normals and bounds recomputed), one material per sub-mesh and, when collision is on, a mesh collider.
     // The layer is set by `tile`'s terrain (with its contact component) or, without a tile, "MapMesh".
+    // The renderer is static (engine::MeshRenderer::MakeStatic): the piece is drawn merged with the pieces of its
+    // cell as it stands when first drawn, so a piece that moves or changes is destroyed and built again.
     engine::SceneObject& Build(engine::SceneObject& parent, std::string name, glm::vec3 position, const TileInfo* tile);
 
 private:

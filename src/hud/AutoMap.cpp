@@ -95,9 +95,9 @@ void AutoMap::InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark) {
 
 void AutoMap::ProcessAutomap(std::span<const uint8_t> lev_ark, int64_t automapAddress) {
     if (automapAddress < 0 || automapAddress > Size(lev_ark) - VISITED_BLOCK_SIZE) {
-        engine::LogErrorf("AutoMap.ProcessAutomap : level {} : visited map at 0x{:X} runs past the archive "
+        engine::LogErrorf("AutoMap.ProcessAutomap : level {} : visited map at {} runs past the archive "
                           "({} bytes); the missing tiles read as unseen",
-                          thisLevelNo, automapAddress, lev_ark.size());
+                          thisLevelNo, engine::Hex(automapAddress), lev_ark.size());
     }
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {

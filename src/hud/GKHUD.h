@@ -5,24 +5,40 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Ref.h"
 
+#include <glm/vec2.hpp>
+
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::ui {
+class Image;
 class InputField;
-}
+class RectTransform;
+class Text;
+} // namespace engine::ui
 
 namespace Hollowmark {
 
+class Compass;
+class Eyes;
+class GRLoader;
+class HealthFlask;
+class HudAnimation;
 class InputHandler;
 class InteractionModeControl;
 class KeyBindings;
 class MainMenuHud;
+class Power;
+class ScrollButtonInventory;
 class ScrollController;
+class WeaponAnimationPlayer;
 class WindowDetectGK;
 
 // The single HUD of the game scene: a reference to every panel and widget, the visibility of each for the
-// current HUD mode, and the per-game layout. Panels and widgets are scene objects shown or hidden here.
+// current HUD mode, the side-panel turn, the per-game layout and the HUD art shared by several widgets.
 class GKHUD : public HUD {
 public:
     static constexpr int HUD_MODE_INVENTORY = 0;
@@ -32,6 +48,10 @@ public:
     static constexpr int HUD_MODE_MAP = 4;
     static constexpr int HUD_MODE_CUTS_SMALL = 5;
     static constexpr int HUD_MODE_CUTS_FULL = 6;
+
+    using Object = engine::Ref<engine::SceneObject>;
+    using Picture = engine::Ref<engine::ui::Image>;
+    using Label = engine::Ref<engine::ui::Text>;
 
     static GKHUD* instance;
 
@@ -44,68 +64,117 @@ public:
     bool CutSceneFullEnabled = true;
     bool MapEnabled = false;
     bool isRotating = false;
-    engine::Ref<engine::SceneObject> currentPanel;
+    Object currentPanel;
 
-    // Players, scrolls and the typed-input field.
+    // Players and scrolls.
+    engine::Ref<WeaponAnimationPlayer> wpa;
+    Object CutScenesFull;
+    engine::Ref<HudAnimation> CutScenesSmall;
     engine::Ref<ScrollController> MessageScroll;
-    engine::Ref<ScrollController> Conversation_tl;
     engine::Ref<engine::ui::InputField> InputControl; // the typed-input field, with its InputHandler
+    // Message scroll frame.
+    Object MessageLogScrollEdgeLeft, MessageLogScrollEdgeRight, MessageScrollBackground, MessageScrollDrag;
     // Text of the HUD's error label (missing data files and the like).
     std::string ErrorText;
-    // Frames around the 3D view and the view itself.
-    engine::Ref<engine::SceneObject> main_windowGK1;
-    engine::Ref<engine::SceneObject> main_windowGK2;
+    // 3D view frame.
+    Object main_windowGK1, main_windowGK2;
     engine::Ref<WindowDetectGK> window;
+    Picture mapBackground;
+    // Developer buttons.
+    Object SpeedStartButton, EditorButton, RestartGameSceneButton;
     // Top level.
-    engine::Ref<engine::SceneObject> gameUi;
-    engine::Ref<engine::SceneObject> gameSelectUi;
+    Object gameUi, gameSelectUi;
     engine::Ref<MainMenuHud> mainmenu;
-    // Paper-doll slots whose objects carry an InventorySlot (slotIndex 5 to 8).
-    engine::Ref<engine::SceneObject> LeftHand_Slot;
-    engine::Ref<engine::SceneObject> RightHand_Slot;
-    engine::Ref<engine::SceneObject> LeftShoulder_Slot;
-    engine::Ref<engine::SceneObject> RightShoulder_Slot;
+    // Conversation.
+    engine::Ref<ScrollController> Conversation_tl;
+    std::vector<Object> playerTrade = std::vector<Object>(6);
+    std::vector<Object> npcTrade = std::vector<Object>(6);
+    std::array<Picture, 2> ConversationPortraits{};
+    Label PCName, NPCName;
+    Picture npcTradeArea, pcTradeArea, ConvNPCPortraitBG, ConvPCPortraitBG, ConvPCTitleBG, ConvNPCTitleBG,
+        ConvTextScrollTop, ConvTextScrollBottom, GK2ConversationBG;
+    // The GK1 conversation frame, 15 pieces.
+    Object GK1ScrollTop, GK1ScrollBottom, GK1ScrlEdgeLeft1, GK1ScrlEdgeLeft2, GK1ScrlEdgeLeft3, GK1ScrlEdgeRight1,
+        GK1ScrlEdgeRight2, GK1ScrlEdgeRight3, GK1PortraitFramePC, GK1PortraitFrameNPC, GK1PCNameFrame, GK1NPCNameFrame,
+        GK1PCTradeArea, GK1NPCTradeArea, GK1ConversationPaperBackground;
+    Object ConversationButtonParent;
+    std::vector<Object> ConversationOptions = std::vector<Object>(5);
+    // Paper doll.
+    Picture playerBody;
+    Label Encumberance;
+    Object ContainerOpened;
+    Object Helm_f_Slot, Chest_f_Slot, Legs_f_Slot, Boots_f_Slot, Gloves_f_Slot, Helm_m_Slot, Chest_m_Slot, Legs_m_Slot,
+        Boots_m_Slot, Gloves_m_Slot;
+    // Slots whose objects carry an InventorySlot.
+    Object LeftHand_Slot, RightHand_Slot, LeftRing_Slot, RightRing_Slot, LeftShoulder_Slot, RightShoulder_Slot;
+    std::vector<Object> BackPack_Slot = std::vector<Object>(8);
+    Label LeftHand_Qty, RightHand_Qty, LeftShoulder_Qty, RightShoulder_Qty;
+    std::vector<Label> Backpack_Slot_Qty = std::vector<Label>(8);
+    engine::Ref<ScrollButtonInventory> InvUp, InvDown;
     // Side-panel switch and the context description.
-    engine::Ref<engine::SceneObject> ChainsControl;
-    engine::Ref<engine::SceneObject> ContextMenu;
+    Object ChainsControl;
+    Object ContextMenu;
+    // Map.
+    Label LevelNoDisplay;
+    Picture MapDisplay;
+    TexturePtr MapQuill, MapQuillWriting, MapEraser;
+    Object MapUp, MapDown, MapEraserButton, MapClose, WorldSelect;
+    std::vector<Object> InWorldGemSelect = std::vector<Object>(9);
+    // Magic.
+    std::array<Object, 3> activeRunes{};
+    std::vector<Object> runes = std::vector<Object>(24);
+    std::vector<Object> spelleffectdisplay;
     // Panels.
-    engine::Ref<engine::SceneObject> RuneBagPanel;
-    engine::Ref<engine::SceneObject> StatsDisplayPanel;
-    engine::Ref<engine::SceneObject> MapPanel;
-    engine::Ref<engine::SceneObject> InventoryPanel;
-    engine::Ref<engine::SceneObject> PaperDollFemalePanel;
-    engine::Ref<engine::SceneObject> PaperDollMalePanel;
-    engine::Ref<engine::SceneObject> ConversationPanel;
-    engine::Ref<engine::SceneObject> DragonLeftPanel;
-    engine::Ref<engine::SceneObject> DragonRightPanel;
-    engine::Ref<engine::SceneObject> CutsceneSmallPanel;
-    engine::Ref<engine::SceneObject> CutsceneFullPanel;
-    engine::Ref<engine::SceneObject> editorPanel;
-    // Widgets shown or hidden by mode.
-    engine::Ref<engine::SceneObject> MonsterEyes;
-    engine::Ref<engine::SceneObject> HudCompass;
-    engine::Ref<engine::SceneObject> powergem;
+    Object RuneBagPanel, StatsDisplayPanel, MapPanel, InventoryPanel, PaperDollFemalePanel, PaperDollMalePanel,
+        ConversationPanel, DragonLeftPanel, DragonRightPanel, CutsceneSmallPanel, CutsceneFullPanel, editorPanel;
+    // Widgets.
+    engine::Ref<HealthFlask> FlaskHealth, FlaskMana;
+    engine::Ref<Eyes> MonsterEyes;
+    engine::Ref<Compass> HudCompass;
+    engine::Ref<Power> powergem;
+    // Editor.
+    Label editorButtonLabel;
+    Object editor;
     // Interaction modes.
-    engine::Ref<InteractionModeControl> InteractionControlGK1;
-    engine::Ref<InteractionModeControl> InteractionControlGK2;
+    engine::Ref<InteractionModeControl> InteractionControlGK1, InteractionControlGK2;
+    Picture InteractionControlGK2BG;
+    // Touch: a full-screen transparent object that swallows pointer hits.
+    Object _allRaycastsBlocker;
 
-    // Lays the HUD out for the current game; the world controller calls it once its readers exist.
+    GKHUD();
+    ~GKHUD() override;
+
+    // Lays the HUD out for the current game; the world controller calls it once its image sets exist.
     void Begin();
     // Records the mode, sets the mode's panel flags and shows its panels (-1: only re-applies the flags).
     void RefreshPanels(int ActivePanelMode);
     void UpdatePanelStates();
-    engine::Routine RotatePanels(engine::Ref<engine::SceneObject> fromPanel, engine::Ref<engine::SceneObject> toPanel);
+    engine::Routine RotatePanels(Object fromPanel, Object toPanel);
 
     // A missing control is ignored.
-    static void EnableDisableControl(const engine::Ref<engine::SceneObject>& control, bool targetState);
+    static void EnableDisableControl(const Object& control, bool targetState);
     static void EnableDisableControl(engine::Component* control, bool targetState);
+    // Width, then height (anchors kept), then the anchored position; nothing without a layout rectangle.
+    static void SetUIElementPosition(engine::ui::RectTransform* element, float height, float width,
+                                     glm::vec2 anchorPos);
+    static void SetUIElementPosition(engine::Component* element, float height, float width, glm::vec2 anchorPos);
+    static void SetUIElementPosition(const Object& element, float height, float width, glm::vec2 anchorPos);
+    // Under touch input only: shows or hides the full-screen blocker.
+    void BlockAllHudRaycasts(bool blockraycasts);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
-    void TurnTo(const engine::Ref<engine::SceneObject>& panel, int mode);
+    void TurnTo(const Object& panel, int mode);
     void ResetPanelRotations();
+    void ApplyGK2Layout();
+    // The player camera draws into the 3D view's rectangle.
+    void FitCameraToWindow();
+    void LoadConversationArt();
+    std::unique_ptr<GRLoader> converse_;
+    glm::vec2 cursorAt_{-1.0f};
 };
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// One paper-doll or backpack slot of the HUD. Grows with the inventory slots.
+// One paper-doll or backpack slot of the HUD; it holds and shows nothing yet.
 class InventorySlot : public GuiBase {
 public:
     int slotIndex = 0;

@@ -7,7 +7,7 @@
 
 namespace Hollowmark {
 
-// The title menu. Grows with the menus; the start of play shows and hides its scene object.
+// The title menu, without its menus yet; the start of play shows and hides its scene object.
 class MainMenuHud : public GuiBase {
 public:
     static MainMenuHud* instance;

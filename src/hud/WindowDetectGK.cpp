@@ -26,7 +26,7 @@ void WindowDetectGK::OnDestroy() {
     }
 }
 
-// The layout rectangle's size follows once the UI layer lands.
+// The layout rectangle's size is not followed yet.
 void WindowDetectGK::SetFullScreen() {
     const bool wasFullScreen = FullScreen;
     FullScreen = true;

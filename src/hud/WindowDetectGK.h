@@ -6,8 +6,8 @@
 
 namespace Hollowmark {
 
-// The 3D-view window of the GK games: its layout (classic frame or full screen) and its click cool-down. The
-// pointer verbs arrive with the pointer input.
+// The 3D-view window of the GK games: its layout (classic frame or full screen) and its click cool-down. It does
+// not act on pointer verbs yet.
 class WindowDetectGK : public WindowDetect {
 public:
     static WindowDetectGK* _instance;

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of the anvil; it acts as its base class until its own rules are written.
+// Behaviour of the anvil; it has no rules of its own yet and acts as its base class.
 class Anvil : public object_base {};
 
 } // namespace Hollowmark

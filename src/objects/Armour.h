@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of armour; it acts as its base class until its own rules are written.
+// Behaviour of armour; it has no rules of its own yet and acts as its base class.
 class Armour : public Equipment {};
 
 } // namespace Hollowmark

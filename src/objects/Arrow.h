@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of arrows; it acts as its base class until its own rules are written.
+// Behaviour of arrows; it has no rules of its own yet and acts as its base class.
 class Arrow : public Model3D {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of barrels; it acts as its base class until its own rules are written.
+// Behaviour of barrels; it has no rules of its own yet and acts as its base class.
 class Barrel : public Model3D {};
 
 } // namespace Hollowmark

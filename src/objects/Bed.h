@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of beds; it acts as its base class until its own rules are written.
+// Behaviour of beds; it has no rules of its own yet and acts as its base class.
 class Bed : public Model3D {};
 
 } // namespace Hollowmark

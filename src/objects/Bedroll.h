@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of bedrolls; it acts as its base class until its own rules are written.
+// Behaviour of bedrolls; it has no rules of its own yet and acts as its base class.
 class Bedroll : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of boots; it acts as its base class until its own rules are written.
+// Behaviour of boots; it has no rules of its own yet and acts as its base class.
 class Boots : public Armour {};
 
 } // namespace Hollowmark

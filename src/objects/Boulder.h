@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of boulders; it acts as its base class until its own rules are written.
+// Behaviour of boulders; it has no rules of its own yet and acts as its base class.
 class Boulder : public Model3D {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of bridges, which build their own slabs; it acts as its base class until its own rules are written.
+// Behaviour of bridges, which build their own slabs; it has no rules of its own yet and acts as its base class.
 class Bridge : public object_base {};
 
 } // namespace Hollowmark

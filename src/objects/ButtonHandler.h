@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of wall buttons, switches, levers and chains; it acts as its base class until its own rules are written.
+// Behaviour of wall buttons, switches, levers and chains; it has no rules of its own yet and acts as its base class.
 class ButtonHandler : public Decal {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of chests; it acts as its base class until its own rules are written.
+// Behaviour of chests; it has no rules of its own yet and acts as its base class.
 class Chest : public Model3D {};
 
 } // namespace Hollowmark

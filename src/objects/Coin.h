@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of coins; it acts as its base class until its own rules are written.
+// Behaviour of coins; it has no rules of its own yet and acts as its base class.
 class Coin : public object_base {};
 
 } // namespace Hollowmark

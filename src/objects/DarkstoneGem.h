@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of small darkstone gems; it acts as its base class until its own rules are written.
+// Behaviour of small darkstone gems; it has no rules of its own yet and acts as its base class.
 class DarkstoneGem : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of wall decals, placed on their wall face; it acts as its base class until its own rules are written.
+// Behaviour of wall decals, placed on their wall face; it has no rules of its own yet and acts as its base class.
 class Decal : public object_base {};
 
 } // namespace Hollowmark

@@ -10,7 +10,7 @@
 #include "objects/ObjectInteraction.h"
 #include "objects/ObjectServices.h"
 #include "objects/PortcullisInteraction.h"
-#include "objects/trigger_base.h"
+#include "traps/trigger_base.h"
 #include "player/Character.h"
 #include "player/GKCharacter.h"
 #include "player/Skills.h"

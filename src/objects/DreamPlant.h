@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of dream plants; it acts as its base class until its own rules are written.
+// Behaviour of dream plants; it has no rules of its own yet and acts as its base class.
 class DreamPlant : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of drinks; it acts as its base class until its own rules are written.
+// Behaviour of drinks; it has no rules of its own yet and acts as its base class.
 class Drink : public Food {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of everything the player wears or wields; it acts as its base class until its own rules are written.
+// Behaviour of everything the player wears or wields; it has no rules of its own yet and acts as its base class.
 class Equipment : public object_base {
 public:
     // The condition picture follows the quality.

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of fishing poles; it acts as its base class until its own rules are written.
+// Behaviour of fishing poles; it has no rules of its own yet and acts as its base class.
 class FishingPole : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of food; it acts as its base class until its own rules are written.
+// Behaviour of food; it has no rules of its own yet and acts as its base class.
 class Food : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of fountains; it acts as its base class until its own rules are written.
+// Behaviour of fountains; it has no rules of its own yet and acts as its base class.
 class Fountain : public object_base {};
 
 } // namespace Hollowmark

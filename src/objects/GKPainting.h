@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of paintings; it acts as its base class until its own rules are written.
+// Behaviour of paintings; it has no rules of its own yet and acts as its base class.
 class GKPainting : public Model3D {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of furniture meshes; it acts as its base class until its own rules are written.
+// Behaviour of furniture meshes; it has no rules of its own yet and acts as its base class.
 class GenericModel3D : public Model3D {};
 
 } // namespace Hollowmark

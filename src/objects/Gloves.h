@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of gloves; it acts as its base class until its own rules are written.
+// Behaviour of gloves; it has no rules of its own yet and acts as its base class.
 class Gloves : public Armour {};
 
 } // namespace Hollowmark

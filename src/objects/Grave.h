@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of graves; it acts as its base class until its own rules are written.
+// Behaviour of graves; it has no rules of its own yet and acts as its base class.
 class Grave : public Model3D {};
 
 } // namespace Hollowmark

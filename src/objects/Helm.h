@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of helms; it acts as its base class until its own rules are written.
+// Behaviour of helms; it has no rules of its own yet and acts as its base class.
 class Helm : public Armour {};
 
 } // namespace Hollowmark

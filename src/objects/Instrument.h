@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of musical instruments; it acts as its base class until its own rules are written.
+// Behaviour of musical instruments; it has no rules of its own yet and acts as its base class.
 class Instrument : public object_base {};
 
 } // namespace Hollowmark

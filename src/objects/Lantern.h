@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of refillable lanterns; it acts as its base class until its own rules are written.
+// Behaviour of refillable lanterns; it has no rules of its own yet and acts as its base class.
 class Lantern : public LightSource {};
 
 } // namespace Hollowmark

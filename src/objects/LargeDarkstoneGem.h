@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of the large darkstone gem; it acts as its base class until its own rules are written.
+// Behaviour of the large darkstone gem; it has no rules of its own yet and acts as its base class.
 class LargeDarkstoneGem : public Model3D {};
 
 } // namespace Hollowmark

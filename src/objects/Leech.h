@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of leeches; it acts as its base class until its own rules are written.
+// Behaviour of leeches; it has no rules of its own yet and acts as its base class.
 class Leech : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of leggings; it acts as its base class until its own rules are written.
+// Behaviour of leggings; it has no rules of its own yet and acts as its base class.
 class Leggings : public Armour {};
 
 } // namespace Hollowmark

@@ -16,7 +16,7 @@ public:
 
     // Item ids 148 to 151 are the lit lights.
     bool IsOn() const;
-    // The row's brightness x 1.5; the light-source table arrives with the object class tables.
+    // The row's brightness x 1.5; there is no light-source table yet.
     float Brightness() const;
 };
 

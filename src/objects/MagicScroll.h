@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of magic scrolls; it acts as its base class until its own rules are written.
+// Behaviour of magic scrolls; it has no rules of its own yet and acts as its base class.
 class MagicScroll : public enchantment_base {};
 
 } // namespace Hollowmark

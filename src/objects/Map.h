@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of maps; it acts as its base class until its own rules are written.
+// Behaviour of maps; it has no rules of its own yet and acts as its base class.
 class Map : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of map pieces; it acts as its base class until its own rules are written.
+// Behaviour of map pieces; it has no rules of its own yet and acts as its base class.
 class MapPiece : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of objects drawn as generated meshes; it acts as its base class until its own rules are written.
+// Behaviour of objects drawn as generated meshes; it has no rules of its own yet and acts as its base class.
 class Model3D : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of the moongate; it acts as its base class until its own rules are written.
+// Behaviour of the moongate; it has no rules of its own yet and acts as its base class.
 class MoonGate : public Model3D {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of the moonstone; it acts as its base class until its own rules are written.
+// Behaviour of the moonstone; it has no rules of its own yet and acts as its base class.
 class MoonStone : public object_base {};
 
 } // namespace Hollowmark

@@ -1,8 +1,8 @@
 #include "objects/ObjectInteraction.h"
 
 #include "core/GRLoader.h"
+#include "creatures/NPC.h"
 #include "hud/WindowDetect.h"
-#include "objects/NPC.h"
 #include "objects/ObjectMasters.h"
 #include "objects/ObjectServices.h"
 #include "objects/Readable.h"
@@ -35,7 +35,6 @@ bool ObjectInteraction::PlaySoundEffects = true;
 namespace {
 
 const bool registered = engine::Statics::Register([] { ObjectInteraction::PlaySoundEffects = true; });
-
 
 PlayerInventory* Inventory() {
     GKCharacter* player = GKCharacter::Instance;

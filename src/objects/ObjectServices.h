@@ -17,8 +17,9 @@ namespace Hollowmark {
 
 class ObjectInteraction;
 
-// What the objects ask of subsystems that are built elsewhere. Each hook is wired by its owner once that exists;
-// until then the defaults answer as an empty game would: no properties, no creatures, no recipes, no sounds.
+// What the objects ask of code that sits above them (creatures, the HUD, the quest state, audio, the common
+// object table), none of which answers yet: the defaults answer as an empty game would (no properties, no
+// creatures, no recipes, no sounds).
 struct ObjectServices {
     // The common object properties of an item id that the objects read.
     struct CommonProperties {

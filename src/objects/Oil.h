@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of oil flasks; it acts as its base class until its own rules are written.
+// Behaviour of oil flasks; it has no rules of its own yet and acts as its base class.
 class Oil : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of orbs; it acts as its base class until its own rules are written.
+// Behaviour of orbs; it has no rules of its own yet and acts as its base class.
 class Orb : public object_base {};
 
 } // namespace Hollowmark

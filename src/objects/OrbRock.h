@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of orb rocks; it acts as its base class until its own rules are written.
+// Behaviour of orb rocks; it has no rules of its own yet and acts as its base class.
 class OrbRock : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of pillars; it acts as its base class until its own rules are written.
+// Behaviour of pillars; it has no rules of its own yet and acts as its base class.
 class Pillar : public map_object {};
 
 } // namespace Hollowmark

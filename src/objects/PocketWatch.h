@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of pocket watches; it acts as its base class until its own rules are written.
+// Behaviour of pocket watches; it has no rules of its own yet and acts as its base class.
 class PocketWatch : public object_base {};
 
 } // namespace Hollowmark

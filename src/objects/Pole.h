@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of poles; it acts as its base class until its own rules are written.
+// Behaviour of poles; it has no rules of its own yet and acts as its base class.
 class Pole : public object_base {};
 
 } // namespace Hollowmark

@@ -6,7 +6,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of potions; it acts as its base class until its own rules are written.
+// Behaviour of potions; it has no rules of its own yet and acts as its base class.
 class Potion : public enchantment_base {
 public:
     engine::Ref<ObjectInteraction> linked; // the spell or trap object that drinking uses

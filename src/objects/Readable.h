@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of books, scrolls and other readable objects; it acts as its base class until its own rules are written.
+// Behaviour of books, scrolls and other readable objects; it has no rules of its own yet and acts as its base class.
 class Readable : public object_base {};
 
 } // namespace Hollowmark

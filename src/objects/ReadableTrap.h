@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of exploding books; it acts as its base class until its own rules are written.
+// Behaviour of exploding books; it has no rules of its own yet and acts as its base class.
 class ReadableTrap : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of rings; it acts as its base class until its own rules are written.
+// Behaviour of rings; it has no rules of its own yet and acts as its base class.
 class Ring : public Equipment {};
 
 } // namespace Hollowmark

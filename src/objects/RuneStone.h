@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of rune stones; it acts as its base class until its own rules are written.
+// Behaviour of rune stones; it has no rules of its own yet and acts as its base class.
 class RuneStone : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of shields; it acts as its base class until its own rules are written.
+// Behaviour of shields; it has no rules of its own yet and acts as its base class.
 class Shield : public Equipment {};
 
 } // namespace Hollowmark

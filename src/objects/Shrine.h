@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of shrines; it acts as its base class until its own rules are written.
+// Behaviour of shrines; it has no rules of its own yet and acts as its base class.
 class Shrine : public Model3D {
 public:
     // The typed mantra; it is not judged yet.

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of signs; it acts as its base class until its own rules are written.
+// Behaviour of signs; it has no rules of its own yet and acts as its base class.
 class Sign : public Decal {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of silver seeds; it acts as its base class until its own rules are written.
+// Behaviour of silver seeds; it has no rules of its own yet and acts as its base class.
 class SilverSeed : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of the silver tree; it acts as its base class until its own rules are written.
+// Behaviour of the silver tree; it has no rules of its own yet and acts as its base class.
 class SilverTree : public object_base {};
 
 } // namespace Hollowmark

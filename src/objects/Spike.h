@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of spikes; it acts as its base class until its own rules are written.
+// Behaviour of spikes; it has no rules of its own yet and acts as its base class.
 class Spike : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of storage crystals; it acts as its base class until its own rules are written.
+// Behaviour of storage crystals; it has no rules of its own yet and acts as its base class.
 class StorageCrystal : public object_base {};
 
 } // namespace Hollowmark

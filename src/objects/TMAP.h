@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of wall-texture objects; it acts as its base class until its own rules are written.
+// Behaviour of wall-texture objects; it has no rules of its own yet and acts as its base class.
 class TMAP : public object_base {};
 
 } // namespace Hollowmark

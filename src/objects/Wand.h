@@ -8,7 +8,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of wands; it acts as its base class until its own rules are written.
+// Behaviour of wands; it has no rules of its own yet and acts as its base class.
 class Wand : public enchantment_base {
 public:
     engine::Ref<a_spell> linkedspell; // the spell object the wand casts from

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of weapons; it acts as its base class until its own rules are written.
+// Behaviour of weapons; it has no rules of its own yet and acts as its base class.
 class Weapon : public Equipment {};
 
 } // namespace Hollowmark

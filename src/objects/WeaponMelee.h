@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of melee weapons; it acts as its base class until its own rules are written.
+// Behaviour of melee weapons; it has no rules of its own yet and acts as its base class.
 class WeaponMelee : public Weapon {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of zanium; it acts as its base class until its own rules are written.
+// Behaviour of zanium; it has no rules of its own yet and acts as its base class.
 class Zanium : public object_base {};
 
 } // namespace Hollowmark

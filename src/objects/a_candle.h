@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of candles; it acts as its base class until its own rules are written.
+// Behaviour of candles; it has no rules of its own yet and acts as its base class.
 class a_candle : public LightSource {};
 
 } // namespace Hollowmark

@@ -4,8 +4,8 @@
 
 namespace Hollowmark {
 
-// Behaviour of spell objects that wands and potions cast from; it acts as its base class until its own rules are
-// written.
+// Behaviour of spell objects that wands and potions cast from; it has no rules of its own yet and acts as its
+// base class.
 class a_spell : public object_base {};
 
 } // namespace Hollowmark

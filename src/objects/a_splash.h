@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of splashes; it acts as its base class until its own rules are written.
+// Behaviour of splashes; it has no rules of its own yet and acts as its base class.
 class a_splash : public object_base {};
 
 } // namespace Hollowmark

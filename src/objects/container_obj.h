@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of containers; it acts as its base class until its own rules are written.
+// Behaviour of containers; it has no rules of its own yet and acts as its base class.
 class container_obj : public object_base {};
 
 } // namespace Hollowmark

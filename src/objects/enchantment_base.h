@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of enchanted items; it acts as its base class until its own rules are written.
+// Behaviour of enchanted items; it has no rules of its own yet and acts as its base class.
 class enchantment_base : public object_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of force fields; it acts as its base class until its own rules are written.
+// Behaviour of force fields; it has no rules of its own yet and acts as its base class.
 class forcefield : public object_base {};
 
 } // namespace Hollowmark

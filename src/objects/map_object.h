@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of objects drawn into the level's geometry; it acts as its base class until its own rules are written.
+// Behaviour of objects drawn into the level's geometry; it has no rules of its own yet and acts as its base class.
 class map_object : public object_base {};
 
 } // namespace Hollowmark

@@ -1,6 +1,8 @@
 #include "player/Character.h"
 
 #include "core/GameModel.h"
+#include "hud/GKHUD.h"
+#include "hud/HealthFlask.h"
 #include "hud/WindowDetect.h"
 #include "objects/ObjectInteraction.h"
 #include "player/CameraShake.h"
@@ -36,12 +38,21 @@ const bool registered = engine::Statics::Register([] {
 });
 } // namespace
 
-// The vitality flask does not follow these yet.
+namespace {
+void RedrawVitality() {
+    if (GKHUD::instance && GKHUD::instance->FlaskHealth) {
+        GKHUD::instance->FlaskHealth->UpdateFlaskDisplay();
+    }
+}
+} // namespace
+
 void Character::CurVIT(int value) {
     _CurVit = value;
+    RedrawVitality();
 }
 void Character::MaxVIT(int value) {
     _MaxVit = value;
+    RedrawVitality();
 }
 
 void Character::ApplyDamage(int damage) {

@@ -7,15 +7,16 @@
 #include "creatures/SpellEffectFlameproof.h"
 #include "creatures/SpellEffectImmunityPoison.h"
 #include "creatures/SpellEffectMagicResistant.h"
+#include "creatures/SpellProp.h"
 #include "cutscenes/MusicController.h"
 #include "hud/GKHUD.h"
+#include "hud/HealthFlask.h"
 #include "hud/InputHandler.h"
 #include "hud/KeyBindings.h"
 #include "hud/ScrollController.h"
 #include "hud/WindowDetect.h"
 #include "hud/WindowDetectGK.h"
 #include "objects/ObjectInteraction.h"
-#include "objects/SpellProp.h"
 #include "player/CameraBob.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
@@ -884,6 +885,36 @@ void GKCharacter::PlaySplashSound() {
 }
 
 // Called every 30 game seconds. Poison bypasses ApplyDamage: neither invincibility nor the camera shake applies.
+// Poison bypasses ApplyDamage: neither invincibility nor the camera shake applies.
+void GKCharacter::play_poison(int16_t value) {
+    HealthFlask* flask = GKHUD::instance ? GKHUD::instance->FlaskHealth.get() : nullptr;
+    if (flask && value != 0 && _play_poison == 0) {
+        flask->UpdatePoisonDisplay(true);
+    } else if (flask && value == 0 && _play_poison != 0) {
+        flask->UpdatePoisonDisplay(false);
+    }
+    _play_poison = value;
+    if (flask) {
+        flask->UpdateFlaskDisplay();
+    }
+}
+
+std::string GKCharacter::GetFedStatus() const {
+    const int band = std::clamp(FoodLevel / 30, 0, 8);
+    return StringController::instance
+               ? StringController::instance->GetString(1, StringController::str_starving + band)
+               : "";
+}
+
+// Six texts of five points each; a fatigue of 30 or more keeps the last ("wide awake") rather than running into
+// the strings after them.
+std::string GKCharacter::GetFatiqueStatus() const {
+    const int band = std::clamp(Fatigue / 5, 0, 5);
+    return StringController::instance
+               ? StringController::instance->GetString(1, StringController::str_fatigued + band)
+               : "";
+}
+
 void GKCharacter::PoisonUpdate() {
     if (play_poison() > 0) {
         CurVIT(CurVIT() - 3);

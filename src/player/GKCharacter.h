@@ -128,8 +128,8 @@ public:
     // Luck and a curse cancel each other out.
     void isLucky(LuckState value);
     int16_t play_poison() const { return _play_poison; }
-    // The health flask does not show the poisoned look yet.
-    void play_poison(int16_t value) { _play_poison = value; }
+    // The health flask takes its poisoned look when poison starts, its normal look when it ends, and redraws.
+    void play_poison(int16_t value);
     // The motor's no-clip switch (none without a motor).
     bool NoClipEnabled() const;
     void NoClipEnabled(bool value);
@@ -185,6 +185,10 @@ public:
     void PoisonUpdate();
     void RegenMana();
     void UpdateHungerAndFatigue();
+
+    // The hunger and fatigue texts of the compass report (block 1).
+    std::string GetFedStatus() const;
+    std::string GetFatiqueStatus() const;
 
 private:
     // Sound effect `index` on `source` while sound effects are on; unless `restart`, not while it plays.

@@ -21,7 +21,7 @@ namespace {
 const bool registered = engine::Statics::Register([] { PlayerInventory::Ready = false; });
 } // namespace
 
-// The cursor follows the object in hand once the HUD's cursor images land.
+// The cursor does not follow the object in hand yet.
 void PlayerInventory::ObjectInHand(ObjectInteraction* value) {
     objectInHand_ = value;
 }
@@ -31,7 +31,7 @@ void PlayerInventory::Begin() {
         return;
     }
     // The blank slot picture ("<game>/Sprites/Texture_Blank"), the encumbrance text and the body picture
-    // (image Body, or Body + 5 for a woman, of image set 4) are drawn here once the HUD's widgets land.
+    // (image Body, or Body + 5 for a woman, of image set 4) are not drawn here yet.
     playerGK = sceneObject().GetComponent<GKCharacter>();
     playerContainer = sceneObject().GetComponent<Container>();
     if (!currentContainer) {
@@ -69,7 +69,7 @@ ObjectInteraction* PlayerInventory::GetObjectAtSlot(int slotIndex) const {
     return nullptr;
 }
 
-// Equip, unequip and put-away events reach the object behaviours once they land.
+// Equip, unequip and put-away events do not reach any object behaviour yet.
 void PlayerInventory::SetObjectAtSlot(int16_t slotIndex, ObjectInteraction* sObject) {
     if (slotIndex >= 0 && slotIndex <= 10) {
         SetSlot(slotIndex, sObject);
@@ -156,7 +156,7 @@ void PlayerInventory::UpdateLightSources() {
     }
 }
 
-// Object weights join once the object component reports them; until then the load counts as nothing.
+// Objects do not report their weights yet, so the load counts as nothing.
 float PlayerInventory::getInventoryWeight() const {
     return 0.0f;
 }

@@ -2,9 +2,9 @@
 
 #include "core/StringController.h"
 #include "creatures/Magic.h"
+#include "creatures/NPC.h"
 #include "hud/GKHUD.h"
 #include "hud/ScrollController.h"
-#include "objects/NPC.h"
 #include "player/GKCharacter.h"
 
 #include "engine/core/Log.h"

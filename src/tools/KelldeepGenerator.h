@@ -9,7 +9,7 @@ namespace Hollowmark {
 
 class TileMap;
 
-// The random level generator. The generation itself arrives with the tools subsystem; until then a generated
+// The random level generator. It does not generate yet: a generated
 // level is solid rock and the start tile is the one the scene gives.
 class KelldeepGenerator : public GKEBase {
 public:

@@ -23,7 +23,7 @@ event_processor::event_processor() : event_processor(SelectedArchive()) {}
 
 event_processor::event_processor(const std::string& path) {
     if (!Loader::ReadStreamFile(path, scd_ark_file_data)) {
-        engine::Log(path + " File not loaded");
+        engine::Log(Loader::DataFilePath(path) + " File not loaded");
         scd_ark_file_data.clear();
         return;
     }

@@ -9,7 +9,7 @@
 namespace Hollowmark {
 
 // GK2's scheduled-event processor: holds the event archive read when the levels are set up and runs its rows
-// on request. The rows and their kinds arrive with the traps subsystem; until then a run finds nothing to do.
+// on request. It does not decode the rows and their kinds yet, so a run finds nothing to do.
 class event_processor : public GKClass {
 public:
     // The archive as read ("SCD.ARK" of the game data folder, or of the save folder after a restore).

@@ -6,9 +6,7 @@
 #include "cutscenes/MusicController.h"
 #include "cutscenes/SoundEffectClips.h"
 #include "hud/GKHUD.h"
-#include "hud/InputHandler.h"
-#include "hud/InteractionModeControl.h"
-#include "hud/InventorySlot.h"
+#include "hud/HudScene.h"
 #include "hud/KeyBindings.h"
 #include "hud/MainMenuHud.h"
 #include "hud/ScrollController.h"
@@ -88,107 +86,6 @@ engine::SceneObject& Panel(engine::Scene& scene, const char* name, engine::Scene
     panel.layer(5); // UI
     panel.SetActive(active);
     return panel;
-}
-
-engine::Ref<InteractionModeControl> ModeButtons(engine::Scene& scene, const char* name, engine::SceneObject& parent) {
-    engine::SceneObject& row = Panel(scene, name, parent);
-    auto& control = row.AddComponent<InteractionModeControl>();
-    for (int mode = 0; mode < 6; ++mode) {
-        engine::SceneObject& button = Panel(scene, ("Mode_" + std::to_string(mode)).c_str(), row);
-        auto& item = button.AddComponent<InteractionModeControlItem>();
-        item.InteractionMode = mode;
-        item.imc = &control;
-        control.ControlItems[static_cast<size_t>(mode)] = &item;
-    }
-    return &control;
-}
-
-engine::Ref<engine::SceneObject> InventorySlotObject(engine::Scene& scene, const char* name,
-                                                     engine::SceneObject& parent, int slotIndex) {
-    engine::SceneObject& slot = Panel(scene, name, parent);
-    slot.AddComponent<InventorySlot>().slotIndex = slotIndex;
-    return &slot;
-}
-
-GKHUD& BuildHud(engine::Scene& scene) {
-    engine::SceneObject& root = scene.CreateObject("HUD");
-    root.layer(5);
-    // The HUD is laid out in the games' 320 x 240, scaled to fit the window.
-    auto& canvas = root.AddComponent<engine::ui::Canvas>();
-    canvas.uiScaleMode(engine::ui::Canvas::ScaleMode::ScaleWithScreenSize);
-    canvas.referenceResolution({320.0f, 240.0f});
-    canvas.screenMatchMode(engine::ui::Canvas::ScreenMatchMode::Expand);
-    auto& hud = root.AddComponent<GKHUD>();
-    root.AddComponent<KeyBindings>();
-
-    // Before play begins only the game-select panel shows.
-    engine::SceneObject& gameUi = Panel(scene, "GameUI", root, false);
-    engine::SceneObject& gameSelect = Panel(scene, "GameSelectUI", root);
-    hud.gameUi = &gameUi;
-    hud.gameSelectUi = &gameSelect;
-
-    engine::SceneObject& window = Panel(scene, "MainWindow", gameUi);
-    hud.window = &window.AddComponent<WindowDetectGK>();
-    hud.main_windowGK1 = &Panel(scene, "MainWindowGK1", gameUi);
-    hud.main_windowGK2 = &Panel(scene, "MainWindowGK2", gameUi, false);
-
-    // The message scroll along the bottom of the screen, its lines in a rich-text label.
-    engine::SceneObject& scroll = Panel(scene, "MessageScroll", gameUi);
-    auto& scrollRect = scroll.AddComponent<engine::ui::RectTransform>();
-    scrollRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    scrollRect.pivot({0.5f, 0.0f});
-    scrollRect.sizeDelta({-16.0f, 44.0f});
-    scrollRect.anchoredPosition({0.0f, 2.0f});
-    auto& scrollText = scroll.AddComponent<engine::ui::Text>();
-    scrollText.fontSize(7);
-    scrollText.alignment(engine::ui::TextAnchor::LowerLeft);
-    scrollText.raycastTarget = false;
-    hud.MessageScroll = &scroll.AddComponent<ScrollController>();
-    hud.MessageScroll->TextOutput = &scrollText; // rich text: the conversation colours its lines
-    engine::SceneObject& input = Panel(scene, "InputControl", gameUi, false);
-    hud.InputControl = &input.AddComponent<engine::ui::InputField>();
-    input.AddComponent<InputHandler>();
-    hud.MessageScroll->InputCtrl = hud.InputControl;
-    hud.InputControl->onValueChanged.Add([scroll = hud.MessageScroll](const std::string&) {
-        if (scroll) {
-            scroll->InputCtrlChange();
-        }
-    });
-    engine::SceneObject& conversationScroll = Panel(scene, "ConversationText", gameUi);
-    hud.Conversation_tl = &conversationScroll.AddComponent<ScrollController>();
-
-    hud.InventoryPanel = &Panel(scene, "InventoryPanel", gameUi);
-    hud.StatsDisplayPanel = &Panel(scene, "StatsDisplayPanel", gameUi, false);
-    hud.RuneBagPanel = &Panel(scene, "RuneBagPanel", gameUi, false);
-    hud.PaperDollFemalePanel = &Panel(scene, "PaperDollFemalePanel", *hud.InventoryPanel, false);
-    hud.PaperDollMalePanel = &Panel(scene, "PaperDollMalePanel", *hud.InventoryPanel);
-    hud.ConversationPanel = &Panel(scene, "ConversationPanel", gameUi, false);
-    hud.MapPanel = &Panel(scene, "MapPanel", gameUi, false);
-    hud.DragonLeftPanel = &Panel(scene, "DragonLeftPanel", gameUi);
-    hud.DragonRightPanel = &Panel(scene, "DragonRightPanel", gameUi);
-    hud.CutsceneSmallPanel = &Panel(scene, "CutsceneSmallPanel", gameUi);
-    hud.CutsceneFullPanel = &Panel(scene, "CutsceneFullPanel", gameUi);
-    hud.editorPanel = &Panel(scene, "EditorPanel", gameUi, false);
-    hud.ChainsControl = &Panel(scene, "Chains", gameUi);
-    hud.ContextMenu = &Panel(scene, "ContextMenu", gameUi);
-    hud.MonsterEyes = &Panel(scene, "MonsterEyes", gameUi);
-    hud.HudCompass = &Panel(scene, "Compass", gameUi);
-    hud.powergem = &Panel(scene, "PowerGem", gameUi);
-    hud.currentPanel = hud.InventoryPanel;
-
-    hud.RightShoulder_Slot = InventorySlotObject(scene, "RightShoulder_Slot", *hud.InventoryPanel, 5);
-    hud.LeftShoulder_Slot = InventorySlotObject(scene, "LeftShoulder_Slot", *hud.InventoryPanel, 6);
-    hud.RightHand_Slot = InventorySlotObject(scene, "RightHand_Slot", *hud.InventoryPanel, 7);
-    hud.LeftHand_Slot = InventorySlotObject(scene, "LeftHand_Slot", *hud.InventoryPanel, 8);
-
-    hud.InteractionControlGK1 = ModeButtons(scene, "InteractionControlGK1", gameUi);
-    hud.InteractionControlGK2 = ModeButtons(scene, "InteractionControlGK2", gameUi);
-    hud.InteractionControlGK2->sceneObject().SetActive(false);
-
-    // The title menu lies over the game interface.
-    engine::SceneObject& mainMenu = Panel(scene, "MainMenu", gameUi, false);
-    hud.mainmenu = &mainMenu.AddComponent<MainMenuHud>();
-    return hud;
 }
 
 // One on-screen control: a translucent square with its own opacity and the player's layout of it.
@@ -395,7 +292,7 @@ void GameScene::Build(engine::Scene& scene) {
     engine::SceneObject& navAir = scene.CreateObject("NavMeshAir");
 
     GKCharacter& player = BuildPlayer(scene, inventoryMarker);
-    GKHUD& hud = BuildHud(scene);
+    GKHUD& hud = HudScene::Build(scene);
     BuildScreenControls(scene, player);
 
     scene.CreateObject("StringController").AddComponent<StringController>();

@@ -37,10 +37,12 @@
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
 #include "traps/event_processor.h"
+#include "world/LevelServices.h"
 #include "world/ObjectLoader.h"
 #include "world/ObjectLoaderInfo.h"
 #include "world/TileMap.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -110,6 +112,13 @@ void HideHudAndGoFullScreen() {
 
 GameWorldController::GameWorldController() : Tilemaps(9), objectList(9), AutoMaps(9) {}
 GameWorldController::~GameWorldController() = default;
+
+ObjectLoader* GameWorldController::LevelObjectList(int levelNo) {
+    if (!instance || levelNo < 0 || levelNo >= static_cast<int>(instance->objectList.size())) {
+        return nullptr;
+    }
+    return instance->objectList[static_cast<size_t>(levelNo)].get();
+}
 
 engine::SceneObject* GameWorldController::DynamicObjectMarker() {
     return instance ? instance->_ObjectMarker.get() : nullptr;
@@ -266,23 +275,79 @@ void GameWorldController::MakePaletteCycleFrames() {
         scratch = palLoader->Palettes[0];
     }
     Palette* pal = scratch ? &*scratch : nullptr;
+    if (!pal) {
+        paletteArray.fill(Palette::toImage(pal)); // none, and the missing palette said once, not once per frame
+        return;
+    }
     for (int i = 0; i < PaletteCycleFrames; ++i) {
-        if (pal) {
-            if (_RES == GAME_GK2) {
-                Palette::cyclePalette(pal, 224, 16);
-                Palette::cyclePaletteReverse(pal, 3, 6);
-            } else {
-                Palette::cyclePalette(pal, 48, 16);
-                Palette::cyclePaletteReverse(pal, 16, 7);
-            }
+        if (_RES == GAME_GK2) {
+            Palette::cyclePalette(pal, 224, 16);
+            Palette::cyclePaletteReverse(pal, 3, 6);
+        } else {
+            Palette::cyclePalette(pal, 48, 16);
+            Palette::cyclePaletteReverse(pal, 16, 7);
         }
         paletteArray[static_cast<size_t>(i)] = Palette::toImage(pal);
     }
 }
 
+std::vector<std::string> GameWorldController::RequiredFiles(const std::string& res) {
+    if (res == GAME_GKDEMO) {
+        return {"DATA/PALS.DAT", "DATA/STRINGS.PAK", "DATA/LEVEL13.ST", "DATA/LEVEL13.TXM"};
+    }
+    if (res == GAME_GK1) {
+        return {"DATA/PALS.DAT", "DATA/STRINGS.PAK", "DATA/LEV.ARK"};
+    }
+    if (res == GAME_GK2) {
+        return {"DATA/PALS.DAT", "DATA/STRINGS.PAK", "DATA/LEV.ARK", "DATA/SCD.ARK"};
+    }
+    if (res == GAME_VOLTAN) {
+        return {"res/DATA/GAMEPAL.RES", "RES/DATA/ARCHIVE.DAT"};
+    }
+    return {};
+}
+
+std::string GameWorldController::CheckGameFolder(const std::string& res) {
+    std::string& base = GameModel::CurrentModel().BasePath;
+    if (base.empty()) {
+        return "No game folder is chosen: choose the folder that holds the files of " + res + " in the settings.";
+    }
+    if (!engine::files::Exists(base)) {
+        return "The game folder " + base + " does not exist: choose the folder that holds the files of " + res +
+               " in the settings.";
+    }
+    if (!engine::files::IsDirectory(base)) {
+        return "The game folder " + base + " is not a folder: choose the folder that holds the files of " + res +
+               " in the settings.";
+    }
+    if (base.back() != '/' && base.back() != '\\') {
+        base += '/';
+    }
+    std::string missing;
+    for (const std::string& file : RequiredFiles(res)) {
+        if (!engine::files::IsFile(base + file)) {
+            missing += (missing.empty() ? "" : ", ") + file;
+        }
+    }
+    if (!missing.empty()) {
+        return "The game folder " + base + " lacks files that " + res + " needs: " + missing +
+               ". Choose the folder that holds the game's files in the settings.";
+    }
+    return "";
+}
+
 void GameWorldController::Begin(const std::string& res) {
     GKHUD* hud = GKHUD::instance;
     GKCharacter* player = Character.get();
+
+    // A folder that cannot hold the game ends here, with one message, before anything is read or shown.
+    if (const std::string problem = CheckGameFolder(res); !problem.empty()) {
+        if (hud) {
+            hud->ErrorText = problem;
+        }
+        engine::LogError(problem);
+        return;
+    }
 
     // 1. The game-select panel goes.
     if (hud) {
@@ -352,6 +417,10 @@ void GameWorldController::Begin(const std::string& res) {
         grOptbtns = std::make_unique<GRLoader>(GRLoader::OPTBTNS_GR);
         grCompass = std::make_unique<GRLoader>(GRLoader::COMPASS_GR);
         terrainData = std::make_unique<TerrainDatLoader>();
+        LevelServices::TerrainAt = [](int index) {
+            const GameWorldController* world = instance;
+            return world && world->terrainData ? world->terrainData->At(index) : 0;
+        };
         weaps = std::make_unique<WeaponAnimation>();
     }
 
@@ -411,7 +480,7 @@ void GameWorldController::Begin(const std::string& res) {
                 }
             }
         }
-        // Slot (GK2): Quest::instance->QuestVariables = a new int[250], once the quest state lands.
+        // Slot (GK2): Quest::instance->QuestVariables = a new int[250] (there is no quest state yet).
 
         // 10.
         if (StringController* strings = StringController::instance) {

@@ -53,7 +53,7 @@ class MouseLook;
 // applies the settings to the scene, and begins play for a game id by creating every data reader in a fixed
 // order. Level switching, tracking, navigation and the level store are operations of the same class.
 //
-// Readers whose own parts have not landed yet have their place in Begin's fixed order marked "Reader slot".
+// Readers that do not exist yet have their place in Begin's fixed order marked "Reader slot".
 class GameWorldController : public GKEBase {
 public:
     static constexpr int PaletteCycleFrames = 28;
@@ -148,6 +148,13 @@ public:
     // Starts play for a game id: the game id, the readers in their fixed order, the HUD, the player, the
     // strings, the palette cycling, then the title menu or the start level.
     void Begin(const std::string& res);
+    // The files, relative to the game folder, without which game `res` cannot start.
+    static std::vector<std::string> RequiredFiles(const std::string& res);
+    // Gives BasePath its trailing separator; then "" when it is a folder holding RequiredFiles(res), otherwise
+    // the one message that says what is wrong.
+    static std::string CheckGameFolder(const std::string& res);
+    // Palette 0 of "PALS.DAT" cycled into the PaletteCycleFrames frames (all none without the file).
+    void MakePaletteCycleFrames();
     // One step of palette cycling: the current frame becomes the shaders' global image "_ColorPaletteIn",
     // then the index moves on (wrapping).
     void UpdateAnimation();
@@ -208,6 +215,8 @@ public:
     void PlaceCharacter(int16_t n);
     void CreateShrineLava();
     static Worlds GetWorld(int levelNo);
+    // The object list kept for level `levelNo` by the running controller; null without one or for a level with none.
+    static ObjectLoader* LevelObjectList(int levelNo);
     // Levels of a game id: GK0 1, GK1 9, GK2 80, VOLTAN 15 (0 for any other).
     static int NoOfLevels(const std::string& game);
 
@@ -219,7 +228,6 @@ public:
 private:
     void OnRootViewPushed();
     void OnRootViewClosed();
-    void MakePaletteCycleFrames();
 
     bool playStarted_ = false;
     engine::Event<>::Token pushedToken_ = 0;

@@ -239,7 +239,7 @@ bool GameWorldController::InitLevelData() {
     const std::string basePath = GameModel::CurrentModel().BasePath;
     if (!Loader::ReadStreamFile(basePath + path, LevArk::lev_ark_file_data)) {
         LevArk::lev_ark_file_data.clear();
-        engine::LogError(basePath + path + "File not loaded");
+        engine::LogError(Loader::DataFilePath(basePath + path) + "File not loaded");
         if (engine::Engine* engine = engine::Engine::instance()) {
             engine->Quit();
         }

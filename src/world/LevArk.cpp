@@ -38,9 +38,9 @@ template <typename T> T* Entry(std::span<const std::unique_ptr<T>> store, int i)
 int64_t OldOffsetGK1(std::span<const uint8_t> loaded, int block) {
     const int64_t offset = Loader::getValAtAddress(loaded, 2 + 4 * static_cast<int64_t>(block), 32);
     if (offset < 0 || offset >= Size(loaded)) {
-        engine::LogErrorf("LevArk : loaded archive block {} at 0x{:X} lies outside the archive ({} bytes); it is "
+        engine::LogErrorf("LevArk : loaded archive block {} at {} lies outside the archive ({} bytes); it is "
                           "written as absent",
-                          block, offset, loaded.size());
+                          block, engine::Hex(offset), loaded.size());
         return 0;
     }
     return offset;
@@ -99,9 +99,9 @@ GK2Block OldGK2(std::span<const uint8_t> loaded, int b) {
         return old;
     }
     if (old.offset < 0 || old.offset >= Size(loaded) || old.length > Size(loaded) - old.offset) {
-        engine::LogErrorf("LevArk : loaded archive block {} ({} bytes at 0x{:X}) runs past the archive ({} bytes); "
+        engine::LogErrorf("LevArk : loaded archive block {} ({} bytes at {}) runs past the archive ({} bytes); "
                           "only the bytes inside it are kept",
-                          b, old.length, old.offset, loaded.size());
+                          b, old.length, engine::Hex(old.offset), loaded.size());
         if (old.offset < 0 || old.offset >= Size(loaded)) {
             old.offset = 0;
             old.length = 0;

@@ -15,9 +15,11 @@ class GameWorldController;
 class ObjectLoader;
 class TileMap;
 
-// What a level switch and the level archive writers ask of subsystems that are built elsewhere: one hook per
-// call, each wired by its owner once that exists. Until then the defaults do nothing, except the write-back,
-// which rebuilds the free lists so that a level block written from the list is well formed.
+// Calls from a level switch and the level archive writers into code that sits beside or above them: the level
+// geometry, the object factory, the navigation surfaces and object behaviours, which do not exist yet or which the
+// switch's tests stand in for. The defaults do what exists (build the geometry, the objects and the materials) and
+// otherwise nothing, except the write-back, which rebuilds the free lists so that a level block written from the
+// list is well formed.
 struct LevelSwitchServices {
     // Level geometry: rebuild every tile mesh of the level under LevelModel and SceneryModel.
     static std::function<void(GameWorldController& world, TileMap& map, ObjectLoader* list)> GenerateLevelFromTileMap;

@@ -278,8 +278,8 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
             if (v < size) {
                 objList[v].InUseFlag = 0;
             } else {
-                engine::LogErrorf("Level block free list entry {} at 0x{:X} names record {}, outside the list", p,
-                                  address_pointer, v);
+                engine::LogErrorf("Level block free list entry {} at {} names record {}, outside the list", p,
+                                  engine::Hex(address_pointer), v);
             }
         }
         listing += countLabel;
@@ -296,6 +296,9 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
     readList(FREE_STATIC_ADDRESS, FREE_STATIC_LIST_SIZE, NoOfFreeStatic,
              "Static Free:", "Count (static):", "Static Junk:");
 
+    if (!WriteDiagnosticListing) {
+        return;
+    }
     const std::string path = engine::files::PersistentDataPath() + DIAGNOSTIC_FILE;
     if (!engine::files::WriteAllText(path, listing)) {
         engine::LogErrorf("Could not write {}", path);

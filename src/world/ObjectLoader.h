@@ -57,6 +57,8 @@ public:
     static constexpr int VOLTAN_XREF_RECORD_SIZE = 10;
 
     std::vector<ObjectLoaderInfo> objInfo;
+    // Reading a level block writes DIAGNOSTIC_FILE; a caller reading many blocks (a fuzzer) turns it off.
+    bool WriteDiagnosticListing = true;
     std::vector<xrefTable> xref;
     int32_t NoOfFreeMobile = 0;
     int32_t NoOfFreeStatic = 0;

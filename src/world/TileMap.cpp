@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
+#include "world/GameWorldController.h"
 #include "world/LevelServices.h"
 #include "world/ObjectLoader.h"
 
@@ -148,7 +149,8 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
             if (reset) {
                 tile = DefaultTile();
             }
-            tile.InitTileInfoFromWords(this, x, y, Loader::ReadWord(data, offset), Loader::ReadWord(data, offset + 2), ceilingTexture);
+            tile.InitTileInfoFromWords(this, x, y, Loader::ReadWord(data, offset), Loader::ReadWord(data, offset + 2),
+                                       ceilingTexture);
         }
     }
     SetTileMapWallFacesGK();
@@ -243,7 +245,7 @@ void TileMap::SetTileMapWallFacesGK() {
 }
 
 std::vector<uint8_t> TileMap::TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen) const {
-    return TileMapToBytes(lev_ark_file_data, datalen, LevelServices::LevelObjectList(thisLevelNo));
+    return TileMapToBytes(lev_ark_file_data, datalen, GameWorldController::LevelObjectList(thisLevelNo));
 }
 
 std::vector<uint8_t> TileMap::TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen,
@@ -281,7 +283,7 @@ std::vector<uint8_t> TileMap::TileMapToBytes(std::span<const uint8_t> lev_ark_fi
 }
 
 bool TileMap::IsObjectFree(int index) const {
-    return IsObjectFree(LevelServices::LevelObjectList(thisLevelNo), index);
+    return IsObjectFree(GameWorldController::LevelObjectList(thisLevelNo), index);
 }
 
 bool TileMap::IsObjectFree(const ObjectLoader* objList, int index) {

@@ -180,7 +180,9 @@ TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
     Frames(3);
     ASSERT_TRUE(GameWorldController::instance->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
     Frames(1, 0.0f);
-    const auto without = Draw();
+    engine::RenderScene(*device);
+    engine::ui::RenderUi(*device);
+    const auto without = device->ReadPixels(0, 0, kWidth, kHeight);
     ASSERT_TRUE(GKHUD::instance && GKHUD::instance->MessageScroll);
     GKHUD::instance->MessageScroll->Add("You see a shield");
     Frames(1, 0.0f);
@@ -197,13 +199,14 @@ TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
     const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/sample_game_message_scroll.png";
     EXPECT_TRUE(engine::ImageFile::WritePng(path, *picture)) << path;
 
-    // The text changes the bottom band of the screen (the scroll) and nothing above it.
+    // The text changes the scroll at the bottom of the screen and nothing above it (the dragons beside it may
+    // turn their heads to it).
     int changedBelow = 0, changedAbove = 0;
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+        for (int x = 44; x < kWidth - 44; ++x) {
             const size_t i = static_cast<size_t>(y * kWidth + x);
             const bool changed = with[i].r != without[i].r || with[i].g != without[i].g || with[i].b != without[i].b;
-            (y < 40 ? changedBelow : changedAbove) += changed ? 1 : 0;
+            (y < 52 ? changedBelow : changedAbove) += changed ? 1 : 0;
         }
     }
     EXPECT_GT(changedBelow, 40);

@@ -24,7 +24,16 @@ TEST(Files, aFailedWriteKeepsTheOldFile) {
     testing_support::LogCapture log;
     EXPECT_FALSE(files::WriteAllTextAtomic(path, "new"));
     EXPECT_EQ(files::ReadAllText(path).value(), "old");
-    EXPECT_TRUE(log.Contains("Cannot write"));
+    EXPECT_TRUE(log.Contains("Cannot write " + path + ".tmp: Is a directory")) << log.Joined();
+}
+
+TEST(Files, readingAFolderGivesNothingAndTheSystemsReason) {
+    testing_support::TempDir dir;
+    std::string reason;
+    EXPECT_FALSE(files::ReadAllBytes(dir.Path(), &reason).has_value());
+    EXPECT_EQ(reason, "Is a directory");
+    EXPECT_FALSE(files::ReadAllBytes(dir.Path() + "nope", &reason).has_value());
+    EXPECT_EQ(reason, "No such file or directory");
 }
 
 TEST(Files, missingFileReadsAsNothing) {

@@ -99,3 +99,59 @@ TEST_F(SceneRenderTest, aSceneDrawnOffscreenShowsItsObjectsWhereTheyStand) {
     EXPECT_EQ(At(pixels, 16, 48).g, 255) << "the sprite, upper left";
     device.reset();
 }
+
+TEST_F(SceneRenderTest, staticRenderersAreDrawnMergedByCellAndLayerUntilOneLeaves) {
+    MakeCamera();
+    auto material = Material::Create(Shader::kUnlit);
+    auto other = Material::Create(Shader::kUnlit);
+    auto makeStatic = [&](const std::string& name, glm::vec3 position, std::shared_ptr<Material> m, int layer = 0) {
+        auto& object = MakeQuad(name, position, {255, 255, 255, 255}, layer);
+        auto& renderer = *object.GetComponent<MeshRenderer>();
+        renderer.materials = {std::move(m)};
+        renderer.MakeStatic();
+        return &object;
+    };
+    makeStatic("a", {1, 0, 1}, material);
+    SceneObject* b = makeStatic("b", {2, 0, 1}, material);
+    makeStatic("c", {3, 0, 1}, other);
+    makeStatic("water", {4, 0, 1}, material, 8);
+    makeStatic("far", {20, 0, 1}, material);
+    MakeQuad("moving", {0, 0, 5}, {255, 0, 0, 255});
+
+    auto itemsOf = [](const RenderFrame& frame, int layer) {
+        std::vector<const DrawItem*> found;
+        for (const auto& item : frame.items) {
+            if (item.layer == layer) {
+                found.push_back(&item);
+            }
+        }
+        return found;
+    };
+    RenderFrame frame = BuildRenderFrame(kSize, kSize);
+    ASSERT_EQ(frame.items.size(), 4u) << "near cell layer 0, near cell layer 8, far cell, the moving quad";
+    const DrawItem& near = *itemsOf(frame, 0).front();
+    ASSERT_EQ(near.mesh->subMeshCount(), 2) << "one sub-mesh per material";
+    ASSERT_EQ(near.materials.size(), 2u);
+    EXPECT_EQ(near.materials[0].get(), material.get());
+    EXPECT_EQ(near.mesh->GetTriangles(0).size(), 12u) << "a and b share their material's sub-mesh";
+    EXPECT_EQ(near.mesh->GetTriangles(1).size(), 6u);
+    EXPECT_EQ(near.mesh->vertices()[0], glm::vec3(0.5f, -0.5f, 1.0f)) << "vertices in world space";
+    EXPECT_EQ(itemsOf(frame, 8).size(), 1u);
+
+    Scene().Destroy(*b);
+    Scene().FlushDestroys();
+    frame = BuildRenderFrame(kSize, kSize);
+    EXPECT_EQ(itemsOf(frame, 0).front()->mesh->GetTriangles(0).size(), 6u) << "the cell is merged again without b";
+
+    // A clone joins the cell on its own; the original going leaves the clone drawn.
+    SceneObject* water = Scene().Find("water");
+    SceneObject& clone = Scene().Instantiate(*water);
+    Scene().Destroy(*water);
+    Scene().FlushDestroys();
+    frame = BuildRenderFrame(kSize, kSize);
+    ASSERT_EQ(itemsOf(frame, 8).size(), 1u);
+    EXPECT_EQ(itemsOf(frame, 8).front()->mesh->GetTriangles(0).size(), 6u);
+    Scene().Destroy(clone);
+    Scene().FlushDestroys();
+    EXPECT_TRUE(itemsOf(BuildRenderFrame(kSize, kSize), 8).empty());
+}

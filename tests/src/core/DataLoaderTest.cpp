@@ -311,7 +311,7 @@ TEST(DataLoader, loadGKBlockRejectsDirectoryWordsThatPointOutside) {
         std::string logged;
     } cases[] = {
         {"an offset past the end", {.Bytes = {1, 2}, .OffsetWord = 0x10000}, "block at 0x10000"},
-        {"a negative offset", {.Bytes = {1, 2}, .OffsetWord = 0x80000000}, "block at 0x-80000000"},
+        {"a negative offset", {.Bytes = {1, 2}, .OffsetWord = 0x80000000}, "block at -0x80000000"},
         {"a length past the end", {.Bytes = {1, 2}, .LengthWord = 3}, "block at 0x16"},
         {"a negative length", {.Bytes = {1, 2}, .LengthWord = 0xFFFFFFFF}, "block at 0x16"},
         {"a compressed block at the end",

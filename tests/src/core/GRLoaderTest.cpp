@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <numeric>
+#include <set>
 #include <vector>
 
 using engine::Color32;
@@ -156,17 +159,24 @@ TEST_F(GRLoaderTest, checksEveryRecordAgainstTheFileSizeBeforeDecoding) {
 TEST_F(GRLoaderTest, aMissingFileLogsAndKeepsOneEmptyEntry) {
     testing_support::LogCapture log;
     GRLoader flasks(GRLoader::FLASKS_GR);
-    EXPECT_TRUE(log.Contains("Unable to load " + folder.BasePath() + "DATA--FLASKS.GR"));
+    EXPECT_TRUE(log.Contains("Unable to load " + folder.BasePath() + "DATA/FLASKS.GR"));
     EXPECT_EQ(flasks.NoOfFileImages(), 1);
     EXPECT_EQ(flasks.LoadImageAt(0)->width(), 1);
     EXPECT_EQ(flasks.RequestSprite(0)->name, "Common/null");
     EXPECT_EQ(flasks.RequestSprite(12)->name, "Common/null");
+    // Looked for once, not on every request.
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const std::string& line) { return line.find("FLASKS.GR") != std::string::npos; }),
+              2)
+        << log.Joined();
 
-    // The next request reads again and finds the file now there.
+    // The set made at the next start finds the file now there.
     ImageSetWriter set;
     set.AddPlain8(1, 1, Bytes{7});
     WriteSet("FLASKS.GR", set.Bytes());
-    EXPECT_EQ(At(flasks.LoadImageAt(0), 0, 0), PalsColour(0, 7));
+    EXPECT_EQ(flasks.LoadImageAt(0)->width(), 1);
+    GRLoader again(GRLoader::FLASKS_GR);
+    EXPECT_EQ(At(again.LoadImageAt(0), 0, 0), PalsColour(0, 7));
 }
 
 TEST_F(GRLoaderTest, RequestSpriteCoversTheImageWithItsPivotAtTheBottomCentre) {
@@ -239,4 +249,101 @@ TEST_F(GRLoaderTest, voltanObjectArtIsDrawnWholeWithEmptyEntriesForEmptyImages) 
     EXPECT_EQ(At(art.LoadImageAt(1), 1, 1), PalsColour(0, 9));
     EXPECT_FALSE(art.ImageCache[2]);
     EXPECT_EQ(art.RequestSprite(2)->name, "Common/null");
+}
+
+namespace {
+
+void Put16(Bytes& bytes, size_t at, int value) {
+    bytes[at] = static_cast<uint8_t>(value);
+    bytes[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+void Put32(Bytes& bytes, size_t at, int64_t value) {
+    Put16(bytes, at, static_cast<int>(value & 0xFFFF));
+    Put16(bytes, at + 2, static_cast<int>((value >> 16) & 0xFFFF));
+}
+
+// A Voltan art chunk of `count` images whose 28-byte headers claim 1024 x 1024 compressed pixels and whose data
+// is an end operation: one header for all when `shared`, else one header each.
+Bytes HugeVoltanArt(int count, bool shared) {
+    const size_t table = 2 + 4 * static_cast<size_t>(count);
+    constexpr size_t kStride = 32;
+    Bytes chunk(table + (shared ? 1 : static_cast<size_t>(count)) * kStride, 0);
+    Put16(chunk, 0, count);
+    for (int i = 0; i < count; ++i) {
+        const size_t header = table + (shared ? 0 : static_cast<size_t>(i) * kStride);
+        Put32(chunk, 2 + 4 * static_cast<size_t>(i), static_cast<int64_t>(header));
+        Put16(chunk, header + 4, 4);
+        Put16(chunk, header + 8, 1024);
+        Put16(chunk, header + 10, 1024);
+        chunk[header + 28] = 128; // end: lo 0
+    }
+    return chunk;
+}
+
+// A ".GR" file of `count` run-length records of 255 x 255 pixels with no coded data.
+Bytes HugeImageSet(int count, bool shared) {
+    const size_t table = 3 + 4 * static_cast<size_t>(count);
+    Bytes file(table + (shared ? 1 : static_cast<size_t>(count)) * 6, 0);
+    Put16(file, 1, count);
+    for (int i = 0; i < count; ++i) {
+        const size_t record = table + (shared ? 0 : static_cast<size_t>(i) * 6);
+        Put32(file, 3 + 4 * static_cast<size_t>(i), static_cast<int64_t>(record));
+        file[record] = GRLoader::kRle4Bit;
+        file[record + 1] = 255;
+        file[record + 2] = 255;
+        file[record + 3] = kAux;
+    }
+    return file;
+}
+
+size_t BudgetLines(const testing_support::LogCapture& log) {
+    return static_cast<size_t>(std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+        return line.find("passes what the data can hold") != std::string::npos;
+    }));
+}
+
+} // namespace
+
+TEST_F(GRLoaderTest, imagesPastWhatTheirInputCanHoldAreNotDrawnAndSharedOffsetsAreDrawnOnce) {
+    struct Case {
+        const char* name;
+        bool voltan;
+        bool shared;
+        int count;
+        int drawn; // distinct images decoded before the budget runs out
+    };
+    // A budget is 64 pixels a byte plus 4,194,304: the 3,602 bytes of 100 Voltan headers hold four 1024 x 1024
+    // images, the 10,003-byte image set 74 of 255 x 255.
+    const Case cases[] = {
+        {"Voltan art, 1,000 offsets at one header", true, true, 1000, 1},
+        {"Voltan art, 100 headers", true, false, 100, 4},
+        {"image set, 1,000 offsets at one record", false, true, 1000, 1},
+        {"image set, 1,000 records", false, false, 1000, 74},
+    };
+    for (const auto& c : cases) {
+        testing_support::LogCapture log;
+        std::unique_ptr<GRLoader> set;
+        if (c.voltan) {
+            GKClass::_RES = GKClass::GAME_VOLTAN;
+            set = std::make_unique<GRLoader>("res/DATA/NONE.RES", 1350);
+            set->LoadVoltanArt(HugeVoltanArt(c.count, c.shared));
+        } else {
+            GKClass::_RES = GKClass::GAME_GK1;
+            WriteSet("OBJECTS.GR", HugeImageSet(c.count, c.shared));
+            set = std::make_unique<GRLoader>(GRLoader::OBJECTS_GR);
+        }
+        ASSERT_EQ(set->NoOfFileImages(), c.count) << c.name;
+        std::set<const engine::Texture2D*> distinct;
+        int shown = 0;
+        for (int i = 0; i < c.count; ++i) {
+            const auto image = set->LoadImageAt(i);
+            if (image->width() > 1) {
+                ++shown;
+                distinct.insert(image.get());
+            }
+        }
+        EXPECT_EQ(static_cast<int>(distinct.size()), c.drawn) << c.name;
+        EXPECT_EQ(shown, c.shared ? c.count : c.drawn) << c.name << ": the rest goes on without them";
+        EXPECT_EQ(BudgetLines(log), c.shared ? 0u : 1u) << c.name << ": " << log.Joined().substr(0, 400);
+    }
 }

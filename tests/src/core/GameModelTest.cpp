@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
+
 using namespace Hollowmark;
 
 namespace {
@@ -89,4 +92,40 @@ TEST_F(GameModelTest, missingOrMistypedFieldsKeepTheirDefaults) {
     EXPECT_EQ(m.MaxSavesCount, 4);
     EXPECT_EQ(m.LogLevel, LogLevel::None);
     EXPECT_FLOAT_EQ(m.MouseXSensitivity, 0.3f);
+}
+
+TEST_F(GameModelTest, numbersPastAFieldsRangeAreClampedToIt) {
+    // A number past its type's range is clamped to the type; FOV is then held to its own 1 to 179.
+    struct Case {
+        const char* json;
+        int maxFps;
+        float touchX;
+        float fov;
+    };
+    const Case cases[] = {
+        {R"({"MaxFps": 1e20, "TouchXSensitivity": 1e300, "FOV": 1e300})", INT_MAX, FLT_MAX, 179.0f},
+        {R"({"MaxFps": -1e20, "TouchXSensitivity": -1e300, "FOV": -1e300})", INT_MIN, -FLT_MAX, 1.0f},
+        {R"({"MaxFps": 18446744073709551615, "FOV": 7})", INT_MAX, 15.0f, 7.0f},
+        {R"({"MaxFps": -9223372036854775808, "FOV": 7})", INT_MIN, 15.0f, 7.0f},
+        {R"({"MaxFps": 29.9, "FOV": 90})", 29, 15.0f, 90.0f},
+    };
+    for (const auto& c : cases) {
+        NewRun();
+        ASSERT_TRUE(engine::files::WriteAllTextAtomic(GameModel::_pathToModelOnDisk(), c.json));
+        const GameModel& m = GameModel::CurrentModel();
+        EXPECT_EQ(m.MaxFps, c.maxFps) << c.json;
+        EXPECT_EQ(m.TouchXSensitivity, c.touchX) << c.json;
+        EXPECT_EQ(m.FOV, c.fov) << c.json;
+        EXPECT_FLOAT_EQ(m.MouseXSensitivity, 0.3f) << "the rest goes on";
+    }
+}
+
+TEST_F(GameModelTest, aSettingsFileOverOneMegabyteIsRefusedUnread) {
+    std::string huge = R"({"MaxFps": 30, "BasePath": ")";
+    huge += std::string(GameModel::kMaxFileBytes, 'x');
+    huge += "\"}";
+    ASSERT_TRUE(engine::files::WriteAllTextAtomic(GameModel::_pathToModelOnDisk(), huge));
+    testing_support::LogCapture log;
+    EXPECT_EQ(GameModel::CurrentModel().MaxFps, 60);
+    EXPECT_TRUE(log.Contains("more than a settings file can")) << log.Joined();
 }

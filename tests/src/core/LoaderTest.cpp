@@ -1,11 +1,16 @@
 #include "core/Loader.h"
 
+#include "core/GameModel.h"
+#include "engine/core/Files.h"
+
 #include "TestSupport.h"
 #include "fixtures/GameFolder.h"
 #include "hud/GKHUD.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 using Hollowmark::GKHUD;
@@ -88,8 +93,8 @@ TEST(Loader, missingFileShowsTheHudTextLogsAndGivesNoData) {
     EXPECT_FALSE(Loader::ReadStreamFile(folder.BasePath() + "DATA--NONE.DAT", buffer));
     EXPECT_TRUE(buffer.empty());
     EXPECT_EQ(scope.hud.ErrorText, "File not found " + path +
-                                       "\nCheck your paths in config.ini and ensure game files have been extracted. "
-                                       "See readme.txt");
+                                       "\nCheck the game folder in the settings and make sure the game's files have "
+                                       "been extracted.");
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"DataLoader.ReadStreamFile : File not found : " + path});
 
     // Before the HUD exists the log line is all there is.
@@ -98,13 +103,46 @@ TEST(Loader, missingFileShowsTheHudTextLogsAndGivesNoData) {
     EXPECT_EQ(log.Lines().size(), 2u);
 }
 
-TEST(Loader, unreadableFileGivesAnEmptyImageAndNoMessage) {
+TEST(Loader, aFileThatExistsButCannotBeReadIsLoggedWithTheSystemsReason) {
     fixtures::GameFolder folder;
-    HudScope scope;
-    testing_support::LogCapture log;
-    std::vector<uint8_t> buffer{1, 2, 3};
-    EXPECT_FALSE(Loader::ReadStreamFile(folder.BasePath() + "DATA", buffer)); // a folder cannot be read as a file
-    EXPECT_TRUE(buffer.empty());
-    EXPECT_TRUE(scope.hud.ErrorText.empty());
-    EXPECT_TRUE(log.Lines().empty());
+    engine::files::MakeDirectories(folder.PathOf("DATA/STRINGS.PAK"));
+    const std::string locked = folder.Write("DATA/LOCKED.DAT", std::vector<uint8_t>{1});
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const bool lockHolds = !std::ifstream(locked).is_open(); // not for a superuser
+    struct Case {
+        const char* relative;
+        const char* reason;
+    };
+    const Case cases[] = {{"DATA--STRINGS.PAK", "Is a directory"}, {"DATA--LOCKED.DAT", "Permission denied"}};
+    for (const auto& c : cases) {
+        if (std::string(c.reason) == "Permission denied" && !lockHolds) {
+            continue;
+        }
+        HudScope scope;
+        testing_support::LogCapture log;
+        std::vector<uint8_t> buffer{1, 2, 3};
+        EXPECT_FALSE(Loader::ReadStreamFile(folder.BasePath() + c.relative, buffer)) << c.relative;
+        EXPECT_TRUE(buffer.empty());
+        EXPECT_TRUE(scope.hud.ErrorText.empty());
+        const std::string path = Loader::DataFilePath(folder.BasePath() + c.relative);
+        EXPECT_EQ(log.Lines(),
+                  std::vector<std::string>{"DataLoader.ReadStreamFile : Cannot read : " + path + " : " + c.reason});
+    }
+}
+
+TEST(Loader, doubleDashesInTheChosenFoldersStayAsTheyAre) {
+    const fixtures::TempFolder temp("hm_my--games_");
+    fixtures::GameFolder folder(temp.Path() + "old--gk1");
+    const std::vector<uint8_t> bytes{7, 8};
+    folder.Write("DATA/W64.TR", bytes);
+    Hollowmark::GameModel& model = Hollowmark::GameModel::CurrentModel();
+    const std::string savedBase = model.BasePath;
+    model.BasePath = folder.BasePath();
+    std::vector<uint8_t> buffer;
+    EXPECT_TRUE(Loader::ReadStreamFile(folder.BasePath() + "DATA--W64.TR", buffer));
+    EXPECT_EQ(buffer, bytes);
+    EXPECT_EQ(Loader::DataFilePath(folder.BasePath() + "DATA--W64.TR"), folder.BasePath() + "DATA/W64.TR");
+    // A path outside the chosen folders is a data name throughout.
+    EXPECT_EQ(Loader::DataFilePath("DATA--W64.TR"), "DATA/W64.TR");
+    model.BasePath = savedBase;
 }

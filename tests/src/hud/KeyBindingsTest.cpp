@@ -1,6 +1,7 @@
 #include "hud/KeyBindings.h"
 
 #include "EngineTest.h"
+#include "TestSupport.h"
 #include "hud/GKHUD.h"
 #include "hud/InteractionModeControl.h"
 #include "player/Character.h"
@@ -40,6 +41,7 @@ protected:
         GameScene::Build(Scene());
         Frames(1); // play starts at the title menu and applies the bindings
     }
+    testing_support::StartableGameFolder game;
     void Tap(int keyCode) {
         engine::InputSystem::Queue(InputEvent::Key(keyCode, true));
         Frames(1);

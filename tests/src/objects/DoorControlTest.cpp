@@ -7,7 +7,7 @@
 #include "objects/ObjectServices.h"
 #include "objects/Spike.h"
 #include "objects/a_lock.h"
-#include "objects/trigger_base.h"
+#include "traps/trigger_base.h"
 #include "player/Character.h"
 #include "player/Skills.h"
 

@@ -3,9 +3,9 @@
 #include "EngineTest.h"
 #include "creatures/SpellEffectFlameproof.h"
 #include "creatures/SpellEffectMagicResistant.h"
+#include "creatures/SpellProp.h"
 #include "cutscenes/MusicController.h"
 #include "objects/ObjectInteraction.h"
-#include "objects/SpellProp.h"
 #include "player/CameraBob.h"
 #include "player/Skills.h"
 

@@ -4,9 +4,9 @@
 #include "TestSupport.h"
 #include "core/StringController.h"
 #include "creatures/Magic.h"
+#include "creatures/NPC.h"
 #include "hud/GKHUD.h"
 #include "hud/ScrollController.h"
-#include "objects/NPC.h"
 #include "player/GKCharacter.h"
 
 #include "engine/physics/SphereCollider.h"

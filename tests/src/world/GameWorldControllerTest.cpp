@@ -46,6 +46,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -77,6 +79,11 @@ protected:
         fixtures::StringsPakWriter strings;
         strings.Add(1, {"Welcome", "to the dungeon"});
         strings.Write(folder.PathOf("DATA/STRINGS.PAK"));
+        // The other files that some game cannot start without; their contents are not read here.
+        for (const char* file : {"DATA/LEV.ARK", "DATA/SCD.ARK", "DATA/LEVEL13.ST", "DATA/LEVEL13.TXM",
+                                 "res/DATA/GAMEPAL.RES", "RES/DATA/ARCHIVE.DAT"}) {
+            folder.Write(file, {});
+        }
         GameModel::CurrentModel().BasePath = folder.BasePath();
     }
 
@@ -325,12 +332,69 @@ TEST_F(GameWorldControllerTest, thePlayerDrawsTheWeaponFramesInTheSkinToneOfItsB
     }
 }
 
-TEST_F(GameWorldControllerTest, withoutAPaletteFileTheFramesAreEmpty) {
-    GameModel::CurrentModel().BasePath = folder.BasePath() + "missing/";
+TEST_F(GameWorldControllerTest, beginRefusesAFolderThatCannotHoldTheGameWithOneMessage) {
+    const std::string base = folder.BasePath();
+    folder.Write("NOTAFOLDER", {});
+    struct Case {
+        const char* res;
+        std::string basePath;
+        std::vector<std::string> removed;
+        std::string message;
+    };
+    const std::string choose = ": choose the folder that holds the files of GK1 in the settings.";
+    const std::string lacks = " lacks files that ";
+    const Case cases[] = {
+        {"GK1", "", {}, "No game folder is chosen" + choose},
+        {"GK1", base + "missing/", {}, "The game folder " + base + "missing/ does not exist" + choose},
+        {"GK1", base + "NOTAFOLDER", {}, "The game folder " + base + "NOTAFOLDER is not a folder" + choose},
+        {"GK1", base, {"DATA/LEV.ARK"}, "The game folder " + base + lacks + "GK1 needs: DATA/LEV.ARK."},
+        {"GK1", base, {"DATA/PALS.DAT"}, lacks + "GK1 needs: DATA/PALS.DAT, DATA/LEV.ARK."},
+        {"GK1", base, {"DATA/STRINGS.PAK"}, "GK1 needs: DATA/PALS.DAT, DATA/STRINGS.PAK, DATA/LEV.ARK."},
+        {"GK2", base, {"DATA/SCD.ARK"}, "GK2 needs: DATA/PALS.DAT, DATA/STRINGS.PAK, DATA/LEV.ARK, DATA/SCD.ARK."},
+        {"GK0", base, {"DATA/LEVEL13.TXM"}, "GK0 needs: DATA/PALS.DAT, DATA/STRINGS.PAK, DATA/LEVEL13.TXM."},
+        {"VOLTAN", base, {"RES/DATA/ARCHIVE.DAT"}, "VOLTAN needs: RES/DATA/ARCHIVE.DAT."},
+    };
+    // Files come out one by one, so each case also lacks those of the cases before it.
+    for (const auto& c : cases) {
+        for (const std::string& file : c.removed) {
+            std::filesystem::remove(folder.PathOf(file));
+        }
+        GameModel::CurrentModel().BasePath = c.basePath;
+        GameWorldController& world = Build();
+        testing_support::LogCapture log;
+        world.Begin(c.res);
+
+        const std::string& shown = GKHUD::instance->ErrorText;
+        EXPECT_NE(shown.find(c.message), std::string::npos) << c.res << ": " << shown;
+        EXPECT_EQ(shown.find("config.ini"), std::string::npos);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{shown}) << c.res;
+        // Nothing started: no game id, no readers, the game-select panel still up.
+        EXPECT_EQ(GKClass::_RES, "GK1");
+        EXPECT_EQ(world.palLoader, nullptr) << c.res;
+        EXPECT_EQ(world.ObjectArt, nullptr) << c.res;
+        EXPECT_TRUE(GKHUD::instance->gameSelectUi->activeSelf()) << c.res;
+        EXPECT_EQ(world.LevelNo, -1);
+        Scene().DestroyAll();
+    }
+}
+
+TEST_F(GameWorldControllerTest, aGameFolderWithoutItsTrailingSeparatorGetsOne) {
+    const std::string base = folder.BasePath();
+    GameModel::CurrentModel().BasePath = base.substr(0, base.size() - 1);
     GameWorldController& world = Build();
-    testing_support::LogCapture log;
     world.Begin("GK1");
-    EXPECT_TRUE(log.Contains("File not found : " + folder.BasePath() + "missing/DATA/PALS.DAT"));
+    EXPECT_EQ(GameModel::CurrentModel().BasePath, base);
+    EXPECT_NE(world.palLoader, nullptr);
+    EXPECT_EQ(GKHUD::instance->ErrorText.find("game folder " + base), std::string::npos);
+}
+
+TEST_F(GameWorldControllerTest, withoutAPaletteFileTheFramesAreEmpty) {
+    GameWorldController& world = Build();
+    std::filesystem::remove(folder.PathOf("DATA/PALS.DAT"));
+    testing_support::LogCapture log;
+    world.MakePaletteCycleFrames();
+    EXPECT_TRUE(log.Contains("File not found : " + folder.BasePath() + "DATA/PALS.DAT"));
+    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "Null Palette in cyclePalette"), 1);
     for (const auto& frame : world.paletteArray) {
         EXPECT_EQ(frame, nullptr);
     }

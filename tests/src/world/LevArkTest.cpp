@@ -241,9 +241,23 @@ TEST_F(LevelArchive, aFailedWriteIsReportedAndLeavesNoFileBehind) {
     EXPECT_FALSE(LevArk::WriteBackLevArkGK1(1)) << "no level loaded";
 
     ASSERT_TRUE(w.world.SwitchLevel(0));
-    EXPECT_FALSE(LevArk::WriteBackLevArkGK1(3)) << "the save folder does not exist";
+    w.folder.Write("SAVE3", {}); // a file where the slot's folder would go
+    EXPECT_FALSE(LevArk::WriteBackLevArkGK1(3)) << "the save folder cannot be made";
     EXPECT_FALSE(engine::files::Exists(w.folder.PathOf("SAVE3/LEV.ARK")));
     EXPECT_TRUE(log.Contains("could not be written"));
+    EXPECT_TRUE(log.Contains("Cannot make the folder " + w.folder.PathOf("SAVE3"))) << log.Joined();
+}
+
+TEST_F(LevelArchive, aSaveIntoASlotWhoseFolderIsMissingMakesTheFolder) {
+    LevelWorld w(Scene(), GKClass::GAME_GK1);
+    LevelArchiveWriter ark(Game::GK1);
+    ark.SetLevel(0, LevelBlockBuilder::FullLevel(1));
+    w.WriteArchive(ark);
+    ASSERT_TRUE(w.world.SwitchLevel(0));
+    ASSERT_FALSE(engine::files::Exists(w.folder.PathOf("SAVE4")));
+    EXPECT_TRUE(LevArk::WriteBackLevArkGK1(4));
+    EXPECT_TRUE(engine::files::IsFile(w.folder.PathOf("SAVE4/LEV.ARK")));
+    EXPECT_FALSE(engine::files::Exists(w.folder.PathOf("SAVE4/LEV.ARK.tmp")));
 }
 
 TEST_F(LevelArchive, copyDataGivesZerosOutsideTheLoadedArchive) {

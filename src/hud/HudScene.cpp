@@ -1,0 +1,541 @@
+#include "hud/HudScene.h"
+
+#include "core/ArtLoader.h"
+#include "hud/Compass.h"
+#include "hud/Dragons.h"
+#include "hud/Eyes.h"
+#include "hud/GKHUD.h"
+#include "hud/HealthFlask.h"
+#include "hud/HudAnimation.h"
+#include "hud/InputHandler.h"
+#include "hud/InteractionModeControl.h"
+#include "hud/InventorySlot.h"
+#include "hud/KeyBindings.h"
+#include "hud/MainMenuHud.h"
+#include "hud/Power.h"
+#include "hud/ScrollController.h"
+#include "hud/Scrollbutton.h"
+#include "hud/StatsDisplay.h"
+#include "hud/WeaponAnimationPlayer.h"
+#include "hud/WindowDetectGK.h"
+#include "hud/chains.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace Hollowmark {
+
+namespace {
+
+constexpr int kUiLayer = 5;
+
+// A rectangle of the GK1 layout: pixels of the 320 x 200 screen (or of the parent panel), from the top-left.
+struct Box {
+    float x;
+    float y;
+    float w;
+    float h;
+};
+
+// The GK1 layout, from the sizes of the sample art (and of the games' fixed 83 x 114 side panels): the 3D view in
+// the upper left with the mode buttons in a column beside it and the eyes above it, the message scroll under it
+// between the two dragons, the side panels on the right with the chain pull at their left edge, and the flasks
+// with the compass and power gem between them under the panels.
+constexpr Box kView{52, 19, 172, 112};
+constexpr Box kContext{52, 132, 172, 9};
+constexpr Box kEyes{118, 5, 40, 12};
+constexpr Box kModeColumn{6, 19, 40, 112};
+constexpr float kModeButtonHeight = 16;
+constexpr float kModeButtonStep = 19;
+constexpr Box kScroll{44, 150, 232, 44};
+constexpr Box kScrollBackground{40, 146, 240, 52};
+constexpr Box kScrollEdgeLeft{38, 146, 4, 52};
+constexpr Box kScrollEdgeRight{278, 146, 4, 52};
+constexpr Box kDragonLeft{0, 136, 44, 64};
+constexpr Box kDragonRight{276, 136, 44, 64};
+// Within a dragon's panel: body, head, tail.
+constexpr Box kDragonLeftParts[3] = {{2, 28, 30, 34}, {0, 4, 37, 23}, {20, 50, 24, 12}};
+constexpr Box kDragonRightParts[3] = {{12, 28, 30, 34}, {7, 4, 37, 23}, {0, 50, 24, 12}};
+constexpr Box kSidePanel{236, 4, 83, 114};
+constexpr Box kChains{225, 88, 10, 30};
+constexpr Box kFlaskHealth{238, 124, 12, 24};
+constexpr Box kCompass{253, 126, 52, 26};
+constexpr Box kPowerGem{272, 119, 14, 6};
+constexpr Box kFlaskMana{307, 124, 12, 24};
+// Within the inventory panel.
+constexpr Box kBody{22, 4, 39, 70};
+constexpr Box kRightShoulder{2, 4, 16, 16};
+constexpr Box kLeftShoulder{65, 4, 16, 16};
+constexpr Box kRightHand{2, 24, 16, 16};
+constexpr Box kLeftHand{65, 24, 16, 16};
+constexpr Box kRightRing{6, 45, 8, 8};
+constexpr Box kLeftRing{69, 45, 8, 8};
+constexpr Box kContainerOpened{2, 58, 16, 16};
+constexpr Box kEncumbrance{22, 75, 39, 6};
+constexpr float kBackpackX[4] = {2, 19, 36, 53};
+constexpr float kBackpackY[2] = {80, 97};
+constexpr Box kInvUp{72, 82, 9, 9};
+constexpr Box kInvDown{72, 99, 9, 9};
+// The armour over the body (screen pixels: the paper dolls fill the screen).
+constexpr Box kHelm{268, 8, 20, 20};
+constexpr Box kChest{260, 26, 35, 30};
+constexpr Box kGloves{258, 40, 39, 12};
+constexpr Box kLegs{268, 48, 20, 22};
+constexpr Box kBoots{266, 64, 24, 12};
+// Within the statistics panel.
+constexpr Box kStatName{4, 4, 75, 8};
+constexpr Box kStatClass{4, 13, 50, 8};
+constexpr Box kStatLevel{56, 13, 23, 8};
+constexpr Box kStatValues[6] = {{40, 23, 39, 7}, {40, 30, 39, 7}, {40, 37, 39, 7},
+                                {40, 44, 39, 7}, {40, 51, 39, 7}, {40, 58, 39, 7}};
+constexpr const char* kStatCaptions[6] = {"STR", "DEX", "INT", "VIT", "MANA", "EXP"};
+constexpr Box kStatSkillNames{4, 68, 50, 42};
+constexpr Box kStatSkillValues{56, 68, 18, 42};
+constexpr Box kStatUp{74, 68, 8, 8};
+constexpr Box kStatDown{74, 102, 8, 8};
+// The conversation over the view.
+constexpr Box kConvPaper{52, 19, 172, 112};
+constexpr Box kConvScrollTop{54, 62, 168, 6};
+constexpr Box kConvScrollBottom{54, 124, 168, 6};
+constexpr Box kConvText{58, 68, 160, 56};
+constexpr Box kConvEdges[6] = {{52, 62, 2, 22},  {52, 84, 2, 22},  {52, 106, 2, 24},
+                               {222, 62, 2, 22}, {222, 84, 2, 22}, {222, 106, 2, 24}};
+constexpr Box kConvNPCPortrait{54, 21, 36, 36};
+constexpr Box kConvPCPortrait{186, 21, 36, 36};
+constexpr Box kConvNPCTitle{92, 21, 44, 9};
+constexpr Box kConvPCTitle{140, 21, 44, 9};
+constexpr Box kConvNPCTrade{92, 31, 44, 30};
+constexpr Box kConvPCTrade{140, 31, 44, 30};
+constexpr Box kAnswers{58, 100, 160, 24};
+// Trade slots: two by two in each trade area (GK2 places six a side).
+constexpr float kTradeColumns[2] = {2, 24};
+constexpr float kTradeRows[3] = {0, 14, 28};
+
+// Parent sizes by object, for turning a top-left box into a position from the parent's centre; the canvas counts
+// as the games' screen.
+glm::vec2 SizeOf(const engine::SceneObject& object) {
+    const auto* rect = object.GetComponent<engine::ui::RectTransform>();
+    return rect && !object.GetComponent<engine::ui::Canvas>() ? rect->sizeDelta()
+                                                              : glm::vec2(HudScene::Width, HudScene::Height);
+}
+
+class Builder {
+public:
+    explicit Builder(engine::Scene& scene) : scene_(scene), blank_(ArtLoader::CreateBlankImage(1, 1)) {}
+
+    // An object laid out at box within its parent, centre-anchored so that positions count from the parent's centre.
+    engine::SceneObject& Node(const std::string& name, engine::SceneObject& parent, const Box& box,
+                              bool active = true) {
+        engine::SceneObject& object = scene_.CreateObject(name, &parent);
+        object.layer(kUiLayer);
+        auto& rect = object.AddComponent<engine::ui::RectTransform>();
+        const glm::vec2 size = SizeOf(parent);
+        rect.sizeDelta({box.w, box.h});
+        rect.anchoredPosition({box.x + box.w / 2 - size.x / 2, size.y / 2 - (box.y + box.h / 2)});
+        object.SetActive(active);
+        return object;
+    }
+    // An object that fills its parent.
+    engine::SceneObject& Fill(const std::string& name, engine::SceneObject& parent, bool active = true) {
+        const glm::vec2 size = SizeOf(parent);
+        return Node(name, parent, {0, 0, size.x, size.y}, active);
+    }
+    // An image that shows nothing until a picture is given.
+    engine::ui::Image& Picture(engine::SceneObject& object, bool raycast = false) {
+        auto& image = object.AddComponent<engine::ui::Image>();
+        image.texture(blank_);
+        image.raycastTarget = raycast;
+        return image;
+    }
+    engine::ui::Image& PictureNode(const std::string& name, engine::SceneObject& parent, const Box& box,
+                                   bool active = true, bool raycast = false) {
+        return Picture(Node(name, parent, box, active), raycast);
+    }
+    // A plain coloured rectangle.
+    engine::ui::Image& Colour(const std::string& name, engine::SceneObject& parent, const Box& box,
+                              engine::Color colour) {
+        auto& image = Node(name, parent, box).AddComponent<engine::ui::Image>();
+        image.color(colour);
+        image.raycastTarget = false;
+        return image;
+    }
+    engine::ui::Text& Label(const std::string& name, engine::SceneObject& parent, const Box& box, int size = 6,
+                            engine::ui::TextAnchor align = engine::ui::TextAnchor::UpperLeft) {
+        auto& text = Node(name, parent, box).AddComponent<engine::ui::Text>();
+        text.fontSize(size);
+        text.alignment(align);
+        text.raycastTarget = false;
+        text.color(engine::Color(0.95f, 0.9f, 0.75f, 1.0f));
+        return text;
+    }
+
+private:
+    engine::Scene& scene_;
+    ArtLoader::TexturePtr blank_;
+};
+
+const engine::Color kStone{0.23f, 0.21f, 0.19f, 1.0f};
+const engine::Color kSlate{0.16f, 0.17f, 0.2f, 1.0f};
+// Where GK2 puts the view (its layout table, from the screen's centre, as a box from the top-left).
+constexpr Box kViewGK2{14.2f, 16, 210, 128};
+
+// The frame round the view: four bands that leave the view open.
+engine::SceneObject& Frame(Builder& b, const char* name, engine::SceneObject& ui, const Box& view, engine::Color colour,
+                           bool active) {
+    const float w = HudScene::Width;
+    const float h = HudScene::Height;
+    engine::SceneObject& frame = b.Fill(name, ui, active);
+    b.Colour("Top", frame, {0, 0, w, view.y}, colour);
+    b.Colour("Bottom", frame, {0, view.y + view.h, w, h - view.y - view.h}, colour);
+    b.Colour("Left", frame, {0, view.y, view.x, view.h}, colour);
+    b.Colour("Right", frame, {view.x + view.w, view.y, w - view.x - view.w, view.h}, colour);
+    return frame;
+}
+const engine::Color kParchment{0.78f, 0.70f, 0.52f, 1.0f};
+const engine::Color kDarkEdge{0.12f, 0.10f, 0.09f, 1.0f};
+
+engine::Ref<InteractionModeControl> ModeButtons(Builder& b, const char* name, engine::SceneObject& parent,
+                                                bool gk2Row) {
+    // GK2: a row of 25 x 14 buttons under its background; GK1: a column beside the view.
+    const Box row = gk2Row ? Box{226, 170, 80, 30} : kModeColumn;
+    engine::SceneObject& object = b.Node(name, parent, row);
+    auto& control = object.AddComponent<InteractionModeControl>();
+    control.rectT = {object.GetComponent<engine::ui::RectTransform>()};
+    for (int mode = 0; mode < 6; ++mode) {
+        const Box box =
+            gk2Row ? Box{static_cast<float>(2 + (mode % 3) * 26), static_cast<float>(1 + (mode / 3) * 15), 25, 14}
+                   : Box{0, mode * kModeButtonStep, 40, kModeButtonHeight};
+        engine::SceneObject& button = b.Node("Mode_" + std::to_string(mode), object, box);
+        control.Controls[static_cast<size_t>(mode)] = &b.Picture(button, true);
+        auto& item = button.AddComponent<InteractionModeControlItem>();
+        item.InteractionMode = mode;
+        item.imc = &control;
+        control.ControlItems[static_cast<size_t>(mode)] = &item;
+    }
+    return &control;
+}
+
+engine::Ref<engine::SceneObject> Slot(Builder& b, const char* name, engine::SceneObject& parent, const Box& box,
+                                      int slotIndex) {
+    engine::SceneObject& slot = b.Node(name, parent, box);
+    b.Picture(slot, true);
+    slot.AddComponent<InventorySlot>().slotIndex = slotIndex;
+    return &slot;
+}
+
+void BuildScroll(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
+    hud.MessageScrollBackground = &b.Colour("MessageScrollBackground", ui, kScrollBackground, kParchment).sceneObject();
+    hud.MessageLogScrollEdgeLeft = &b.Colour("ScrollEdgeLeft", ui, kScrollEdgeLeft, kDarkEdge).sceneObject();
+    hud.MessageLogScrollEdgeRight = &b.Colour("ScrollEdgeRight", ui, kScrollEdgeRight, kDarkEdge).sceneObject();
+    hud.MessageScrollDrag = &b.Node("MessageScrollDrag", ui, kScrollBackground);
+    engine::ui::Text& lines = b.Label("MessageScroll", ui, kScroll, 7, engine::ui::TextAnchor::LowerLeft);
+    lines.color(engine::Color(0.15f, 0.1f, 0.05f, 1.0f));
+    hud.MessageScroll = &lines.sceneObject().AddComponent<ScrollController>();
+    hud.MessageScroll->TextOutput = &lines; // rich text: the conversation colours its lines
+    hud.MessageScroll->useDragon = true;
+    engine::SceneObject& input = b.Node("InputControl", ui, kScroll, false);
+    hud.InputControl = &input.AddComponent<engine::ui::InputField>();
+    input.AddComponent<InputHandler>();
+    hud.MessageScroll->InputCtrl = hud.InputControl;
+    hud.InputControl->onValueChanged.Add([scroll = hud.MessageScroll](const std::string&) {
+        if (scroll) {
+            scroll->InputCtrlChange();
+        }
+    });
+}
+
+void BuildDragon(Builder& b, Dragons& dragons, engine::SceneObject& panel, const Box (&parts)[3], bool right) {
+    // Fixed body, then the animated head and tail (channels: tail, head per side).
+    dragons.targetControls[right ? 5u : 4u] = &b.PictureNode("Body", panel, parts[0]);
+    dragons.targetControls[right ? 3u : 1u] = &b.PictureNode("Head", panel, parts[1]);
+    dragons.targetControls[right ? 2u : 0u] = &b.PictureNode("Tail", panel, parts[2]);
+}
+
+void BuildInventory(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
+    engine::SceneObject& panel = b.Node("InventoryPanel", ui, kSidePanel);
+    b.Picture(panel);
+    hud.InventoryPanel = &panel;
+    hud.playerBody = &b.PictureNode("PlayerBody", panel, kBody);
+    hud.RightShoulder_Slot = Slot(b, "RightShoulder_Slot", panel, kRightShoulder, 5);
+    hud.LeftShoulder_Slot = Slot(b, "LeftShoulder_Slot", panel, kLeftShoulder, 6);
+    hud.RightHand_Slot = Slot(b, "RightHand_Slot", panel, kRightHand, 7);
+    hud.LeftHand_Slot = Slot(b, "LeftHand_Slot", panel, kLeftHand, 8);
+    hud.RightRing_Slot = Slot(b, "RightRing_Slot", panel, kRightRing, 9);
+    hud.LeftRing_Slot = Slot(b, "LeftRing_Slot", panel, kLeftRing, 10);
+    hud.ContainerOpened = &b.PictureNode("ContainerOpened", panel, kContainerOpened, true, true).sceneObject();
+    hud.Encumberance = &b.Label("Encumberance", panel, kEncumbrance, 5, engine::ui::TextAnchor::MiddleCenter);
+    for (int i = 0; i < 8; ++i) {
+        const Box box{kBackpackX[i % 4], kBackpackY[i / 4], 16, 16};
+        hud.BackPack_Slot[static_cast<size_t>(i)] =
+            Slot(b, ("BackPack_Slot_" + std::to_string(i)).c_str(), panel, box, 11 + i);
+        hud.Backpack_Slot_Qty[static_cast<size_t>(i)] =
+            &b.Label("Qty", *hud.BackPack_Slot[static_cast<size_t>(i)], {8, 10, 8, 6}, 5);
+    }
+    hud.RightShoulder_Qty = &b.Label("Qty", *hud.RightShoulder_Slot, {8, 10, 8, 6}, 5);
+    hud.LeftShoulder_Qty = &b.Label("Qty", *hud.LeftShoulder_Slot, {8, 10, 8, 6}, 5);
+    hud.RightHand_Qty = &b.Label("Qty", *hud.RightHand_Slot, {8, 10, 8, 6}, 5);
+    hud.LeftHand_Qty = &b.Label("Qty", *hud.LeftHand_Slot, {8, 10, 8, 6}, 5);
+    for (const auto& [name, box, step] : {std::tuple{"InvUp", kInvUp, -4}, std::tuple{"InvDown", kInvDown, 4}}) {
+        engine::SceneObject& arrow = b.Node(name, panel, box);
+        b.Picture(arrow, true);
+        auto& button = arrow.AddComponent<ScrollButtonInventory>();
+        button.stepSize = static_cast<int16_t>(step);
+        (step < 0 ? hud.InvUp : hud.InvDown) = &button;
+    }
+    // The paper dolls fill the screen, so the armour is placed in screen pixels.
+    for (const bool female : {true, false}) {
+        engine::SceneObject& doll = b.Fill(female ? "PaperDollFemalePanel" : "PaperDollMalePanel", ui, !female);
+        (female ? hud.PaperDollFemalePanel : hud.PaperDollMalePanel) = &doll;
+        const char* suffix = female ? "_f_Slot" : "_m_Slot";
+        auto armour = [&](const char* part, const Box& box) -> engine::Ref<engine::SceneObject> {
+            return &b.PictureNode(std::string(part) + suffix, doll, box).sceneObject();
+        };
+        (female ? hud.Helm_f_Slot : hud.Helm_m_Slot) = armour("Helm", kHelm);
+        (female ? hud.Chest_f_Slot : hud.Chest_m_Slot) = armour("Chest", kChest);
+        (female ? hud.Gloves_f_Slot : hud.Gloves_m_Slot) = armour("Gloves", kGloves);
+        (female ? hud.Legs_f_Slot : hud.Legs_m_Slot) = armour("Legs", kLegs);
+        (female ? hud.Boots_f_Slot : hud.Boots_m_Slot) = armour("Boots", kBoots);
+    }
+}
+
+void BuildStats(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
+    engine::SceneObject& panel = b.Node("StatsDisplayPanel", ui, kSidePanel, false);
+    b.Picture(panel);
+    hud.StatsDisplayPanel = &panel;
+    auto& stats = panel.AddComponent<StatsDisplay>();
+    stats.rectT = {panel.GetComponent<engine::ui::RectTransform>()};
+    stats.CharName = &b.Label("CharName", panel, kStatName, 7, engine::ui::TextAnchor::MiddleCenter);
+    stats.CharClass = &b.Label("CharClass", panel, kStatClass);
+    stats.CharClassLevel = &b.Label("CharClassLevel", panel, kStatLevel, 6, engine::ui::TextAnchor::UpperRight);
+    engine::Ref<engine::ui::Text>* values[6] = {&stats.CharStr, &stats.CharDex,  &stats.CharInt,
+                                                &stats.CharVIT, &stats.CharMana, &stats.CharEXP};
+    for (size_t i = 0; i < 6; ++i) {
+        Box caption = kStatValues[i];
+        caption.x = 4;
+        caption.w = 34;
+        b.Label(kStatCaptions[i], panel, caption).text(kStatCaptions[i]);
+        *values[i] = &b.Label(std::string("Char") + kStatCaptions[i], panel, kStatValues[i], 6,
+                              engine::ui::TextAnchor::UpperRight);
+    }
+    stats.CharSkills = &b.Label("CharSkills", panel, kStatSkillNames);
+    stats.CharSkillLevels = &b.Label("CharSkillLevels", panel, kStatSkillValues, 6, engine::ui::TextAnchor::UpperRight);
+    for (const auto& [name, box, step] : {std::tuple{"StatsUp", kStatUp, -1}, std::tuple{"StatsDown", kStatDown, 1}}) {
+        engine::SceneObject& arrow = b.Node(name, panel, box);
+        b.Picture(arrow, true);
+        auto& button = arrow.AddComponent<ScrollButtonStatsDisplay>();
+        button.stepSize = step;
+        button.MinScrollValue = 0;
+        button.MaxScrollValue = 14;
+    }
+}
+
+void BuildConversation(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
+    engine::SceneObject& panel = b.Fill("ConversationPanel", ui, false);
+    hud.ConversationPanel = &panel;
+    hud.GK2ConversationBG = &b.PictureNode("GK2ConversationBG", panel, {0, 0, 320, 200}, false);
+    hud.GK1ConversationPaperBackground = &b.Colour("GK1ConversationPaper", panel, kConvPaper, kParchment).sceneObject();
+    auto framed = [&](const char* frame, const Box& box, GKHUD::Picture& art) {
+        engine::SceneObject& holder = b.Node(frame, panel, box);
+        art = &b.Picture(b.Fill(std::string(frame) + "Art", holder));
+        return engine::Ref<engine::SceneObject>(&holder);
+    };
+    hud.GK1ScrollTop = framed("GK1ScrollTop", kConvScrollTop, hud.ConvTextScrollTop);
+    hud.GK1ScrollBottom = framed("GK1ScrollBottom", kConvScrollBottom, hud.ConvTextScrollBottom);
+    hud.GK1PortraitFrameNPC = framed("GK1PortraitFrameNPC", kConvNPCPortrait, hud.ConvNPCPortraitBG);
+    hud.GK1PortraitFramePC = framed("GK1PortraitFramePC", kConvPCPortrait, hud.ConvPCPortraitBG);
+    hud.GK1NPCNameFrame = framed("GK1NPCNameFrame", kConvNPCTitle, hud.ConvNPCTitleBG);
+    hud.GK1PCNameFrame = framed("GK1PCNameFrame", kConvPCTitle, hud.ConvPCTitleBG);
+    hud.GK1NPCTradeArea = framed("GK1NPCTradeArea", kConvNPCTrade, hud.npcTradeArea);
+    hud.GK1PCTradeArea = framed("GK1PCTradeArea", kConvPCTrade, hud.pcTradeArea);
+    engine::Ref<engine::SceneObject>* edges[6] = {&hud.GK1ScrlEdgeLeft1,  &hud.GK1ScrlEdgeLeft2,
+                                                  &hud.GK1ScrlEdgeLeft3,  &hud.GK1ScrlEdgeRight1,
+                                                  &hud.GK1ScrlEdgeRight2, &hud.GK1ScrlEdgeRight3};
+    for (size_t i = 0; i < 6; ++i) {
+        *edges[i] = &b.Colour("GK1ScrlEdge" + std::to_string(i), panel, kConvEdges[i], kDarkEdge).sceneObject();
+    }
+    hud.ConversationPortraits[0] = &b.PictureNode("PortraitPC", panel, kConvPCPortrait);
+    hud.ConversationPortraits[1] = &b.PictureNode("PortraitNPC", panel, kConvNPCPortrait);
+    hud.NPCName = &b.Label("NPCName", panel, kConvNPCTitle, 6, engine::ui::TextAnchor::MiddleCenter);
+    hud.PCName = &b.Label("PCName", panel, kConvPCTitle, 6, engine::ui::TextAnchor::MiddleCenter);
+    engine::ui::Text& text = b.Label("ConversationText", panel, kConvText, 6, engine::ui::TextAnchor::LowerLeft);
+    text.color(engine::Color(0.15f, 0.1f, 0.05f, 1.0f));
+    hud.Conversation_tl = &text.sceneObject().AddComponent<ScrollController>();
+    hud.Conversation_tl->TextOutput = &text;
+    for (size_t side = 0; side < 2; ++side) {
+        const Box& area = side == 0 ? kConvPCTrade : kConvNPCTrade;
+        auto& slots = side == 0 ? hud.playerTrade : hud.npcTrade;
+        for (size_t i = 0; i < 6; ++i) {
+            const Box box{area.x + kTradeColumns[i % 2], area.y + kTradeRows[i / 2], 16, 16};
+            slots[i] =
+                &b.PictureNode((side == 0 ? "PlayerTrade_" : "NpcTrade_") + std::to_string(i), panel, box, i < 4, true)
+                     .sceneObject();
+        }
+    }
+    engine::SceneObject& answers = b.Node("ConversationButtonParent", panel, kAnswers);
+    hud.ConversationButtonParent = &answers;
+    for (size_t i = 0; i < 5; ++i) {
+        hud.ConversationOptions[i] =
+            &b.Label("ConversationOption_" + std::to_string(i), answers, {0, i * 5.0f, 160, 5}, 5).sceneObject();
+    }
+}
+
+void BuildMap(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
+    engine::SceneObject& panel = b.Fill("MapPanel", ui, false);
+    hud.MapPanel = &panel;
+    hud.mapBackground = &b.Picture(panel);
+    hud.MapDisplay = &b.PictureNode("MapDisplay", panel, {20, 10, 280, 180});
+    hud.LevelNoDisplay = &b.Label("LevelNoDisplay", panel, {130, 2, 60, 8}, 6, engine::ui::TextAnchor::MiddleCenter);
+    hud.MapUp = &b.PictureNode("MapUp", panel, {290, 10, 26, 26}, true, true).sceneObject();
+    hud.MapDown = &b.PictureNode("MapDown", panel, {290, 164, 26, 26}, true, true).sceneObject();
+    hud.MapEraserButton = &b.PictureNode("MapEraser", panel, {290, 110, 26, 26}, true, true).sceneObject();
+    hud.MapClose = &b.PictureNode("MapClose", panel, {280, 140, 36, 20}, true, true).sceneObject();
+    hud.WorldSelect = &b.Node("WorldSelect", panel, {0, 10, 18, 180});
+    for (size_t i = 0; i < 9; ++i) {
+        hud.InWorldGemSelect[i] =
+            &b.PictureNode("WorldGem_" + std::to_string(i), *hud.WorldSelect, {2, i * 20.0f, 14, 14}, true, true)
+                 .sceneObject();
+    }
+}
+
+void BuildCompass(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
+    engine::SceneObject& object = b.Node("Compass", ui, kCompass);
+    b.Picture(object, true);
+    auto& compass = object.AddComponent<Compass>();
+    compass.rectT = {object.GetComponent<engine::ui::RectTransform>()};
+    // The sixteen indicators round the rim, heading 0 (north) at the top, turning clockwise.
+    for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * 22.5f * std::numbers::pi_v<float> / 180.0f;
+        const float cx = kCompass.w / 2 + std::sin(a) * 22.0f;
+        const float cy = kCompass.h / 2 - std::cos(a) * 10.0f;
+        engine::SceneObject& marker = b.Node("NorthIndicator_" + std::to_string(i), object, {cx - 3, cy - 2, 6, 4});
+        compass.NorthIndicators[static_cast<size_t>(i)] = &b.Picture(marker);
+        marker.AddComponent<CompassPoint>().index = 4 + i;
+    }
+    hud.HudCompass = &compass;
+    // The gem's holder fills the screen, right after the compass.
+    engine::SceneObject& holder = b.Fill("PowerGemHolder", ui);
+    engine::SceneObject& gem = b.Node("PowerGem", holder, kPowerGem);
+    b.Picture(gem);
+    hud.powergem = &gem.AddComponent<Power>();
+    gem.AddComponent<GuiBase_Draggable>().rectT = {gem.GetComponent<engine::ui::RectTransform>()};
+}
+
+} // namespace
+
+GKHUD& HudScene::Build(engine::Scene& scene) {
+    engine::SceneObject& root = scene.CreateObject("HUD");
+    root.layer(kUiLayer);
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas.uiScaleMode(engine::ui::Canvas::ScaleMode::ScaleWithScreenSize);
+    canvas.referenceResolution({Width, Height});
+    canvas.screenMatchMode(engine::ui::Canvas::ScreenMatchMode::Expand);
+    auto& hud = root.AddComponent<GKHUD>();
+    root.AddComponent<KeyBindings>();
+    Builder b(scene);
+
+    engine::SceneObject& screen = b.Node("HudRoot", root, {0, 0, Width, Height});
+    // Before play begins only the game-select panel shows.
+    engine::SceneObject& ui = b.Fill("GameUI", screen, false);
+    hud.gameUi = &ui;
+    hud.gameSelectUi = &b.Fill("GameSelectUI", screen);
+
+    hud.main_windowGK1 = &Frame(b, "MainWindowGK1", ui, kView, kStone, true);
+    hud.main_windowGK2 = &Frame(b, "MainWindowGK2", ui, kViewGK2, kSlate, false);
+
+    engine::SceneObject& view = b.Node("MainWindow", ui, kView);
+    hud.window = &view.AddComponent<WindowDetectGK>();
+    engine::SceneObject& weapon = b.Fill("Weapon", view);
+    hud.wpa = &weapon.AddComponent<WeaponAnimationPlayer>();
+    hud.wpa->TargetControl = &b.Picture(weapon);
+    hud.wpa->blank = ArtLoader::CreateBlankImage(1, 1);
+    engine::SceneObject& small = b.Fill("CutsceneSmallPanel", view);
+    hud.CutsceneSmallPanel = &small;
+    hud.CutScenesSmall = &small.AddComponent<HudAnimation>();
+    hud.ContextMenu = &b.Label("ContextMenu", ui, kContext, 6, engine::ui::TextAnchor::MiddleCenter).sceneObject();
+    hud.MonsterEyes = &b.PictureNode("MonsterEyes", ui, kEyes).sceneObject().AddComponent<Eyes>();
+
+    BuildScroll(b, hud, ui);
+    engine::SceneObject& leftDragon = b.Node("DragonLeftPanel", ui, kDragonLeft);
+    engine::SceneObject& rightDragon = b.Node("DragonRightPanel", ui, kDragonRight);
+    hud.DragonLeftPanel = &leftDragon;
+    hud.DragonRightPanel = &rightDragon;
+    auto& dragons = leftDragon.AddComponent<Dragons>();
+    BuildDragon(b, dragons, leftDragon, kDragonLeftParts, false);
+    BuildDragon(b, dragons, rightDragon, kDragonRightParts, true);
+
+    BuildInventory(b, hud, ui);
+    BuildStats(b, hud, ui);
+    engine::SceneObject& runeBag = b.Node("RuneBagPanel", ui, kSidePanel, false);
+    b.Picture(runeBag);
+    hud.RuneBagPanel = &runeBag;
+    engine::SceneObject& chainObject = b.Node("Chains", ui, kChains);
+    b.Picture(chainObject, true);
+    chainObject.AddComponent<chains>().rectT = {chainObject.GetComponent<engine::ui::RectTransform>()};
+    hud.ChainsControl = &chainObject;
+    hud.currentPanel = hud.InventoryPanel;
+
+    for (const bool mana : {false, true}) {
+        const Box& box = mana ? kFlaskMana : kFlaskHealth;
+        engine::SceneObject& object = b.Node(mana ? "FlaskMana" : "FlaskHealth", ui, box);
+        b.Picture(object, true);
+        auto& flask = object.AddComponent<HealthFlask>();
+        flask.isHealthDisplay = !mana;
+        flask.rectT = {object.GetComponent<engine::ui::RectTransform>()};
+        for (int i = 0; i < HealthFlask::Steps; ++i) {
+            flask.LevelImages[static_cast<size_t>(i)] = &b.Picture(b.Fill("Level_" + std::to_string(i), object));
+        }
+        (mana ? hud.FlaskMana : hud.FlaskHealth) = &flask;
+    }
+    BuildCompass(b, hud, ui);
+
+    // The active runes under the view and the spell-effect icons beside them; the rune bag itself is not built yet.
+    engine::SceneObject& runeRow = b.Node("ActiveRunes", ui, {116, 134, 44, 14});
+    for (size_t i = 0; i < 3; ++i) {
+        hud.activeRunes[i] =
+            &b.PictureNode("ActiveRune_" + std::to_string(i), runeRow, {i * 15.0f, 0, 14, 14}, true, true)
+                 .sceneObject();
+    }
+    engine::SceneObject& effects = b.Node("SpellEffects", ui, {60, 134, 44, 14});
+    for (size_t i = 0; i < 3; ++i) {
+        hud.spelleffectdisplay.push_back(
+            &b.PictureNode("SpellEffect_" + std::to_string(i), effects, {i * 15.0f, 0, 14, 14}, true, true)
+                 .sceneObject());
+    }
+
+    hud.InteractionControlGK1 = ModeButtons(b, "InteractionControlGK1", ui, false);
+    hud.InteractionControlGK2BG = &b.PictureNode("InteractionControlGK2BG", ui, {226, 170, 80, 30}, false);
+    hud.InteractionControlGK2 = ModeButtons(b, "InteractionControlGK2", ui, true);
+    hud.InteractionControlGK2->sceneObject().SetActive(false);
+
+    BuildConversation(b, hud, ui);
+    BuildMap(b, hud, ui);
+    engine::SceneObject& full = b.Fill("CutsceneFullPanel", ui);
+    hud.CutsceneFullPanel = &full;
+    hud.CutScenesFull = &full;
+    hud.editorPanel = &b.Fill("EditorPanel", ui, false);
+
+    // The title menu lies over the game interface.
+    engine::SceneObject& mainMenu = b.Fill("MainMenu", ui, false);
+    hud.mainmenu = &mainMenu.AddComponent<MainMenuHud>();
+
+    hud.MouseLookCursor =
+        &b.PictureNode("MouseLookCursor", ui, {kView.x + kView.w / 2 - 8, kView.y + kView.h / 2 - 8, 16, 16}, false);
+    hud.FreeLookCursor = &b.PictureNode("FreeLookCursor", screen, {0, 0, 16, 16});
+    hud.FreeLookCursor->GetComponent<engine::ui::RectTransform>()->pivot({0.0f, 1.0f});
+    hud._allRaycastsBlocker = &b.Fill("AllRaycastsBlocker", screen, false);
+    auto& blocker = hud._allRaycastsBlocker->AddComponent<engine::ui::Image>();
+    blocker.color(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    return hud;
+}
+
+} // namespace Hollowmark

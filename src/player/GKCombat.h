@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/GKEBase.h"
+
+namespace Hollowmark {
+
+// The player's attack cycle as the HUD reads it (charge and its state); it charges and strikes nothing yet.
+class GKCombat : public GKEBase {
+public:
+    static inline GKCombat* instance = nullptr;
+
+    bool AttackCharging = false;
+    bool AttackExecuting = false;
+    float Charge = 0.0f; // 0 to 100
+
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) {
+            instance = nullptr;
+        }
+    }
+};
+
+} // namespace Hollowmark

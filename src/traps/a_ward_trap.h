@@ -1,0 +1,10 @@
+#pragma once
+
+#include "traps/trap_base.h"
+
+namespace Hollowmark {
+
+// A trap kind; it has no rules of its own yet and acts as its base class.
+class a_ward_trap : public trap_base {};
+
+} // namespace Hollowmark
