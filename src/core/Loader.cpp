@@ -74,4 +74,16 @@ int64_t Loader::getValAtAddress(std::span<const uint8_t> buffer, int64_t Address
     return size == 32 ? static_cast<int64_t>(static_cast<int32_t>(value)) : static_cast<int64_t>(value);
 }
 
+bool Loader::WholeRecords::Has(int64_t offset, int64_t size, const char* table, int record) {
+    if (offset + size <= static_cast<int64_t>(data.size())) {
+        return true;
+    }
+    if (!reported) {
+        engine::Logf("{}: the file ends at 0x{:X}, inside {} record {} at 0x{:X}; the rest keeps its defaults", file,
+                     data.size(), table, record, offset);
+        reported = true;
+    }
+    return false;
+}
+
 } // namespace Hollowmark

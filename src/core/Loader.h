@@ -41,6 +41,16 @@ public:
     static int ReadWord(std::span<const uint8_t> data, int64_t offset) {
         return ReadByte(data, offset) | (ReadByte(data, offset + 1) << 8);
     }
+
+    // Tells whether a fixed-layout record lies whole in a file; the first that does not is logged once with the
+    // file, the table, the record and its offset, and the reader keeps the defaults from there on.
+    struct WholeRecords {
+        std::span<const uint8_t> data;
+        const char* file;
+        bool reported = false;
+
+        bool Has(int64_t offset, int64_t size, const char* table, int record);
+    };
 };
 
 } // namespace Hollowmark

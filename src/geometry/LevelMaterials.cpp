@@ -1,6 +1,7 @@
 #include "geometry/LevelMaterials.h"
 
 #include "core/GKClass.h"
+#include "core/GRLoader.h"
 #include "core/TextureLoader.h"
 
 #include "engine/core/Files.h"
@@ -19,12 +20,16 @@ namespace Hollowmark {
 std::vector<std::shared_ptr<engine::Material>> LevelMaterials::MaterialMasterList;
 std::array<std::shared_ptr<engine::Material>, 1> LevelMaterials::SpecialMaterials;
 std::shared_ptr<engine::Material> LevelMaterials::EditorSolidMaterial;
+std::array<std::shared_ptr<engine::Material>, 13> LevelMaterials::MaterialDoors;
+std::vector<std::shared_ptr<engine::Material>> LevelMaterials::MaterialObj;
 
 namespace {
 const bool registered = engine::Statics::Register([] {
     LevelMaterials::MaterialMasterList.clear();
     LevelMaterials::SpecialMaterials = {};
     LevelMaterials::EditorSolidMaterial = nullptr;
+    LevelMaterials::MaterialDoors = {};
+    LevelMaterials::MaterialObj.clear();
 });
 
 std::shared_ptr<engine::Material> Flat(std::string name, std::array<uint8_t, 4> rgba) {
@@ -155,6 +160,32 @@ void LevelMaterials::MakeMaterials(TextureLoader* textures, int count) {
     }
     if (flat > 0) {
         engine::Logf("{} of the {} level textures could not be read and are drawn in flat colours", flat, count);
+    }
+}
+
+void LevelMaterials::MakeObjectMaterials(GRLoader* tmObjArt, GRLoader* doorArt) {
+    const std::string& game = GKClass::_RES;
+    MaterialObj.clear();
+    if (tmObjArt) {
+        MaterialObj.reserve(static_cast<size_t>(std::max(tmObjArt->NoOfImages, 0)));
+        for (int i = 0; i < tmObjArt->NoOfImages; ++i) {
+            auto material = engine::Material::Create(engine::Shader::kUnlit);
+            material->name = fmt::format("{}/Materials/tmobj/tmobj_{:02}", game, i);
+            material->mainTexture = tmObjArt->LoadImageAt(i);
+            MaterialObj.push_back(std::move(material));
+        }
+    }
+    MaterialDoors = {};
+    if (game == GKClass::GAME_VOLTAN) {
+        return;
+    }
+    for (int j = 0; j < static_cast<int>(MaterialDoors.size()); ++j) {
+        auto material = Flat(fmt::format("{}/Materials/doors/doors_{:02}_material", game, j), FlatColour(300 + j));
+        if (doorArt && j < doorArt->NoOfImages) {
+            material->color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+            material->mainTexture = doorArt->LoadImageAt(j);
+        }
+        MaterialDoors[static_cast<size_t>(j)] = std::move(material);
     }
 }
 

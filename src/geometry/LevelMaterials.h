@@ -12,6 +12,7 @@ class Material;
 
 namespace Hollowmark {
 
+class GRLoader;
 class TextureLoader;
 
 // The level geometry's materials: one wall and floor material per texture number, GK1's maze floor and the
@@ -21,6 +22,9 @@ public:
     static std::vector<std::shared_ptr<engine::Material>> MaterialMasterList;
     static std::array<std::shared_ptr<engine::Material>, 1> SpecialMaterials;
     static std::shared_ptr<engine::Material> EditorSolidMaterial;
+    // The 13 door materials (images of the door image set) and one material per image of the wall-object set.
+    static std::array<std::shared_ptr<engine::Material>, 13> MaterialDoors;
+    static std::vector<std::shared_ptr<engine::Material>> MaterialObj;
 
     // Fills the table with `count` flat-coloured materials, a distinct colour for each texture number; the maze
     // and editor materials get their own colours.
@@ -30,6 +34,9 @@ public:
     // its own true colours, with its relief map as "_BumpMap". A texture that cannot be read (no loader, a
     // missing or short file) keeps its flat colour, and one log line counts them.
     static void MakeMaterials(TextureLoader* textures, int count);
+    // The door materials from `doorArt` (every game but Voltan) and the object materials from `tmObjArt`; a set
+    // that is missing leaves flat-coloured door materials and no object materials.
+    static void MakeObjectMaterials(GRLoader* tmObjArt, GRLoader* doorArt);
     // The number of wall and floor materials of a game: GK0 58, GK1 260, GK2 256, VOLTAN 273 (0 for others).
     static int MaterialCount(const std::string& game);
     // Entry `textureNo` of the table; entry 0 for a number outside it, null when the table is empty.

@@ -21,6 +21,7 @@ class Texture2D;
 namespace Hollowmark {
 
 class ObjectLoader;
+class ObjectLoaderInfo;
 class TileInfo;
 class TileMap;
 
@@ -135,9 +136,18 @@ public:
     // The V range of a wall between two heights: uv0 = Bottom x 0.125, uv1 = uv0 + (Top - Bottom) x 0.125.
     static void CalcUV(int Top, int Bottom, float& uv0, float& uv1);
 
-    // Door frames and pillars of the GK levels, built under the scenery anchor.
+    // Door frames and pillars of the GK levels, built under the scenery anchor, and bridge slabs. A null list
+    // builds nothing. A door frame is two halves 0.04 apart around the door's plane, lined by three fillers.
     static void RenderPillars(engine::SceneObject& parent, TileMap& Level, ObjectLoader* objList);
     static void RenderDoorways(engine::SceneObject& parent, TileMap& Level, ObjectLoader* objList);
+    static void RenderDoor(engine::SceneObject& parent, TileMap& Level, ObjectLoader* objList, int i);
+    // floorHeight is a world height: the frame stands on it.
+    static void RenderDoorwayFront(engine::SceneObject& parent, TileMap& Level, ObjectLoader* objList,
+                                   const ObjectLoaderInfo& currDoor, float floorHeight);
+    static void RenderDoorwayRear(engine::SceneObject& parent, TileMap& Level, ObjectLoader* objList,
+                                  const ObjectLoaderInfo& currDoor, float floorHeight);
+    static void RenderBridges(engine::SceneObject& parent, TileMap& Level, ObjectLoader* objList);
+    static engine::SceneObject* RenderBridge(engine::SceneObject& parent, TileMap& Level, ObjectLoader* objList, int i);
 
     // A piece name: the prefix, then x and y in at least two digits joined by "_" ("Tile_07_33").
     static std::string PieceName(const char* prefix, int x, int y);

@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Behaviour of lock picks; it has no rules of its own yet and acts as its base class.
-class LockPick : public object_base {};
+// A lock pick: used from the inventory it becomes the object in hand, to be used on a door.
+class LockPick : public object_base {
+public:
+    bool use() override;
+};
 
 } // namespace Hollowmark

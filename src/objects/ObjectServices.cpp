@@ -1,6 +1,8 @@
 #include "objects/ObjectServices.h"
 
+#include "core/CommonObjectDatLoader.h"
 #include "core/GRLoader.h"
+#include "core/ObjectDatLoader.h"
 #include "world/GameWorldController.h"
 
 #include "engine/core/Statics.h"
@@ -43,8 +45,19 @@ std::shared_ptr<engine::Sprite> ObjectServices::RequestSprite(int imageSet, int 
 }
 
 void ObjectServices::Reset() {
-    CommonObject = [](int) { return CommonProperties{}; };
-    CritterBlood = [](int) { return 0; };
+    CommonObject = [](int item_id) {
+        const GameWorldController* world = GameWorldController::instance;
+        const auto* row = world && world->commonObject ? world->commonObject->At(item_id) : nullptr;
+        return row ? CommonProperties{row->mass, row->CanBelongTo, row->FlagCanBePickedUp} : CommonProperties{};
+    };
+    CritterBlood = [](int critter) {
+        const GameWorldController* world = GameWorldController::instance;
+        if (!world || !world->objDat || critter < 0 ||
+            critter >= static_cast<int>(world->objDat->critterStats.size())) {
+            return 0;
+        }
+        return world->objDat->critterStats[static_cast<size_t>(critter)].Blood;
+    };
     CursorToDefault = [] {};
     QuestVariable = [](int) { return 0; };
     CreatureRace = [](engine::SceneObject&) { return -1; };

@@ -4,7 +4,13 @@
 
 namespace Hollowmark {
 
-// Behaviour of locks; it has no rules of its own yet and acts as its base class.
-class a_lock : public object_base {};
+// The lock of a door or container: bit 0 of its flags is set while locked; the low six bits of its link name the
+// key that fits.
+class a_lock : public object_base {
+public:
+    int KeyIndex = 0;
+
+    void Start() override;
+};
 
 } // namespace Hollowmark

@@ -2,14 +2,18 @@
 
 #include "conversation/ConversationVM.h"
 #include "core/BytLoader.h"
+#include "core/CommonObjectDatLoader.h"
 #include "core/CritLoader.h"
 #include "core/CutsLoader.h"
 #include "core/GRLoader.h"
 #include "core/GameModel.h"
 #include "core/Loader.h"
+#include "core/ObjectDatLoader.h"
+#include "core/ObjectPropLoader.h"
 #include "core/Palette.h"
 #include "core/PaletteLoader.h"
 #include "core/StringController.h"
+#include "core/TerrainDatLoader.h"
 #include "core/TextureLoader.h"
 #include "core/WeaponsLoader.h"
 #include "creatures/Magic.h"
@@ -33,6 +37,7 @@
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
 #include "traps/event_processor.h"
+#include "world/LevelServices.h"
 #include "world/ObjectLoader.h"
 #include "world/ObjectLoaderInfo.h"
 #include "world/Quest.h"
@@ -367,14 +372,15 @@ void GameWorldController::Begin(const std::string& res) {
         texLoader = std::make_unique<TextureLoader>();
         objectMaster = std::make_unique<ObjectMasters>();
         ObjectArt = std::make_unique<GRLoader>(std::string("res") + sep() + "DATA" + sep() + "OBJART.RES", 1350);
-        // Reader slot: VoltanObjProp = ObjectPropLoader().
+        VoltanObjProp = std::make_unique<ObjectPropLoader>();
         lookForTerrainViews();
     } else {
         if (MusicController* music = MusicController::instance) {
             StartRoutine(music->Begin());
         }
         objectMaster = std::make_unique<ObjectMasters>();
-        // Reader slot: objDat = ObjectDatLoader(); commonObject = CommonObjectDatLoader().
+        objDat = std::make_unique<ObjectDatLoader>();
+        commonObject = std::make_unique<CommonObjectDatLoader>();
         MakePaletteCycleFrames();
         bytloader = std::make_unique<BytLoader>();
         texLoader = std::make_unique<TextureLoader>();
@@ -392,7 +398,11 @@ void GameWorldController::Begin(const std::string& res) {
         grFlasks = std::make_unique<GRLoader>(GRLoader::FLASKS_GR);
         grOptbtns = std::make_unique<GRLoader>(GRLoader::OPTBTNS_GR);
         grCompass = std::make_unique<GRLoader>(GRLoader::COMPASS_GR);
-        // Reader slot: terrainData = TerrainDatLoader().
+        terrainData = std::make_unique<TerrainDatLoader>();
+        LevelServices::TerrainAt = [](int index) {
+            const GameWorldController* world = instance;
+            return world && world->terrainData ? world->terrainData->At(index) : 0;
+        };
         weaps = std::make_unique<WeaponAnimation>();
     }
 

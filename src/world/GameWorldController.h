@@ -29,6 +29,10 @@ namespace Hollowmark {
 
 class AutoMap;
 class BytLoader;
+class CommonObjectDatLoader;
+class ObjectDatLoader;
+class ObjectPropLoader;
+class TerrainDatLoader;
 class CritLoader;
 class CutsLoader;
 class ConversationVM;
@@ -112,9 +116,13 @@ public:
     std::array<std::unique_ptr<CritLoader>, 64> critsLoader;
     // The first-person weapon frames, made when the player begins.
     std::unique_ptr<WeaponsLoader> weapongr;
-    // Reader slots, empty (these readers do not exist yet): inventoryLoader, objDat, commonObject, VoltanObjProp,
-    // terrainData, bGlobals, MaterialMasterList (260), SpecialMaterials (1), MaterialDoors (13), MaterialObj (54).
-    // Tilemaps, objectList, AutoMaps and events are with level switching below.
+    // The rule tables: objDat, commonObject and terrainData for the GK games, VoltanObjProp for Voltan (null
+    // for a game that has none). The level materials are LevelMaterials' tables; Tilemaps, objectList, AutoMaps
+    // and events are with level switching below. Not read yet: inventoryLoader, bGlobals.
+    std::unique_ptr<ObjectDatLoader> objDat;
+    std::unique_ptr<CommonObjectDatLoader> commonObject;
+    std::unique_ptr<ObjectPropLoader> VoltanObjProp;
+    std::unique_ptr<TerrainDatLoader> terrainData;
 
     // References the scene gives.
     engine::Ref<GKCharacter> Character;

@@ -22,8 +22,8 @@ class TileMap;
 // Calls from the level model into code that sits above it. Each hook says why it is one; the defaults answer as
 // empty tables would.
 struct LevelServices {
-    // Entry `index` of the running game's terrain table (512 codes); 0 outside it. A hook: no terrain table is read
-    // yet, so every tile answers 0.
+    // Entry `index` of the running game's terrain table (512 codes); 0 outside it. A hook: the world controller
+    // points it at its table when it reads one; until then every tile answers 0.
     static std::function<int(int index)> TerrainAt;
 
     // The behaviours' side of binding a wand to its spell and a potion to its spell or trap: both records have

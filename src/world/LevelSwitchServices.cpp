@@ -42,6 +42,7 @@ void LevelSwitchServices::Reset() {
     InventoryEventOnLevelEnter = [](engine::SceneObject&) {};
     SetUpMaterials = [](GameWorldController& world) {
         LevelMaterials::MakeMaterials(world.texLoader.get(), LevelMaterials::MaterialCount(GKClass::_RES));
+        LevelMaterials::MakeObjectMaterials(world.TmObjArt.get(), world.DoorArt.get());
     };
     AddShrineLava = [](engine::SceneObject&) {};
     CreateObjectReport = [](const ObjectLoader&, int) {};

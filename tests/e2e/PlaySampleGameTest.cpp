@@ -6,8 +6,10 @@
 #include "core/GameModel.h"
 #include "core/TextureLoader.h"
 #include "fixtures/SampleLevels.h"
+#include "geometry/LevelMaterials.h"
 #include "hud/GKHUD.h"
 #include "hud/ScrollController.h"
+#include "objects/DoorControl.h"
 #include "shell/InputManager.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
@@ -107,6 +109,20 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Draws the frame and keeps it, shown opaque, as a picture in the build folder.
+    std::vector<engine::Color32> DrawAndSave(const std::string& name) {
+        const auto image = Draw();
+        std::vector<engine::Color32> opaque = image;
+        for (engine::Color32& c : opaque) {
+            c.a = 255;
+        }
+        auto picture = engine::Texture2D::Create(kWidth, kHeight);
+        picture->SetPixels32(opaque);
+        const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/" + name + ".png";
+        EXPECT_TRUE(engine::ImageFile::WritePng(path, *picture)) << path;
+        return image;
+    }
+
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::GlRenderDevice> device;
 };
@@ -195,4 +211,40 @@ TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
     }
     EXPECT_GT(changedBelow, 40);
     EXPECT_EQ(changedAbove, 0);
+}
+
+TEST_F(PlaySampleGame, showsTheDoorOutOfTheStartRoomAndThePortcullisOutOfTheHall) {
+    GameScene::Build(Scene());
+    Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
+    Frames(3);
+    GameWorldController& world = *GameWorldController::instance;
+    ASSERT_TRUE(world.SwitchLevel(0, sample::kStartTileX, 5));
+    Frames(1, 0.0f);
+
+    // The closed door two tiles ahead wears door material 0, the door image set's first image.
+    engine::SceneObject* door = DoorControl::findDoor(32, 7);
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(Scene().Find(door->name() + "_Model"), nullptr);
+    const auto& doorTexture = LevelMaterials::MaterialDoors[0]->mainTexture;
+    ASSERT_NE(doorTexture, nullptr);
+    const float floor = sample::kStartHeight * 0.15f;
+    const auto image = DrawAndSave("sample_game_level0_door");
+    EXPECT_TRUE(ShowsTexture(Around(image, {32 * 1.2f + 0.6f, floor + 0.5f, 7 * 1.2f + 0.5f}, 5),
+                             Colours(*std::static_pointer_cast<engine::Texture2D>(doorTexture))))
+        << "the door leaf";
+
+    // The portcullis on the hall's north side, seen from two tiles south: its bars stand before the dark corridor.
+    ASSERT_TRUE(world.SwitchLevel(0, sample::kPortcullisX, sample::kPortcullisY - 2));
+    Frames(1, 0.0f);
+    engine::SceneObject* gate = DoorControl::findDoor(sample::kPortcullisX, sample::kPortcullisY);
+    ASSERT_NE(gate, nullptr);
+    engine::SceneObject* bars = Scene().Find("Portcullis_bars");
+    ASSERT_NE(bars, nullptr);
+    const auto grille = DrawAndSave("sample_game_level0_portcullis");
+    const glm::vec3 barAt = bars->transform().TransformPoint({-0.08f, 0.0f, 0.5f});
+    const auto onBar = Around(grille, barAt, 1);
+    ASSERT_FALSE(onBar.empty());
+    const engine::Color32 iron = onBar[onBar.size() / 2];
+    EXPECT_NEAR(iron.r, 0.35f * 255, 3) << "a bar of the grille";
+    EXPECT_NEAR(iron.b, 0.3f * 255, 3);
 }

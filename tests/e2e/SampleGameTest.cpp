@@ -14,11 +14,12 @@
 #include "core/WeaponsLoader.h"
 #include "fixtures/SampleArt.h"
 #include "fixtures/SampleLevels.h"
+#include "geometry/TileContactLava.h"
+#include "geometry/TileContactWater.h"
 #include "objects/ObjectInteraction.h"
 #include "player/GKCharacter.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
-#include "world/LevelServices.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
 
@@ -235,11 +236,8 @@ namespace {
 // (its reader is not built yet, so the table is handed to the tiles directly).
 class SampleLevels : public SampleGameStartUp {
 protected:
+    // The tiles take their terrain from the game's own "TERRAIN.DAT", which the world controller reads.
     SampleLevels() {
-        const auto terrain = SampleFile("DATA/TERRAIN.DAT");
-        LevelServices::TerrainAt = [terrain](int index) {
-            return index >= 0 && index < 512 ? static_cast<int>(Loader::getValAtAddress(terrain, 2 * index, 16)) : 0;
-        };
         GameScene::Build(Scene());
         Frames(1);
     }
@@ -325,6 +323,9 @@ TEST_F(SampleLevels, haveEveryTileShapeWaterLavaAndReachableRooms) {
         EXPECT_GE(heights.size(), 5u);
         EXPECT_GT(water, 0);
         EXPECT_GT(lava, 0);
+        // The level switch gives those tiles their contact volumes.
+        EXPECT_FALSE(Scene().FindObjectsOfType<TileContactWater>().empty());
+        EXPECT_FALSE(Scene().FindObjectsOfType<TileContactLava>().empty());
 
         // Every open tile can be reached on foot from the entrance, so nothing is walled off by mistake.
         const auto [ex, ey] = entrances[static_cast<size_t>(n)];
@@ -339,8 +340,11 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
         const ObjectLoader& list = *GKEBase::CurrentObjectList();
         const TileMap& map = *GKEBase::CurrentTileMap();
         std::set<int> contained;
+        // Contents of containers, and the locks and triggers that doors and levers link to, lie on no tile.
+        using OI = ObjectInteraction;
+        const std::set<int> linking{OI::CONTAINER, OI::DOOR, OI::PORTCULLIS, OI::BUTTON, OI::A_USE_TRIGGER};
         for (const ObjectLoaderInfo& r : list.objInfo) {
-            if (r.InUseFlag == 1 && r.GetItemType() == ObjectInteraction::CONTAINER) {
+            if (r.InUseFlag == 1 && linking.contains(r.GetItemType())) {
                 for (int k = r.link; k != 0; k = list.objInfo[static_cast<size_t>(k)].next) {
                     contained.insert(k);
                 }
@@ -367,7 +371,11 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
             ASSERT_TRUE(TileMap::ValidTile(r.ObjectTileX, r.ObjectTileY)) << "record " << r.index << " lies nowhere";
             const TileInfo& t = map.Tiles[r.ObjectTileX][r.ObjectTileY];
             EXPECT_NE(t.tileType, TileMap::TILE_SOLID) << "record " << r.index << " is inside a wall";
-            EXPECT_EQ(r.zpos, t.floorHeight * 4) << "record " << r.index << " floats or sinks";
+            if (r.GetItemType() == OI::BRIDGE) {
+                EXPECT_GT(r.zpos, t.floorHeight * 4) << "a bridge spans its tile's floor";
+            } else {
+                EXPECT_EQ(r.zpos, t.floorHeight * 4) << "record " << r.index << " floats or sinks";
+            }
         }
         EXPECT_GE(inUse, n == 0 ? 36 : 16);
         EXPECT_GE(types.size(), 8u);

@@ -4,6 +4,7 @@
 #include "EngineTest.h"
 #include "core/GameModel.h"
 #include "fixtures/SampleLevels.h"
+#include "objects/DoorControl.h"
 #include "player/GKCharacter.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
@@ -73,6 +74,12 @@ TEST_F(WalkSampleLevel, walksTheCorridorIntoItsWallAndDownTheRampOntoTheHallFloo
     const float startFloor = sample::kStartHeight * kStep;
     EXPECT_NEAR(Body().y, startFloor + 0.5f, 0.1f) << "standing on the start room's floor";
     EXPECT_TRUE(player->Grounded);
+
+    // The door out of the start room is solid while closed: it is opened first.
+    engine::SceneObject* door = DoorControl::findDoor(sample::kStartTileX, 7);
+    ASSERT_NE(door, nullptr);
+    door->GetComponent<DoorControl>()->OpenDoor(0.0f);
+    Frames(2, 0.02f);
 
     // North through the doorway and along the corridor to its end, just before the ramp.
     const float corridorEnd = 13 * kTile - 0.2f;
