@@ -25,11 +25,13 @@ engine::NavMeshSurface* GameWorldController::NavSurface(int index) const {
 }
 
 // Each habitat's triangles carry its index as their area, so the air surface (all of them) can be filtered by
-// habitat too. Level pieces, the scenery (ceiling, pillars, door frames) and generated object meshes count.
+// habitat too. Level pieces and generated object meshes count; the scenery (ceiling, pillars, door frames) does
+// not, because the door frames' pieces close their doorways to the voxel build, so pillars are not cut out of the
+// surface yet.
 void GameWorldController::GatherNavSource(int index, engine::NavGeometry& out) const {
     out.Clear();
     auto gather = [&](uint32_t mask, uint8_t area) {
-        for (const engine::Ref<engine::SceneObject>* root : {&LevelModel, &SceneryModel, &_ObjectMarker}) {
+        for (const engine::Ref<engine::SceneObject>* root : {&LevelModel, &_ObjectMarker}) {
             if (*root) {
                 engine::GatherLayerTriangles(**root, mask, area, out);
             }
