@@ -130,7 +130,7 @@ void PlayerInventory::Begin() {
     for (auto& cell : _sBackPack) {
         cell.reset();
     }
-    ShowEncumberance();
+    ShowEncumberance(false);
     GKHUD* hud = GKHUD::instance;
     if (hud && hud->playerBody && playerGK) {
         GRLoader bodies(GRLoader::BODIES_GR);
@@ -182,9 +182,17 @@ void PlayerInventory::DisplayGameObject(ObjectInteraction* obj, engine::SceneObj
     }
 }
 
-void PlayerInventory::ShowEncumberance() {
+void PlayerInventory::DisplayGameObject(ObjectInteraction* obj, engine::SceneObject* Label,
+                                        engine::ui::Text* qtyDisplay, bool isEquipped, bool& hasChanged) {
+    if (hasChanged) {
+        DisplayGameObject(obj, Label, qtyDisplay, isEquipped);
+        hasChanged = false;
+    }
+}
+
+void PlayerInventory::ShowEncumberance(bool onlyWhenEnabled) {
     GKHUD* hud = GKHUD::instance;
-    if (hud && hud->Encumberance && hud->Encumberance->enabled()) {
+    if (hud && hud->Encumberance && (!onlyWhenEnabled || hud->Encumberance->enabled())) {
         hud->Encumberance->text(fmt::format("{}", getEncumberance()));
     }
 }
@@ -196,7 +204,7 @@ void PlayerInventory::Refresh() {
     for (int i = 0; i < BackPackCells; ++i) {
         setBackPack(i, currentContainer ? currentContainer->GetItemAt(ContainerOffset + i) : nullptr);
     }
-    ShowEncumberance();
+    ShowEncumberance(true);
     UpdateLightSources();
 }
 

@@ -134,11 +134,14 @@ public:
     // and its quantity (2 or more) otherwise.
     void DisplayGameObject(ObjectInteraction* obj, engine::SceneObject* Label, engine::ui::Text* qtyDisplay,
                            bool isEquipped);
+    // Draws only when `hasChanged` is set, and clears it.
+    void DisplayGameObject(ObjectInteraction* obj, engine::SceneObject* Label, engine::ui::Text* qtyDisplay,
+                           bool isEquipped, bool& hasChanged);
 
 private:
     void SetSlot(int slotIndex, ObjectInteraction* value);
     void DrawSlot(int slotIndex);
-    void ShowEncumberance();
+    void ShowEncumberance(bool onlyWhenEnabled);
 
     engine::Ref<ObjectInteraction> objectInHand_;
     std::array<engine::Ref<ObjectInteraction>, 11> slots_{};
