@@ -20,8 +20,8 @@ public:
     int repairEstimate() override;
     int GetActualSpellIndex() override;
     void UpdateQuality() override;
-    int Protection() override;
-    int getDurability() override;
+    int16_t Protection() override;
+    int16_t getDurability() override;
 
     // The armour table's protection and durability of this item (0 without a table or outside it).
     int TableProtection() const;

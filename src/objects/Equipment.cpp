@@ -136,11 +136,11 @@ void Equipment::SelfDamage(int16_t damage) {
     }
 }
 
-int Equipment::Protection() {
+int16_t Equipment::Protection() {
     return 0;
 }
 
-int Equipment::getDurability() {
+int16_t Equipment::getDurability() {
     return DurabilityBonus();
 }
 
@@ -350,12 +350,12 @@ void Armour::UpdateQuality() {
     EquipIconIndex = id <= 46 ? (id - 32) + 15 * QualityBand(quality()) : id + 13;
 }
 
-int Armour::Protection() {
-    return ProtectionBonus() + (TableProtection() * quality()) / 64 + 1;
+int16_t Armour::Protection() {
+    return static_cast<int16_t>(ProtectionBonus() + (TableProtection() * quality()) / 64 + 1);
 }
 
-int Armour::getDurability() {
-    return TableDurability() + DurabilityBonus();
+int16_t Armour::getDurability() {
+    return static_cast<int16_t>(TableDurability() + DurabilityBonus());
 }
 
 int Armour::repairEstimate() {

@@ -26,8 +26,8 @@ public:
     virtual std::string GetEquipmentConditionString();
     // Wear from combat: the item is damaged, or destroyed at quality 0.
     virtual void SelfDamage(int16_t damage);
-    virtual int Protection();
-    virtual int getDurability();
+    virtual int16_t Protection();
+    virtual int16_t getDurability();
 
     // The block 6 name of the spell index, "NONE" when it has none.
     void SetDisplayEnchantment();
