@@ -407,6 +407,14 @@ bool Armour::UnEquipEvent(int16_t slotNo) {
     return true;
 }
 
+void Armour::OnDestroy() {
+    if (SpellEffectApplied) {
+        SpellEffectApplied->CancelEffect();
+        SpellEffectApplied = nullptr;
+    }
+    Equipment::OnDestroy();
+}
+
 // ---- Boots and helms
 
 void Boots::Start() {
