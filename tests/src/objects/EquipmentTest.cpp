@@ -41,7 +41,8 @@ public:
 class NotingMagic : public Magic {
 public:
     std::vector<std::pair<int, int>> casts; // spell index, cast type
-    SpellEffect* CastEnchantment(engine::SceneObject& caster, engine::SceneObject*, int index, int, int CastType) override {
+    SpellEffect* CastEnchantment(engine::SceneObject& caster, engine::SceneObject*, int index, int,
+                                 int CastType) override {
         casts.emplace_back(index, CastType);
         return index == 999 ? nullptr : &caster.AddComponent<NotedEffect>();
     }
@@ -76,7 +77,7 @@ protected:
 
     void Armour(int item_id, int protection, int durability) {
         world->objDat->armourStats[static_cast<size_t>(item_id - 32)] = {static_cast<int16_t>(protection),
-                                                                        static_cast<int16_t>(durability), 0};
+                                                                         static_cast<int16_t>(durability), 0};
     }
 
     // An object with behaviour B and that record, started by a frame; carried when `carried`.
@@ -146,9 +147,9 @@ TEST_F(EquipmentTest, protectionDurabilityConditionAndImageFollowTheTableQuality
         int protection, durability, icon;
         std::string condition;
     };
-    for (const Case& c : {Case{40, 466, 11, 12, 30, "cond9"}, Case{40, 0, 6, 12, 30, "cond9"},
-                          Case{16, 475, 3, 15, 15, "cond8"}, Case{1, 471, 11, 12, 0, "cond7"},
-                          Case{0, 0, 1, 12, 45, "cond10"}, Case{46, 479, 6, 19, 45, "cond10"}}) {
+    for (const Case& c :
+         {Case{40, 466, 11, 12, 30, "cond9"}, Case{40, 0, 6, 12, 30, "cond9"}, Case{16, 475, 3, 15, 15, "cond8"},
+          Case{1, 471, 11, 12, 0, "cond7"}, Case{0, 0, 1, 12, 45, "cond10"}, Case{46, 479, 6, 19, 45, "cond10"}}) {
         auto& armour = Behaviour<Hollowmark::Armour>(Item<Hollowmark::Armour>(kLeather, c.quality, c.link));
         EXPECT_EQ(armour.Protection(), c.protection) << c.quality << " " << c.link;
         EXPECT_EQ(armour.getDurability(), c.durability) << c.quality << " " << c.link;
@@ -304,9 +305,9 @@ TEST_F(RepairTest, theAnswerAndTheRollDecideTheOutcome) {
         const char* what;
         std::string answer;
         int quality;
-        int score;                                         // -1: not rolled
+        int score;                                           // -1: not rolled
         std::function<bool(const std::array<int, 3>&)> more; // the later draws
-        int after;                                          // -1: used up
+        int after;                                           // -1: used up
         std::string message;
     };
     const auto any = [](const std::array<int, 3>&) { return true; };
@@ -325,8 +326,8 @@ TEST_F(RepairTest, theAnswerAndTheRollDecideTheOutcome) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // An estimate of -1 would mean "cannot be repaired".
-        const uint32_t seed =
-            SeedWhere([&](const std::array<int, 3>& d) { return c.more(d) && (c.score < 0 || 10 + d[0] - c.score != -1); });
+        const uint32_t seed = SeedWhere(
+            [&](const std::array<int, 3>& d) { return c.more(d) && (c.score < 0 || 10 + d[0] - c.score != -1); });
         const int roll = Draws(seed)[0];
         Armour(kLeather, 8, c.score < 0 ? 12 : 10 + roll - c.score);
         ObjectInteraction& vest = Item<Hollowmark::Armour>(kLeather, c.quality);
