@@ -506,8 +506,8 @@ Table MakeLargeDarkstoneGem() {
 
     std::array<glm::vec3, 48> pos{};
     // Facet k faces the angle 45 k degrees; going round the other way would turn the stored facets inwards.
-    constexpr float turn = -1.0f;
-    const auto at = [turn](float degrees, float rx, float rz, float x0 = 0.0f) {
+    static constexpr float turn = -1.0f;
+    const auto at = [](float degrees, float rx, float rz, float x0 = 0.0f) {
         const float a = glm::radians(degrees * turn);
         return glm::vec2(x0 + rx * std::cos(a), rz * std::sin(a));
     };
