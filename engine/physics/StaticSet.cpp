@@ -35,10 +35,9 @@ SmallMeshShape::SmallMeshShape(const MeshCollider& piece, bool mirrored) : piece
     max_.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
     if (const StaticPiece* p = piece.staticPiece()) {
         count_ = static_cast<int>(p->triangleCount());
-        const std::span<const glm::vec3> v = p->worldVertices();
-        for (uint32_t i : p->triangles()) {
-            min_.setMin(Bt(v[i]));
-            max_.setMax(Bt(v[i]));
+        for (const glm::vec3& v : p->worldVertices()) {
+            min_.setMin(Bt(v));
+            max_.setMax(Bt(v));
         }
     }
 }
