@@ -20,8 +20,8 @@ public:
     // Bare triangles, for a collider with no mesh to draw.
     const std::shared_ptr<const CollisionMesh>& collisionMesh() const { return triangles_; }
     void sharedMesh(std::shared_ptr<const CollisionMesh> triangles);
-    // The triangles of the static piece on the same object, read from its cell's buffers when the collider joins
-    // the world; a ray's triangle index counts through the piece's triangles.
+    // The triangles of the static piece on the same object, read from its cell's buffers (world space) whenever
+    // they are met, never copied; a ray's triangle index counts through the piece's triangles.
     const StaticPiece* staticPiece() const { return piece_.get(); }
     void staticPiece(const StaticPiece* piece);
     bool convex() const { return convex_; }

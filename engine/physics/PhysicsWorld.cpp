@@ -324,11 +324,11 @@ const CharacterController* PhysicsWorld::Impl::ControllerAbove(const SceneObject
 }
 
 btTransform PhysicsWorld::Impl::ProxyPose(const ColliderProxy& p) const {
-    const Transform& t = p.collider->transform();
-    const glm::quat turn = t.rotation();
     if (p.desc.piece) {
         return btTransform::getIdentity(); // its triangles are in world space
     }
+    const Transform& t = p.collider->transform();
+    const glm::quat turn = t.rotation();
     const glm::quat rotation = p.upright ? glm::quat(1, 0, 0, 0) : turn;
     return btTransform(Bt(rotation), Bt(t.position() + turn * p.offset));
 }
