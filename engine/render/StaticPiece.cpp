@@ -171,6 +171,9 @@ void StaticPieceCell::Rebuild() {
         mesh->StreamsEdited();
         return;
     }
+    if (local.size() > 2 * liveVertices + 1024) {
+        Pack(); // the previous level's holes, after a switch
+    }
     // Draws keep the pieces' order: by layer, then by material in the order they are first met.
     const size_t m = materials.size();
     s.groupOf.assign(32 * m, -1);
@@ -327,8 +330,15 @@ bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm
                        square(normalMatrix[0], normalMatrix[2]);
     const bool hasNormals = normals.size() == vertices.size();
     const bool hasUVs = uvs.size() == vertices.size();
-    for (size_t v = 0; v < vertices.size(); ++v) {
-        s.vertices.push_back(glm::vec3(model * glm::vec4(vertices[v], 1.0f)));
+    const size_t n = vertices.size();
+    s.vertices.resize(firstVertex_ + n);
+    s.normals.resize(firstVertex_ + n);
+    s.uvs.resize(firstVertex_ + n);
+    glm::vec3* outVertex = s.vertices.data() + firstVertex_;
+    glm::vec3* outNormal = s.normals.data() + firstVertex_;
+    glm::vec2* outUV = s.uvs.data() + firstVertex_;
+    for (size_t v = 0; v < n; ++v) {
+        outVertex[v] = glm::vec3(model * glm::vec4(vertices[v], 1.0f));
         glm::vec3 normal(0.0f);
         if (hasNormals && normals[v] != glm::vec3(0.0f)) {
             normal = normalMatrix * normals[v];
@@ -336,8 +346,8 @@ bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm
                 normal = glm::normalize(normal);
             }
         }
-        s.normals.push_back(normal);
-        s.uvs.push_back(hasUVs ? uvs[v] : glm::vec2(0.0f));
+        outNormal[v] = normal;
+        outUV[v] = hasUVs ? uvs[v] : glm::vec2(0.0f);
     }
     cell.local.insert(cell.local.end(), vertices.begin(), vertices.end());
     cell.triangles.insert(cell.triangles.end(), indices.begin(), indices.begin() + static_cast<ptrdiff_t>(total));
