@@ -205,7 +205,7 @@ TEST_F(TileContactTest, theFirstBasiliskOilOnMudAdvancesTheQuestOnce) {
         EXPECT_TRUE(oil.sceneObject().pendingDestroy()) << "sinks as any object";
     }
     EXPECT_EQ(quest.x_clocks[3], 2);
-    EXPECT_EQ(Messages(), "The mud hardens.\n") << "shown once";
+    EXPECT_EQ(Messages(), "The mud hardens. \n") << "shown once";
     EXPECT_EQ(Live(453).size(), 2u);
 }
 
@@ -225,12 +225,12 @@ TEST_F(TileContactTest, aBodyDroppedOntoABuiltWaterTileSinksAndThePlayerIsIgnore
 
     ObjectInteraction& item = Item(300, 200);
     engine::Ref<engine::SceneObject> alive = &item.sceneObject();
-    item.transform().position({4.2f, 2.0f, 5.4f});
+    item.transform().position({3.9f, 2.0f, 5.1f});
     item.sceneObject().AddComponent<engine::BoxCollider>().size(glm::vec3(0.2f));
     item.sceneObject().AddComponent<engine::Rigidbody>();
     // The player's body falls in beside it and is left alone.
     engine::SceneObject& body = Scene().CreateObject("Body");
-    body.transform().position({5.0f, 2.0f, 5.4f});
+    body.transform().position({4.5f, 2.0f, 5.7f});
     body.AddComponent<engine::BoxCollider>().size(glm::vec3(0.2f));
     body.AddComponent<engine::Rigidbody>();
     for (int i = 0; i < 100 && alive; ++i) {

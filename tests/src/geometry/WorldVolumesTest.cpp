@@ -46,14 +46,16 @@ protected:
                     b.SetTile(x, y, {.type = TileMap::TILE_OPEN, .floorHeight = 4, .wallTexture = 1});
                 }
             }
-            std::vector<uint16_t> freeStatics;
-            for (uint16_t i = 256; i < 400; ++i) {
-                freeStatics.push_back(i);
+            // No objects: every record is free.
+            std::vector<uint16_t> mobile, statics;
+            for (uint16_t i = 2; i < 1024; ++i) {
+                (i < 256 ? mobile : statics).push_back(i);
             }
-            b.SetFreeLists({}, freeStatics);
+            b.SetFreeLists(mobile, statics);
             ark.SetLevel(level, b);
         }
         w.WriteArchive(ark);
+        w.world.bGenNavMeshes = false;
         quest = &Scene().CreateObject("Quest").AddComponent<Quest>();
         Quest::instance = quest;
     }
@@ -131,6 +133,7 @@ TEST_F(ShrineLavaTest, talismansAreTakenOnlyOnceVirudarIsBuriedAndTheLastOneDraw
     slasherRecord.instance = &slasher.AddComponent<ObjectInteraction>();
     slasher.transform().position({30.0f, 1.0f, 30.0f});
     const glm::quat facing = w.player.transform().rotation();
+    const glm::vec3 start = w.player.transform().position();
 
     lava.OnTriggerEnter(ColliderOf(Thrown(ShrineLava::Talismans[8])));
     EXPECT_EQ(quest->TalismansRemaining, 0);
@@ -148,10 +151,12 @@ TEST_F(ShrineLavaTest, talismansAreTakenOnlyOnceVirudarIsBuriedAndTheLastOneDraw
     Frames(10, 0.1f); // halfway
     EXPECT_EQ(w.world.LevelNo, 7);
     const glm::vec3 half = w.player.transform().position();
-    EXPECT_LT(glm::distance(half, gate), 20.0f);
+    // 1 s of game time at a rate of 0.5: about half of the way left (the last step is written before it counts).
+    EXPECT_NEAR(glm::distance(half, gate) / glm::distance(start, gate), 0.5f, 0.06f);
     EXPECT_GT(std::abs(w.player.transform().rotation().z - facing.z), 0.1f) << "the view tilts";
-    EXPECT_NEAR(glm::distance(slasher.transform().position(), gate),
-                glm::distance(glm::vec3(30.0f, 1.0f, 30.0f), gate) * 0.5f, 0.6f);
+    EXPECT_NEAR(glm::distance(slasher.transform().position(), gate) /
+                    glm::distance(glm::vec3(30.0f, 1.0f, 30.0f), gate),
+                0.5f, 0.06f);
     Frames(12, 0.1f);
     EXPECT_EQ(w.world.LevelNo, 8) << "on to the last level";
     EXPECT_NEAR(std::abs(glm::dot(w.player.transform().rotation(), facing)), 1.0f, 1e-4f) << "upright again";
