@@ -6,6 +6,7 @@
 #include "player/GKCharacter.h"
 #include "src/world/LevelWorld.h"
 #include "world/GameWorldController.h"
+#include "world/LevelSwitchServices.h"
 #include "world/ObjectLoader.h"
 #include "world/Quest.h"
 #include "world/TileMap.h"
@@ -89,6 +90,11 @@ TEST_F(ShrineLavaTest, level7HasOneTriggerPoolAfterEveryVisit) {
     ASSERT_TRUE(w.world.SwitchLevel(7, 25, 25)) << "a move within the level";
     EXPECT_EQ(ShrineLavas(w.world), 1);
     Scene().FlushDestroys();
+    EXPECT_EQ(ShrineLavas(w.world), 1);
+    // A switch whose geometry pass leaves the scenery standing keeps the one pool too.
+    LevelSwitchServices::GenerateLevelFromTileMap = [](GameWorldController&, TileMap&, ObjectLoader*) {};
+    ASSERT_TRUE(w.world.SwitchLevel(6));
+    ASSERT_TRUE(w.world.SwitchLevel(7));
     EXPECT_EQ(ShrineLavas(w.world), 1);
     int volumes = 0;
     for (ShrineLava* o : Scene().FindObjectsOfType<ShrineLava>()) {
