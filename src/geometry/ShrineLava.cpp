@@ -2,7 +2,6 @@
 
 #include "geometry/Impact.h"
 #include "objects/ObjectInteraction.h"
-#include "objects/object_base.h"
 #include "player/GKCharacter.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
@@ -39,11 +38,7 @@ engine::SceneObject* MakeMoongate() {
         record->InUseFlag = 0;
         return nullptr;
     }
-    // Into the world: it already has its slot in the level's list.
-    gate->UpdatePosition();
-    if (object_base* behaviour = gate->behaviour()) {
-        behaviour->MoveToWorldEvent();
-    }
+    GameWorldController::MoveToWorld(*gate);
     return &gate->sceneObject();
 }
 
