@@ -9,7 +9,7 @@
 
 namespace engine {
 struct Collision;
-class SceneObject;
+class Scene;
 } // namespace engine
 
 namespace Hollowmark {

@@ -2,8 +2,8 @@
 
 #include "geometry/GeometryServices.h"
 #include "geometry/LevelMaterials.h"
-#include "geometry/TileMeshBuilder.h"
 #include "geometry/TileContact.h"
+#include "geometry/TileMeshBuilder.h"
 #include "world/GameWorldController.h"
 #include "world/TileInfo.h"
 #include "world/TileMap.h"
