@@ -1,6 +1,7 @@
 #include "BenchLevels.h"
 #include "geometry/LevelMaterials.h"
 #include "geometry/TileMapRenderer.h"
+#include "world/GameWorldController.h"
 #include "world/TileInfo.h"
 #include "world/TileMap.h"
 
@@ -54,16 +55,6 @@ struct LevelScene {
         }
         return levelModel.transform().childCount();
     }
-    // The pieces of tile (x, y) go at once and its dry pass is built again, as a single-tile update does.
-    void RebuildTile(int x, int y) {
-        for (const char* prefix : {"Tile_", "Wall_"}) {
-            if (engine::Transform* piece = levelModel.transform().Find(TileMapRenderer::PieceName(prefix, x, y))) {
-                engine.scene().DestroyImmediate(piece->sceneObject());
-            }
-        }
-        TileMapRenderer::RenderTile(levelModel, x, y, map->Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)], false,
-                                    false, false, true);
-    }
     // The last build's pieces go, as the next level switch would remove them.
     void Clear() {
         for (engine::SceneObject* anchor : {&levelModel, &sceneryModel}) {
@@ -108,18 +99,26 @@ static void BM_LevelMeshesWithColliders(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelMeshesWithColliders)->Unit(benchmark::kMillisecond);
 
-// One tile and its eight neighbours rebuilt with their colliders, as a wall-texture change drawn at once does.
+// One tile and its eight neighbours rebuilt with their colliders: a wall-texture change drawn at once
+// (UpdateTile with RenderImmediate), through the world controller's look-ups of the pieces by name.
 // Tile (22, 11) and its neighbours are open, diagonal and sloped tiles, whose pieces are all found by name.
 static void BM_SingleTileRebuildWithNeighbours(benchmark::State& state) {
     LevelScene level(true, true);
     level.Build();
+    auto& world =
+        level.engine.scene().CreateObject("GameWorldController").AddComponent<Hollowmark::GameWorldController>();
+    world.enabled(false); // no play: the controller only answers the look-ups
+    world.LevelModel = &level.levelModel;
+    world.InventoryMarker = &level.engine.scene().CreateObject("InventoryMarker");
+    world.Tilemaps.resize(1);
+    world.Tilemaps[0] = std::move(level.map);
+    world.LevelNo = 0;
     level.engine.Tick(0.02f);
+    const Hollowmark::TileInfo& t = world.Tilemaps[0]->Tiles[22][11];
+    int16_t wall = t.wallTexture;
     for (auto _ : state) {
-        for (int x = 21; x <= 23; ++x) {
-            for (int y = 10; y <= 12; ++y) {
-                level.RebuildTile(x, y);
-            }
-        }
+        wall = static_cast<int16_t>(wall == 5 ? 6 : 5);
+        TileMapRenderer::UpdateTile(22, 11, t.tileType, t.floorHeight, t.floorTexture(), wall, true);
         engine::Physics::SyncTransforms();
     }
     state.counters["pieces"] = static_cast<double>(level.levelModel.transform().childCount());

@@ -4,7 +4,12 @@
 
 namespace Hollowmark {
 
-// On lava surfaces.
-class TileContactLava : public TileContact {};
+// Over lava tiles: every object that touches the lava smokes; what may be lost is burnt.
+class TileContactLava : public TileContact {
+public:
+    static constexpr int SmokeItem = 456;
+
+    void TileContactEvent(ObjectInteraction& obj, glm::vec3 position) override;
+};
 
 } // namespace Hollowmark

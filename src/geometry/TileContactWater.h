@@ -4,7 +4,16 @@
 
 namespace Hollowmark {
 
-// On water surfaces.
-class TileContactWater : public TileContact {};
+// Over water tiles: what may be lost sinks with a splash.
+class TileContactWater : public TileContact {
+public:
+    static constexpr int SplashItem = 453;
+    static constexpr int SplashSound = 24; // SOUND_EFFECT_SPLASH_1
+
+    void TileContactEvent(ObjectInteraction& obj, glm::vec3 position) override;
+    void ObjectHitsWater(ObjectInteraction& obj, glm::vec3 position);
+    // The first frame of the splash animation.
+    int splashanimstart() const;
+};
 
 } // namespace Hollowmark

@@ -2,10 +2,8 @@
 
 #include "geometry/GeometryServices.h"
 #include "geometry/LevelMaterials.h"
+#include "geometry/TileContact.h"
 #include "geometry/TileMeshBuilder.h"
-#include "geometry/TileContactLava.h"
-#include "geometry/TileContactMud.h"
-#include "geometry/TileContactWater.h"
 #include "world/GameWorldController.h"
 #include "world/TileInfo.h"
 #include "world/TileMap.h"
@@ -87,6 +85,7 @@ void TileMapRenderer::GenerateLevelFromTileMap(engine::SceneObject& parent, engi
     if (!UpdateOnly) {
         DestroyChildren(parent);
         DestroyChildren(sceneryParent);
+        TileContact::ClearKinds();
     }
 
     const bool skipCeil = !voltan;
@@ -322,11 +321,11 @@ void TileMapRenderer::SetTileLayer(const TileInfo& t, engine::SceneObject& Tile)
     if (t.isWater()) {
         SetLayer(Tile, "Water");
         if (t.tileType != TILE_SOLID) {
-            AddWaterContact(Tile, t);
+            AddWaterContact(t);
         }
     } else if (t.isLava()) {
         SetLayer(Tile, "Lava");
-        AddLavaContact(Tile);
+        AddLavaContact(t);
     } else if (t.isNothing) {
         SetLayer(Tile, "Nothing");
     } else if (t.isIce()) {
@@ -336,16 +335,13 @@ void TileMapRenderer::SetTileLayer(const TileInfo& t, engine::SceneObject& Tile)
     }
 }
 
-void TileMapRenderer::AddLavaContact(engine::SceneObject& tile) {
-    tile.AddComponent<TileContactLava>();
+void TileMapRenderer::AddLavaContact(const TileInfo& t) {
+    TileContact::SetKind(t, TileContact::Kind::Lava);
 }
 
-void TileMapRenderer::AddWaterContact(engine::SceneObject& tile, const TileInfo& t) {
-    if (_RES == GAME_GK2 && FloorTexture(fTOP, t) == 193) {
-        tile.AddComponent<TileContactMud>();
-    } else {
-        tile.AddComponent<TileContactWater>();
-    }
+void TileMapRenderer::AddWaterContact(const TileInfo& t) {
+    const bool mud = _RES == GAME_GK2 && FloorTexture(fTOP, t) == 193;
+    TileContact::SetKind(t, mud ? TileContact::Kind::Mud : TileContact::Kind::Water);
 }
 
 void TileMapRenderer::CalcUV(int Top, int Bottom, float& uv0, float& uv1) {

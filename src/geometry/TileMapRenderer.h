@@ -86,10 +86,18 @@ public:
     static int32_t WallTexture(int face, const TileInfo& t);
     static float CalcCeilOffset(int face, const TileInfo& t);
 
-    // Layer by terrain, and the contact component of water, mud and lava surfaces.
+    // Layer by terrain; water, mud and lava tiles are entered in the level's contact table (TileContact).
     static void SetTileLayer(const TileInfo& t, engine::SceneObject& Tile);
-    static void AddLavaContact(engine::SceneObject& tile);
-    static void AddWaterContact(engine::SceneObject& tile, const TileInfo& t);
+    static void AddLavaContact(const TileInfo& t);
+    static void AddWaterContact(const TileInfo& t);
+
+    // One tile of the current level changed in play: its record, its neighbours' facing sides and, with
+    // RenderImmediate, its pieces and (when the wall texture changed) its eight neighbours' drawn again at once.
+    // Without RenderImmediate the caller removes the old pieces and marks the tile for the after-frame rebuild.
+    static void UpdateTile(int TileX, int TileY, int16_t NewTileType, int16_t NewFloorHeight, int16_t NewFloorTexture,
+                           int16_t NewWallTexture, bool RenderImmediate);
+    // Removes the "Tile_" piece of tile (x, y) of the current level and, for a diagonal tile, its "Wall_" piece.
+    static void DestroyTile(int x, int y);
 
     // Tile shapes. Each builds nothing unless the tile's Render is set; a floor piece only in the pass that
     // matches the tile's water state. `invert` builds the ceiling piece instead.

@@ -2,6 +2,7 @@
 
 #include "core/GRLoader.h"
 #include "creatures/NPC.h"
+#include "geometry/TileContact.h"
 #include "hud/WindowDetect.h"
 #include "objects/ObjectMasters.h"
 #include "objects/ObjectServices.h"
@@ -477,10 +478,12 @@ void ObjectInteraction::Update() {
     }
 }
 
-void ObjectInteraction::OnCollisionEnter(engine::Collision&) {
+void ObjectInteraction::OnCollisionEnter(engine::Collision& collision) {
     if (PlaySoundEffects && rg && rg->useGravity && aud) {
         ObjectServices::PlaySoundEffect(*this, 0);
     }
+    // Water, mud and lava swallow what falls onto them.
+    TileContact::Touched(*this, collision);
 }
 
 } // namespace Hollowmark

@@ -3,11 +3,15 @@
 #include "core/CommonObjectDatLoader.h"
 #include "core/GRLoader.h"
 #include "core/ObjectDatLoader.h"
+#include "geometry/AnimationOverlay.h"
+#include "geometry/Billboard.h"
+#include "geometry/BillboardNPC.h"
 #include "world/GameWorldController.h"
 
 #include "engine/core/Statics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Hollowmark {
 
@@ -63,8 +67,19 @@ void ObjectServices::Reset() {
     ReleasePressureTrigger = [](int) {};
     PlaySoundEffect = [](ObjectInteraction&, int) {};
     AddSoundSource = [](engine::SceneObject&, float) -> engine::Component* { return nullptr; };
-    AddBillboard = [](engine::SceneObject&, bool) {};
-    AddAnimationOverlay = [](engine::SceneObject&, int, int, int) {};
+    AddBillboard = [](engine::SceneObject& sprite, bool creature) {
+        if (creature) {
+            sprite.AddComponent<BillboardNPC>();
+        } else {
+            sprite.AddComponent<Billboard>();
+        }
+    };
+    AddAnimationOverlay = [](engine::SceneObject& object, int StartFrame, int NoOfFrames, int StartingDuration) {
+        AnimationOverlay& overlay = object.AddComponent<AnimationOverlay>();
+        overlay.StartFrame = StartFrame;
+        overlay.NoOfFrames = NoOfFrames;
+        overlay.StartingDuration = StartingDuration;
+    };
 }
 
 namespace {

@@ -327,6 +327,12 @@ void GameWorldController::CreateShrineLava() {
         engine::LogError("CreateShrineLava : the scene has no SceneryModel");
         return;
     }
+    // A revisit whose scenery was not rebuilt keeps the one pool.
+    if (engine::Transform* kept = scenery->transform().Find("ShrineLava")) {
+        kept->localPosition(glm::vec3(-39.0f, 39.61f, 0.402f));
+        kept->localScale(glm::vec3(6.0f, 0.2f, 4.8f));
+        return;
+    }
     engine::SceneObject& lava = scene().CreateObject("ShrineLava", scenery);
     lava.transform().localPosition(glm::vec3(-39.0f, 39.61f, 0.402f));
     lava.transform().localScale(glm::vec3(6.0f, 0.2f, 4.8f));

@@ -2,11 +2,14 @@
 
 #include "core/TextureLoader.h"
 #include "geometry/LevelMaterials.h"
+#include "geometry/ShrineLava.h"
 #include "geometry/TileMapRenderer.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
 
 #include "engine/core/Statics.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Hollowmark {
 
@@ -44,7 +47,10 @@ void LevelSwitchServices::Reset() {
         LevelMaterials::MakeMaterials(world.texLoader.get(), LevelMaterials::MaterialCount(GKClass::_RES));
         LevelMaterials::MakeObjectMaterials(world.TmObjArt.get(), world.DoorArt.get());
     };
-    AddShrineLava = [](engine::SceneObject&) {};
+    AddShrineLava = [](engine::SceneObject& volume) {
+        volume.AddComponent<ShrineLava>();
+        volume.AddComponent<engine::BoxCollider>().isTrigger(true);
+    };
     CreateObjectReport = [](const ObjectLoader&, int) {};
     DumpScdArkInfo = [](const std::string&) {};
 }

@@ -14,8 +14,7 @@
 #include "core/WeaponsLoader.h"
 #include "fixtures/SampleArt.h"
 #include "fixtures/SampleLevels.h"
-#include "geometry/TileContactLava.h"
-#include "geometry/TileContactWater.h"
+#include "geometry/TileContact.h"
 #include "objects/ObjectInteraction.h"
 #include "player/GKCharacter.h"
 #include "world/GameScene.h"
@@ -307,8 +306,12 @@ TEST_F(SampleLevels, haveEveryTileShapeWaterLavaAndReachableRooms) {
         int water = 0;
         int lava = 0;
         int open = 0;
+        int waterContacts = 0;
+        int lavaContacts = 0;
         for (int x = 0; x < 64; ++x) {
             for (int y = 0; y < 64; ++y) {
+                waterContacts += TileContact::KindAt(x, y) == TileContact::Kind::Water;
+                lavaContacts += TileContact::KindAt(x, y) == TileContact::Kind::Lava;
                 const TileInfo& t = map.Tiles[x][y];
                 shapes.insert(t.tileType);
                 if (t.tileType != TileMap::TILE_SOLID) {
@@ -324,8 +327,8 @@ TEST_F(SampleLevels, haveEveryTileShapeWaterLavaAndReachableRooms) {
         EXPECT_GT(water, 0);
         EXPECT_GT(lava, 0);
         // The level switch gives those tiles their contact volumes.
-        EXPECT_FALSE(Scene().FindObjectsOfType<TileContactWater>().empty());
-        EXPECT_FALSE(Scene().FindObjectsOfType<TileContactLava>().empty());
+        EXPECT_GT(waterContacts, 0);
+        EXPECT_GT(lavaContacts, 0);
 
         // Every open tile can be reached on foot from the entrance, so nothing is walled off by mistake.
         const auto [ex, ey] = entrances[static_cast<size_t>(n)];

@@ -1,9 +1,7 @@
 #include "GeometryTest.h"
 
 #include "geometry/GeometryServices.h"
-#include "geometry/TileContactLava.h"
-#include "geometry/TileContactMud.h"
-#include "geometry/TileContactWater.h"
+#include "geometry/TileContact.h"
 #include "world/GameWorldController.h"
 
 #include "core/GKEBase.h"
@@ -91,9 +89,10 @@ TEST_F(TileMapRendererTest, waterLavaAndOtherTerrainsChooseTheLayerPassAndContac
         engine::SceneObject* piece = R::RenderTile(levelModel, x, 1, t, c.waterPass, false, false, true);
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(engine::Layers::LayerToName(piece->layer()), c.layer);
-        EXPECT_EQ(piece->GetComponent<TileContactMud>() != nullptr, c.contact == Mud);
-        EXPECT_EQ(piece->GetComponent<TileContactWater>() != nullptr, c.contact == Water || c.contact == Mud);
-        EXPECT_EQ(piece->GetComponent<TileContactLava>() != nullptr, c.contact == Lava);
+        const TileContact::Kind kinds[] = {TileContact::Kind::None, TileContact::Kind::Water, TileContact::Kind::Mud,
+                                           TileContact::Kind::Lava};
+        EXPECT_EQ(TileContact::KindAt(x, 1), kinds[c.contact]);
+        EXPECT_EQ(piece->GetComponent<TileContact>(), nullptr) << "pieces carry no contact component";
         ++x;
     }
 }
