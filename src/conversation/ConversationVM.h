@@ -18,6 +18,7 @@ public:
     int TeleportTileX = -1;
     int TeleportTileY = -1;
     bool SettingUpFight = false;
+    bool EnteringQty = false; // a quantity is being typed for a trade
 
     // The typed answer of a conversation; it is not used yet.
     virtual void OnSubmitPickup(const std::string& /*answer*/) {}
