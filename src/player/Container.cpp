@@ -1,6 +1,8 @@
 #include "player/Container.h"
 
 #include "objects/ObjectInteraction.h"
+#include "player/GKCharacter.h"
+#include "player/PlayerInventory.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -106,6 +108,72 @@ void Container::SortContainer(Container& cn) {
                 cn.items[i].reset();
             }
             ++next;
+        }
+    }
+}
+
+bool Container::AddItemMergedItemToContainer(ObjectInteraction* itemToAdd) {
+    if (!itemToAdd) {
+        return false;
+    }
+    for (const auto& slot : items) {
+        ObjectInteraction* item = slot.get();
+        if (item && item != itemToAdd && ObjectInteraction::CanMerge(*item, *itemToAdd) &&
+            ObjectInteraction::Merge(*item, *itemToAdd)) {
+            return true;
+        }
+    }
+    return AddItemToContainer(itemToAdd);
+}
+
+void Container::OpenContainer() {
+    GKCharacter* player = GKCharacter::Instance;
+    PlayerInventory* inventory = player ? player->playerInventory.get() : nullptr;
+    if (!inventory) {
+        return;
+    }
+    if (!isOpenOnPanel) {
+        isOpenOnPanel = true;
+        ContainerParent = inventory->currentContainer;
+    }
+    inventory->currentContainer = this;
+    inventory->ContainerOffset = 0;
+    for (int i = 0; i < 8; ++i) {
+        inventory->SetObjectAtSlot(static_cast<int16_t>(11 + i), GetItemAt(i));
+    }
+}
+
+bool Container::TestContainerRules(Container& cn, int SlotIndex, bool Swapping) {
+    ObjectInteraction* hand = CurrentObjectInHand();
+    if (!hand || SlotIndex < 11) {
+        return true;
+    }
+    if (hand->GetComponent<Container>() == &cn) {
+        return false;
+    }
+    return Swapping || GetFreeSlot(cn) >= 0;
+}
+
+void Container::SetPickedUpFlag(Container& /*cn*/, bool /*NewValue*/) {}
+
+void Container::SetItemsParent(Container& cn, engine::Transform* Parent) {
+    for (const auto& slot : cn.items) {
+        if (ObjectInteraction* item = slot.get()) {
+            item->transform().SetParent(Parent);
+            if (Container* inner = item->GetComponent<Container>()) {
+                SetItemsParent(*inner, Parent);
+            }
+        }
+    }
+}
+
+void Container::SetItemsPosition(Container& cn, const glm::vec3& Position) {
+    for (const auto& slot : cn.items) {
+        if (ObjectInteraction* item = slot.get()) {
+            item->transform().position(Position);
+            if (Container* inner = item->GetComponent<Container>()) {
+                SetItemsPosition(*inner, Position);
+            }
         }
     }
 }

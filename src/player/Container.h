@@ -4,8 +4,14 @@
 
 #include "engine/scene/Ref.h"
 
+#include <glm/vec3.hpp>
+
 #include <array>
 #include <cstdint>
+
+namespace engine {
+class Transform;
+}
 
 namespace Hollowmark {
 
@@ -33,6 +39,8 @@ public:
     bool AddItemToContainer(ObjectInteraction* itemToAdd);
     // False for no object or an index outside the slots.
     bool AddItemToContainer(ObjectInteraction* item, int index);
+    // The first like stack absorbs the item; otherwise as AddItemToContainer.
+    bool AddItemMergedItemToContainer(ObjectInteraction* itemToAdd);
     // True when the slot held an object.
     bool RemoveItemFromContainer(int index);
     // Empties the first slot that holds the object; false for none or no object.
@@ -47,6 +55,17 @@ public:
     static void removeFromContainer(Container& cn, const ObjectInteraction* objectToRemove);
     // Every object moves to the lowest slots, keeping their order.
     static void SortContainer(Container& cn);
+
+    // Shown in the backpack view (the first opening records the container shown until then as the parent).
+    void OpenContainer();
+    // May the object in hand go into cn through inventory slot SlotIndex (a swap frees a slot). Only a free slot
+    // and a container going into itself are checked yet.
+    static bool TestContainerRules(Container& cn, int SlotIndex, bool Swapping);
+    // Pick-up triggers inside are not fired yet.
+    static void SetPickedUpFlag(Container& cn, bool NewValue);
+    // Every object inside (nested too) goes under Parent.
+    static void SetItemsParent(Container& cn, engine::Transform* Parent);
+    static void SetItemsPosition(Container& cn, const glm::vec3& Position);
 };
 
 } // namespace Hollowmark

@@ -89,6 +89,13 @@ void PlayerInventory::ClearSlot(int16_t slotIndex) {
     }
 }
 
+void PlayerInventory::SwapObjects(ObjectInteraction* ObjInSlot, int16_t slotIndex, ObjectInteraction* cObjectInHand) {
+    RemoveItem(ObjInSlot);
+    SetObjectAtSlot(slotIndex, cObjectInHand);
+    ObjectInHand(ObjInSlot);
+    Refresh();
+}
+
 bool PlayerInventory::RemoveItemFromEquipment(ObjectInteraction* ObjectToRemove) {
     if (!ObjectToRemove) {
         return false;

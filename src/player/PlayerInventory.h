@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 class PointLight;
-}
+class Texture2D;
+} // namespace engine
 
 namespace Hollowmark {
 
@@ -37,6 +39,7 @@ public:
     engine::Ref<LightSource> ls;        // the light source examined last
     engine::Ref<Container> playerContainer;
     int16_t ContainerOffset = 0;
+    std::shared_ptr<engine::Texture2D> Blank; // picture of an empty slot
 
     // The object held on the cursor.
     ObjectInteraction* ObjectInHand() const { return objectInHand_.get(); }
@@ -64,6 +67,8 @@ public:
     ObjectInteraction* GetObjectIntAtSlot(int slotIndex) const { return GetObjectAtSlot(slotIndex); }
     void SetObjectAtSlot(int16_t slotIndex, ObjectInteraction* sObject);
     void ClearSlot(int16_t slotIndex);
+    // The object in the slot goes to the hand and the object in hand into the slot.
+    void SwapObjects(ObjectInteraction* ObjInSlot, int16_t slotIndex, ObjectInteraction* cObjectInHand);
 
     // Out of whichever equipment slot, backpack slot or carried container holds it; false when none does.
     bool RemoveItem(ObjectInteraction* ObjectToRemove);

@@ -141,6 +141,16 @@ void GameWorldController::MoveToInventory(ObjectInteraction& obj) {
     }
 }
 
+ObjectInteraction* GameWorldController::MoveToWorld(ObjectInteraction& obj) {
+    if (engine::SceneObject* marker = DynamicObjectMarker()) {
+        obj.transform().SetParent(&marker->transform());
+    }
+    if (object_base* behaviour = obj.behaviour()) {
+        behaviour->MoveToWorldEvent();
+    }
+    return &obj;
+}
+
 void GameWorldController::Awake() {
     instance = this;
 }

@@ -168,6 +168,9 @@ public:
     // A world object already hung under the inventory marker by the caller leaves its list entry (GK2 clears
     // the entry), then its behaviour hears MoveToInventoryEvent.
     static void MoveToInventory(ObjectInteraction& obj);
+    // A carried object goes back under the level's object parent and its behaviour hears MoveToWorldEvent; it
+    // does not take a list entry yet.
+    static ObjectInteraction* MoveToWorld(ObjectInteraction& obj);
 
     // ---- Per-frame tracking and the deferred re-render (GameWorldController_Tracking.cpp).
     // Each frame: the tile under the player, the 3 by 3 tiles around it on the automap and the terrain there. A
