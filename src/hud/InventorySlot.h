@@ -33,11 +33,11 @@ public:
     static constexpr int16_t LEGGINGS = 77;
     static constexpr int kFoodItemType = 24;
 
-    static bool Hovering;         // the pointer is over some slot; the 3D view skips its context scan
-    static bool LookingAt;        // the temporary name shows
+    static bool Hovering;          // the pointer is over some slot; the 3D view skips its context scan
+    static bool LookingAt;         // the temporary name shows
     static std::string TempLookAt; // the scroll's text while the temporary name shows
 
-    int16_t slotIndex = 0;       // 0 to 10 the paper doll, 11 to 18 the backpack cells
+    int16_t slotIndex = 0; // 0 to 10 the paper doll, 11 to 18 the backpack cells
     int16_t SlotCategory = GeneralItems;
     double _itemPressedTime = 0.0; // the world controller's stopwatch, in seconds, when the press began
     bool _isPointerInInventorySlot = false;
@@ -57,7 +57,7 @@ public:
     // pointerID 1 is the secondary button (or a long press); any other id acts as the primary.
     void ClickEvent(int pointerID);
     // The typed quantity of QuantityObj to take into the hand; 0 or less cancels.
-    void OnSubmitPickup(int quant);
+    virtual void OnSubmitPickup(int quant);
 
     // Strictly more than the emulation time since the press.
     bool EmulateRightMouseBtnClick() const;

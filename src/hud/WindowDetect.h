@@ -46,7 +46,7 @@ public:
     // Every element to its position for the current layout.
     void setPositions();
     // The elements' current positions become the full-screen layout (after the player dragged a panel).
-    void updateUIPositions();
+    virtual void updateUIPositions();
 };
 
 } // namespace Hollowmark

@@ -1,5 +1,6 @@
 #include "hud/WindowDetectGK.h"
 
+#include "conversation/ConversationVM.h"
 #include "core/GameModel.h"
 #include "creatures/Magic.h"
 #include "cutscenes/CutsAnimator.h"
@@ -19,7 +20,6 @@
 #include "shell/InputManager.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
-#include "conversation/ConversationVM.h"
 #include "world/GameWorldController.h"
 #include "world/Quest.h"
 
