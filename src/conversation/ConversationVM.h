@@ -20,6 +20,8 @@ public:
     bool SettingUpFight = false;
     bool EnteringQty = false; // a quantity is being typed for a trade
 
+    // The conversation's view of the level's objects follows the list; it keeps no such view yet.
+    virtual void BuildObjectList() {}
     // The typed answer of a conversation; it is not used yet.
     virtual void OnSubmitPickup(const std::string& /*answer*/) {}
 
