@@ -466,6 +466,7 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
     hud.window = &view.AddComponent<WindowDetectGK>();
     // An invisible picture over the view takes the pointer's hits for it.
     hud.window->_rayCastImage = &b.Picture(view, true);
+    hud.window->_rayCastImage->color(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
     engine::SceneObject& weapon = b.Fill("Weapon", view);
     hud.wpa = &weapon.AddComponent<WeaponAnimationPlayer>();
     hud.wpa->TargetControl = &b.Picture(weapon);

@@ -289,6 +289,10 @@ void WindowDetectGK::ThrowObjectInHand() {
         inventory->JustPickedup = false;
         return;
     }
+    if (!GameWorldController::HasFreeListEntry(false)) {
+        engine::LogWarning("ThrowObjectInHand: the level's object list is full; the object stays in the hand");
+        return;
+    }
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) {
         return;

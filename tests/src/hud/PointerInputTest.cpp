@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Hollowmark;
 namespace sample = fixtures::sample;
@@ -214,6 +215,26 @@ TEST_F(PointerInput, aThrowIsBlockedByAnythingWithinHalfAUnit) {
     window->ClickEvent(0);
     EXPECT_EQ(inventory->ObjectInHand(), &carried) << "no room: it stays in the hand";
     EXPECT_EQ(carried.transform().parent(), &world->InventoryMarker->transform());
+}
+
+TEST_F(PointerInput, aThrowIntoALevelWhoseObjectListIsFullChangesNothing) {
+    Character::InteractionMode = Character::InteractionModePickup;
+    ObjectInteraction& carried = Carried(5);
+    inventory->ObjectInHand(&carried);
+    ObjectLoader& list = *GKEBase::CurrentObjectList();
+    std::vector<size_t> freed;
+    for (size_t i = 256; i < list.objInfo.size(); ++i) {
+        if (list.objInfo[i].InUseFlag == 0) {
+            list.objInfo[i].InUseFlag = 1;
+            freed.push_back(i);
+        }
+    }
+    window->ClickEvent(0);
+    EXPECT_EQ(inventory->ObjectInHand(), &carried);
+    EXPECT_EQ(carried.transform().parent(), &world->InventoryMarker->transform());
+    for (const size_t i : freed) {
+        list.objInfo[i].InUseFlag = 0;
+    }
 }
 
 TEST_F(PointerInput, attackHoldChargesOverTheViewAndLeavingTheViewDropsTheCharge) {
