@@ -184,7 +184,7 @@ void InventorySlot::LookFromSlot() {
 }
 
 bool InventorySlot::Refuses(const ObjectInteraction& object) const {
-    return SlotCategory != GeneralItems && const_cast<ObjectInteraction&>(object).GetItemType() != SlotCategory;
+    return SlotCategory != GeneralItems && object.GetItemType() != SlotCategory;
 }
 
 bool InventorySlot::MergeHand(ObjectInteraction* inSlot, ObjectInteraction& hand) {
