@@ -380,7 +380,7 @@ TEST_F(PointerInput, aRightClickOnAStackAsksHowManyAndSplitsOffTheAnswer) {
     }
 }
 
-TEST_F(PointerInput, refusedKindsStayInTheHandAndFoodOnTheHelmSlotIsEaten) {
+TEST_F(PointerInput, refusedKindsStayInTheHandAndTheDollWearsAndWieldsWhatFits) {
     Character::InteractionMode = Character::InteractionModePickup;
     ObjectInteraction& helmet = Carried(46);
     inventory->ObjectInHand(&helmet);
@@ -398,6 +398,14 @@ TEST_F(PointerInput, refusedKindsStayInTheHandAndFoodOnTheHelmSlotIsEaten) {
     inventory->ObjectInHand(&sword);
     SlotNamed("RightHand_Slot").ClickEvent(0);
     EXPECT_EQ(inventory->GetObjectAtSlot(7), &sword);
+
+    // In use mode an empty cell clicked with an object in hand takes it rather than letting it drop out of sight.
+    Character::InteractionMode = Character::InteractionModeUse;
+    ObjectInteraction& bread = Carried(177);
+    inventory->ObjectInHand(&bread);
+    SlotNamed("BackPack_Slot_7").ClickEvent(0);
+    EXPECT_EQ(inventory->GetObjectAtSlot(18), &bread);
+    EXPECT_EQ(inventory->ObjectInHand(), nullptr);
 }
 
 TEST_F(PointerInput, theOpenedContainerPanelClosesBackToTheParentAndDropsIntoIt) {
