@@ -3,10 +3,13 @@
 #include "core/GKEBase.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/Ref.h"
 
 #include <algorithm>
 
 namespace Hollowmark {
+
+class ObjectInteraction;
 
 // The player's attack cycle as the pointer drives it: begin, charge, release. It charges at a fixed rate and
 // strikes nothing yet.
@@ -18,6 +21,7 @@ public:
     bool AttackExecuting = false;
     float Charge = 0.0f; // 0 to 100
     float chargeRate = 10.0f;
+    engine::Ref<ObjectInteraction> currWeapon; // the wielded weapon, or none
 
     virtual void CombatBegin() {
         AttackCharging = true;
