@@ -18,6 +18,7 @@ public:
     int TeleportTileX = -1;
     int TeleportTileY = -1;
     bool SettingUpFight = false;
+    bool EnteringQty = false; // a quantity is being typed for a trade
 
     // The conversation's view of the level's objects follows the list; it keeps no such view yet.
     virtual void BuildObjectList() {}

@@ -182,6 +182,12 @@ void GKHUD::SetUIElementPosition(const Object& element, float height, float widt
     SetUIElementPosition(RectOf(element), height, width, anchorPos);
 }
 
+void GKHUD::SetContextText(const std::string& text) {
+    if (auto* label = ContextMenu ? ContextMenu->GetComponent<engine::ui::Text>() : nullptr) {
+        label->text(text);
+    }
+}
+
 void GKHUD::BlockAllHudRaycasts(bool blockraycasts) {
     if (Game::InputManager::IsTouchActive()) {
         Show(_allRaycastsBlocker, blockraycasts);

@@ -159,6 +159,8 @@ public:
                                      glm::vec2 anchorPos);
     static void SetUIElementPosition(engine::Component* element, float height, float width, glm::vec2 anchorPos);
     static void SetUIElementPosition(const Object& element, float height, float width, glm::vec2 anchorPos);
+    // The context description under the 3D view (none without its label).
+    void SetContextText(const std::string& text);
     // Under touch input only: shows or hides the full-screen blocker.
     void BlockAllHudRaycasts(bool blockraycasts);
 

@@ -19,6 +19,7 @@
 #include "hud/WeaponAnimationPlayer.h"
 #include "hud/WindowDetectGK.h"
 #include "hud/chains.h"
+#include "player/ContainerOpened.h"
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -226,10 +227,12 @@ engine::Ref<InteractionModeControl> ModeButtons(Builder& b, const char* name, en
 }
 
 engine::Ref<engine::SceneObject> Slot(Builder& b, const char* name, engine::SceneObject& parent, const Box& box,
-                                      int slotIndex) {
+                                      int slotIndex, int16_t category = InventorySlot::GeneralItems) {
     engine::SceneObject& slot = b.Node(name, parent, box);
     b.Picture(slot, true);
-    slot.AddComponent<InventorySlot>().slotIndex = slotIndex;
+    auto& widget = slot.AddComponent<InventorySlot>();
+    widget.slotIndex = static_cast<int16_t>(slotIndex);
+    widget.SlotCategory = category;
     return &slot;
 }
 
@@ -270,10 +273,16 @@ void BuildInventory(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     hud.LeftShoulder_Slot = Slot(b, "LeftShoulder_Slot", panel, kLeftShoulder, 6);
     hud.RightHand_Slot = Slot(b, "RightHand_Slot", panel, kRightHand, 7);
     hud.LeftHand_Slot = Slot(b, "LeftHand_Slot", panel, kLeftHand, 8);
-    hud.RightRing_Slot = Slot(b, "RightRing_Slot", panel, kRightRing, 9);
-    hud.LeftRing_Slot = Slot(b, "LeftRing_Slot", panel, kLeftRing, 10);
-    hud.ContainerOpened = &b.PictureNode("ContainerOpened", panel, kContainerOpened, true, true).sceneObject();
+    hud.RightRing_Slot = Slot(b, "RightRing_Slot", panel, kRightRing, 9, InventorySlot::RING);
+    hud.LeftRing_Slot = Slot(b, "LeftRing_Slot", panel, kLeftRing, 10, InventorySlot::RING);
+    engine::SceneObject& opened = b.PictureNode("ContainerOpened", panel, kContainerOpened, true, true).sceneObject();
+    hud.ContainerOpened = &opened;
+    auto& openedPanel = opened.AddComponent<ContainerOpened>();
+    openedPanel.rectT = {opened.GetComponent<engine::ui::RectTransform>()};
     hud.Encumberance = &b.Label("Encumberance", panel, kEncumbrance, 5, engine::ui::TextAnchor::MiddleCenter);
+    // The row background lies under the backpack cells, shown while a bag is open.
+    openedPanel.BackpackBg =
+        &b.PictureNode("BackpackBg", panel, {kBackpackX[0], kBackpackY[0], 67, 33}, false).sceneObject();
     for (int i = 0; i < 8; ++i) {
         const Box box{kBackpackX[i % 4], kBackpackY[i / 4], 16, 16};
         hud.BackPack_Slot[static_cast<size_t>(i)] =
@@ -291,20 +300,21 @@ void BuildInventory(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
         auto& button = arrow.AddComponent<ScrollButtonInventory>();
         button.stepSize = static_cast<int16_t>(step);
         (step < 0 ? hud.InvUp : hud.InvDown) = &button;
+        (step < 0 ? openedPanel.InvUp : openedPanel.InvDown) = &arrow;
     }
     // The paper dolls fill the screen, so the armour is placed in screen pixels.
     for (const bool female : {true, false}) {
         engine::SceneObject& doll = b.Fill(female ? "PaperDollFemalePanel" : "PaperDollMalePanel", ui, !female);
         (female ? hud.PaperDollFemalePanel : hud.PaperDollMalePanel) = &doll;
         const char* suffix = female ? "_f_Slot" : "_m_Slot";
-        auto armour = [&](const char* part, const Box& box) -> engine::Ref<engine::SceneObject> {
-            return &b.PictureNode(std::string(part) + suffix, doll, box).sceneObject();
+        auto armour = [&](const char* part, const Box& box, int slotIndex, int16_t category) {
+            return Slot(b, (std::string(part) + suffix).c_str(), doll, box, slotIndex, category);
         };
-        (female ? hud.Helm_f_Slot : hud.Helm_m_Slot) = armour("Helm", kHelm);
-        (female ? hud.Chest_f_Slot : hud.Chest_m_Slot) = armour("Chest", kChest);
-        (female ? hud.Gloves_f_Slot : hud.Gloves_m_Slot) = armour("Gloves", kGloves);
-        (female ? hud.Legs_f_Slot : hud.Legs_m_Slot) = armour("Legs", kLegs);
-        (female ? hud.Boots_f_Slot : hud.Boots_m_Slot) = armour("Boots", kBoots);
+        (female ? hud.Helm_f_Slot : hud.Helm_m_Slot) = armour("Helm", kHelm, 0, InventorySlot::HELM);
+        (female ? hud.Chest_f_Slot : hud.Chest_m_Slot) = armour("Chest", kChest, 1, InventorySlot::ARMOUR);
+        (female ? hud.Gloves_f_Slot : hud.Gloves_m_Slot) = armour("Gloves", kGloves, 4, InventorySlot::GLOVES);
+        (female ? hud.Legs_f_Slot : hud.Legs_m_Slot) = armour("Legs", kLegs, 2, InventorySlot::LEGGINGS);
+        (female ? hud.Boots_f_Slot : hud.Boots_m_Slot) = armour("Boots", kBoots, 3, InventorySlot::BOOT);
     }
 }
 
@@ -454,6 +464,9 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
 
     engine::SceneObject& view = b.Node("MainWindow", ui, kView);
     hud.window = &view.AddComponent<WindowDetectGK>();
+    // An invisible picture over the view takes the pointer's hits for it.
+    hud.window->_rayCastImage = &b.Picture(view, true);
+    hud.window->_rayCastImage->color(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
     engine::SceneObject& weapon = b.Fill("Weapon", view);
     hud.wpa = &weapon.AddComponent<WeaponAnimationPlayer>();
     hud.wpa->TargetControl = &b.Picture(weapon);

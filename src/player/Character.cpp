@@ -4,6 +4,7 @@
 #include "hud/GKHUD.h"
 #include "hud/HealthFlask.h"
 #include "hud/WindowDetect.h"
+#include "hud/WindowDetectGK.h"
 #include "objects/ObjectInteraction.h"
 #include "player/CameraShake.h"
 #include "player/Container.h"
@@ -165,7 +166,7 @@ void Character::PickupMode(int ptrId) {
     }
 }
 
-// Mouse look stays on.
+// With context interaction on, a pick-up ends mouse look so that the pointer can place the object.
 ObjectInteraction* Character::Pickup(ObjectInteraction& objPicked, PlayerInventory& pInv) {
     engine::SceneObject* marker = GameWorldController::instance ? GameWorldController::instance->InventoryMarker.get()
                                                                 : pInv.InventoryMarker.get();
@@ -185,6 +186,9 @@ ObjectInteraction* Character::Pickup(ObjectInteraction& objPicked, PlayerInvento
     GameWorldController::MoveToInventory(objPicked);
     pInv.ObjectInHand(&objPicked);
     objPicked.Pickup();
+    if (WindowDetect::ContextUIEnabled && MouseLookEnabled) {
+        WindowDetectGK::SwitchFromMouseLook();
+    }
     return &objPicked;
 }
 

@@ -151,6 +151,7 @@ TEST_F(HudRenderTest, theGK2LayoutOverAGK2Folder) {
         write(path, bytes);
     }
     GameModel::CurrentModel().BasePath = folder.Path();
+    GameModel::CurrentModel().PreferOriginalHud = true; // the classic GK2 frame
     GameScene::Build(Scene());
     GameWorldController& world = *GameWorldController::instance;
     world.enabled(false); // play starts for GK2 here, not for GK1 at the first frame

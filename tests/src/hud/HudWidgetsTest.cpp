@@ -74,6 +74,7 @@ class HudWidgetsTest : public EngineTest {
 protected:
     HudWidgetsTest() {
         GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
+        GameModel::CurrentModel().PreferOriginalHud = true; // the classic frame, where the eyes and dragons show
         GameScene::Build(Scene());
         Frames(1);
         hud = GKHUD::instance;

@@ -35,6 +35,7 @@ protected:
         engine::SceneObject& view = Scene().CreateObject("MainCamera", &player->sceneObject());
         view.AddComponent<engine::Camera>().isMainCamera = true;
         player->MouseLookEnabled = true;
+        WindowDetect::ContextUIEnabled = false; // so that a pick-up leaves mouse look on
         engine::SceneObject& field = Scene().CreateObject("InputControl");
         input = &field.AddComponent<engine::ui::InputField>();
         handler = &field.AddComponent<InputHandler>();
