@@ -2,9 +2,15 @@
 
 #include "objects/Model3D.h"
 
+#include <string>
+
 namespace Hollowmark {
 
-// Behaviour of beds; it has no rules of its own yet and acts as its base class.
-class Bed : public Model3D {};
+// The player sleeps in it.
+class Bed : public Model3D {
+public:
+    bool use() override;
+    std::string UseVerb() override;
+};
 
 } // namespace Hollowmark

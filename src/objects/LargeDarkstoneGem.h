@@ -4,7 +4,16 @@
 
 namespace Hollowmark {
 
-// Behaviour of the large darkstone gem; it has no rules of its own yet and acts as its base class.
-class LargeDarkstoneGem : public Model3D {};
+// The large darkstone gem (GK2): takes the small gems, and lights the face of the world it leads to.
+class LargeDarkstoneGem : public Model3D {
+public:
+    static constexpr int kFaces = 8;
+
+    // Registers with the trap that turns the gem.
+    void Awake() override;
+    void Start() override;
+    bool ActivateByObject(ObjectInteraction* ObjectUsed) override;
+    bool use() override;
+};
 
 } // namespace Hollowmark

@@ -5,6 +5,7 @@
 #include "core/ObjectDatLoader.h"
 #include "world/GameWorldController.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -14,6 +15,9 @@ namespace Hollowmark {
 std::function<ObjectServices::CommonProperties(int)> ObjectServices::CommonObject;
 std::function<int(int)> ObjectServices::CritterBlood;
 std::function<void()> ObjectServices::CursorToDefault;
+std::function<void(int, int, int)> ObjectServices::CastEnchantmentOnPlayer;
+std::function<void()> ObjectServices::PlayerSleep;
+std::function<void(int)> ObjectServices::UpdateMap;
 std::function<int(int)> ObjectServices::QuestVariable;
 std::function<int(engine::SceneObject&)> ObjectServices::CreatureRace;
 std::function<ObjectInteraction*(ObjectInteraction&, ObjectInteraction&)> ObjectServices::CombineObject;
@@ -67,6 +71,11 @@ void ObjectServices::Reset() {
     AddSoundSource = [](engine::SceneObject&, float) -> engine::Component* { return nullptr; };
     AddBillboard = [](engine::SceneObject&, bool) {};
     AddAnimationOverlay = [](engine::SceneObject&, int, int, int) {};
+    CastEnchantmentOnPlayer = [](int EffectID, int, int) {
+        engine::Logf("No spell book casts effect {} on the player yet", EffectID);
+    };
+    PlayerSleep = [] {};
+    UpdateMap = [](int) {};
 }
 
 namespace {

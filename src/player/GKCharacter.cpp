@@ -8,6 +8,7 @@
 #include "creatures/SpellEffectImmunityPoison.h"
 #include "creatures/SpellEffectMagicResistant.h"
 #include "creatures/SpellProp.h"
+#include "objects/Instrument.h"
 #include "cutscenes/MusicController.h"
 #include "hud/GKHUD.h"
 #include "hud/HealthFlask.h"
@@ -237,7 +238,8 @@ void GKCharacter::Update() {
     }
     if (playerMotor) {
         const bool atMainMenu = GameWorldController::instance && GameWorldController::instance->AtMainMenu;
-        playerMotor->enabled(!Paralyzed && !atMainMenu && !ConversationVM::InConversation);
+        playerMotor->enabled(!Paralyzed && !atMainMenu && !ConversationVM::InConversation &&
+                             !Instrument::PlayingInstrument);
     }
     MotorLimits();
     if (!isSpeeding && !onIce) {
