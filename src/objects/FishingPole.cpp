@@ -11,11 +11,22 @@
 #include "world/TileMap.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Statics.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Hollowmark {
 
 using S = StringController;
+
+std::function<int()> FishingPole::Roll;
+
+namespace {
+const bool registered = [] {
+    auto reset = [] { FishingPole::Roll = [] { return engine::Random::Range(0, 5); }; };
+    reset();
+    return engine::Statics::Register(reset);
+}();
+} // namespace
 
 bool FishingPole::use() {
     const ObjectInteraction* o = objInt();
@@ -65,7 +76,7 @@ void FishingPole::GoFish() {
         return;
     }
     const int track = player->PlayerSkills ? player->PlayerSkills->Track : 0;
-    if (engine::Random::Range(0, 5) > (track + 7) / 8) {
+    if (Roll() > (track + 7) / 8) {
         ObjectVerbs::Say(1, S::str_no_luck_this_time_);
         return;
     }

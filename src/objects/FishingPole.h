@@ -2,12 +2,16 @@
 
 #include "objects/object_base.h"
 
+#include <functional>
+
 namespace Hollowmark {
 
 // Fishes in water next to the player; the chance of a catch grows with the Track skill.
 class FishingPole : public object_base {
 public:
     static constexpr int kFish = 182;
+    // The roll of a cast: 0 to 4 with equal chances.
+    static std::function<int()> Roll;
 
     bool use() override;
 

@@ -61,8 +61,8 @@ void Grave::ShowPicture(const std::string& animation) {
 
 bool Grave::LookAt() {
     const int id = GraveID();
-    // A grave without its entry in the index file has no picture.
-    if (id >= 0 || link() < 512) {
+    // Picture id -1 (a byte of 0, or no entry in the index file) shows no picture.
+    if (id >= 0) {
         ShowPicture("Grave_" + std::to_string(id));
         LookingAt = true;
         timeOut = 0.0f;

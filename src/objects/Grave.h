@@ -23,8 +23,8 @@ public:
     std::string UseObjectOnVerb_World() override;
     void Update() override;
 
-    // The picture id from "DATA/GRAVE.DAT" (0 in GK2, 0 without a grave number); -1 when the file is missing or
-    // holds no byte for the grave.
+    // The picture id from "DATA/GRAVE.DAT" (0 in GK2, 0 without a grave number); -1, no picture, for a byte of 0
+    // and when the file is missing or holds no byte for the grave.
     int GraveID();
     // The byte of grave `graveNo` in the index file's bytes, minus 1; -1 (logged) outside the file.
     static int PictureOf(std::span<const uint8_t> graveDat, int graveNo);
