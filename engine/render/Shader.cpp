@@ -30,20 +30,20 @@ void main() {
 // Materials marked lit: ambient plus each point light fading linearly with distance to nothing at its range,
 // whichever way the surface faces (the old games' shading by distance from the viewer's light, not by angle),
 // capped at full brightness so a lit palette colour never goes past its entry.
-#define HM_DISTANCE_LIGHT                                                                                           \
-    "uniform int hm_Lit;\n"                                                                                         \
-    "uniform int hm_LightCount;\n"                                                                                  \
-    "uniform vec4 hm_LightPosRange[8];\n"                                                                           \
-    "uniform vec4 hm_LightColor[8];\n"                                                                              \
-    "uniform vec4 hm_AmbientLight;\n"                                                                               \
-    "vec3 hm_DistanceLight(vec3 world) {\n"                                                                         \
-    "    if (hm_Lit == 0) { return vec3(1.0); }\n"                                                                  \
-    "    vec3 light = hm_AmbientLight.rgb;\n"                                                                       \
-    "    for (int i = 0; i < hm_LightCount; ++i) {\n"                                                               \
-    "        float d = length(hm_LightPosRange[i].xyz - world);\n"                                                  \
-    "        light += hm_LightColor[i].rgb * clamp(1.0 - d / max(hm_LightPosRange[i].w, 1e-4), 0.0, 1.0);\n"        \
-    "    }\n"                                                                                                       \
-    "    return min(light, vec3(1.0));\n"                                                                           \
+#define HM_DISTANCE_LIGHT                                                                                              \
+    "uniform int hm_Lit;\n"                                                                                            \
+    "uniform int hm_LightCount;\n"                                                                                     \
+    "uniform vec4 hm_LightPosRange[8];\n"                                                                              \
+    "uniform vec4 hm_LightColor[8];\n"                                                                                 \
+    "uniform vec4 hm_AmbientLight;\n"                                                                                  \
+    "vec3 hm_DistanceLight(vec3 world) {\n"                                                                            \
+    "    if (hm_Lit == 0) { return vec3(1.0); }\n"                                                                     \
+    "    vec3 light = hm_AmbientLight.rgb;\n"                                                                          \
+    "    for (int i = 0; i < hm_LightCount; ++i) {\n"                                                                  \
+    "        float d = length(hm_LightPosRange[i].xyz - world);\n"                                                     \
+    "        light += hm_LightColor[i].rgb * clamp(1.0 - d / max(hm_LightPosRange[i].w, 1e-4), 0.0, 1.0);\n"           \
+    "    }\n"                                                                                                          \
+    "    return min(light, vec3(1.0));\n"                                                                              \
     "}\n"
 
 constexpr const char* kUnlitFragment = HM_DISTANCE_LIGHT R"(

@@ -4,8 +4,8 @@
 #include "core/ObjectDatLoader.h"
 #include "core/StringController.h"
 #include "cutscenes/MusicController.h"
-#include "objects/ObjectVerbs.h"
 #include "objects/ObjectServices.h"
+#include "objects/ObjectVerbs.h"
 #include "player/GKCharacter.h"
 #include "world/GameWorldController.h"
 
@@ -126,8 +126,7 @@ bool Food::LookAt() {
         return true;
     }
     if (o && StringController::instance) {
-        ObjectVerbs::Say(StringController::instance->GetFormattedObjectNameGK(*o, foodSmellText()) +
-                         OwnershipString());
+        ObjectVerbs::Say(StringController::instance->GetFormattedObjectNameGK(*o, foodSmellText()) + OwnershipString());
     }
     return true;
 }

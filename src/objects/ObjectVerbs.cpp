@@ -51,8 +51,7 @@ ObjectInteraction* ObjectVerbs::NewObjectInHand(int item_id, int quality, int ow
     if (!marker) {
         return nullptr;
     }
-    ObjectInteraction* obj =
-        NewObject(item_id, quality, owner, link, 256, marker, marker->transform().position());
+    ObjectInteraction* obj = NewObject(item_id, quality, owner, link, 256, marker, marker->transform().position());
     if (obj) {
         GameWorldController::MoveToInventory(*obj);
         PutInHand(*obj);

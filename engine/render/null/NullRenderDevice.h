@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/RenderDevice.h"
 #include "engine/render/LightList.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPlan.h"
 
 namespace engine {

@@ -14,10 +14,10 @@ TEST(LightList, keepsTheEightLightsWhoseReachComesNearestTheEye) {
         // Light i stands 10 + i away with range 5: its reach ends 5 + i from the eye.
         lights.push_back({{10.0f + static_cast<float>(i), 0, 0}, Color::White(), 5.0f, 1.0f});
     }
-    lights.push_back({{50, 0, 0}, Color::White(), 60.0f, 1.0f});  // reaches past the eye: first
-    lights.push_back({{1, 0, 0}, Color::White(), 0.0f, 1.0f});    // no range
-    lights.push_back({{1, 0, 0}, Color::White(), 5.0f, 0.0f});    // no intensity
-    lights.push_back({{13, 0, 0}, Color::Red(), 5.0f, 2.0f});     // ties with light 3, after it
+    lights.push_back({{50, 0, 0}, Color::White(), 60.0f, 1.0f}); // reaches past the eye: first
+    lights.push_back({{1, 0, 0}, Color::White(), 0.0f, 1.0f});   // no range
+    lights.push_back({{1, 0, 0}, Color::White(), 5.0f, 0.0f});   // no intensity
+    lights.push_back({{13, 0, 0}, Color::Red(), 5.0f, 2.0f});    // ties with light 3, after it
 
     LightList list;
     list.Choose(lights, glm::vec3(0.0f), Color(0.1f, 0.2f, 0.3f, 1.0f));

@@ -107,8 +107,10 @@ TEST_F(InstrumentTest, theTuneElsewhereOrAgainGivesOnlyThePutDownMessage) {
         bool found;
     };
     const Case cases[] = {
-        {"another instrument", 293, 2, 25, 44, false}, {"another level", 292, 1, 25, 44, false},
-        {"outside the place", 292, 2, 28, 44, false},  {"after the cup was found", 292, 2, 25, 44, true},
+        {"another instrument", 293, 2, 25, 44, false},
+        {"another level", 292, 1, 25, 44, false},
+        {"outside the place", 292, 2, 28, 44, false},
+        {"after the cup was found", 292, 2, 25, 44, true},
     };
     for (const Case& c : cases) {
         world->LevelNo = static_cast<int16_t>(c.level);

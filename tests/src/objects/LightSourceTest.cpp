@@ -192,8 +192,8 @@ TEST_F(LightSourceTest, theStatusTextFollowsTheFuelLeft) {
         int quality;
         const char* text;
     };
-    for (const Case c : {Case{0, "q60"}, Case{14, "q61"}, Case{31, "q62"}, Case{48, "q63"}, Case{49, "q64"},
-                         Case{-1, "q64"}}) {
+    for (const Case c :
+         {Case{0, "q60"}, Case{14, "q61"}, Case{31, "q62"}, Case{48, "q63"}, Case{49, "q64"}, Case{-1, "q64"}}) {
         torch.quality = static_cast<int16_t>(c.quality);
         EXPECT_EQ(Light(torch).lightStatusText(), c.text) << c.quality;
     }

@@ -89,7 +89,7 @@ TEST_F(MapPieceTest, theSectorsOfBitsFiveAndSixOverlapAndNotesFollowTheirSector)
         bool inside;
     };
     const Case cases[] = {
-        {250.0f, 1 << 5, true}, {250.0f, 1 << 6, true},  {200.0f, 1 << 5, false}, {-110.0f, 1 << 5, true},
+        {250.0f, 1 << 5, true},  {250.0f, 1 << 6, true}, {200.0f, 1 << 5, false}, {-110.0f, 1 << 5, true},
         {318.0f, 1 << 7, false}, {318.0f, 1 << 8, true}, {359.0f, 1 << 7, true},  {44.9f, 1 << 1, true},
     };
     for (const Case& c : cases) {

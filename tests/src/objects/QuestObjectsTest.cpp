@@ -174,8 +174,8 @@ TEST_F(QuestObjectsTest, breakingTheBottleBindsTheDjinnOnlyAtTheSigil) {
         int stageAfter;
         bool playerDies;
     };
-    for (const Case c : {Case{5, 18, 49, 6, false}, Case{5, 26, 49, 5, false}, Case{5, 25, 56, 6, false},
-                         Case{3, 20, 50, 3, true}}) {
+    for (const Case c :
+         {Case{5, 18, 49, 6, false}, Case{5, 26, 49, 5, false}, Case{5, 25, 56, 6, false}, Case{3, 20, 50, 3, true}}) {
         quest->x_clocks[3] = c.stage;
         TileMap::visitTileX = static_cast<int16_t>(c.x);
         TileMap::visitTileY = static_cast<int16_t>(c.y);
