@@ -136,6 +136,13 @@ public:
     static ObjectLoaderInfo* newObject(ObjectLoader* objList, int item_id, int quality, int owner, int link,
                                        int startIndex);
     bool getFreeSlot(int startIndex, int& index) const;
+    // The component's record fields (the creature and flight fields for an index below 256) are copied into
+    // `info`, and the two are bound to each other.
+    static void CopyDataToList(ObjectInteraction& objInt, ObjectLoaderInfo& info);
+    // A record of the current list for a world object (a creature from the mobile slots, anything else from the
+    // static ones), and for every object in its container, chained from its link through their next. An object
+    // that already holds an in-use record of the list keeps it. The index, or -1 when the list is full (logged).
+    static int AssignObjectToList(ObjectInteraction& objInt);
     static ObjectLoaderInfo* getObjectInfoAt(int index);
     static ObjectLoaderInfo* getObjectInfoAt(int index, std::vector<ObjectLoaderInfo>& objList);
     static ObjectInteraction* getObjectIntAt(int index);
