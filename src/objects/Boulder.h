@@ -20,6 +20,11 @@ public:
     void Start() override;
     bool ActivateByObject(ObjectInteraction* ObjectUsed) override;
     std::string UseObjectOnVerb_World() override;
+
+    // The mesh.
+    std::vector<glm::vec3> ModelVertices() override;
+    std::vector<int> ModelTriangles(int meshNo) override;
+    engine::Color ModelColour(int meshNo) override;
 };
 
 } // namespace Hollowmark

@@ -29,6 +29,13 @@ public:
     // The byte of grave `graveNo` in the index file's bytes, minus 1; -1 (logged) outside the file.
     static int PictureOf(std::span<const uint8_t> graveDat, int graveNo);
 
+    // The mesh.
+    std::vector<glm::vec3> ModelVertices() override;
+    std::vector<int> ModelTriangles(int meshNo) override;
+    int NoOfMeshes() override;
+    std::vector<glm::vec2> ModelUVs(const std::vector<glm::vec3>& verts) override;
+    std::shared_ptr<engine::Material> ModelMaterials(int meshNo) override;
+
 private:
     void ShowPicture(const std::string& animation);
 };

@@ -14,6 +14,12 @@ public:
     void Start() override;
     bool ActivateByObject(ObjectInteraction* ObjectUsed) override;
     bool use() override;
+
+    // The mesh.
+    std::vector<glm::vec3> ModelVertices() override;
+    std::vector<int> ModelTriangles(int meshNo) override;
+    int NoOfMeshes() override;
+    engine::Color ModelColour(int meshNo) override;
 };
 
 } // namespace Hollowmark

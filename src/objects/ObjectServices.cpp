@@ -20,7 +20,6 @@ std::function<void()> ObjectServices::PlayerSleep;
 std::function<void(int)> ObjectServices::UpdateMap;
 std::function<int(int)> ObjectServices::QuestVariable;
 std::function<int(engine::SceneObject&)> ObjectServices::CreatureRace;
-std::function<ObjectInteraction*(ObjectInteraction&, ObjectInteraction&)> ObjectServices::CombineObject;
 std::function<void(int)> ObjectServices::ReleasePressureTrigger;
 std::function<void(ObjectInteraction&, int)> ObjectServices::PlaySoundEffect;
 std::function<engine::Component*(engine::SceneObject&, float)> ObjectServices::AddSoundSource;
@@ -65,7 +64,6 @@ void ObjectServices::Reset() {
     CursorToDefault = [] {};
     QuestVariable = [](int) { return 0; };
     CreatureRace = [](engine::SceneObject&) { return -1; };
-    CombineObject = [](ObjectInteraction&, ObjectInteraction&) -> ObjectInteraction* { return nullptr; };
     ReleasePressureTrigger = [](int) {};
     PlaySoundEffect = [](ObjectInteraction&, int) {};
     AddSoundSource = [](engine::SceneObject&, float) -> engine::Component* { return nullptr; };

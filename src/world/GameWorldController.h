@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace engine {
+class Material;
 struct NavGeometry;
 class NavMeshSurface;
 class Texture2D;
@@ -142,6 +143,8 @@ public:
     engine::Ref<KeyBindings> keybinds;
     engine::Ref<ConversationVM> convVM;
     engine::Ref<engine::SceneObject> _fpsCounter;
+    // The material of generated object meshes that pick no object material.
+    std::shared_ptr<engine::Material> modelMaterial;
 
     GameWorldController();
     ~GameWorldController() override;
