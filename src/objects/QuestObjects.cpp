@@ -35,10 +35,10 @@ void LargeDarkstoneGem::Awake() {
 void LargeDarkstoneGem::Start() {
     Model3D::Start();
     auto* renderer = GetComponent<engine::MeshRenderer>();
-    if (!renderer) {
-        return;
+    if (!renderer || !Quest::instance) {
+        return; // without the quest state no face is lit: the mesh keeps its own tints
     }
-    const int lit = Quest::instance ? Quest::instance->variables[6] : 0;
+    const int lit = Quest::instance->variables[6];
     for (int i = 0; i < kFaces && i < static_cast<int>(renderer->materials.size()); ++i) {
         if (auto& material = renderer->materials[static_cast<size_t>(i)]) {
             material->SetColor("_Color", i == lit ? engine::Color(1, 1, 1, 1) : engine::Color(0, 0, 1, 1));

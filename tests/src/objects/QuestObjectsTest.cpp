@@ -16,6 +16,7 @@
 #include "world/Quest.h"
 #include "world/TileMap.h"
 
+#include "engine/render/Renderers.h"
 #include "engine/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -141,8 +142,18 @@ TEST_F(QuestObjectsTest, settingTheThirdGemShowsItsMessageAndShakesLonger) {
     auto& shake = Scene().CreateObject("Shake").AddComponent<CameraShake>();
     Row(290, OI::A_LARGE_DARKSTONE_GEM);
     Record(400, 290);
+    quest->variables[6] = 2;
     OI& large = Make<LargeDarkstoneGem>(400);
     EXPECT_EQ(a_hack_trap_gemrotate::gem.get(), large.sceneObject().GetComponent<LargeDarkstoneGem>());
+    Frames(1);
+    auto* faces = large.sceneObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(faces, nullptr);
+    ASSERT_GE(faces->materials.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+        const engine::Color c = faces->materials[i]->GetColor("_Color");
+        EXPECT_EQ(c.r, i == 2 ? 1.0f : 0.0f) << "face " << i << ": only the world of variable 6 is lit";
+        EXPECT_EQ(c.b, 1.0f);
+    }
     quest->x_clocks[2] = 2;
     Record(300, 116).owner = 1;
     OI& gem = Make(300, inventoryMarker);
