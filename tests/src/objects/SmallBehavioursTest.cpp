@@ -1,9 +1,12 @@
 #include "objects/Boulder.h"
 
 #include "ObjectTestSupport.h"
+#include "objects/Bedroll.h"
 #include "objects/Bridge.h"
 #include "objects/Coin.h"
 #include "objects/Decal.h"
+#include "objects/Fountain.h"
+#include "objects/ObjectServices.h"
 #include "objects/forcefield.h"
 #include "traps/trigger_base.h"
 #include "world/TileMap.h"
@@ -205,6 +208,33 @@ TEST_F(SmallBehavioursTest, aTexturedBridgeFiresItsTriggerAndAPlainOneMarksItsTi
     EXPECT_EQ(rope.sceneObject().GetComponent<Bridge>()->TextureCode(), 2);
     rope.LookDescription();
     EXPECT_NE(Messages().find("a rope bridge"), std::string::npos) << "texture description 720 - 2";
+}
+
+TEST_F(SmallBehavioursTest, fountainsRefreshAndCastTheirSpellAndBedsPutThePlayerToSleep) {
+    std::vector<int> cast;
+    int slept = 0;
+    ObjectServices::CastEnchantmentOnPlayer = [&](int effect, int rule, int type) {
+        cast.push_back(effect * 100 + rule * 10 + type);
+    };
+    ObjectServices::PlayerSleep = [&] { ++slept; };
+    String(1, 237, "refreshing");
+    ObjectLoaderInfo& enchanted = Record(300, 361);
+    enchanted.enchantment = 1;
+    enchanted.link = 512 + 17;
+    OI& well = Make<Fountain>(300);
+    Record(301, 361);
+    OI& plain = Make<Fountain>(301);
+    EXPECT_EQ(well.UseVerb(), "drink");
+    EXPECT_TRUE(well.Use());
+    EXPECT_TRUE(plain.Use());
+    EXPECT_EQ(cast, std::vector<int>{1712}) << "spell link - 512, on the player, cast as a consumable";
+    EXPECT_EQ(Said(Messages()), "refreshing\nrefreshing");
+
+    Record(302, 289);
+    OI& bedroll = Make<Bedroll>(302, inventoryMarker);
+    EXPECT_EQ(bedroll.UseVerb(), "sleep");
+    EXPECT_TRUE(bedroll.Use());
+    EXPECT_EQ(slept, 1);
 }
 
 TEST_F(SmallBehavioursTest, aSingleCoinAndAPileAreOneKind) {
