@@ -7,9 +7,9 @@
 #include "objects/ObjectServices.h"
 #include "objects/Spike.h"
 #include "objects/a_lock.h"
+#include "traps/trigger_base.h"
 #include "player/Character.h"
 #include "player/Skills.h"
-#include "traps/trigger_base.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
