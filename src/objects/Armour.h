@@ -22,6 +22,8 @@ public:
     void UpdateQuality() override;
     int16_t Protection() override;
     int16_t getDurability() override;
+    // An effect still applied ends with the behaviour (armour destroyed by wear while worn).
+    void OnDestroy() override;
 
     // The armour table's protection and durability of this item (0 without a table or outside it).
     int TableProtection() const;

@@ -272,7 +272,9 @@ void Equipment::OnSubmitPickup(const std::string& answer) {
         const std::string noun = sc ? sc->GetObjectNounGK(item_id()) : std::string();
         const int repair = RepairSkill();
         const int e = repairEstimate();
-        const auto noEffect = [&] { AddMessage(Str(1, StringController::str_your_attempt_has_no_effect_on_the_) + noun); };
+        const auto noEffect = [&] {
+            AddMessage(Str(1, StringController::str_your_attempt_has_no_effect_on_the_) + noun);
+        };
         const auto fully = [&] {
             quality(63);
             AddMessage(Str(1, StringController::str_you_have_fully_repaired_the_) + noun);
@@ -405,6 +407,14 @@ bool Armour::UnEquipEvent(int16_t slotNo) {
     }
     SpellEffectApplied->CancelEffect();
     return true;
+}
+
+void Armour::OnDestroy() {
+    if (SpellEffectApplied) {
+        SpellEffectApplied->CancelEffect();
+        SpellEffectApplied = nullptr;
+    }
+    Equipment::OnDestroy();
 }
 
 // ---- Boots and helms

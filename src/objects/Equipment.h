@@ -11,7 +11,7 @@ namespace Hollowmark {
 // repair dialogue, identification of an enchantment on look and the enchantment's name.
 class Equipment : public object_base {
 public:
-    int EquipIconIndex = 0;        // the paper-doll image
+    int EquipIconIndex = 0;         // the paper-doll image
     std::string DisplayEnchantment; // the enchantment's name
 
     void Start() override;

@@ -4,7 +4,8 @@
 
 namespace Hollowmark {
 
-// Behaviour of furniture: bench, table, beam, chair, night stand and shelf by item id; any other id draws nothing. It has no verbs of its own yet.
+// Behaviour of furniture: bench, table, beam, chair, night stand and shelf by item id; any other id draws nothing. It
+// has no verbs of its own yet.
 class GenericModel3D : public Model3D {
 public:
     std::vector<glm::vec3> ModelVertices() override;

@@ -304,8 +304,7 @@ engine::Color GKPainting::ModelColour(int meshNo) {
 }
 std::vector<glm::vec2> GKPainting::ModelUVs(const std::vector<glm::vec3>& verts) {
     std::vector<glm::vec2> uvs = Model3D::ModelUVs(verts);
-    constexpr std::array<std::pair<size_t, glm::vec2>, 4> corners{
-        {{0, {0, 0}}, {2, {0, 1}}, {3, {1, 1}}, {4, {1, 0}}}};
+    constexpr std::array<std::pair<size_t, glm::vec2>, 4> corners{{{0, {0, 0}}, {2, {0, 1}}, {3, {1, 1}}, {4, {1, 0}}}};
     for (const auto& [i, uv] : corners) {
         if (i < uvs.size()) {
             uvs[i] = uv;

@@ -31,11 +31,9 @@ struct Recipe {
 constexpr Recipe GK1Recipes[] = {
     {149, 278, 277, false, true}, // a lit torch lights a block of incense
     {225, 226, 230, true, true},  // the keys of Truth, Love and Courage join in pairs
-    {225, 227, 228, true, true},
-    {226, 227, 229, true, true},
+    {225, 227, 228, true, true},  {226, 227, 229, true, true},
     {225, 229, 231, true, true}, // and a pair with the third is the Key of Infinity
-    {226, 228, 231, true, true},
-    {227, 230, 231, true, true},
+    {226, 228, 231, true, true},  {227, 230, 231, true, true},
     {149, 180, 183, false, true}, // a lit torch pops an ear of corn
     {284, 216, 299, true, true},  // strong thread and a pole make a fishing pole
 };
