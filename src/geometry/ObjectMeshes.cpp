@@ -108,7 +108,7 @@ public:
         }
     }
 
-    // Stored lists as given in a table (they are not turned).
+    // A stored list as it stands (it is not turned).
     void Stored(int sub, std::initializer_list<int> list) { stored_.emplace_back(sub, std::vector<int>(list)); }
 
     Table Finish() {
@@ -129,9 +129,9 @@ private:
     std::vector<std::pair<int, std::vector<int>>> stored_;
 };
 
-// Tables given whole: vertices in 1/256 units (or world units), stored triangle lists.
-Table Given(std::initializer_list<glm::vec3> vertices, std::initializer_list<std::vector<int>> lists,
-            float unit = kUnit) {
+// A table written out whole: vertices in 1/256 units (or world units), stored triangle lists.
+Table Written(std::initializer_list<glm::vec3> vertices, std::initializer_list<std::vector<int>> lists,
+              float unit = kUnit) {
     Table t;
     for (const glm::vec3& v : vertices) {
         t.vertices.push_back(v * unit);
@@ -141,26 +141,26 @@ Table Given(std::initializer_list<glm::vec3> vertices, std::initializer_list<std
 }
 
 Table MakeArrow() {
-    return Given({{-2, -2, -48},
-                  {0, 0, 56},
-                  {2, -2, -48},
-                  {2, 2, -48},
-                  {-2, 2, -48},
-                  {-2, -2, 48},
-                  {2, -2, 48},
-                  {2, 2, 48},
-                  {-2, 2, 48},
-                  {-7, -7, -48},
-                  {7, -7, -48},
-                  {7, 7, -48},
-                  {-7, 7, -48},
-                  {-2, -2, -42},
-                  {2, -2, -42},
-                  {2, 2, -42},
-                  {-2, 2, -42}},
-                 {{2, 3, 4, 0, 2,  4, 1, 6, 5,  1,  7, 6, 1,  8,  7, 1,  5,  8,  13, 9, 0, 3, 11, 15, 8, 4,  3, 7,
-                   8, 3, 5, 0, 4,  8, 5, 4, 16, 12, 4, 4, 12, 16, 2, 3,  4,  0,  2,  4, 1, 6, 5,  1,  7, 6,  1, 8,
-                   7, 1, 5, 8, 13, 0, 9, 0, 5,  2,  2, 5, 6,  10, 2, 14, 10, 14, 2,  2, 6, 3, 3,  6,  7, 11, 3, 15}});
+    return Written({{-2, -2, -48},
+                    {0, 0, 56},
+                    {2, -2, -48},
+                    {2, 2, -48},
+                    {-2, 2, -48},
+                    {-2, -2, 48},
+                    {2, -2, 48},
+                    {2, 2, 48},
+                    {-2, 2, 48},
+                    {-7, -7, -48},
+                    {7, -7, -48},
+                    {7, 7, -48},
+                    {-7, 7, -48},
+                    {-2, -2, -42},
+                    {2, -2, -42},
+                    {2, 2, -42},
+                    {-2, 2, -42}},
+                   {{2, 3, 4, 0, 2,  4, 1, 6, 5,  1,  7, 6, 1,  8,  7, 1,  5,  8,  13, 9, 0, 3, 11, 15, 8, 4,  3, 7,
+                     8, 3, 5, 0, 4,  8, 5, 4, 16, 12, 4, 4, 12, 16, 2, 3,  4,  0,  2,  4, 1, 6, 5,  1,  7, 6,  1, 8,
+                     7, 1, 5, 8, 13, 0, 9, 0, 5,  2,  2, 5, 6,  10, 2, 14, 10, 14, 2,  2, 6, 3, 3,  6,  7, 11, 3, 15}});
 }
 
 // Eight-sided, four rings: narrow ends, bulging middle.
@@ -188,7 +188,7 @@ Table MakeBarrel() {
     return b.Finish();
 }
 
-// Frame and head board (0), cover (1), sheet (2, given), pillow (3).
+// Frame and head board (0), cover (1), sheet (2), pillow (3).
 Table MakeBed() {
     Builder b(4);
     b.Box(0, -64, -57, 0, 78, -98, -91); // foot posts
@@ -219,7 +219,7 @@ Table MakeBed() {
     b.QuadFrom(0, hb + 5, crest, crest + 2, hb + 6, inside);       // east shoulder
     b.QuadFrom(0, hb + 4, crest + 1, crest + 3, hb + 7, inside);   // west shoulder
     b.Box(1, -56, 56, 42, 69, -89, 56, Builder::Bottom);           // the cover
-    // The pillow's corners lie either side of the given sheet, which keeps vertices 75 to 78.
+    // The pillow's corners lie either side of the sheet, which keeps vertices 75 to 78.
     const auto corners = Builder::Corners(-45, 45, 57, 69, 56, 86);
     std::array<int, 8> pillow{};
     size_t k = 0;
@@ -314,7 +314,7 @@ Table MakeChest() {
 
 Table MakeBench() {
     Builder b(1);
-    // The seat, vertices 0 to 7 as given.
+    // The seat, vertices 0 to 7.
     for (float y : {48.0f, 52.0f}) {
         b.V(4, y, 74);
         b.V(4, y, -74);
@@ -378,12 +378,12 @@ Table MakeTableShape() {
 }
 
 Table MakeBeam() {
-    return Given(
+    return Written(
         {{0, 0, 0}, {0, 16, 0}, {16, 16, 0}, {16, 0, 0}, {0, 0, 128}, {0, 16, 128}, {16, 16, 128}, {16, 0, 128}},
         {{2, 1, 0, 3, 2, 0, 5, 6, 7, 4, 5, 7, 1, 5, 4, 0, 1, 4, 2, 6, 5, 1, 2, 5, 6, 2, 3, 7, 6, 3, 7, 3, 0, 4, 7, 0}});
 }
 
-// Seat and back rest in one body (0, with the legs); the seat top and the back rest's front (1, given).
+// Seat and back rest in one body (0, with the legs); the seat top and the back rest's front (1).
 Table MakeChair() {
     Builder b(2);
     b.V(40, 76, 35);                   // 0
@@ -442,7 +442,7 @@ Table MakeChair() {
 
 Table MakeNightStand() {
     Builder b(1);
-    // The top, its upper corners 0, 2, 3 and 4 as given.
+    // The top, its upper corners being 0, 2, 3 and 4.
     b.V(30, 47, -30);  // 0
     b.V(30, 43, -30);  // 1
     b.V(-30, 47, -30); // 2
@@ -467,32 +467,32 @@ Table MakeNightStand() {
 }
 
 Table MakeShelf() {
-    return Given({{-64, 33, -32},
-                  {-64, 41, -32},
-                  {64, 41, -32},
-                  {64, 33, -32},
-                  {-64, 33, 32},
-                  {-64, 41, 32},
-                  {64, 41, 32},
-                  {64, 33, 32},
-                  {42, 33, 32},
-                  {42, 0, 32},
-                  {42, 33, -1},
-                  {-42, 33, 32},
-                  {-42, 33, -1},
-                  {-42, 0, 32}},
-                 {{4, 7, 3, 0, 4, 3, 10, 9, 8, 9, 10, 8, 13, 12, 11, 12, 13, 11, 2, 1, 0, 3, 2, 0,
-                   5, 6, 7, 4, 5, 7, 5,  4, 0, 1, 5,  0, 6,  5,  1,  2,  6,  1,  7, 6, 2, 3, 7, 2}});
+    return Written({{-64, 33, -32},
+                    {-64, 41, -32},
+                    {64, 41, -32},
+                    {64, 33, -32},
+                    {-64, 33, 32},
+                    {-64, 41, 32},
+                    {64, 41, 32},
+                    {64, 33, 32},
+                    {42, 33, 32},
+                    {42, 0, 32},
+                    {42, 33, -1},
+                    {-42, 33, 32},
+                    {-42, 33, -1},
+                    {-42, 0, 32}},
+                   {{4, 7, 3, 0, 4, 3, 10, 9, 8, 9, 10, 8, 13, 12, 11, 12, 13, 11, 2, 1, 0, 3, 2, 0,
+                     5, 6, 7, 4, 5, 7, 5,  4, 0, 1, 5,  0, 6,  5,  1,  2,  6,  1,  7, 6, 2, 3, 7, 2}});
 }
 
 Table MakeGrave() {
-    return Given(
+    return Written(
         {{-32, 0, -4}, {-32, 96, -4}, {32, 96, -4}, {32, 0, -4}, {-32, 0, 4}, {-32, 96, 4}, {32, 96, 4}, {32, 0, 4}},
         {{0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7},
          {0, 1, 4, 4, 1, 5, 3, 7, 6, 3, 6, 2, 5, 1, 2, 5, 2, 6, 0, 4, 7, 0, 7, 3}});
 }
 
-// A cut gem: a flat top, a crown, eight facets (sub-meshes 0 to 7, given) and the skirt down to the floor (8).
+// A cut gem: a flat top, a crown, eight facets (sub-meshes 0 to 7) and the skirt down to the floor (8).
 Table MakeLargeDarkstoneGem() {
     // Vertex numbers by ring, in order around the gem: the flat top, the ring at the facets' upper edge, the ring
     // at their lower edge, the facets' own points on the floor, and the skirt's points between them.
@@ -505,9 +505,9 @@ Table MakeLargeDarkstoneGem() {
     constexpr std::array<glm::vec2, 4> axisPoints{{{163, 0}, {1, 188}, {-164, 0}, {1, -188}}};
 
     std::array<glm::vec3, 48> pos{};
-    // Facet k faces the angle 45 k degrees; going round the other way would turn the given facets inwards.
-    constexpr float turn = -1.0f;
-    const auto at = [turn](float degrees, float rx, float rz, float x0 = 0.0f) {
+    // Facet k faces the angle 45 k degrees; going round the other way would turn the stored facets inwards.
+    static constexpr float turn = -1.0f;
+    const auto at = [](float degrees, float rx, float rz, float x0 = 0.0f) {
         const float a = glm::radians(degrees * turn);
         return glm::vec2(x0 + rx * std::cos(a), rz * std::sin(a));
     };
@@ -559,15 +559,15 @@ Table MakeLargeDarkstoneGem() {
 }
 
 Table MakeMoonGate() {
-    return Given({{-0.375f, 0, 0},
-                  {0.375f, 0, 0},
-                  {0.375f, 1.25f, 0},
-                  {-0.375f, 1.25f, 0},
-                  {-0.375f, 0, 0.025f},
-                  {0.375f, 0, 0.025f},
-                  {0.375f, 1.25f, 0.025f},
-                  {-0.375f, 1.25f, 0.025f}},
-                 {{1, 2, 3, 1, 3, 0, 4, 7, 6, 4, 6, 5}}, 1.0f);
+    return Written({{-0.375f, 0, 0},
+                    {0.375f, 0, 0},
+                    {0.375f, 1.25f, 0},
+                    {-0.375f, 1.25f, 0},
+                    {-0.375f, 0, 0.025f},
+                    {0.375f, 0, 0.025f},
+                    {0.375f, 1.25f, 0.025f},
+                    {-0.375f, 1.25f, 0.025f}},
+                   {{1, 2, 3, 1, 3, 0, 4, 7, 6, 4, 6, 5}}, 1.0f);
 }
 
 // An ankh 20 thick: a splayed foot, a stem, a cross bar, a neck and an eight-sided loop.
@@ -616,20 +616,21 @@ Table MakeShrine() {
 }
 
 Table MakePainting() {
-    return Given({{-64, 9, 13},
-                  {-78, 0, 8},
-                  {-64, 73, 13},
-                  {64, 73, 13},
-                  {64, 9, 13},
-                  {-78, 82, 8},
-                  {78, 82, 8},
-                  {78, 0, 8},
-                  {78, 0, 15},
-                  {78, 82, 15},
-                  {-78, 82, 15},
-                  {-78, 0, 15}},
-                 {{4, 3, 2, 0, 4, 2}, {5, 1, 0, 2, 5, 0, 6, 5, 2,  3,  6, 2,  7, 6, 3,  4, 7, 3,  1, 7, 4,  0, 1, 4,
-                                       6, 7, 8, 9, 6, 8, 1, 5, 10, 11, 1, 10, 6, 9, 10, 5, 6, 10, 7, 1, 11, 8, 7, 11}});
+    return Written(
+        {{-64, 9, 13},
+         {-78, 0, 8},
+         {-64, 73, 13},
+         {64, 73, 13},
+         {64, 9, 13},
+         {-78, 82, 8},
+         {78, 82, 8},
+         {78, 0, 8},
+         {78, 0, 15},
+         {78, 82, 15},
+         {-78, 82, 15},
+         {-78, 0, 15}},
+        {{4, 3, 2, 0, 4, 2}, {5, 1, 0, 2, 5, 0, 6, 5, 2,  3,  6, 2,  7, 6, 3,  4, 7, 3,  1, 7, 4,  0, 1, 4,
+                              6, 7, 8, 9, 6, 8, 1, 5, 10, 11, 1, 10, 6, 9, 10, 5, 6, 10, 7, 1, 11, 8, 7, 11}});
 }
 
 std::array<Table, ObjectMeshes::ShapeCount> MakeAll() {

@@ -443,8 +443,7 @@ bool Anvil::use() {
     if (ObjectInteraction* inHand = CurrentObjectInHand()) {
         return ActivateByObject(inHand);
     }
-    BecomeObjectInHand();
-    Character::InteractionMode = Character::InteractionModeUse;
+    BecomeObjectInHand(); // and the player goes to use mode
     if (ScrollController* scroll = Scroll()) {
         scroll->Set("Use Anvil on what?");
     }
