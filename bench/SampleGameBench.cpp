@@ -24,6 +24,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/null/NullRenderDevice.h"
 #include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
@@ -201,6 +203,35 @@ void BM_NavCrowd50AgentsSampleLevel0(benchmark::State& state) {
     state.counters["walking"] = walking;
 }
 BENCHMARK(BM_NavCrowd50AgentsSampleLevel0)->Unit(benchmark::kMicrosecond);
+
+// The CPU side of one rendered frame of level 0 from the start tile with 16 point lights burning around the hall
+// and the start room: the frame gathered from the scene, the draws planned and the lights chosen per camera (the
+// null device does everything a GL device does but issue the calls).
+void BM_SampleFrameWith16PointLights(benchmark::State& state) {
+    SampleScene s;
+    GameWorldController& world = s.StartUp();
+    world.AtMainMenu = false;
+    if (!world.SwitchLevel(0, fixtures::sample::kStartTileX, fixtures::sample::kStartTileY)) {
+        state.SkipWithError("the sample game has no level 0");
+        return;
+    }
+    for (int i = 0; i < 15; ++i) { // the player's own light is the sixteenth
+        engine::SceneObject& torch = s.engine.scene().CreateObject("Torch");
+        torch.transform().position(world.CurrentTileMap()->getTileVector(27 + (i % 5) * 2, 2 + (i / 5) * 8));
+        torch.AddComponent<engine::PointLight>().range = 6.0f;
+    }
+    s.engine.Tick(1.0f / 60.0f);
+    engine::NullRenderDevice device(1280, 720);
+    size_t lights = 0;
+    for (auto _ : state) {
+        engine::RenderScene(device);
+        lights = engine::PointLight::allLights().size();
+    }
+    state.counters["lights"] = static_cast<double>(lights);
+    state.counters["chosen"] = device.lights().count;
+    state.counters["draws"] = device.lastFrameStats().drawCalls;
+}
+BENCHMARK(BM_SampleFrameWith16PointLights)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -32,6 +32,8 @@ public:
     glm::vec2 mainTextureOffset{0.0f, 0.0f};
     // Overrides the shader's render queue when not negative.
     int renderQueueOverride = -1;
+    // Takes the frame's ambient and point lights (Unlit and the palette shaders; Diffuse always does).
+    bool lit = false;
 
     const std::shared_ptr<Shader>& shader() const { return shader_; }
     void SetShader(std::shared_ptr<Shader> shader);

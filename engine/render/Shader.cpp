@@ -17,21 +17,45 @@ uniform mat4 hm_MatrixVP;
 uniform vec4 _MainTex_ST;
 out vec2 v_uv;
 out vec4 v_color;
+out vec3 v_world;
 void main() {
+    vec4 world = hm_ObjectToWorld * vec4(hm_Position, 1.0);
     v_uv = hm_UV * _MainTex_ST.xy + _MainTex_ST.zw;
     v_color = hm_Color;
-    gl_Position = hm_MatrixVP * (hm_ObjectToWorld * vec4(hm_Position, 1.0));
+    v_world = world.xyz;
+    gl_Position = hm_MatrixVP * world;
 }
 )";
 
-constexpr const char* kUnlitFragment = R"(
+// Materials marked lit: ambient plus each point light fading linearly with distance to nothing at its range,
+// whichever way the surface faces (the old games' shading by distance from the viewer's light, not by angle),
+// capped at full brightness so a lit palette colour never goes past its entry.
+#define HM_DISTANCE_LIGHT                                                                                              \
+    "uniform int hm_Lit;\n"                                                                                            \
+    "uniform int hm_LightCount;\n"                                                                                     \
+    "uniform vec4 hm_LightPosRange[8];\n"                                                                              \
+    "uniform vec4 hm_LightColor[8];\n"                                                                                 \
+    "uniform vec4 hm_AmbientLight;\n"                                                                                  \
+    "vec3 hm_DistanceLight(vec3 world) {\n"                                                                            \
+    "    if (hm_Lit == 0) { return vec3(1.0); }\n"                                                                     \
+    "    vec3 light = hm_AmbientLight.rgb;\n"                                                                          \
+    "    for (int i = 0; i < hm_LightCount; ++i) {\n"                                                                  \
+    "        float d = length(hm_LightPosRange[i].xyz - world);\n"                                                     \
+    "        light += hm_LightColor[i].rgb * clamp(1.0 - d / max(hm_LightPosRange[i].w, 1e-4), 0.0, 1.0);\n"           \
+    "    }\n"                                                                                                          \
+    "    return min(light, vec3(1.0));\n"                                                                              \
+    "}\n"
+
+constexpr const char* kUnlitFragment = HM_DISTANCE_LIGHT R"(
 in vec2 v_uv;
 in vec4 v_color;
+in vec3 v_world;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 out vec4 hm_FragColor;
 void main() {
-    hm_FragColor = texture(_MainTex, v_uv) * _Color * v_color;
+    vec4 c = texture(_MainTex, v_uv) * _Color * v_color;
+    hm_FragColor = vec4(c.rgb * hm_DistanceLight(v_world), c.a);
 }
 )";
 
@@ -50,16 +74,17 @@ void main() {
 }
 )";
 
-constexpr const char* kColourReplacementFragment = R"(
+constexpr const char* kColourReplacementFragment = HM_DISTANCE_LIGHT R"(
 in vec2 v_uv;
 in vec4 v_color;
+in vec3 v_world;
 uniform sampler2D _MainTex;
 uniform sampler2D _ColorPaletteIn;
 uniform vec4 _Color;
 out vec4 hm_FragColor;
 void main() {
     float index = floor(texture(_MainTex, v_uv).r * 255.0 + 0.5);
-    vec3 colour = texture(_ColorPaletteIn, vec2((index + 0.5) / 256.0, 0.5)).rgb;
+    vec3 colour = texture(_ColorPaletteIn, vec2((index + 0.5) / 256.0, 0.5)).rgb * hm_DistanceLight(v_world);
     hm_FragColor = vec4(colour, 1.0) * _Color * v_color;
 }
 )";

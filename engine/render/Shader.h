@@ -30,7 +30,8 @@ struct ShaderState {
 //   uniforms        mat4 hm_ObjectToWorld, mat4 hm_MatrixVP, sampler2D _MainTex (white when none),
 //                   vec4 _MainTex_ST (uv scale xy, offset zw), vec4 _Color,
 //                   lights: int hm_LightCount, vec4 hm_LightPosRange[8] (world position, range),
-//                   vec4 hm_LightColor[8] (colour times intensity), vec4 hm_AmbientLight
+//                   vec4 hm_LightColor[8] (colour times intensity), vec4 hm_AmbientLight,
+//                   int hm_Lit (the material's lit flag)
 // Any other uniform (float, vec2..vec4, sampler2D) is looked up by name in the material, then in ShaderGlobals;
 // missing values read as 0 (a missing texture as white). Fragment output: vec4 hm_FragColor.
 class Shader : public RenderResource {
@@ -42,7 +43,7 @@ public:
     static constexpr const char* kDiffuse = "Diffuse";         // as Unlit, lit by ambient and point lights
     // The main texture holds palette indices (red = index / 255, point filtered); the colour is that entry of the
     // global 256x1 image "_ColorPaletteIn", opaque, times material and vertex colour. Replacing the global image
-    // recolours every such material at once (palette cycling).
+    // recolours every such material at once (palette cycling). A lit material shades it by distance from the lights.
     static constexpr const char* kColourReplacement = "ColourReplacement";
     static constexpr const char* kColourReplacementReverse = "ColourReplacementReverse"; // the same, two-sided
     static constexpr const char* kPaletteImage = "_ColorPaletteIn";

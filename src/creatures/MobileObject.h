@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of mobile objects; it has no rules of its own yet and acts as its base class.
+// Base of creatures and magic projectiles; it has no fields or operations of its own.
 class MobileObject : public object_base {};
 
 } // namespace Hollowmark

@@ -32,15 +32,22 @@ const bool registered = engine::Statics::Register([] {
     LevelMaterials::MaterialObj.clear();
 });
 
+// The GK games' levels are lit by the player's light; the sibling games' by their own rules.
+bool LitLevels() {
+    const std::string& game = GKClass::_RES;
+    return game == GKClass::GAME_GKDEMO || game == GKClass::GAME_GK1 || game == GKClass::GAME_GK2;
+}
+
 std::shared_ptr<engine::Material> Flat(std::string name, std::array<uint8_t, 4> rgba) {
     auto material = engine::Material::Create(engine::Shader::kUnlit);
     material->name = std::move(name);
     material->color = engine::Color(rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1.0f);
+    material->lit = LitLevels();
     return material;
 }
 
-// Replacement art is drawn unlit, as the game's own textures are, so that both kinds sit side by side at one
-// brightness.
+// Replacement art takes the level's lights by distance, as the game's own textures do, so that both kinds sit
+// side by side at one brightness.
 constexpr const char* kReplacementShader = engine::Shader::kUnlit;
 
 // The loader answers a texture it cannot make with a 1 x 1 stand-in.
@@ -76,6 +83,7 @@ public:
         auto material = engine::Material::Create(replaced ? kReplacementShader : engine::Shader::kColourReplacement);
         material->name = std::move(name);
         material->mainTexture = std::move(texture);
+        material->lit = LitLevels();
         if (replaced) {
             if (auto relief = textures_.LoadImageAt(k, TextureLoader::kTextureTypeNormalMap)) {
                 material->SetTexture("_BumpMap", TextureLoader::NormalMap(relief, TextureLoader::BumpMapStrength));
@@ -172,6 +180,7 @@ void LevelMaterials::MakeObjectMaterials(GRLoader* tmObjArt, GRLoader* doorArt) 
             auto material = engine::Material::Create(engine::Shader::kUnlit);
             material->name = fmt::format("{}/Materials/tmobj/tmobj_{:02}", game, i);
             material->mainTexture = tmObjArt->LoadImageAt(i);
+            material->lit = LitLevels();
             MaterialObj.push_back(std::move(material));
         }
     }

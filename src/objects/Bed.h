@@ -2,11 +2,17 @@
 
 #include "objects/Model3D.h"
 
+#include <string>
+
 namespace Hollowmark {
 
-// Behaviour of beds. It has no verbs of its own yet.
+// The player sleeps in it.
 class Bed : public Model3D {
 public:
+    bool use() override;
+    std::string UseVerb() override;
+
+    // The mesh.
     std::vector<glm::vec3> ModelVertices() override;
     std::vector<int> ModelTriangles(int meshNo) override;
     int NoOfMeshes() override;

@@ -2,9 +2,15 @@
 
 #include "objects/object_base.h"
 
+#include <string>
+
 namespace Hollowmark {
 
-// Behaviour of bedrolls; it has no rules of its own yet and acts as its base class.
-class Bedroll : public object_base {};
+// The player sleeps on it.
+class Bedroll : public object_base {
+public:
+    bool use() override;
+    std::string UseVerb() override;
+};
 
 } // namespace Hollowmark

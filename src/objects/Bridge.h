@@ -1,10 +1,22 @@
 #pragma once
 
-#include "objects/object_base.h"
+#include "objects/map_object.h"
+
+#include <string>
 
 namespace Hollowmark {
 
-// Behaviour of bridges, which build their own slabs; it has no rules of its own yet and acts as its base class.
-class Bridge : public object_base {};
+// A bridge builds its own slab under the scenery anchor; a plain one marks its tile, a textured one (code 2 and
+// up) can fire its linked trigger.
+class Bridge : public map_object {
+public:
+    void Start() override;
+    bool LookAt() override;
+    bool use() override;
+    std::string ContextMenuUsedDesc() override;
+
+    // flags | enchantment << 3: 0 or 1 plain, 2 and up a texture.
+    int TextureCode() const { return flags() | (enchantment() << 3); }
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Behaviour of small darkstone gems; it has no rules of its own yet and acts as its base class.
-class DarkstoneGem : public object_base {};
+// A small darkstone gem (GK2), set into the large gem.
+class DarkstoneGem : public object_base {
+public:
+    bool LookAt() override;
+};
 
 } // namespace Hollowmark

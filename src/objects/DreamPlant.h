@@ -4,7 +4,11 @@
 
 namespace Hollowmark {
 
-// Behaviour of dream plants; it has no rules of its own yet and acts as its base class.
-class DreamPlant : public object_base {};
+// A plant that feeds the player and marks the dream quest.
+class DreamPlant : public object_base {
+public:
+    bool use() override;
+    bool Eat() override;
+};
 
 } // namespace Hollowmark

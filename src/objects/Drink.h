@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Behaviour of drinks; it has no rules of its own yet and acts as its base class.
-class Drink : public Food {};
+// A food that is drunk: alcoholic drinks make the player drunk, the others refresh.
+class Drink : public Food {
+public:
+    bool Eat() override;
+};
 
 } // namespace Hollowmark

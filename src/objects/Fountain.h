@@ -2,9 +2,15 @@
 
 #include "objects/object_base.h"
 
+#include <string>
+
 namespace Hollowmark {
 
-// Behaviour of fountains; it has no rules of its own yet and acts as its base class.
-class Fountain : public object_base {};
+// Water that refreshes; an enchanted fountain casts its spell on the drinker.
+class Fountain : public object_base {
+public:
+    bool use() override;
+    std::string UseVerb() override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,14 @@
 
 namespace Hollowmark {
 
-// Behaviour of refillable lanterns; it has no rules of its own yet and acts as its base class.
-class Lantern : public LightSource {};
+// A light that oil refills.
+class Lantern : public LightSource {
+public:
+    // The record's quality is a 6-bit field: a full lantern holds its largest value.
+    static constexpr int kFull = 63;
+
+    bool ActivateByObject(ObjectInteraction* ObjectUsed) override;
+    std::string UseObjectOnVerb_Inv() override;
+};
 
 } // namespace Hollowmark

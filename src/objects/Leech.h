@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Behaviour of leeches; it has no rules of its own yet and acts as its base class.
-class Leech : public object_base {};
+// Cures the player's poison at the cost of a little vitality.
+class Leech : public object_base {
+public:
+    bool use() override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,15 @@
 
 namespace Hollowmark {
 
-// Behaviour of maps; it has no rules of its own yet and acts as its base class.
-class Map : public object_base {};
+// A carried map opens the automap of the current level.
+class Map : public object_base {
+public:
+    bool LookAt() override;
+    bool use() override;
+    float GetWeight() override;
+
+    // Play stops and the map panel shows the automap of `levelNo`.
+    bool OpenMap(int levelNo);
+};
 
 } // namespace Hollowmark

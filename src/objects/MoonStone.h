@@ -4,7 +4,14 @@
 
 namespace Hollowmark {
 
-// Behaviour of the moonstone; it has no rules of its own yet and acts as its base class.
-class MoonStone : public object_base {};
+// Marks where the moon gate returns the player: its level and position, each frame while it lies in the world.
+class MoonStone : public object_base {
+public:
+    void Start() override;
+    void Update() override;
+
+private:
+    void MarkReturnPoint();
+};
 
 } // namespace Hollowmark

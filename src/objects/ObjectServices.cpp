@@ -8,6 +8,7 @@
 #include "geometry/BillboardNPC.h"
 #include "world/GameWorldController.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -18,6 +19,9 @@ namespace Hollowmark {
 std::function<ObjectServices::CommonProperties(int)> ObjectServices::CommonObject;
 std::function<int(int)> ObjectServices::CritterBlood;
 std::function<void()> ObjectServices::CursorToDefault;
+std::function<void(int, int, int)> ObjectServices::CastEnchantmentOnPlayer;
+std::function<void()> ObjectServices::PlayerSleep;
+std::function<void(int)> ObjectServices::UpdateMap;
 std::function<int(int)> ObjectServices::QuestVariable;
 std::function<int(engine::SceneObject&)> ObjectServices::CreatureRace;
 std::function<void(int)> ObjectServices::ReleasePressureTrigger;
@@ -80,6 +84,11 @@ void ObjectServices::Reset() {
         overlay.NoOfFrames = NoOfFrames;
         overlay.StartingDuration = StartingDuration;
     };
+    CastEnchantmentOnPlayer = [](int EffectID, int, int) {
+        engine::Logf("No spell book casts effect {} on the player yet", EffectID);
+    };
+    PlayerSleep = [] {};
+    UpdateMap = [](int) {};
 }
 
 namespace {

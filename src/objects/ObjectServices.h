@@ -57,6 +57,13 @@ struct ObjectServices {
     static std::function<void(engine::SceneObject& object, int StartFrame, int NoOfFrames, int StartingDuration)>
         AddAnimationOverlay;
 
+    // The player's spell book casts spell effect `EffectID` with the player as caster and no target.
+    static std::function<void(int EffectID, int SpellRule, int CastType)> CastEnchantmentOnPlayer;
+    // The player sleeps (a night's rest, with its dreams).
+    static std::function<void()> PlayerSleep;
+    // The map panel shows the automap of a level.
+    static std::function<void(int levelNo)> UpdateMap;
+
     static void Reset();
 };
 

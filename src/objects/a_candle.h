@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Behaviour of candles; it has no rules of its own yet and acts as its base class.
-class a_candle : public LightSource {};
+// A light that can also be eaten while it is not burning.
+class a_candle : public LightSource {
+public:
+    bool Eat() override;
+};
 
 } // namespace Hollowmark

@@ -4,8 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of spell objects that wands and potions cast from; it has no rules of its own yet and acts as its
-// base class.
+// A spell object that wands and potions cast from; it has no operations of its own.
 class a_spell : public object_base {};
 
 } // namespace Hollowmark

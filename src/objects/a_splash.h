@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Behaviour of splashes; it has no rules of its own yet and acts as its base class.
-class a_splash : public object_base {};
+// A splash: its sound loops quietly where it lies.
+class a_splash : public object_base {
+public:
+    void InitSound() override;
+};
 
 } // namespace Hollowmark

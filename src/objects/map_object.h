@@ -2,9 +2,18 @@
 
 #include "objects/object_base.h"
 
+#include "engine/scene/Ref.h"
+
 namespace Hollowmark {
 
-// Behaviour of objects drawn into the level's geometry; it has no rules of its own yet and acts as its base class.
-class map_object : public object_base {};
+// An object drawn into the level's geometry (bridges, pillars): it keeps the scenery piece that draws it, which
+// goes with it.
+class map_object : public object_base {
+public:
+    engine::Ref<engine::SceneObject> ModelInstance;
+
+    void Start() override;
+    void DestroyEvent() override;
+};
 
 } // namespace Hollowmark

@@ -16,6 +16,7 @@
 #include "hud/ScrollController.h"
 #include "hud/WindowDetect.h"
 #include "hud/WindowDetectGK.h"
+#include "objects/Instrument.h"
 #include "objects/ObjectInteraction.h"
 #include "player/CameraBob.h"
 #include "player/PlayerInventory.h"
@@ -243,7 +244,8 @@ void GKCharacter::Update() {
     }
     if (playerMotor) {
         const bool atMainMenu = GameWorldController::instance && GameWorldController::instance->AtMainMenu;
-        playerMotor->enabled(!Paralyzed && !atMainMenu && !ConversationVM::InConversation);
+        playerMotor->enabled(!Paralyzed && !atMainMenu && !ConversationVM::InConversation &&
+                             !Instrument::PlayingInstrument);
     }
     MotorLimits();
     if (!isSpeeding && !onIce) {

@@ -51,6 +51,8 @@ protected:
         device = std::move(gl.device);
         ASSERT_TRUE(window && device) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
         GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
+        // The player's light reaches far enough that the lit level shows its textures' own colours.
+        GameModel::CurrentModel().DefaultLightLevel = 1.0e4f;
     }
     void TearDown() override {
         device.reset();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/CameraMath.h"
+#include "engine/render/LightList.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/gl/GlShaderStage.h"
@@ -94,6 +95,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         GLint lightPosRange = -1;
         GLint lightColor = -1;
         GLint ambient = -1;
+        GLint lit = -1;
         std::vector<Param> params;
     };
     struct GpuMesh {
@@ -245,6 +247,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         p.lightPosRange = glGetUniformLocation(id, "hm_LightPosRange");
         p.lightColor = glGetUniformLocation(id, "hm_LightColor");
         p.ambient = glGetUniformLocation(id, "hm_AmbientLight");
+        p.lit = glGetUniformLocation(id, "hm_Lit");
 
         glUseProgram(id);
         glUniform1i(glGetUniformLocation(id, "_MainTex"), 0);
@@ -558,41 +561,16 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         }
     }
 
-    // The frame's lights as the current camera sees them (set by ChooseLights).
-    int lightCount = 0;
-    glm::vec4 lightPosRange[RenderFrame::kMaxLights];
-    glm::vec4 lightColor[RenderFrame::kMaxLights];
-    glm::vec4 ambient{0.0f};
-    std::vector<const RenderLight*> nearest;
-
-    void ChooseLights(const RenderFrame& frame, const RenderCamera& camera) {
-        const glm::vec3 eye = glm::vec3(glm::inverse(camera.view)[3]);
-        nearest.clear();
-        for (const auto& light : frame.lights) {
-            if (light.range > 0.0f && light.intensity > 0.0f) {
-                nearest.push_back(&light);
-            }
-        }
-        auto distance = [&](const RenderLight* l) { return glm::length(l->position - eye) - l->range; };
-        std::stable_sort(nearest.begin(), nearest.end(),
-                         [&](const RenderLight* a, const RenderLight* b) { return distance(a) < distance(b); });
-        lightCount = std::min(static_cast<int>(nearest.size()), RenderFrame::kMaxLights);
-        for (int i = 0; i < lightCount; ++i) {
-            const RenderLight& l = *nearest[static_cast<size_t>(i)];
-            lightPosRange[i] = glm::vec4(l.position, l.range);
-            lightColor[i] = glm::vec4(l.color.r, l.color.g, l.color.b, 1.0f) * l.intensity;
-        }
-        const Color& a = frame.ambientLight;
-        ambient = {a.r, a.g, a.b, 1.0f};
-    }
+    // The frame's lights as the current camera sees them.
+    LightList lights;
 
     void SetLights(const Program& p) {
-        glUniform1i(p.lightCount, lightCount);
-        if (lightCount > 0) {
-            glUniform4fv(p.lightPosRange, lightCount, glm::value_ptr(lightPosRange[0]));
-            glUniform4fv(p.lightColor, lightCount, glm::value_ptr(lightColor[0]));
+        glUniform1i(p.lightCount, lights.count);
+        if (lights.count > 0) {
+            glUniform4fv(p.lightPosRange, lights.count, glm::value_ptr(lights.posRange[0]));
+            glUniform4fv(p.lightColor, lights.count, glm::value_ptr(lights.color[0]));
         }
-        glUniform4f(p.ambient, ambient.x, ambient.y, ambient.z, ambient.w);
+        glUniform4f(p.ambient, lights.ambient.x, lights.ambient.y, lights.ambient.z, lights.ambient.w);
     }
 
     void DrawCamera(const RenderPlan& plan, const RenderPlan::Camera& camera, RenderStats& stats) {
@@ -602,6 +580,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         const Program* bound = nullptr;
         const Shader* stateOf = nullptr;
         const Texture* boundMainTexture = nullptr;
+        int boundLit = -1;
         for (const auto& draw : plan.DrawsOf(camera)) {
             const Shader& shader = *draw.material->shader();
             const Program* program = ProgramFor(shader);
@@ -623,6 +602,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
                     SetLights(*program);
                 }
                 bound = program;
+                boundLit = -1;
             }
             if (&shader != stateOf) {
                 const ShaderState& state = shader.state();
@@ -649,6 +629,10 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
             }
             if (!program->params.empty()) {
                 SetParams(*program, material);
+            }
+            if (program->lit >= 0 && static_cast<int>(material.lit) != boundLit) {
+                boundLit = static_cast<int>(material.lit);
+                glUniform1i(program->lit, boundLit);
             }
             glBindVertexArray(mesh.vao);
             glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
@@ -728,7 +712,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
             Clear(camera, hasDepth);
         }
 
-        ChooseLights(frame, camera);
+        lights.Choose(frame.lights, glm::vec3(glm::inverse(camera.view)[3]), frame.ambientLight);
         DrawCamera(plan, planned, stats);
 
         if (withEffect) {

@@ -1,5 +1,7 @@
 #include "engine/render/null/NullRenderDevice.h"
 
+#include <glm/matrix.hpp>
+
 namespace engine {
 
 void NullRenderDevice::Render(const RenderFrame& frame) {
@@ -7,6 +9,7 @@ void NullRenderDevice::Render(const RenderFrame& frame) {
     stats_ = {};
     for (const auto& camera : plan_.cameras()) {
         ++stats_.cameras;
+        lights_.Choose(frame.lights, glm::vec3(glm::inverse(camera.camera->view)[3]), frame.ambientLight);
         for (const auto& draw : plan_.DrawsOf(camera)) {
             ++stats_.drawCalls;
             stats_.triangles += static_cast<int>(draw.item->mesh->GetTriangles(draw.subMesh).size() / 3);

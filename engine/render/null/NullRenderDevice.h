@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/LightList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPlan.h"
 
@@ -17,8 +18,12 @@ public:
                                     const RenderTexture* source = nullptr) override;
     using RenderDevice::ReadPixels;
 
+    // The lights chosen for the last camera drawn, as a real device would give them to lit shaders.
+    const LightList& lights() const { return lights_; }
+
 private:
     RenderPlan plan_;
+    LightList lights_;
 };
 
 } // namespace engine

@@ -352,3 +352,61 @@ TEST_F(GlRenderDeviceTest, litShaderAddsAmbientAndPointLightsThatFaceTheSurface)
         EXPECT_TRUE(PixelIs(image, kSize, 32, 32, (Color32{c.expected, c.expected, c.expected, 255}))) << c.what;
     }
 }
+
+// Lit palette and Unlit materials shade by distance from each light, whichever way the surface faces, capped at
+// the palette colour itself; unlit ones ignore the lights.
+TEST_F(GlRenderDeviceTest, litMaterialsFadeLinearlyWithTheDistanceToEachLight) {
+    auto quad = Quad(2.0f);
+    auto plain = Material::Create(Shader::kUnlit);
+    struct Case {
+        const char* what;
+        std::shared_ptr<Material> material;
+        bool lit;
+        std::vector<RenderLight> lights;
+        int expected;
+    };
+    // The quad's centre lies 5 units from the eye; a light at the eye of range 10 gives 1 - 5/10 = 0.5, plus
+    // the ambient 0.2.
+    const Case cases[] = {
+        {"unlit ignores the lights", plain, false, {}, 255},
+        {"ambient only", plain, true, {}, 51},
+        {"half way to the range", plain, true, {RenderLight{{0, 0, 0}, Color::White(), 10.0f, 1.0f}}, 179},
+        {"behind the surface still lights it",
+         plain,
+         true,
+         {RenderLight{{0, 0, 10}, Color::White(), 10.0f, 1.0f}},
+         179},
+        {"capped at full", plain, true, {RenderLight{{0, 0, 4}, Color::White(), 100.0f, 2.0f}}, 255},
+        {"out of range", plain, true, {RenderLight{{0, 0, 0}, Color::White(), 4.0f, 1.0f}}, 51},
+    };
+    for (const auto& c : cases) {
+        c.material->lit = c.lit;
+        RenderFrame frame;
+        frame.cameras = {Camera()};
+        std::vector<std::shared_ptr<Material>> materials{c.material};
+        frame.items = {Item(*quad, materials, {0, 0, 5})};
+        frame.lights = c.lights;
+        const auto image = Draw(frame);
+        const auto v = static_cast<uint8_t>(c.expected);
+        EXPECT_TRUE(PixelIs(image, kSize, 32, 32, (Color32{v, v, v, 255}))) << c.what;
+    }
+
+    // The palette shader: entry 1 of a 256 by 1 palette image, lit to half plus ambient.
+    std::vector<Color32> entries(256, Color32{0, 0, 0, 255});
+    entries[1] = Color32{200, 100, 50, 255};
+    auto image256 = Texture2D::Create(256, 1);
+    image256->filterMode = FilterMode::Point;
+    image256->SetPixels32(entries);
+    image256->Apply();
+    ShaderGlobals::SetTexture(Shader::kPaletteImage, image256);
+    auto palette = Material::Create(Shader::kColourReplacement);
+    palette->mainTexture = PointTexture(1, 1, {Color32{1, 0, 0, 255}});
+    palette->lit = true;
+    RenderFrame frame;
+    frame.cameras = {Camera()};
+    std::vector<std::shared_ptr<Material>> materials{palette};
+    frame.items = {Item(*quad, materials, {0, 0, 5})};
+    frame.lights = {RenderLight{{0, 0, 0}, Color::White(), 10.0f, 1.0f}};
+    const auto image = Draw(frame);
+    EXPECT_TRUE(PixelIs(image, kSize, 32, 32, (Color32{140, 70, 35, 255})));
+}

@@ -3,6 +3,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/Renderers.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Window.h"
@@ -47,6 +48,8 @@ protected:
         camera.farClipPlane = 200.0f;
         camera.backgroundColor = engine::Color(1.0f, 0.0f, 1.0f, 1.0f);
         camera.transform().position(position);
+        // The level's materials take light: a far-reaching light at the eye shows them at full brightness.
+        camera.sceneObject().AddComponent<engine::PointLight>().range = 1.0e4f;
         return camera;
     }
 

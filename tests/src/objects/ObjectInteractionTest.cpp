@@ -171,7 +171,7 @@ TEST_F(ObjectInteractionTest, canMergeComparesIdsAliasesQualitiesAndKeyOwners) {
     Row(161, ObjectInteraction::TREASURE);
     Row(100, ObjectInteraction::KEY);
     ObjectInteraction& coin = Make(Record(400, 160).index);
-    ObjectInteraction& coins = Make<Coin>(Record(401, 161).index);
+    ObjectInteraction& coins = Make(Record(401, 161).index);
     ObjectInteraction& keyA = Make(Record(402, 100).index);
     ObjectInteraction& keyB = Make(Record(403, 100).index);
     keyB.owner = 3;
