@@ -2,6 +2,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/StaticPiece.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -60,7 +61,27 @@ void Gather(const Transform& t, uint32_t layerMask, uint8_t area, NavGeometry& o
         return;
     }
     if ((layerMask >> (object.layer() & 31)) & 1u) {
-        if (const MeshFilter* filter = object.GetComponent<MeshFilter>(); filter && filter->mesh) {
+        if (const StaticPiece* piece = object.GetComponent<StaticPiece>()) {
+            // Written in world space already.
+            const std::span<const glm::vec3> v = piece->worldVertices();
+            const size_t base = out.vertices.size();
+            for (const glm::vec3& p : v) {
+                if (out.vertices.empty()) {
+                    out.boundsMin = out.boundsMax = p;
+                } else {
+                    out.boundsMin = glm::min(out.boundsMin, p);
+                    out.boundsMax = glm::max(out.boundsMax, p);
+                }
+                out.vertices.push_back(p);
+            }
+            const std::span<const uint32_t> idx = piece->triangles();
+            for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+                out.indices.insert(out.indices.end(),
+                                   {static_cast<int>(base + idx[i]), static_cast<int>(base + idx[i + 1]),
+                                    static_cast<int>(base + idx[i + 2])});
+                out.areas.push_back(area);
+            }
+        } else if (const MeshFilter* filter = object.GetComponent<MeshFilter>(); filter && filter->mesh) {
             const Mesh& mesh = *filter->mesh;
             const glm::mat4& m = t.localToWorldMatrix();
             const std::vector<glm::vec3>& v = mesh.vertices();

@@ -2,9 +2,11 @@
 
 // The physics world's insides, shared by its sources only: game code and public headers never see Bullet.
 
+#include "engine/core/Pool.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
@@ -96,6 +98,11 @@ inline glm::quat Gl(const btQuaternion& q) {
 class SmallMeshShape : public btConcaveShape {
 public:
     SmallMeshShape(const btVector3* triangles, int count);
+    // The triangles of a static piece, read from its cell's buffers (world space) at every use; a mirrored
+    // piece's corners are swapped so their fronts stay where they were.
+    SmallMeshShape(const MeshCollider& piece, bool mirrored);
+    // A triangle's corners; false past the end.
+    bool Triangle(int index, btVector3 corners[3]) const;
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
@@ -105,8 +112,10 @@ public:
     const char* getName() const override { return "SmallMesh"; }
 
 private:
-    const btVector3* triangles_;
-    int count_;
+    const btVector3* triangles_ = nullptr;
+    int count_ = 0;
+    const MeshCollider* piece_ = nullptr;
+    bool mirrored_ = false;
     btVector3 min_;
     btVector3 max_;
     btVector3 scaling_{1, 1, 1};
@@ -115,6 +124,7 @@ private:
 constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
 struct ColliderProxy {
+    HM_POOLED_NEW
     ProxyTag tag;
     Collider* collider = nullptr;
     size_t index = 0;
@@ -152,6 +162,19 @@ struct ColliderProxy {
     btVector3 hi{0, 0, 0};
 
     bool concave() const { return desc.type == ColliderShape::Type::Mesh && hullPlanes.empty(); }
+    // A non-convex mesh's triangle as built (shape frame); false past the end.
+    bool Triangle(int index, btVector3 corners[3]) const {
+        if (smallMesh) {
+            return smallMesh->Triangle(index, corners);
+        }
+        if (index < 0 || static_cast<size_t>(3 * index + 2) >= triangles.size()) {
+            return false;
+        }
+        for (int k = 0; k < 3; ++k) {
+            corners[k] = triangles[3 * static_cast<size_t>(index) + static_cast<size_t>(k)];
+        }
+        return true;
+    }
     // Checked for moves at every query, not only at each step.
     bool mover() const { return tag.moves || (tag.kind != ProxyKind::Static && tag.kind != ProxyKind::Piece); }
 };

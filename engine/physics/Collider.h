@@ -15,6 +15,7 @@ namespace engine {
 
 class Mesh;
 class Rigidbody;
+class StaticPiece;
 namespace detail {
 struct ColliderProxy;
 }
@@ -35,7 +36,8 @@ struct ColliderShape {
     float height = 2.0f;
     int direction = 1;                         // capsule axis: 0 x, 1 y, 2 z
     std::shared_ptr<const CollisionMesh> mesh; // triangles given bare, or
-    std::shared_ptr<const Mesh> renderMesh;    // those of every sub-mesh of a mesh
+    std::shared_ptr<const Mesh> renderMesh;    // those of every sub-mesh of a mesh, or
+    const StaticPiece* piece = nullptr;        // those of a static piece, in world space
     bool convex = false;
 };
 

@@ -5,12 +5,21 @@ namespace engine {
 void MeshCollider::sharedMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
     triangles_.reset();
+    piece_ = nullptr;
     ShapeChanged();
 }
 
 void MeshCollider::sharedMesh(std::shared_ptr<const CollisionMesh> triangles) {
     triangles_ = std::move(triangles);
     mesh_.reset();
+    piece_ = nullptr;
+    ShapeChanged();
+}
+
+void MeshCollider::staticPiece(const StaticPiece* piece) {
+    piece_ = piece;
+    mesh_.reset();
+    triangles_.reset();
     ShapeChanged();
 }
 
@@ -26,6 +35,7 @@ ColliderShape MeshCollider::shape() const {
     s.type = ColliderShape::Type::Mesh;
     s.mesh = triangles_;
     s.renderMesh = mesh_;
+    s.piece = piece_.get();
     s.convex = convex_;
     return s;
 }

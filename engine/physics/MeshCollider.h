@@ -2,6 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/StaticPiece.h"
+#include "engine/scene/Ref.h"
 
 #include <memory>
 
@@ -18,6 +20,10 @@ public:
     // Bare triangles, for a collider with no mesh to draw.
     const std::shared_ptr<const CollisionMesh>& collisionMesh() const { return triangles_; }
     void sharedMesh(std::shared_ptr<const CollisionMesh> triangles);
+    // The triangles of the static piece on the same object, read from its cell's buffers (world space) whenever
+    // they are met, never copied; a ray's triangle index counts through the piece's triangles.
+    const StaticPiece* staticPiece() const { return piece_.get(); }
+    void staticPiece(const StaticPiece* piece);
     bool convex() const { return convex_; }
     void convex(bool value);
 
@@ -26,6 +32,7 @@ public:
 private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<const CollisionMesh> triangles_;
+    Ref<const StaticPiece> piece_;
     bool convex_ = false;
 };
 

@@ -353,10 +353,11 @@ bool ControllerMeets(const CharacterController& self, const PhysicsWorld& world,
 // the contact normal. The edge of a step then counts as the floor it bounds.
 glm::vec3 SurfaceNormal(const ColliderProxy& p, const btVector3& point, const btVector3& contactNormal, int triangle) {
     const btTransform& pose = p.pose;
-    if (p.concave() && triangle >= 0 && static_cast<size_t>(3 * triangle + 2) < p.triangles.size()) {
-        const btVector3& a = p.triangles[3 * static_cast<size_t>(triangle)];
-        const btVector3& b = p.triangles[3 * static_cast<size_t>(triangle) + 1];
-        const btVector3& c = p.triangles[3 * static_cast<size_t>(triangle) + 2];
+    btVector3 corners[3];
+    if (p.concave() && triangle >= 0 && p.Triangle(triangle, corners)) {
+        const btVector3& a = corners[0];
+        const btVector3& b = corners[1];
+        const btVector3& c = corners[2];
         btVector3 n = pose.getBasis() * (b - a).cross(c - a);
         if (n.length2() > 1e-20f) {
             n.normalize();

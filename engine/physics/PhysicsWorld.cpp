@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/StaticPiece.h"
 
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -58,12 +59,15 @@ PairKey KeyOf(const Collider& a, const Collider& b) {
 struct TriangleSource {
     const Mesh* mesh = nullptr;
     const CollisionMesh* bare = nullptr;
+    const StaticPiece* piece = nullptr;
     std::span<const glm::vec3> positions;
     size_t indexCount = 0;
 
-    explicit TriangleSource(const ColliderShape& d) : mesh(d.renderMesh.get()), bare(d.mesh.get()) {
+    explicit TriangleSource(const ColliderShape& d) : mesh(d.renderMesh.get()), bare(d.mesh.get()), piece(d.piece) {
         if (mesh) {
             positions = mesh->vertices();
+        } else if (piece) {
+            positions = piece->worldVertices();
         } else if (bare) {
             positions = bare->positions;
         }
@@ -72,6 +76,8 @@ struct TriangleSource {
     template <typename F> void ForEachList(F&& f) const {
         if (mesh) {
             f(std::span<const uint32_t>(mesh->indices())); // every sub-mesh's, back to back
+        } else if (piece) {
+            f(piece->triangles());
         } else if (bare) {
             f(std::span<const uint32_t>(bare->indices));
         }
@@ -318,6 +324,9 @@ const CharacterController* PhysicsWorld::Impl::ControllerAbove(const SceneObject
 }
 
 btTransform PhysicsWorld::Impl::ProxyPose(const ColliderProxy& p) const {
+    if (p.desc.piece) {
+        return btTransform::getIdentity(); // its triangles are in world space
+    }
     const Transform& t = p.collider->transform();
     const glm::quat turn = t.rotation();
     const glm::quat rotation = p.upright ? glm::quat(1, 0, 0, 0) : turn;
@@ -362,6 +371,16 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
     }
     case ColliderShape::Type::Mesh:
         break;
+    }
+    if (d.piece && !d.convex && !(p.body && !p.body->rb->isKinematic)) {
+        // Read from the piece's cell at every use, checked when it was written: no copy of its own.
+        if (d.piece->triangleCount() == 0) {
+            return false;
+        }
+        const bool mirrored = glm::determinant(glm::mat3(p.collider->transform().localToWorldMatrix())) < 0.0f;
+        p.smallMesh.emplace(static_cast<const MeshCollider&>(*p.collider), mirrored);
+        p.shape = &*p.smallMesh;
+        return true;
     }
     const TriangleSource mesh(d);
     if (mesh.indexCount == 0) {
@@ -493,7 +512,7 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
 
     const Transform& t = c.transform();
     p.builtScale = t.lossyScale();
-    if (!BuildShape(p, p.builtScale)) {
+    if (!BuildShape(p, p.desc.piece ? glm::vec3(1.0f) : p.builtScale)) {
         p.body = nullptr;
         p.shape = nullptr;
         p.ownedShape.reset();

@@ -29,13 +29,48 @@ SmallMeshShape::SmallMeshShape(const btVector3* triangles, int count) : triangle
     }
 }
 
+SmallMeshShape::SmallMeshShape(const MeshCollider& piece, bool mirrored) : piece_(&piece), mirrored_(mirrored) {
+    m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
+    min_.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    max_.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    if (const StaticPiece* p = piece.staticPiece()) {
+        count_ = static_cast<int>(p->triangleCount());
+        for (const glm::vec3& v : p->worldVertices()) {
+            min_.setMin(Bt(v));
+            max_.setMax(Bt(v));
+        }
+    }
+}
+
+bool SmallMeshShape::Triangle(int index, btVector3 corners[3]) const {
+    if (index < 0 || index >= count_) {
+        return false;
+    }
+    if (!piece_) {
+        corners[0] = triangles_[3 * index];
+        corners[1] = triangles_[3 * index + 1];
+        corners[2] = triangles_[3 * index + 2];
+        return true;
+    }
+    const StaticPiece* p = piece_->staticPiece();
+    if (!p || static_cast<size_t>(index) >= p->triangleCount()) {
+        return false;
+    }
+    const std::span<const glm::vec3> v = p->worldVertices();
+    const uint32_t* t = p->triangles().data() + 3 * static_cast<size_t>(index);
+    corners[0] = Bt(v[t[0]]);
+    corners[1] = Bt(v[t[mirrored_ ? 2 : 1]]);
+    corners[2] = Bt(v[t[mirrored_ ? 1 : 2]]);
+    return true;
+}
+
 void SmallMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                          const btVector3& aabbMax) const {
     btVector3 tri[3];
     for (int i = 0; i < count_; ++i) {
-        tri[0] = triangles_[3 * i];
-        tri[1] = triangles_[3 * i + 1];
-        tri[2] = triangles_[3 * i + 2];
+        if (!Triangle(i, tri)) {
+            return;
+        }
         btVector3 lo = tri[0];
         btVector3 hi = tri[0];
         lo.setMin(tri[1]);

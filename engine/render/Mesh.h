@@ -81,6 +81,19 @@ public:
 
     void Clear();
 
+    // A writer that grows the streams in place (a static cell's shared buffers) edits them through this, keeping
+    // them the same length, then calls StreamsEdited once, which recalculates the bounds and bumps the version.
+    struct Streams {
+        std::vector<glm::vec3>& vertices;
+        std::vector<glm::vec3>& normals;
+        std::vector<glm::vec2>& uvs;
+    };
+    Streams EditStreams() { return {vertices_, normals_, uvs_}; }
+    void StreamsEdited() {
+        RecalculateBounds();
+        BumpVersion();
+    }
+
 private:
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;

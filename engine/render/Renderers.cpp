@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Screen.h"
+#include "engine/render/StaticPiece.h"
 #include "engine/scene/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -143,6 +144,7 @@ void BuildRenderFrame(RenderFrame& frame, int screenWidth, int screenHeight) {
         frame.lights.push_back({light->transform().position(), light->color, light->range, light->intensity});
     }
     StaticBatches::Collect(frame);
+    StaticPiece::Collect(frame);
     const auto& renderers = RendererRegistry();
     frame.items.reserve(frame.items.size() + renderers.size());
     for (const auto* renderer : renderers) {

@@ -25,8 +25,9 @@ class ObjectLoaderInfo;
 class TileInfo;
 class TileMap;
 
-// Turns a level's tile map into scene geometry: one piece per drawn tile or run, each a mesh with one sub-mesh and
-// material per visible face, and for the GK games one ceiling over the whole level.
+// Turns a level's tile map into scene geometry: one piece per drawn tile or run, each a static piece (a range of its
+// cell's shared buffers) with one sub-mesh and material per visible face, and for the GK games one ceiling over the
+// whole level.
 //
 // Pieces are built in their anchor's frame: +z up, +y map north, -x map east. A 1 by 1 tile spans x 0 to -1.2 and
 // y 0 to 1.2, its corners SW (0, 0), NW (0, 1.2), NE (-1.2, 1.2), SE (-1.2, 0). One tile is 1.2 units and one
@@ -35,7 +36,7 @@ class TileMapRenderer : public Loader {
 public:
     using TexturePtr = std::shared_ptr<engine::Texture2D>;
 
-    // Every piece gets a mesh collider on its own mesh.
+    // Every piece gets a mesh collider on its own range of its cell's buffers.
     static bool EnableCollision;
     // Materials by the tile's raw texture index rather than through the level's texture map.
     static bool debugtextures;

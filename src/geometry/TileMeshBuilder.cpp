@@ -6,7 +6,7 @@
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Renderers.h"
+#include "engine/render/StaticPiece.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
@@ -33,11 +33,6 @@ constexpr std::array<SideInfo, 6> kSides{{
     {Faces::fNORTH, TileMeshBuilder::NE, TileMeshBuilder::NW},
     {Faces::fSOUTH, TileMeshBuilder::SW, TileMeshBuilder::SE},
 }};
-
-// The collider shares the piece's mesh.
-void AddMeshCollider(engine::SceneObject& piece, const std::shared_ptr<engine::Mesh>& mesh) {
-    piece.AddComponent<engine::MeshCollider>().sharedMesh(mesh);
-}
 
 } // namespace
 
@@ -189,8 +184,6 @@ void TileMeshBuilder::AddSide(const Box& box, int face, const TileInfo& t) {
 
 engine::SceneObject& TileMeshBuilder::Build(engine::SceneObject& parent, std::string name, glm::vec3 position,
                                             const TileInfo* tile) {
-    auto mesh = engine::Mesh::Create();
-    mesh->name = name;
     engine::SceneObject& piece = parent.scene().CreateObject(std::move(name), &parent);
     if (tile) {
         TileMapRenderer::SetTileLayer(*tile, piece);
@@ -200,20 +193,12 @@ engine::SceneObject& TileMeshBuilder::Build(engine::SceneObject& parent, std::st
     piece.transform().localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     piece.transform().position(position);
 
-    // Copies of the scratch store, each of its exact size; the store keeps its storage for the next piece.
-    mesh->SetVertices(s_.vertices); // the bounds come with the vertices
-    mesh->SetUVs(s_.uvs);
-    mesh->SetNormals(s_.normals);
-    (void)mesh->SetIndices(s_.indices, s_.counts);
-    const bool any = !s_.counts.empty();
-
-    piece.AddComponent<engine::MeshFilter>().mesh = mesh;
-    auto& renderer = piece.AddComponent<engine::MeshRenderer>();
-    renderer.materials.assign(s_.materials.begin(), s_.materials.end());
-    renderer.MakeStatic(); // pieces stay put until they are destroyed
-    s_.materials.clear(); // the materials are shared: let them go with their pieces
-    if (TileMapRenderer::EnableCollision && any) {
-        AddMeshCollider(piece, mesh);
+    // Straight into the shared buffers of the piece's cell; the scratch store keeps its storage for the next one.
+    auto& drawn = piece.AddComponent<engine::StaticPiece>();
+    (void)drawn.Write(s_.vertices, s_.normals, s_.uvs, s_.indices, s_.counts, s_.materials);
+    s_.materials.clear(); // the cell holds the materials it draws with
+    if (TileMapRenderer::EnableCollision && !s_.counts.empty()) {
+        piece.AddComponent<engine::MeshCollider>().staticPiece(&drawn);
     }
     return piece;
 }

@@ -72,11 +72,11 @@ public:
     void AddSide(const Box& box, int face, const TileInfo& t);
     void AddBox(const Box& box, const TileInfo& t, const std::shared_ptr<engine::Material>* topMaterial = nullptr);
 
-    // The scene object: named, a child of `parent` at world `position` with no rotation of its own, with the
-    // mesh (normals and bounds recomputed), one material per sub-mesh and, when collision is on, a mesh collider.
+    // The scene object: named, a child of `parent` at world `position` with no rotation of its own, drawing the
+    // faces written so far as an engine::StaticPiece (a range of its cell's shared buffers, one sub-mesh and
+    // material per face) and, when collision is on, colliding with them through a mesh collider on that range.
     // The layer is set by `tile`'s terrain (with its contact component) or, without a tile, "MapMesh".
-    // The renderer is static (engine::MeshRenderer::MakeStatic): the piece is drawn merged with the pieces of its
-    // cell as it stands when first drawn, so a piece that moves or changes is destroyed and built again.
+    // A piece that moves or changes is destroyed and built again.
     engine::SceneObject& Build(engine::SceneObject& parent, std::string name, glm::vec3 position, const TileInfo* tile);
 
 private:

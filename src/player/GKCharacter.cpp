@@ -38,6 +38,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/StaticPiece.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
@@ -103,6 +104,18 @@ int TextureUnderRay(const engine::RaycastHit& hit) {
     if (!collider || hit.triangleIndex < 0) {
         return -1;
     }
+    const auto number = [](const std::shared_ptr<engine::Material>& material) {
+        if (!material || material->name.size() < 7) {
+            return -1;
+        }
+        int n = 0;
+        const char* begin = material->name.data() + 4;
+        const auto [end, error] = std::from_chars(begin, begin + 3, n);
+        return error == std::errc() && end == begin + 3 ? n : -1;
+    };
+    if (const engine::StaticPiece* piece = collider->staticPiece()) {
+        return number(piece->MaterialOfTriangle(static_cast<size_t>(hit.triangleIndex)));
+    }
     auto* renderer = collider->sceneObject().GetComponent<engine::MeshRenderer>();
     const auto& mesh = collider->sharedMesh();
     if (!renderer || !mesh) {
@@ -119,17 +132,10 @@ int TextureUnderRay(const engine::RaycastHit& hit) {
             if (tris[i] != all[first] || tris[i + 1] != all[first + 1] || tris[i + 2] != all[first + 2]) {
                 continue;
             }
-            if (static_cast<size_t>(sub) >= renderer->materials.size() || !renderer->materials[sub]) {
+            if (static_cast<size_t>(sub) >= renderer->materials.size()) {
                 return -1;
             }
-            const std::string& name = renderer->materials[static_cast<size_t>(sub)]->name;
-            if (name.size() < 7) {
-                return -1;
-            }
-            int number = 0;
-            const char* begin = name.data() + 4;
-            const auto [end, error] = std::from_chars(begin, begin + 3, number);
-            return error == std::errc() && end == begin + 3 ? number : -1;
+            return number(renderer->materials[static_cast<size_t>(sub)]);
         }
     }
     return -1;

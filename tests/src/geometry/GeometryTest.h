@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/StaticPiece.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
@@ -90,11 +91,18 @@ protected:
         engine::Transform* found = anchor.transform().Find(name);
         return found ? &found->sceneObject() : nullptr;
     }
+    // A piece's mesh as it was built, in its own frame: a level piece draws a range of its cell's buffers.
+    // The meshes stay until the test ends.
     static const engine::Mesh& MeshOf(const engine::SceneObject& piece) {
-        return *piece.GetComponent<engine::MeshFilter>()->mesh;
+        static std::vector<std::shared_ptr<engine::Mesh>> kept;
+        if (kept.size() > 256) {
+            kept.erase(kept.begin(), kept.begin() + 128);
+        }
+        kept.push_back(piece.GetComponent<engine::StaticPiece>()->ToMesh());
+        return *kept.back();
     }
-    static const std::vector<std::shared_ptr<engine::Material>>& MaterialsOf(const engine::SceneObject& piece) {
-        return piece.GetComponent<engine::MeshRenderer>()->materials;
+    static std::vector<std::shared_ptr<engine::Material>> MaterialsOf(const engine::SceneObject& piece) {
+        return piece.GetComponent<engine::StaticPiece>()->materials();
     }
 
     // Sub-mesh k as it is laid out: its vertices and texture coordinates, from its first index on.

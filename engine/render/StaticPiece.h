@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/scene/Component.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Material;
+struct StaticPieceCell;
+
+// Static geometry that owns no mesh: a range of the shared vertex and triangle buffers of its cell of the world
+// (8 by 8 tiles), written once in world space, drawn with the cell's other pieces through one mesh, and collided
+// with through a MeshCollider that reads the same range. Thousands of pieces (a level's) so cost no allocation
+// each and no merge before their first frame. A piece that moves or changes is destroyed and built again; its
+// layer and whether it is enabled are read whenever its cell's draws are rebuilt (the first frame after a piece
+// of the cell came, went, or was enabled or disabled).
+class StaticPiece : public Component {
+public:
+    StaticPiece() = default;
+    // A copy (a cloned object) is a piece with nothing written.
+    StaticPiece(const StaticPiece& other) : Component(other) {}
+    StaticPiece& operator=(const StaticPiece&) = delete;
+    ~StaticPiece() override;
+
+    // The mesh as its builder gave it, in the object's own frame: sub-mesh k is the next counts[k] indices, drawn
+    // with materials[k]. Written into the cell at the object's position through its current local-to-world matrix.
+    // Refuses (logs, returns false) a second write, indices that are not whole triangles or lie past the vertices.
+    bool Write(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals, std::span<const glm::vec2> uvs,
+               std::span<const uint32_t> indices, std::span<const uint32_t> counts,
+               std::span<const std::shared_ptr<Material>> materials);
+
+    size_t vertexCount() const { return vertexCount_; }
+    size_t triangleCount() const { return triangleCount_; }
+    int subMeshCount() const { return subMeshCount_; }
+    // The vertices in world space, valid until a piece of the cell is written or the cell is drawn.
+    std::span<const glm::vec3> worldVertices() const;
+    // Three indices per triangle into worldVertices, every sub-mesh's in sub-mesh order.
+    std::span<const uint32_t> triangles() const;
+    // The sub-mesh and material of a triangle as counted through triangles(); -1 and null past the end.
+    int SubMeshOfTriangle(size_t triangle) const;
+    std::shared_ptr<Material> MaterialOfTriangle(size_t triangle) const;
+    // The material of sub-mesh k, null for one that does not exist.
+    std::shared_ptr<Material> material(int subMesh) const;
+    std::vector<std::shared_ptr<Material>> materials() const;
+    // The mesh as it was written, in the object's own frame (for inspection; a level's pieces never need one).
+    std::shared_ptr<Mesh> ToMesh() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // One draw item per layer of every cell that has pieces, rebuilding the cells that changed first.
+    static void Collect(RenderFrame& frame);
+
+private:
+    friend struct StaticPieceCell;
+    void Leave();
+
+    StaticPieceCell* cell_ = nullptr;
+    uint32_t member_ = 0;      // place in the cell's list of pieces
+    uint32_t firstVertex_ = 0; // in the cell's buffers
+    uint32_t firstTriangle_ = 0;
+    uint32_t vertexCount_ = 0;
+    uint32_t triangleCount_ = 0;
+    int subMeshCount_ = 0;
+    bool hidden_ = false;
+};
+
+} // namespace engine
