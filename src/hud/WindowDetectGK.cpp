@@ -2,9 +2,11 @@
 
 #include "hud/GKHUD.h"
 #include "player/GKCharacter.h"
+#include "shell/MouseLook.h"
 
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
@@ -64,6 +66,30 @@ void WindowDetectGK::UnSetFullScreen() {
 void WindowDetectGK::GKWindowWait(float waitTime) {
     JustClicked = true;
     WindowWaitCount = waitTime;
+}
+
+namespace {
+void SetMouseLook(bool on) {
+    GKCharacter* player = GKCharacter::Instance;
+    if (!player) {
+        return;
+    }
+    for (const auto& look : {player->XAxis, player->YAxis}) {
+        if (look) {
+            look->enabled(on);
+        }
+    }
+    player->MouseLookEnabled = on;
+    engine::InputSystem::SetCursorLocked(on);
+}
+} // namespace
+
+void WindowDetectGK::SwitchToMouseLook() {
+    SetMouseLook(true);
+}
+
+void WindowDetectGK::SwitchFromMouseLook() {
+    SetMouseLook(false);
 }
 
 void WindowDetectGK::Update() {

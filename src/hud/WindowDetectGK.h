@@ -19,6 +19,10 @@ public:
     void SetFullScreen();
     void UnSetFullScreen();
     void GKWindowWait(float waitTime);
+    // Mouse look on: the player's two look components, its flag, the system pointer locked. Off: the reverse.
+    // They do not handle touch input's look area or the mouse-look cursor yet.
+    static void SwitchToMouseLook();
+    static void SwitchFromMouseLook();
 
     void Awake() override;
     void Update() override;
