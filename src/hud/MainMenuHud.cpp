@@ -134,9 +134,10 @@ void MainMenuHud::Start() {
     }
     WindowDetectGK::SwitchFromMouseLook();
     const bool gk2 = _RES == GAME_GK2;
+    // Drawn opaque: the interface shows a picture by its alpha.
     if (world->bytloader) {
-        ShowPicture(ImageOf(OpScr), world->bytloader->LoadImageAt(gk2 ? 5 : BytLoader::OPSCR_BYT));
-        ShowPicture(ImageOf(CharGen), world->bytloader->LoadImageAt(BytLoader::CHARGEN_BYT));
+        ShowPicture(ImageOf(OpScr), world->bytloader->LoadImageAt(gk2 ? 5 : BytLoader::OPSCR_BYT, true));
+        ShowPicture(ImageOf(CharGen), world->bytloader->LoadImageAt(BytLoader::CHARGEN_BYT, true));
     }
     if (gk2) {
         for (const Label& label :
