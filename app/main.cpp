@@ -1,3 +1,5 @@
+#include "hud/GKHUD.h"
+#include "hud/InteractionModeControl.h"
 #include "hud/WindowDetectGK.h"
 #include "shell/GravonKelldeepApplication.h"
 #include "shell/InputManager.h"
@@ -25,20 +27,31 @@
 
 namespace {
 
-// Desktop play is keyboard and mouse: each time the title menu gives way to play (a new character, a quick start
-// or a restore), the view takes mouse look, so the mouse turns it without leaving the window.
-void FollowTitleMenu(bool& atTitle) {
-    using namespace Hollowmark;
-    GameWorldController* world = GameWorldController::instance;
-    const bool now = world && world->AtMainMenu;
-    if (atTitle && !now && world && world->LevelNo >= 0) {
-        WindowDetectGK::SwitchToMouseLook();
+// Desktop play is keyboard and mouse: whenever the title menu or the options menu gives way to play (a new
+// character, a quick start, a restore, a return to the game), the view takes mouse look again, so the mouse turns
+// it without leaving the window; the menus themselves free the pointer.
+struct DesktopPlay {
+    bool inMenu = false;
+    bool atTitle = false;
+
+    void Follow() {
+        using namespace Hollowmark;
+        GameWorldController* world = GameWorldController::instance;
+        GKHUD* hud = GKHUD::instance;
+        const bool title = world && world->AtMainMenu;
+        const bool options = hud && hud->InteractionControlGK1 && hud->InteractionControlGK1->OptionsMenu &&
+                             hud->InteractionControlGK1->OptionsMenu->activeInHierarchy();
+        const bool menu = title || options;
+        if (inMenu && !menu && world && world->LevelNo >= 0) {
+            WindowDetectGK::SwitchToMouseLook();
+        }
+        if (title && !atTitle) {
+            Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
+        }
+        inMenu = menu;
+        atTitle = title;
     }
-    if (now && !atTitle) {
-        Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
-    }
-    atTitle = now;
-}
+};
 
 } // namespace
 
@@ -90,12 +103,12 @@ int main() {
         engine::Stopwatch clock;
         clock.Start();
         double last = clock.ElapsedSeconds();
-        bool atTitle = false;
+        DesktopPlay desktop;
         while (!engine.quitRequested()) {
             const double now = clock.ElapsedSeconds();
             engine.Tick(static_cast<float>(now - last));
             last = now;
-            FollowTitleMenu(atTitle);
+            desktop.Follow();
             if (engine::Time::targetFrameRate > 0) {
                 const double frame = 1.0 / engine::Time::targetFrameRate;
                 const double spent = clock.ElapsedSeconds() - now;
