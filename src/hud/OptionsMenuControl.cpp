@@ -60,6 +60,10 @@ OptionsMenuControl::~OptionsMenuControl() = default;
 
 void OptionsMenuControl::Start() {
     GuiBase_Draggable::Start();
+    // The scene names GK1's mode buttons; GK2 shows its own row.
+    if (GKHUD* hud = GKHUD::instance; hud && _RES == GAME_GK2 && hud->InteractionControlGK2) {
+        InteractionMenu = &hud->InteractionControlGK2->sceneObject();
+    }
     AddSavesButtonToScrollRects();
     InitOptionButtonsArt();
     if (rootClosedToken_ == 0) {
