@@ -179,6 +179,20 @@ bool Remove(const std::string& path) {
     return fs::remove_all(path, ec) > 0 && !ec;
 }
 
+bool RenameDurable(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        engine::LogError("Files : cannot rename " + from + " to " + to + " : " + Reason());
+        return false;
+    }
+    const std::string fromFolder = fs::path(from).parent_path().string();
+    const std::string toFolder = fs::path(to).parent_path().string();
+    const bool synced = SyncFolder(toFolder) && (fromFolder == toFolder || SyncFolder(fromFolder));
+    if (!synced) {
+        engine::LogError("Files : the rename of " + from + " could not be synced to disk : " + Reason());
+    }
+    return synced;
+}
+
 namespace {
 std::string& PersistentPathStorage() {
     static std::string path;

@@ -24,7 +24,10 @@ bool Exists(const std::string& path);
 bool IsFile(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool MakeDirectories(const std::string& path); // true when the folder exists afterwards
-bool Remove(const std::string& path);
+bool Remove(const std::string& path);          // a folder with everything in it
+// Renames a file or folder (replacing an empty folder or a file at `to`) and syncs the folders of both, so that
+// the rename is on disk when it returns. False, with the system's reason logged, when it fails.
+bool RenameDurable(const std::string& from, const std::string& to);
 
 // The per-user folder where settings, prefs and diagnostics live, ending in "/".
 const std::string& PersistentDataPath();

@@ -86,9 +86,9 @@ public:
     bool InventoryReady = false;
     bool Death = false;
     int XorKey = 0xAA;
-    bool decode = true;
-    bool recode = true;
-    bool recode_cheat = true;
+    bool decode = false;
+    bool recode = false;
+    bool recode_cheat = false;
     int IndexToRecode = 0;
     int ValueToRecode = 0;
     int Body = 0;

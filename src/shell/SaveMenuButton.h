@@ -1,16 +1,21 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "shell/MenuButton.h"
 
 #include <string>
 
 namespace Hollowmark::Game {
 
-// A save slot button of the options menu. It takes the typed save name; it does not save yet.
-class SaveMenuButton : public engine::Component {
+// Asks for the save's name in the HUD's typed-input box, pre-filled with the default name, and saves when the
+// name is submitted.
+class SaveMenuButton : public MenuButton {
 public:
-    int _saveSlot = 0;
-    virtual void OnTextSumbit(const std::string& /*text*/) {}
+    // Opens the name prompt.
+    void OnSaveButtonClicked() override;
+    // The typed name (input mode 5): the prompt closes, then the save into this button's slot.
+    virtual void OnTextSumbit(const std::string& text);
+    // Closes an open save-name prompt without saving (the menu closing).
+    static void CancelPrompt();
 };
 
 } // namespace Hollowmark::Game

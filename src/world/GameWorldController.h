@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversation/BGlobals.h"
 #include "core/DataLoader.h"
 #include "core/GKEBase.h"
 
@@ -118,11 +119,22 @@ public:
     std::unique_ptr<WeaponsLoader> weapongr;
     // The rule tables: objDat, commonObject and terrainData for the GK games, VoltanObjProp for Voltan (null
     // for a game that has none). The level materials are LevelMaterials' tables; Tilemaps, objectList, AutoMaps
-    // and events are with level switching below. Not read yet: inventoryLoader, bGlobals.
+    // and events are with level switching below.
     std::unique_ptr<ObjectDatLoader> objDat;
     std::unique_ptr<CommonObjectDatLoader> commonObject;
     std::unique_ptr<ObjectPropLoader> VoltanObjProp;
     std::unique_ptr<TerrainDatLoader> terrainData;
+    // The carried objects' records of the player file read last; their objects point into it.
+    std::unique_ptr<ObjectLoader> inventoryLoader;
+
+    // ---- Conversation globals (conversation/BGlobals.cpp).
+    using bablGlobal = Hollowmark::bablGlobal;
+    std::vector<bablGlobal> bGlobals;
+    // Slot 0: zeroed globals of the template's sizes (a new game); otherwise the save folder's "BGLOBALS.DAT",
+    // as many entries as the template has. False when a file is missing or malformed: bGlobals then stays.
+    bool InitBGlobals(int SlotNo);
+    // "SAVE<SlotNo>/BGLOBALS.DAT", through a temporary file. False when it cannot be written.
+    bool WriteBGlobals(int SlotNo);
 
     // References the scene gives.
     engine::Ref<GKCharacter> Character;

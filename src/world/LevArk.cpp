@@ -272,8 +272,11 @@ bool LevArk::WriteBackLevArkGK2(int slotNo) {
 }
 
 bool LevArk::WriteBack(int slotNo, bool gk2) {
+    return WriteLevArkTo(GameModel::CurrentModel().BasePath + "SAVE" + std::to_string(slotNo) + sep + "LEV.ARK", gk2);
+}
+
+bool LevArk::WriteLevArkTo(const std::string& path, bool gk2) {
     GameWorldController* world = GameWorldController::instance;
-    const std::string path = GameModel::CurrentModel().BasePath + "SAVE" + std::to_string(slotNo) + sep + "LEV.ARK";
     if (!world || world->LevelNo < 0) {
         engine::LogErrorf("LevArk : no level is loaded; {} is not written", path);
         return false;

@@ -43,6 +43,8 @@ public:
     // line) when no level is loaded or the file cannot be written; the old file then stays as it was.
     static bool WriteBackLevArkGK1(int slotNo);
     static bool WriteBackLevArkGK2(int slotNo);
+    // The same into any file (a save being staged).
+    static bool WriteLevArkTo(const std::string& path, bool gk2);
 
     // The archive images the writers store, from a store and the loaded archive.
     static std::vector<uint8_t> LevArkBytesGK1(const Levels& levels, std::span<const uint8_t> loaded);

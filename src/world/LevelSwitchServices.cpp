@@ -31,12 +31,7 @@ void LevelSwitchServices::Reset() {
     RenderObjectList = [](ObjectLoader& list, TileMap& map, engine::SceneObject* marker) {
         ObjectLoader::RenderObjectList(list, &map, marker);
     };
-    // Without scene objects the records are already current; the free lists are what the block needs.
-    UpdateObjectList = [](TileMap*, ObjectLoader* list) {
-        if (list) {
-            list->RebuildFreeLists();
-        }
-    };
+    UpdateObjectList = [](TileMap* map, ObjectLoader* list) { ObjectLoader::UpdateObjectList(map, list); };
     StartNavMeshRebuild = [](GameWorldController& world) { world.StartNavMeshRebuild(); };
     InventoryEventOnLevelExit = [](engine::SceneObject&) {};
     InventoryEventOnLevelEnter = [](engine::SceneObject&) {};

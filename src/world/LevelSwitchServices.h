@@ -17,15 +17,14 @@ class TileMap;
 
 // Calls from a level switch and the level archive writers into code that sits beside or above them: the level
 // geometry, the object factory, the navigation surfaces and object behaviours, which do not all exist yet or which
-// the switch's tests stand in for. The defaults do what exists (build the geometry, the objects, the materials and
-// the navigation surfaces) and otherwise nothing, except the write-back, which rebuilds the free lists so that a level block written from the
-// list is well formed.
+// the switch's tests stand in for. The defaults do what exists (build the geometry, the objects, the materials, the
+// navigation surfaces and the object write-back) and otherwise nothing.
 struct LevelSwitchServices {
     // Level geometry: rebuild every tile mesh of the level under LevelModel and SceneryModel.
     static std::function<void(GameWorldController& world, TileMap& map, ObjectLoader* list)> GenerateLevelFromTileMap;
     // Object factory: create the scene objects of the level's list under the object anchor.
     static std::function<void(ObjectLoader& list, TileMap& map, engine::SceneObject* marker)> RenderObjectList;
-    // Object write-back: bring a level's list up to date from its scene objects.
+    // Object write-back (ObjectLoader::UpdateObjectList): bring a level's list up to date from its scene objects.
     static std::function<void(TileMap* map, ObjectLoader* list)> UpdateObjectList;
     // Navigation: start the routine that rebuilds the level's navigation surfaces.
     static std::function<void(GameWorldController& world)> StartNavMeshRebuild;

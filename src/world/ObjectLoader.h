@@ -18,6 +18,8 @@ class SceneObject;
 
 namespace Hollowmark {
 
+class Container;
+
 // One level's object list: a fixed array of records addressed by index, with the level block's two free lists.
 class ObjectLoader : public DataLoader {
 public:
@@ -113,6 +115,21 @@ public:
     // The free lists and counts made anew from the in-use flags: the step of the write-back that the level
     // block needs (free records from 2 on, in index order, lose their object).
     void RebuildFreeLists();
+
+    // Write-back: the level's list brought up to date from its scene objects (positions, containers, tile
+    // chains in rising index order, free lists); nothing for a null list.
+    static void UpdateObjectList(TileMap* currTileMap, ObjectLoader* currObjList);
+    // The component's record fields into `info`, and the two bound to each other.
+    static void CopyDataToList(ObjectInteraction& objInt, ObjectLoaderInfo& info);
+    // The chain of a world container: its lock first, then its slots in order.
+    static void linkContainerContents(Container* cn);
+    // A record of the current level's list for an object entering the world (its contents too); -1 when full.
+    static int AssignObjectToList(ObjectInteraction& objInt);
+    // The carried objects in save order (the nineteen slots, then the inventory anchor's other children), linked
+    // by 1-based positions in that order. Gives their names; `objects`, when given, gets the objects themselves.
+    static std::vector<std::string> UpdateInventoryObjectList(int& NoOfInventoryItems,
+                                                              std::vector<ObjectInteraction*>* objects = nullptr);
+    static void linkInventoryContainers(Container* cn, const std::vector<std::string>& InventoryObjects);
 
     // Read-time record fixes.
     static void HandleMovingDoors(std::vector<ObjectLoaderInfo>& objList, int x);
