@@ -21,6 +21,7 @@
 #include "player/Chargen.h"
 #include "player/GKCharacter.h"
 #include "player/PlayerInventory.h"
+#include "player/SaveFolder.h"
 #include "player/Skills.h"
 #include "shell/CanvasSortOrderChanger.h"
 #include "shell/InputManager.h"
@@ -319,7 +320,7 @@ void MainMenuHud::LoadSave(int SlotNo) {
         if (world) {
             world->Lev_Ark_File_Selected = std::string("DATA") + GKClass::sep + "LEV.ARK";
             world->SCD_Ark_File_Selected = std::string("DATA") + GKClass::sep + "SCD.ARK";
-            // INITBGLOBALS0
+            world->InitBGlobals(0);
         }
         SetNewGameClock();
         if (GKCharacter* player = GKCharacter::Instance) {
@@ -329,7 +330,15 @@ void MainMenuHud::LoadSave(int SlotNo) {
         JourneyOnwards();
         return;
     }
-    // RESTORE
+    // The save folder's restore, shared with the options menu; play goes on at the title when it fails.
+    const std::string listed =
+        static_cast<size_t>(SlotNo) < saveNames.size() ? saveNames[static_cast<size_t>(SlotNo)] : std::string();
+    if (SaveFolder::RestoreFromSlot(SlotNo, listed)) {
+        if (GKCharacter* player = GKCharacter::Instance) {
+            player->Death = false;
+        }
+        sceneObject().SetActive(false);
+    }
 }
 
 void MainMenuHud::JourneyOnwards() {
@@ -685,7 +694,9 @@ void MainMenuHud::BeginGame() {
             magic->TrueMaxMana = mana;
         }
     }
-    // INITBGLOBALS0
+    if (GameWorldController* world = GameWorldController::instance) {
+        world->InitBGlobals(0);
+    }
     if (Quest* quest = Quest::instance) {
         std::fill(quest->QuestVariables.begin(), quest->QuestVariables.end(), 0);
         if (_RES == GAME_GK2) {

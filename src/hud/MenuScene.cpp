@@ -10,6 +10,8 @@
 #include "hud/OptionsMenuButton.h"
 #include "hud/OptionsMenuControl.h"
 #include "hud/SaveGameButton.h"
+#include "shell/RestoreSaveMenuButton.h"
+#include "shell/SaveMenuButton.h"
 #include "world/GameWorldController.h"
 
 #include "engine/ui/Dropdown.h"
@@ -247,7 +249,17 @@ OptionsMenuControl& MenuScene::BuildOptionsMenu(Builder& b, GKHUD& hud, engine::
     menu.Detail_Cancel = OptionButton(b, menu, "Detail_Cancel", cancel, M::DETAIL_DONE, 44, 45, "Done");
     menu.QuitYes = OptionButton(b, menu, "QuitYes", row(2), M::QUIT_YES, 57, 58, "Yes, quit");
     menu.QuitNo = OptionButton(b, menu, "QuitNo", row(3), M::QUIT_NO, 59, 60, "No");
-    // SLOTTEMPLATES
+    // The slot buttons' templates; the menu makes one of each per slot, numbered from 1.
+    engine::SceneObject& saveSlot = RowTemplate(b, "SaveSlotButton", root);
+    saveSlot.AddComponent<engine::ui::Button>();
+    saveSlot.AddComponent<Game::SaveMenuButton>();
+    CentredLabel(b, saveSlot, {0, 0, 10, 12}, "", 7).GetComponent<engine::ui::RectTransform>()->Stretch();
+    menu.SaveMenuButtonTemplate = &saveSlot;
+    engine::SceneObject& restoreSlot = RowTemplate(b, "RestoreSlotButton", root);
+    restoreSlot.AddComponent<engine::ui::Button>();
+    restoreSlot.AddComponent<Game::RestoreSaveMenuButton>();
+    CentredLabel(b, restoreSlot, {0, 0, 10, 12}, "", 7).GetComponent<engine::ui::RectTransform>()->Stretch();
+    menu.RestoreSaveMenuButton = &restoreSlot;
 
     for (const auto& control : {hud.InteractionControlGK1, hud.InteractionControlGK2}) {
         if (control) {

@@ -15,6 +15,8 @@
 #include "player/Character.h"
 #include "shell/InputManager.h"
 #include "shell/NavigatorHolder.h"
+#include "shell/RestoreSaveMenuButton.h"
+#include "shell/SaveMenuButton.h"
 #include "world/GameWorldController.h"
 
 #include "engine/core/Engine.h"
@@ -25,6 +27,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <tuple>
@@ -55,11 +60,13 @@ constexpr std::array<std::tuple<int, int, int>, 56> kGK2Bands{{
 
 } // namespace
 
-OptionsMenuControl::OptionsMenuControl() = default;
+OptionsMenuControl::OptionsMenuControl() {
+    saveNames.assign(4, "");
+}
 OptionsMenuControl::~OptionsMenuControl() = default;
 
 void OptionsMenuControl::Start() {
-    GuiBase_Draggable::Start();
+    SaveSlotsMenu::Start();
     // The scene names GK1's mode buttons; GK2 shows its own row.
     if (GKHUD* hud = GKHUD::instance; hud && _RES == GAME_GK2 && hud->InteractionControlGK2) {
         InteractionMenu = &hud->InteractionControlGK2->sceneObject();
@@ -81,37 +88,19 @@ void OptionsMenuControl::OnDestroy() {
 }
 
 void OptionsMenuControl::Update() {
-    GuiBase_Draggable::Update();
+    SaveSlotsMenu::Update();
     // The Escape that opened the menu is not the one that closes it.
     if (engine::Time::frameCount == openedFrame_ || !Game::InputManager::EscapeKeyPressed() ||
         Game::NavigatorHolder::HasAnyView()) {
         return;
     }
-    if (ClosePrompt()) {
+    // An open save-name prompt closes first, the menu on the next Escape.
+    if (WindowDetect::WaitingForInput) {
+        Game::SaveMenuButton::CancelPrompt();
         return;
     }
     ClearHighlights();
     ReturnToGame();
-}
-
-bool OptionsMenuControl::ClosePrompt() {
-    if (!WindowDetect::WaitingForInput) {
-        return false;
-    }
-    WindowDetect::WaitingForInput = false;
-    GKHUD* hud = GKHUD::instance;
-    if (hud && hud->InputControl) {
-        if (auto* handler = hud->InputControl->GetComponent<InputHandler>()) {
-            handler->currentInputMode = InputHandler::InputNone;
-            handler->target = nullptr;
-        }
-        hud->InputControl->text("");
-        GKHUD::EnableDisableControl(hud->InputControl.get(), false);
-    }
-    if (hud && hud->MessageScroll) {
-        hud->MessageScroll->Clear();
-    }
-    return true;
 }
 
 void OptionsMenuControl::initMenu() {
@@ -279,7 +268,7 @@ void OptionsMenuControl::OptionQuitNo() {
 }
 
 void OptionsMenuControl::ReturnToGame() {
-    ClosePrompt();
+    Game::SaveMenuButton::CancelPrompt();
     Show(InteractionMenu, true);
     Character::InteractionMode = Character::InteractionModeUse;
     InteractionModeControl::UpdateNow = true;
@@ -324,7 +313,39 @@ void OptionsMenuControl::AddSavesButtonToScrollRects() {
             }
         }
     }
-    // SLOTBUTTONS
+    const std::pair<Object, Object> lists[2] = {{SaveSlotsContent, SaveMenuButtonTemplate},
+                                                {RestoreSaveSlotsContent, RestoreSaveMenuButton}};
+    for (const auto& [content, slotTemplate] : lists) {
+        if (!content || !slotTemplate) {
+            continue;
+        }
+        for (int slot = 1; slot <= count; ++slot) {
+            engine::SceneObject& copy = scene().Instantiate(*slotTemplate, content.get());
+            copy.SetActive(true);
+            auto* button = copy.GetComponent<Game::MenuButton>();
+            if (!button) {
+                continue;
+            }
+            // The copy's references still point into its template.
+            button->_slotNumberText = copy.GetComponentInChildren<engine::ui::Text>();
+            button->Initialize(slot, this);
+            if (auto* click = copy.GetComponent<engine::ui::Button>()) {
+                engine::Ref<Game::MenuButton> target = button;
+                click->onClick.Clear();
+                click->onClick.Add([target] {
+                    if (target) {
+                        target->OnSaveButtonClicked();
+                    }
+                });
+            }
+            if (auto* rect = copy.GetComponent<engine::ui::RectTransform>()) {
+                rect->anchoredPosition({0.0f, -2.0f - 14.0f * static_cast<float>(slot - 1)});
+            }
+        }
+        if (auto* rect = content->GetComponent<engine::ui::RectTransform>()) {
+            rect->sizeDelta({rect->sizeDelta().x, 14.0f * static_cast<float>(count) + 2.0f});
+        }
+    }
 }
 
 void OptionsMenuControl::ClearHighlights() {
@@ -397,16 +418,6 @@ void OptionsMenuControl::InitOptionButtonsArt() {
     SetArt(SoundState, 49);
     SetArt(Sound_Label, 52);
     SetArt(DetailState, 56);
-}
-
-// SAVERESTORE
-void OptionsMenuControl::SaveToSlot(int /*SlotNo*/, const std::string& /*text*/) {}
-
-void OptionsMenuControl::RestoreFromSlot(int SlotNo) {
-    if (SlotNo < 0 || static_cast<size_t>(SlotNo) >= saveNames.size() ||
-        saveNames[static_cast<size_t>(SlotNo)].empty()) {
-        return;
-    }
 }
 
 } // namespace Hollowmark

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ArtLoader.h"
-#include "hud/GuiBase_Draggable.h"
+#include "hud/SaveSlotsMenu.h"
 
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
@@ -17,8 +17,8 @@ class Image;
 namespace Hollowmark {
 
 // The in-game options menu: save, restore, music, sound, detail, return and quit, each on its own page. Game time
-// stands still while it is shown.
-class OptionsMenuControl : public GuiBase_Draggable {
+// stands still while it is shown. Saving and restoring are the save folder's sequences (SaveSlotsMenu).
+class OptionsMenuControl : public SaveSlotsMenu {
 public:
     using Object = engine::Ref<engine::SceneObject>;
     using Picture = engine::Ref<engine::ui::Image>;
@@ -56,7 +56,6 @@ public:
 
     static constexpr int GK2ImageCount = 63;
 
-    std::vector<std::string> saveNames = std::vector<std::string>(4);
     Object InteractionMenu;
     Picture DisplayBG;
     ArtLoader::TexturePtr MainBG, SaveBG, RestoreBG, MusicBG, SoundBG, DetailBG, QuitBG;
@@ -98,11 +97,9 @@ public:
     void SetDetail(int DetailLevel);
     void OptionQuitYes();
     void OptionQuitNo();
-    void ReturnToGame();
+    void ReturnToGame() override;
     void DisplaySaves();
     void AddSavesButtonToScrollRects();
-    void SaveToSlot(int SlotNo, const std::string& text);
-    void RestoreFromSlot(int SlotNo);
     void ClearHighlights();
 
     void InitOptionButtonsArt();
@@ -115,8 +112,6 @@ public:
 private:
     void BuildGK2Images();
     void ShowPage(const ArtLoader::TexturePtr& background, std::initializer_list<Object> shown);
-    // Closes the typed-input box when it asks for something; true when it was open.
-    bool ClosePrompt();
     engine::Event<>::Token rootClosedToken_ = 0;
     int openedFrame_ = -1;
 };

@@ -1,7 +1,7 @@
 // A player's way through the menus of the sample game, headless on an offscreen GL window and driven by clicks:
-// the title menu, a new character made through every creation stage with a typed name, play on level 0, the
-// options menu. The title menu, the finished creation sheet and the options menu are left as pictures in the
-// build folder.
+// the title menu, a new character made through every creation stage with a typed name, play on level 0, a save
+// from the options menu, a return to the title and the restore of that save from its list. The title menu, the finished
+// creation sheet and the options menu are left as pictures in the build folder.
 #include "EngineTest.h"
 #include "TestSupport.h"
 #include "core/GameModel.h"
@@ -13,6 +13,7 @@
 #include "hud/OptionsMenuControl.h"
 #include "player/Chargen.h"
 #include "player/GKCharacter.h"
+#include "player/SaveFolder.h"
 #include "player/Skills.h"
 #include "shell/InputManager.h"
 #include "world/GameScene.h"
@@ -144,7 +145,7 @@ protected:
 
 } // namespace
 
-TEST_F(TitleMenuPlay, aNewCharacterMadeByClicksPlaysLevelZeroAndOpensTheOptionsMenu) {
+TEST_F(TitleMenuPlay, aNewCharacterMadeByClicksIsSavedFromTheOptionsMenuAndRestoredFromTheTitle) {
     StartAtTitle();
     Picture("title_menu");
     const auto* title = menu->OpScr->GetComponent<engine::ui::Image>();
@@ -197,4 +198,46 @@ TEST_F(TitleMenuPlay, aNewCharacterMadeByClicksPlaysLevelZeroAndOpensTheOptionsM
     ASSERT_TRUE(options && options->sceneObject().activeSelf());
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     Picture("options_menu");
+
+    // Save game, slot 1, a typed name.
+    const glm::vec3 saved = player.transform().position();
+    Click(options->SaveMenu);
+    ASSERT_TRUE(options->SaveSlotsScrollView->activeSelf());
+    const auto& slots = options->SaveSlotsContent->transform().children();
+    ASSERT_EQ(slots.size(), 4u) << "one button per slot";
+    Click(slots[0]->sceneObject());
+    Frames(1, 0.02f);
+    engine::ui::InputField& prompt = *GKHUD::instance->InputControl;
+    ASSERT_TRUE(prompt.sceneObject().activeSelf()) << "the save-name prompt";
+    prompt.text("");
+    prompt.ActivateInputField();
+    prompt.OnTextInput("Before the door");
+    prompt.OnKey(engine::ui::UiKey::Return);
+    Frames(1, 0.02f);
+    EXPECT_FALSE(options->sceneObject().activeSelf()) << "saving returns to the game";
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(SaveFolder::ReadDesc(1), "Before the door");
+
+    // Walk on, then quit to the title: the game scene starts again.
+    engine::InputSystem::Queue(engine::InputEvent::Key('w', true));
+    Frames(25, 0.02f);
+    engine::InputSystem::Queue(engine::InputEvent::Key('w', false));
+    Frames(5, 0.02f);
+    EXPECT_GT(glm::distance(GKCharacter::Instance->transform().position(), saved), 0.3f);
+    StartAtTitle();
+
+    // Journey Onward lists the save; its button restores it.
+    Click(menu->JourneyOnButton);
+    ASSERT_EQ(menu->MenuMode, 2);
+    engine::SceneObject& first = menu->SavesContent->transform().children()[0]->sceneObject();
+    ASSERT_TRUE(first.activeSelf());
+    Click(first);
+    GameWorldController& restored = *GameWorldController::instance;
+    ASSERT_FALSE(restored.AtMainMenu);
+    EXPECT_EQ(restored.LevelNo, 0);
+    GKCharacter& again = *GKCharacter::Instance;
+    EXPECT_EQ(again.CharName, "Ama");
+    EXPECT_EQ(again.CharClass, 0);
+    EXPECT_LT(glm::distance(again.transform().position(), saved), 0.25f) << "the player stands where saved";
+    EXPECT_FALSE(MainMenuHud::instance->sceneObject().activeSelf());
 }
