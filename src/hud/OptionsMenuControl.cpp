@@ -327,7 +327,7 @@ void OptionsMenuControl::AddSavesButtonToScrollRects() {
                 continue;
             }
             // The copy's references still point into its template.
-            button->_slotNumberText = copy.GetComponentInChildren<engine::ui::Text>();
+            button->_slotNumberText = copy.GetComponentInChildren<engine::ui::Text>(true);
             button->Initialize(slot, this);
             if (auto* click = copy.GetComponent<engine::ui::Button>()) {
                 engine::Ref<Game::MenuButton> target = button;

@@ -12,6 +12,7 @@
 #include "hud/WindowDetect.h"
 #include "objects/ObjectInteraction.h"
 #include "player/Character.h"
+#include "shell/MenuButton.h"
 #include "shell/NavigatorHolder.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
@@ -23,6 +24,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -158,4 +161,50 @@ TEST_F(OptionsMenuTest, escapeClosesTheMenuUnlessAShellViewOrAPromptIsOpen) {
     EXPECT_EQ(Character::InteractionMode, Character::InteractionModeUse);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_TRUE(hud->InteractionControlGK1->sceneObject().activeSelf());
+}
+
+namespace {
+// Records the slots it is asked to restore.
+class RestoreSpy : public OptionsMenuControl {
+public:
+    std::vector<int> restored;
+    void RestoreFromSlot(int SlotNo) override { restored.push_back(SlotNo); }
+};
+} // namespace
+
+TEST_F(OptionsMenuTest, restoreCodesAndRestoreButtonsNameTheirSlots) {
+    auto& spy = Scene().CreateObject("Spy").AddComponent<RestoreSpy>();
+    for (const int code : {OptionsMenuControl::RESTORE_SLOT_0, OptionsMenuControl::RESTORE_SLOT_1,
+                           OptionsMenuControl::RESTORE_SLOT_2, OptionsMenuControl::RESTORE_SLOT_3}) {
+        spy.ButtonClickOptionsMenu(code);
+    }
+    EXPECT_EQ(spy.restored, (std::vector<int>{0, 1, 2, 3}));
+
+    // Six slots: six buttons on each page, numbered 1 to 6; the restore button of slot 3 restores slot index 2.
+    GameModel::CurrentModel().MaxSavesCount = 6;
+    menu->AddSavesButtonToScrollRects();
+    Frames(1);
+    for (const auto& content : {menu->SaveSlotsContent, menu->RestoreSaveSlotsContent}) {
+        const auto& buttons = content->transform().children();
+        ASSERT_EQ(buttons.size(), 6u);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            auto* button = buttons[i]->sceneObject().GetComponent<Game::MenuButton>();
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->_saveSlot, static_cast<int>(i) + 1);
+            EXPECT_EQ(button->_slotNumberText->text(), std::to_string(i + 1));
+        }
+    }
+    auto* third =
+        menu->RestoreSaveSlotsContent->transform().children()[2]->sceneObject().GetComponent<Game::MenuButton>();
+    third->_optionsMenuControl = &spy;
+    menu->ButtonClickOptionsMenu(OptionsMenuControl::RESTORE);
+    third->sceneObject().GetComponent<engine::ui::Button>()->Press();
+    EXPECT_EQ(spy.restored.back(), 2);
+
+    // A slot past the listed ones restores nothing and keeps the menu open.
+    GameModel::CurrentModel().MaxSavesCount = 2;
+    menu->ButtonClickOptionsMenu(OptionsMenuControl::RESTORE);
+    menu->ButtonClickOptionsMenu(OptionsMenuControl::RESTORE_SLOT_3);
+    EXPECT_TRUE(menu->sceneObject().activeSelf());
+    EXPECT_FALSE(GameWorldController::LoadingGame);
 }
