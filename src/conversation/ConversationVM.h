@@ -19,6 +19,8 @@ public:
     int TeleportTileY = -1;
     bool SettingUpFight = false;
 
+    // The conversation's view of the level's objects follows the list; it keeps no such view yet.
+    virtual void BuildObjectList() {}
     // The typed answer of a conversation; it is not used yet.
     virtual void OnSubmitPickup(const std::string& /*answer*/) {}
 

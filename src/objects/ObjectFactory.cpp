@@ -2,6 +2,7 @@
 
 #include "objects/ObjectInteraction.h"
 
+#include "core/ObjectDatLoader.h"
 #include "creatures/BouncingProjectile.h"
 #include "creatures/MagicProjectile.h"
 #include "creatures/NPC.h"
@@ -241,13 +242,20 @@ object_base* AddReadable(Build& b) {
     return Add<Readable>(b);
 }
 
+// Barrels and chests keep 40 slots; any other container has capacity + 1 from its row of the container table
+// (40 without a row).
 object_base* AddContainer(Build& b) {
     object_base* behaviour = Add<container_obj>(b);
-    b.myObj.AddComponent<Container>();
+    Container& cn = b.myObj.AddComponent<Container>();
     if (b.objInt.item_id == 347) {
         b.myObj.AddComponent<Barrel>();
     } else if (b.objInt.item_id == 349) {
         b.myObj.AddComponent<Chest>();
+    } else if (const GameWorldController* world = GameWorldController::instance; world && world->objDat) {
+        const int row = b.objInt.item_id - 128;
+        if (row >= 0 && row < static_cast<int>(world->objDat->containerStats.size())) {
+            cn.SetSlotCount(world->objDat->containerStats[static_cast<size_t>(row)].capacity + 1);
+        }
     }
     return behaviour;
 }

@@ -165,16 +165,15 @@ void Character::PickupMode(int ptrId) {
     }
 }
 
-// A picked-up container does not fire the pick-up triggers inside it yet, and mouse look stays on.
+// Mouse look stays on.
 ObjectInteraction* Character::Pickup(ObjectInteraction& objPicked, PlayerInventory& pInv) {
     engine::SceneObject* marker = GameWorldController::instance ? GameWorldController::instance->InventoryMarker.get()
                                                                 : pInv.InventoryMarker.get();
-    if (Container* cn = objPicked.GetComponent<Container>(); cn && marker) {
-        for (const auto& item : cn->items) {
-            if (item) {
-                item->transform().SetParent(&marker->transform());
-                item->transform().position(marker->transform().position());
-            }
+    if (Container* cn = objPicked.GetComponent<Container>()) {
+        Container::SetPickedUpFlag(*cn, true);
+        if (marker) {
+            Container::SetItemsParent(*cn, &marker->transform());
+            Container::SetItemsPosition(*cn, marker->transform().position());
         }
     }
     pInv.ObjectInHand(&objPicked);

@@ -202,6 +202,9 @@ bool SaveFolder::RestoreFromSlot(int SlotNo, const std::string& listedName) {
         if (Magic* magic = p->PlayerMagic.get()) {
             magic->ReadiedSpell = "";
         }
+        if (p->playerInventory) {
+            p->playerInventory->ObjectInHand(nullptr); // the default cursor; the hand's object went with the old game
+        }
         if (p->playerController) {
             p->playerController->enabled(true);
         }

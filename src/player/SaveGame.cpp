@@ -98,6 +98,24 @@ int LevelCount() {
     return GameWorldController::NoOfLevels(GKClass::_RES == GKClass::GAME_GK2 ? GKClass::GAME_GK2 : GKClass::GAME_GK1);
 }
 
+// The paper-doll slot's own setter: it stores and redraws, and fires no equip event.
+void SetEquipment(PlayerInventory& inv, int slot, ObjectInteraction* obj) {
+    switch (slot) {
+    case PlayerInventory::SlotHelm: inv.sHelm(obj); break;
+    case PlayerInventory::SlotChest: inv.sChest(obj); break;
+    case PlayerInventory::SlotLegs: inv.sLegs(obj); break;
+    case PlayerInventory::SlotBoots: inv.sBoots(obj); break;
+    case PlayerInventory::SlotGloves: inv.sGloves(obj); break;
+    case PlayerInventory::SlotRightShoulder: inv.sRightShoulder(obj); break;
+    case PlayerInventory::SlotLeftShoulder: inv.sLeftShoulder(obj); break;
+    case PlayerInventory::SlotRightHand: inv.sRightHand(obj); break;
+    case PlayerInventory::SlotLeftHand: inv.sLeftHand(obj); break;
+    case PlayerInventory::SlotRightRing: inv.sRightRing(obj); break;
+    case PlayerInventory::SlotLeftRing: inv.sLeftRing(obj); break;
+    default: break;
+    }
+}
+
 void WriteDump(const std::string& path, std::span<const uint8_t> bytes) {
     if (!engine::files::WriteAllBytesAtomic(path, bytes)) {
         engine::LogErrorf("SaveGame : {} could not be written", path);
@@ -401,11 +419,11 @@ void SaveGame::ApplySpellEffects(const std::array<int, 3>& ids, const std::array
 void SaveGame::ResetInventory() {
     PlayerInventory* inv = Inventory();
     if (inv) {
-        for (int16_t slot = 0; slot <= 10; ++slot) {
-            inv->ClearSlot(slot);
+        for (int slot = 0; slot <= PlayerInventory::SlotLeftRing; ++slot) {
+            SetEquipment(*inv, slot, nullptr);
         }
         if (Container* backpack = inv->playerContainer.get()) {
-            for (int i = 0; i < Container::SlotCount; ++i) {
+            for (int i = 0; i < static_cast<int>(backpack->items.size()); ++i) {
                 backpack->RemoveItemFromContainer(i);
             }
         }
@@ -477,8 +495,8 @@ void SaveGame::LoadInventory(std::span<const uint8_t> buffer, int64_t StartOffse
             continue;
         }
         const int slot = SlotOfWord[static_cast<size_t>(w)];
-        if (slot <= 10) {
-            inv->SetObjectAtSlot(static_cast<int16_t>(slot), obj);
+        if (slot <= PlayerInventory::SlotLeftRing) {
+            SetEquipment(*inv, slot, obj);
         } else if (Container* backpack = inv->playerContainer.get()) {
             backpack->AddItemToContainer(obj, slot - 11);
         }

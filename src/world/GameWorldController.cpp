@@ -123,24 +123,6 @@ engine::SceneObject* GameWorldController::DynamicObjectMarker() {
     return instance ? instance->_ObjectMarker.get() : nullptr;
 }
 
-// A running conversation's object list is not rebuilt yet.
-void GameWorldController::MoveToInventory(ObjectInteraction& obj) {
-    if (ObjectLoaderInfo* entry = obj.objectloaderinfo) {
-        if (_RES == GAME_GK2) {
-            const int32_t index = entry->index;
-            ObjectLoader* list = entry->parentList;
-            *entry = ObjectLoaderInfo{};
-            entry->index = index;
-            entry->parentList = list;
-        }
-        entry->instance = nullptr;
-        entry->InUseFlag = 0;
-    }
-    if (object_base* behaviour = obj.behaviour()) {
-        behaviour->MoveToInventoryEvent();
-    }
-}
-
 void GameWorldController::Awake() {
     instance = this;
 }

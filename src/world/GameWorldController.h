@@ -177,9 +177,25 @@ public:
     void LoadPath(const std::string& res);
     // The parent of the current level's objects.
     static engine::SceneObject* DynamicObjectMarker();
+
+    // ---- Moving objects between the world and the inventory (GameWorldController_Moves.cpp).
+    // A carried object goes to the current level: its position into its record, under the level's object
+    // parent, a list entry for it and its contents, then its behaviour's MoveToWorldEvent. A full list leaves it
+    // in the scene without an entry. During a conversation the conversation's object list is rebuilt (with a
+    // warning in the log). The overload takes the scene object's component; none without one.
+    static ObjectInteraction* MoveToWorld(ObjectInteraction& obj);
+    static ObjectInteraction* MoveToWorld(engine::SceneObject& obj);
     // A world object already hung under the inventory marker by the caller leaves its list entry (GK2 clears
-    // the entry), then its behaviour hears MoveToInventoryEvent.
+    // the entry), then its behaviour hears MoveToInventoryEvent; a conversation's object list is rebuilt.
     static void MoveToInventory(ObjectInteraction& obj);
+    static void MoveToInventory(engine::SceneObject& obj);
+    // Whether the current level's list has an entry left for a new object (from index 2 for a creature, 256 for
+    // anything else). Callers that would make an object (a split, a throw of part of a stack, a launch) ask first
+    // and change nothing without one.
+    static bool HasFreeListEntry(bool creature = false);
+    // The level events of a carried object: the behaviour hears InventoryEventOnLevelExit / Enter.
+    static void InventoryEventOnLevelExit(engine::SceneObject& carried);
+    static void InventoryEventOnLevelEnter(engine::SceneObject& carried);
 
     // ---- Per-frame tracking and the deferred re-render (GameWorldController_Tracking.cpp).
     // Each frame: the tile under the player, the 3 by 3 tiles around it on the automap and the terrain there. A

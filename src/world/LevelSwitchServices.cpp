@@ -33,8 +33,8 @@ void LevelSwitchServices::Reset() {
     };
     UpdateObjectList = [](TileMap* map, ObjectLoader* list) { ObjectLoader::UpdateObjectList(map, list); };
     StartNavMeshRebuild = [](GameWorldController& world) { world.StartNavMeshRebuild(); };
-    InventoryEventOnLevelExit = [](engine::SceneObject&) {};
-    InventoryEventOnLevelEnter = [](engine::SceneObject&) {};
+    InventoryEventOnLevelExit = &GameWorldController::InventoryEventOnLevelExit;
+    InventoryEventOnLevelEnter = &GameWorldController::InventoryEventOnLevelEnter;
     SetUpMaterials = [](GameWorldController& world) {
         LevelMaterials::MakeMaterials(world.texLoader.get(), LevelMaterials::MaterialCount(GKClass::_RES));
         LevelMaterials::MakeObjectMaterials(world.TmObjArt.get(), world.DoorArt.get());

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/scene/Scene.h"
+#include "creatures/NPC.h"
 #include "objects/ObjectInteraction.h"
+#include "player/Container.h"
 #include "world/GameWorldController.h"
 #include "world/LevelServices.h"
 
@@ -965,6 +967,118 @@ void ObjectLoader::LinkObjectListPotions(ObjectLoader& objLoader) {
             LevelServices::BindPotion(potion, linked);
         }
     }
+}
+
+} // namespace Hollowmark
+
+namespace Hollowmark {
+
+void ObjectLoader::CopyDataToList(ObjectInteraction& objInt, ObjectLoaderInfo& info) {
+    info.item_id = objInt.item_id;
+    info.flags = objInt.flags;
+    info.enchantment = objInt.enchantment;
+    info.doordir = objInt.doordir;
+    info.invis = objInt.invis;
+    info.is_quant = objInt.isquant;
+    info.zpos = objInt.zpos;
+    info.heading = objInt.heading;
+    info.xpos = objInt.xpos;
+    info.ypos = objInt.ypos;
+    info.quality = objInt.quality;
+    info.next = objInt.next;
+    info.owner = objInt.owner;
+    info.link = objInt.link;
+    info.ObjectTileX = objInt.ObjectTileX;
+    info.ObjectTileY = objInt.ObjectTileY;
+    if (info.index < NO_OF_MOBILE) {
+        info.npc_hp = objInt.npc_hp;
+        info.ProjectileHeadingMinor = objInt.ProjectileHeadingMinor;
+        info.ProjectileHeadingMajor = objInt.ProjectileHeadingMajor;
+        info.MobileUnk_0xA = objInt.MobileUnk_0xA;
+        info.npc_goal = objInt.npc_goal;
+        info.npc_gtarg = objInt.npc_gtarg;
+        info.MobileUnk_0xB_12_F = objInt.MobileUnk_0xB_12_F;
+        info.npc_level = objInt.npc_level;
+        info.MobileUnk_0xD_4_FF = objInt.MobileUnk_0xD_4_FF;
+        info.MobileUnk_0xD_12_1 = objInt.MobileUnk_0xD_12_1;
+        info.npc_talkedto = objInt.npc_talkedto;
+        info.npc_attitude = objInt.npc_attitude;
+        info.MobileUnk_0xF_0_3F = objInt.MobileUnk_0xF_0_3F;
+        info.npc_height = objInt.npc_height;
+        info.MobileUnk_0xF_C_F = objInt.MobileUnk_0xF_C_F;
+        info.MobileUnk_0x11 = objInt.MobileUnk_0x11;
+        info.ProjectileSourceID = objInt.ProjectileSourceID;
+        info.MobileUnk_0x13 = objInt.MobileUnk_0x13;
+        info.Projectile_Speed = objInt.Projectile_Speed;
+        info.Projectile_Pitch = objInt.Projectile_Pitch;
+        info.Projectile_Sign = objInt.Projectile_Sign;
+        info.npc_voidanim = objInt.npc_voidanim;
+        info.MobileUnk_0x15_4_1F = objInt.MobileUnk_0x15_4_1F;
+        info.MobileUnk_0x16_0_F = objInt.MobileUnk_0x16_0_F;
+        info.npc_yhome = objInt.npc_yhome;
+        info.npc_xhome = objInt.npc_xhome;
+        info.npc_heading = objInt.npc_heading;
+        info.MobileUnk_0x18_5_7 = objInt.MobileUnk_0x18_5_7;
+        info.npc_hunger = objInt.npc_hunger;
+        info.MobileUnk_0x19_6_3 = objInt.MobileUnk_0x19_6_3;
+        info.npc_whoami = objInt.npc_whoami;
+        info.npc_health = objInt.npc_health;
+        info.npc_arms = objInt.npc_arms;
+        info.npc_power = objInt.npc_power;
+        info.npc_name = objInt.npc_name;
+    }
+    info.instance = &objInt;
+    objInt.objectloaderinfo = &info;
+}
+
+int ObjectLoader::AssignObjectToList(ObjectInteraction& objInt) {
+    ObjectLoader* list = CurrentObjectList();
+    if (!list) {
+        engine::Log("Unable to assign object to list " + objInt.sceneObject().name());
+        return -1;
+    }
+    // Handing an object over twice (a container and then its contents, say) must not leave a second live record.
+    ObjectLoaderInfo* own = objInt.objectloaderinfo;
+    int slot = -1;
+    if (own && own->parentList == list && own->InUseFlag == 1 && own->instance.get() == &objInt) {
+        slot = own->index;
+    } else {
+        const bool creature = objInt.GetComponent<NPC>() != nullptr;
+        if (!list->getFreeSlot(creature ? 1 : 256, slot)) {
+            engine::Log("Unable to assign object to list " + objInt.sceneObject().name());
+            return -1;
+        }
+    }
+    ObjectLoaderInfo& info = list->objInfo[static_cast<size_t>(slot)];
+    info.index = slot;
+    info.InUseFlag = 1;
+    info.parentList = list;
+    objInt.objectloaderinfo = &info;
+    if (const Container* cn = objInt.GetComponent<Container>()) {
+        ObjectInteraction* previous = nullptr;
+        objInt.link = 0;
+        for (const auto& item : cn->items) {
+            ObjectInteraction* o = item.get();
+            if (!o) {
+                continue;
+            }
+            const int index = AssignObjectToList(*o);
+            if (index < 0) {
+                continue;
+            }
+            if (previous) {
+                previous->next = index;
+                previous->objectloaderinfo->next = index;
+            } else {
+                objInt.link = index;
+            }
+            o->next = 0;
+            o->objectloaderinfo->next = 0;
+            previous = o;
+        }
+    }
+    CopyDataToList(objInt, info);
+    return slot;
 }
 
 } // namespace Hollowmark

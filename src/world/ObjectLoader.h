@@ -119,12 +119,8 @@ public:
     // Write-back: the level's list brought up to date from its scene objects (positions, containers, tile
     // chains in rising index order, free lists); nothing for a null list.
     static void UpdateObjectList(TileMap* currTileMap, ObjectLoader* currObjList);
-    // The component's record fields into `info`, and the two bound to each other.
-    static void CopyDataToList(ObjectInteraction& objInt, ObjectLoaderInfo& info);
     // The chain of a world container: its lock first, then its slots in order.
     static void linkContainerContents(Container* cn);
-    // A record of the current level's list for an object entering the world (its contents too); -1 when full.
-    static int AssignObjectToList(ObjectInteraction& objInt);
     // The carried objects in save order (the nineteen slots, then the inventory anchor's other children), linked
     // by 1-based positions in that order. Gives their names; `objects`, when given, gets the objects themselves.
     static std::vector<std::string> UpdateInventoryObjectList(int& NoOfInventoryItems,
@@ -153,6 +149,13 @@ public:
     static ObjectLoaderInfo* newObject(ObjectLoader* objList, int item_id, int quality, int owner, int link,
                                        int startIndex);
     bool getFreeSlot(int startIndex, int& index) const;
+    // The component's record fields (the creature and flight fields for an index below 256) are copied into
+    // `info`, and the two are bound to each other.
+    static void CopyDataToList(ObjectInteraction& objInt, ObjectLoaderInfo& info);
+    // A record of the current list for a world object (a creature from the mobile slots, anything else from the
+    // static ones), and for every object in its container, chained from its link through their next. An object
+    // that already holds an in-use record of the list keeps it. The index, or -1 when the list is full (logged).
+    static int AssignObjectToList(ObjectInteraction& objInt);
     static ObjectLoaderInfo* getObjectInfoAt(int index);
     static ObjectLoaderInfo* getObjectInfoAt(int index, std::vector<ObjectLoaderInfo>& objList);
     static ObjectInteraction* getObjectIntAt(int index);

@@ -47,64 +47,6 @@ int PositionIn(const std::vector<std::string>& names, const ObjectInteraction& o
 
 } // namespace
 
-void ObjectLoader::CopyDataToList(ObjectInteraction& objInt, ObjectLoaderInfo& info) {
-    info.item_id = objInt.item_id;
-    info.flags = objInt.flags;
-    info.enchantment = objInt.enchantment;
-    info.doordir = objInt.doordir;
-    info.invis = objInt.invis;
-    info.is_quant = objInt.isquant;
-    info.zpos = objInt.zpos;
-    info.heading = objInt.heading;
-    info.xpos = objInt.xpos;
-    info.ypos = objInt.ypos;
-    info.quality = objInt.quality;
-    info.next = objInt.next;
-    info.owner = objInt.owner;
-    info.link = objInt.link;
-    info.ObjectTileX = objInt.ObjectTileX;
-    info.ObjectTileY = objInt.ObjectTileY;
-    if (info.index < NO_OF_MOBILE) {
-        info.npc_hp = objInt.npc_hp;
-        info.ProjectileHeadingMinor = objInt.ProjectileHeadingMinor;
-        info.ProjectileHeadingMajor = objInt.ProjectileHeadingMajor;
-        info.MobileUnk_0xA = objInt.MobileUnk_0xA;
-        info.npc_goal = objInt.npc_goal;
-        info.npc_gtarg = objInt.npc_gtarg;
-        info.MobileUnk_0xB_12_F = objInt.MobileUnk_0xB_12_F;
-        info.npc_level = objInt.npc_level;
-        info.MobileUnk_0xD_4_FF = objInt.MobileUnk_0xD_4_FF;
-        info.MobileUnk_0xD_12_1 = objInt.MobileUnk_0xD_12_1;
-        info.npc_talkedto = objInt.npc_talkedto;
-        info.npc_attitude = objInt.npc_attitude;
-        info.MobileUnk_0xF_0_3F = objInt.MobileUnk_0xF_0_3F;
-        info.npc_height = objInt.npc_height;
-        info.MobileUnk_0xF_C_F = objInt.MobileUnk_0xF_C_F;
-        info.MobileUnk_0x11 = objInt.MobileUnk_0x11;
-        info.ProjectileSourceID = objInt.ProjectileSourceID;
-        info.MobileUnk_0x13 = objInt.MobileUnk_0x13;
-        info.Projectile_Speed = objInt.Projectile_Speed;
-        info.Projectile_Pitch = objInt.Projectile_Pitch;
-        info.Projectile_Sign = objInt.Projectile_Sign;
-        info.npc_voidanim = objInt.npc_voidanim;
-        info.MobileUnk_0x15_4_1F = objInt.MobileUnk_0x15_4_1F;
-        info.MobileUnk_0x16_0_F = objInt.MobileUnk_0x16_0_F;
-        info.npc_yhome = objInt.npc_yhome;
-        info.npc_xhome = objInt.npc_xhome;
-        info.npc_heading = objInt.npc_heading;
-        info.MobileUnk_0x18_5_7 = objInt.MobileUnk_0x18_5_7;
-        info.npc_hunger = objInt.npc_hunger;
-        info.MobileUnk_0x19_6_3 = objInt.MobileUnk_0x19_6_3;
-        info.npc_whoami = objInt.npc_whoami;
-        info.npc_health = objInt.npc_health;
-        info.npc_arms = objInt.npc_arms;
-        info.npc_power = objInt.npc_power;
-        info.npc_name = objInt.npc_name;
-    }
-    info.instance = &objInt;
-    objInt.objectloaderinfo = &info;
-}
-
 void ObjectLoader::UpdateObjectList(TileMap* currTileMap, ObjectLoader* currObjList) {
     if (!currObjList) {
         return;
@@ -140,13 +82,18 @@ void ObjectLoader::UpdateObjectList(TileMap* currTileMap, ObjectLoader* currObjL
     engine::SceneObject* anchor = GameWorldController::DynamicObjectMarker();
     if (anchor) {
         const std::vector<engine::Transform*>& children = anchor->transform().children();
+        // Objects that go at the end of the frame belong to no list any more (a level just replaced, say).
+        const auto live = [](engine::Transform* child) {
+            return child->sceneObject().pendingDestroy() ? nullptr
+                                                         : child->sceneObject().GetComponent<ObjectInteraction>();
+        };
         for (engine::Transform* child : children) {
-            if (ObjectInteraction* obj = child->sceneObject().GetComponent<ObjectInteraction>()) {
+            if (ObjectInteraction* obj = live(child)) {
                 obj->OnSaveObjectEvent();
             }
         }
         for (engine::Transform* child : children) {
-            ObjectInteraction* obj = child->sceneObject().GetComponent<ObjectInteraction>();
+            ObjectInteraction* obj = live(child);
             if (!obj) {
                 continue;
             }
@@ -204,10 +151,7 @@ void ObjectLoader::linkContainerContents(Container* cn) {
         engine::Log("Null container in LinkContainerContents");
         return;
     }
-    ObjectInteraction* parent = cn->objInt.get();
-    if (!parent) {
-        parent = cn->sceneObject().GetComponent<ObjectInteraction>();
-    }
+    ObjectInteraction* parent = cn->ObjInt();
     if (!parent) {
         return;
     }
@@ -219,7 +163,7 @@ void ObjectLoader::linkContainerContents(Container* cn) {
         last = getObjectIntAt(cn->LockObject);
         lastRecord = getObjectInfoAt(cn->LockObject);
     }
-    for (int slot = 0; slot < Container::SlotCount; ++slot) {
+    for (int slot = 0; slot < static_cast<int>(cn->items.size()); ++slot) {
         ObjectInteraction* item = cn->GetItemAt(slot);
         if (!item || !item->objectloaderinfo) {
             continue;
@@ -236,47 +180,6 @@ void ObjectLoader::linkContainerContents(Container* cn) {
         lastRecord = item->objectloaderinfo;
         SetNext(*item, 0);
     }
-}
-
-int ObjectLoader::AssignObjectToList(ObjectInteraction& objInt) {
-    ObjectLoader* list = CurrentObjectList();
-    Container* cn = objInt.sceneObject().GetComponent<Container>();
-    const bool creature = objInt.sceneObject().GetComponent<NPC>() != nullptr;
-    int slot = -1;
-    if (!list || !list->getFreeSlot(creature ? 1 : NO_OF_MOBILE, slot)) {
-        engine::Log("Unable to assign object to list " + objInt.sceneObject().name());
-        return -1;
-    }
-    ObjectLoaderInfo& rec = list->objInfo[slot];
-    rec.index = slot;
-    rec.InUseFlag = 1;
-    rec.parentList = list;
-    objInt.objectloaderinfo = &rec;
-    if (!cn) {
-        CopyDataToList(objInt, rec);
-        return slot;
-    }
-    ObjectInteraction* previous = nullptr;
-    SetLink(objInt, 0);
-    for (int i = 0; i < Container::SlotCount; ++i) {
-        ObjectInteraction* item = cn->GetItemAt(i);
-        if (!item) {
-            continue;
-        }
-        const int index = AssignObjectToList(*item);
-        if (index < 0) {
-            continue;
-        }
-        if (previous) {
-            SetNext(*previous, index);
-        } else {
-            SetLink(objInt, index);
-        }
-        SetNext(*item, 0);
-        previous = item;
-    }
-    CopyDataToList(objInt, rec);
-    return slot;
 }
 
 std::vector<std::string> ObjectLoader::UpdateInventoryObjectList(int& NoOfInventoryItems,
@@ -316,7 +219,8 @@ std::vector<std::string> ObjectLoader::UpdateInventoryObjectList(int& NoOfInvent
     names.reserve(children.size());
     order.reserve(children.size());
     const auto add = [&](ObjectInteraction* obj) {
-        if (!obj || obj->sceneObject().transform().parent() != &anchor->transform() ||
+        if (!obj || obj->sceneObject().pendingDestroy() ||
+            obj->sceneObject().transform().parent() != &anchor->transform() ||
             std::find(order.begin(), order.end(), obj) != order.end()) {
             return;
         }
@@ -355,16 +259,13 @@ void ObjectLoader::linkInventoryContainers(Container* cn, const std::vector<std:
     if (!cn) {
         return;
     }
-    ObjectInteraction* parent = cn->objInt.get();
-    if (!parent) {
-        parent = cn->sceneObject().GetComponent<ObjectInteraction>();
-    }
+    ObjectInteraction* parent = cn->ObjInt();
     if (!parent) {
         return;
     }
     parent->link = 0;
     ObjectInteraction* previous = nullptr;
-    for (int slot = 0; slot < Container::SlotCount; ++slot) {
+    for (int slot = 0; slot < static_cast<int>(cn->items.size()); ++slot) {
         ObjectInteraction* item = cn->GetItemAt(slot);
         const int position = item ? PositionIn(InventoryObjects, *item) : -1;
         if (position < 0) {

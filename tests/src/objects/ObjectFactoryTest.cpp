@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "core/GRLoader.h"
 #include "core/GameModel.h"
+#include "core/ObjectDatLoader.h"
 #include "creatures/BouncingProjectile.h"
 #include "creatures/MagicProjectile.h"
 #include "creatures/NPC.h"
@@ -308,6 +309,12 @@ TEST_F(ObjectFactoryTest, barrelsCarryTheirMeshAsASecondBehaviourAfterTheContain
     EXPECT_NE(barrel.sceneObject().GetComponent<Barrel>(), nullptr);
     ASSERT_NE(barrel.sceneObject().GetComponent<Container>(), nullptr);
     EXPECT_EQ(barrel.sceneObject().GetComponent<Container>()->MaxCapacity(), 39);
+
+    // Any other container has its capacity from the container table, plus one slot.
+    world->objDat = std::make_unique<ObjectDatLoader>(std::span<const uint8_t>{});
+    world->objDat->containerStats[2].capacity = 10;
+    EXPECT_EQ(Create(301, 130, OI::CONTAINER).GetComponent<Container>()->items.size(), 11u);
+    EXPECT_EQ(Create(302, 349, OI::CONTAINER).GetComponent<Container>()->items.size(), 40u) << "a chest";
 }
 
 TEST_F(ObjectFactoryTest, creaturesGetALauncherASpriteAControllerOfTheirSizeAndAnInventory) {

@@ -6,6 +6,8 @@
 #include "WorldTestSupport.h"
 #include "core/Loader.h"
 #include "hud/AutoMap.h"
+#include "world/LevelSwitchServices.h"
+#include "world/ObjectLoader.h"
 #include "world/TileMap.h"
 
 #include "engine/core/Files.h"
@@ -52,7 +54,17 @@ std::vector<std::string> Notes(const Hollowmark::AutoMap& map) {
     return texts;
 }
 
-class LevelArchive : public EngineTest {};
+class LevelArchive : public EngineTest {
+protected:
+    // The archive layout alone: the records stay as read (the write-back from the scene is tested on its own).
+    LevelArchive() {
+        Hollowmark::LevelSwitchServices::UpdateObjectList = [](TileMap*, Hollowmark::ObjectLoader* list) {
+            if (list) {
+                list->RebuildFreeLists();
+            }
+        };
+    }
+};
 
 } // namespace
 

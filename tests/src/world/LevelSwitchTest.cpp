@@ -7,6 +7,7 @@
 #include "core/CritLoader.h"
 #include "core/GKEBase.h"
 #include "hud/AutoMap.h"
+#include "objects/ObjectInteraction.h"
 #include "player/GKCharacter.h"
 #include "tools/KelldeepGenerator.h"
 #include "traps/event_processor.h"
@@ -158,6 +159,9 @@ TEST_F(LevelSwitch, aRevisitedLevelIsTheOnePlayLeftNotARereadOne) {
     EXPECT_GT(runLength, 1) << "cleaned up on its first visit";
     first->Tiles[15][15].floorHeight = 20;
     w.world.objectList[0]->objInfo[300].quality = 61;
+    if (auto* object = w.world.objectList[0]->objInfo[300].instance.get()) {
+        object->quality = 61; // the write-back takes the scene object's value
+    }
 
     ASSERT_TRUE(w.world.SwitchLevel(1));
     ASSERT_TRUE(w.world.SwitchLevel(0));
