@@ -19,11 +19,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
 
 using Hollowmark::GameWorldController;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // The dense level's pieces under the world controller's anchors, and its land surface.
 struct NavLevel {
@@ -100,6 +107,7 @@ void BM_NavTimeSlicedRebuildWorstFrame(benchmark::State& state) {
     NavLevel level;
     level.land.BuildNow(level.source);
     double worst = 0.0;
+    double worstCpu = 0.0;
     int frames = 0;
     for (auto _ : state) {
         level.land.BeginUpdate(level.source);
@@ -107,13 +115,17 @@ void BM_NavTimeSlicedRebuildWorstFrame(benchmark::State& state) {
         bool done = false;
         while (!done) {
             const auto start = std::chrono::steady_clock::now();
+            const double startCpu = ThreadCpuMs();
             done = level.land.StepUpdate(engine::NavMeshSurface::FrameBudgetMs);
+            worstCpu = std::max(worstCpu, ThreadCpuMs() - startCpu);
             worst = std::max(
                 worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             ++frames;
         }
     }
+    // Wall time includes the time other processes took the core; the thread's own time is the work done.
     state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_cpu_ms"] = worstCpu;
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_NavTimeSlicedRebuildWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -83,15 +83,19 @@ struct BuildGrid {
     std::vector<float> normalsY; // per triangle
     glm::vec3 origin{0.0f};
     float tileWorld = 0.0f;
+    int tileCells = 0;
     int tilesX = 0, tilesZ = 0;
+    double longestTileMs = 0.0; // the estimate a time slice plans with
     std::vector<std::vector<int>> bins; // triangle indices per tile, z major
     std::vector<float> scratchVerts;
     std::vector<int> scratchTris;
     std::vector<uint8_t> scratchAreas;
 
-    void Make(const NavGeometry& source, const NavBuildSettings& s) {
+    void Make(const NavGeometry& source, const NavBuildSettings& s, int cellsPerTile) {
         geometry = source;
-        tileWorld = static_cast<float>(s.tileCells) * s.cellSize;
+        tileCells = std::max(1, cellsPerTile);
+        longestTileMs = 0.0;
+        tileWorld = static_cast<float>(tileCells) * s.cellSize;
         origin = source.boundsMin;
         const glm::vec3 size = source.boundsMax - source.boundsMin;
         tilesX = std::max(1, static_cast<int>(std::ceil(size.x / tileWorld)));
@@ -195,7 +199,7 @@ struct NavMeshSurface::Impl {
         cfg.minRegionArea = 4;
         cfg.mergeRegionArea = 20;
         cfg.maxVertsPerPoly = 6;
-        cfg.tileSize = s.tileCells;
+        cfg.tileSize = g.tileCells;
         cfg.borderSize = cfg.walkableRadius + 3;
         cfg.width = cfg.tileSize + cfg.borderSize * 2;
         cfg.height = cfg.tileSize + cfg.borderSize * 2;
@@ -234,7 +238,9 @@ struct NavMeshSurface::Impl {
             rcFreeCompactHeightfield(chf);
             rcFreeContourSet(cset);
             rcFreePolyMesh(pmesh);
-            longestTileMs = std::max(longestTileMs, MsSince(started));
+            const double ms = MsSince(started);
+            longestTileMs = std::max(longestTileMs, ms);
+            g.longestTileMs = std::max(g.longestTileMs, ms);
         };
         const int nverts = static_cast<int>(g.scratchVerts.size() / 3);
         const int ntris = static_cast<int>(g.scratchAreas.size());
@@ -426,7 +432,7 @@ bool NavMeshSurface::BuildNow(const NavGeometry& source) {
     d.updating = false;
     d.nextMesh.reset();
     d.dirtyTiles.clear();
-    d.grid.Make(source, settings);
+    d.grid.Make(source, settings, settings.tileCells);
     NavMeshPtr built;
     if (!d.InitMesh(built, d.grid)) {
         LogError("NavMeshSurface: the navigation mesh could not be made");
@@ -445,7 +451,7 @@ bool NavMeshSurface::BuildNow(const NavGeometry& source) {
 
 void NavMeshSurface::BeginUpdate(const NavGeometry& source) {
     Impl& d = *impl_;
-    d.next.Make(source, settings);
+    d.next.Make(source, settings, settings.sliceTileCells);
     if (!d.InitMesh(d.nextMesh, d.next)) {
         LogError("NavMeshSurface: the navigation mesh could not be made");
         d.updating = false;
@@ -458,10 +464,13 @@ void NavMeshSurface::BeginUpdate(const NavGeometry& source) {
 bool NavMeshSurface::StepUpdate(double budgetMs) {
     Impl& d = *impl_;
     const Clock::time_point started = Clock::now();
-    // A tile is begun only when the longest one seen so far still fits; the first one of a slice always is.
-    auto fits = [&](bool first) { return first || MsSince(started) + d.longestTileMs <= budgetMs; };
+    // A tile is begun only when half again the longest one of its grid seen so far still fits (tiles vary); the
+    // first one of a slice always is.
+    auto fits = [&](bool first, const BuildGrid& g) {
+        return first || MsSince(started) + 1.5 * g.longestTileMs <= budgetMs;
+    };
     bool first = true;
-    while (!d.dirtyTiles.empty() && d.mesh && fits(first)) {
+    while (!d.dirtyTiles.empty() && d.mesh && fits(first, d.grid)) {
         const int tile = d.dirtyTiles.back();
         d.dirtyTiles.pop_back();
         d.BuildTile(*d.mesh, d.grid, tile % d.grid.tilesX, tile / d.grid.tilesX, settings);
@@ -471,7 +480,7 @@ bool NavMeshSurface::StepUpdate(double budgetMs) {
         return true;
     }
     const int total = d.next.tilesX * d.next.tilesZ;
-    while (d.nextTile < total && fits(first)) {
+    while (d.nextTile < total && fits(first, d.next)) {
         d.BuildTile(*d.nextMesh, d.next, d.nextTile % d.next.tilesX, d.nextTile / d.next.tilesX, settings);
         ++d.nextTile;
         first = false;

@@ -218,6 +218,15 @@ bool Container::use() {
     if (refused) {
         return false;
     }
+    // An object put into a container of the level belongs to the level from now on: otherwise it would stay
+    // with the carried objects, in no slot, and its freed record could be taken by another object.
+    ObjectInteraction* obj = ObjInt();
+    engine::SceneObject* level = GameWorldController::DynamicObjectMarker();
+    if (obj && level && !obj->PickedUp() && inHand->PickedUp()) {
+        inHand->transform().SetParent(&level->transform());
+        inHand->transform().position(transform().position());
+        GameWorldController::MoveToWorld(*inHand);
+    }
     if (inHand->isQuant() && !inHand->isEnchanted()) {
         AddItemMergedItemToContainer(inHand);
     } else {

@@ -311,6 +311,23 @@ TEST_F(InventoryTest, usingAContainerPutsTheObjectInHandInUnlessItIsTheContainer
     EXPECT_EQ(box.CountItems(), 2);
 }
 
+TEST_F(InventoryTest, anObjectPutIntoAContainerOfTheLevelBelongsToTheLevel) {
+    Mask(Box, 7);
+    Container& chest = Bag(300, Box);
+    chest.transform().position({2.0f, 0.0f, 2.0f});
+    ObjectInteraction& stone = Item(400, Stone, inventoryMarker);
+    GameWorldController::MoveToInventory(stone);
+    Record(400, Rune); // its freed record goes to another object
+    inventory->ObjectInHand(&stone);
+    EXPECT_TRUE(chest.use());
+    EXPECT_EQ(chest.GetItemAt(0), &stone);
+    EXPECT_EQ(&stone.transform().parent()->sceneObject(), objectMarker);
+    ASSERT_NE(stone.objectloaderinfo, nullptr);
+    EXPECT_NE(stone.objectloaderinfo, &records[400]);
+    EXPECT_EQ(stone.objectloaderinfo->instance.get(), &stone);
+    EXPECT_EQ(records[400].item_id, Rune);
+}
+
 TEST_F(InventoryTest, spilledObjectsLandOnTheOpenPartOfTheContainersTile) {
     auto map = std::make_unique<TileMap>(0);
     world->Tilemaps.resize(1);
