@@ -735,7 +735,7 @@ bool SaveGame::IsReadable(std::span<const uint8_t> stored, bool gk2) {
                           fixed);
         return false;
     }
-    // The level word is plain in GK2 (past the scrambled part is not reached: 93 is inside), so unscramble.
+    // The level word (93) lies in the scrambled part of both layouts.
     int level = 0;
     if (gk2) {
         const std::vector<uint8_t> plain = DecodeEncodeGK2PlayerDat(stored.first(100), stored[0]);

@@ -4,13 +4,19 @@
 #include "TestSupport.h"
 #include "conversation/BGlobals.h"
 #include "core/GameModel.h"
+#include "hud/GKHUD.h"
+#include "hud/InputHandler.h"
 #include "hud/SaveSlotsMenu.h"
+#include "hud/WindowDetect.h"
+#include "shell/RestoreSaveMenuButton.h"
+#include "shell/SaveMenuButton.h"
 #include "world/LevArk.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
 
 #include "engine/core/Files.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/InputField.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +192,52 @@ TEST_F(SaveSlots, gk1RefusesToSaveOnLevel8AndDefaultNamesFollowTheGame) {
         EXPECT_EQ(name.rfind(c.prefix, 0), 0u) << name;
         EXPECT_GT(name.size(), c.prefix.size() + 4) << "followed by the date and time";
     }
+}
+
+namespace {
+
+// Remembers what the slot buttons ask of it.
+class RecordingMenu : public SaveSlotsMenu {
+public:
+    void SaveToSlot(int SlotNo, const std::string& text) override {
+        calls.push_back("save " + std::to_string(SlotNo) + " " + text);
+    }
+    void RestoreFromSlot(int SlotNo) override { calls.push_back("restore " + std::to_string(SlotNo)); }
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
+TEST_F(SaveSlots, slotButtonsPromptForANameAndCallTheMenuWithTheirSlotMinusOne) {
+    auto& hud = Scene().CreateObject("HUD").AddComponent<GKHUD>();
+    auto& fieldObject = Scene().CreateObject("InputControl");
+    auto& field = fieldObject.AddComponent<engine::ui::InputField>();
+    auto& handler = fieldObject.AddComponent<InputHandler>();
+    hud.InputControl = &field;
+    fieldObject.SetActive(false);
+    auto& menu = Scene().CreateObject("OptionsMenu").AddComponent<RecordingMenu>();
+    auto& save = Scene().CreateObject("SaveSlot1").AddComponent<Game::SaveMenuButton>();
+    auto& restore = Scene().CreateObject("RestoreSlot3").AddComponent<Game::RestoreSaveMenuButton>();
+    save.Initialize(1, &menu);
+    restore.Initialize(3, &menu);
+
+    save.OnSaveButtonClicked();
+    EXPECT_TRUE(fieldObject.activeSelf());
+    EXPECT_EQ(field.text().rfind("Outcast ", 0), 0u) << field.text();
+    EXPECT_EQ(handler.target.get(), &save.sceneObject());
+    EXPECT_EQ(handler.currentInputMode, InputHandler::SaveGame);
+    EXPECT_TRUE(WindowDetect::WaitingForInput);
+    const std::string prefilled = field.text();
+    handler.OnSubmit(); // the pre-filled name, unchanged
+    EXPECT_FALSE(WindowDetect::WaitingForInput);
+    EXPECT_FALSE(fieldObject.activeSelf()) << "the receiver hides the field";
+    restore.OnSaveButtonClicked();
+    EXPECT_EQ(menu.calls, (std::vector<std::string>{"save 0 " + prefilled, "restore 2"}));
+
+    save.OnSaveButtonClicked();
+    Game::SaveMenuButton::CancelPrompt(); // the menu closes
+    EXPECT_FALSE(WindowDetect::WaitingForInput);
+    EXPECT_EQ(handler.currentInputMode, InputHandler::InputNone);
+    handler.OnSubmit();
+    EXPECT_EQ(menu.calls.size(), 2u) << "a cancelled prompt saves nothing";
 }
