@@ -18,6 +18,12 @@ void Magic::castSpell(engine::SceneObject& /*caster*/, const std::string& MagicW
     engine::Logf("castSpell {} (ready {}): spells are not cast yet", MagicWords, ready);
 }
 
+SpellEffect* Magic::CastEnchantment(engine::SceneObject& /*caster*/, engine::SceneObject* /*target*/, int index,
+                                    int SpellRule, int CastType) {
+    engine::Logf("CastEnchantment {} (rule {}, cast type {}): spells are not cast yet", index, SpellRule, CastType);
+    return nullptr;
+}
+
 namespace {
 void RedrawMana() {
     if (GKHUD::instance && GKHUD::instance->FlaskMana) {

@@ -10,6 +10,7 @@
 namespace Hollowmark {
 
 class ObjectInteraction;
+class SpellEffect;
 
 // The player's spell book: mana, runes, the runes laid out for casting and the readied spell. It holds
 // only what the start of play and the skills need: the mana and the infinite-mana switch.
@@ -37,6 +38,11 @@ public:
     // Casts the spell named by its rune words; with `ready` false a readied spell is released on its target.
     // The spells themselves are not written yet: it logs the words and casts nothing.
     void castSpell(engine::SceneObject& caster, const std::string& MagicWords, bool ready);
+    // Casts the spell of a spell-effect id (what items, traps, creatures and saves name spells by) from caster on
+    // target (none: the caster itself); the running effect, or none. The effects themselves are not written
+    // yet: it logs the id and casts nothing.
+    virtual SpellEffect* CastEnchantment(engine::SceneObject& caster, engine::SceneObject* target, int index,
+                                         int SpellRule, int CastType);
 
     // Refills mana while InfiniteMana is set; the cast key arrives with the spell casting.
     void Update() override;

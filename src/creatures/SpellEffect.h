@@ -13,6 +13,9 @@ public:
     int EffectID = 0;
     uint16_t counter = 0; // the remaining stability
     bool Permanent = false;
+
+    // Ends the effect; the effects' own endings are not written yet, so it does nothing.
+    virtual void CancelEffect() {}
 };
 
 } // namespace Hollowmark

@@ -4,7 +4,12 @@
 
 namespace Hollowmark {
 
-// Behaviour of the anvil; it has no rules of its own yet and acts as its base class.
-class Anvil : public object_base {};
+// Behaviour of the anvil: held in hand, it is used on equipment to repair it.
+class Anvil : public object_base {
+public:
+    bool use() override;
+    bool FailMessage() override;
+    std::string UseVerb() override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,11 @@
 
 namespace Hollowmark {
 
-// Behaviour of arrows; it has no rules of its own yet and acts as its base class.
-class Arrow : public Model3D {};
+// Behaviour of arrows. It has no verbs of its own yet.
+class Arrow : public Model3D {
+public:
+    std::vector<glm::vec3> ModelVertices() override;
+    std::vector<int> ModelTriangles(int meshNo) override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,13 @@
 
 namespace Hollowmark {
 
-// Behaviour of barrels; it has no rules of its own yet and acts as its base class.
-class Barrel : public Model3D {};
+// Behaviour of barrels. It has no verbs of its own yet.
+class Barrel : public Model3D {
+public:
+    std::vector<glm::vec3> ModelVertices() override;
+    std::vector<int> ModelTriangles(int meshNo) override;
+    std::vector<glm::vec2> ModelUVs(const std::vector<glm::vec3>& verts) override;
+    std::shared_ptr<engine::Material> ModelMaterials(int meshNo) override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,11 @@
 
 namespace Hollowmark {
 
-// Behaviour of boots; it has no rules of its own yet and acts as its base class.
-class Boots : public Armour {};
+// Behaviour of boots; GK1's item 47 always casts its one spell when worn.
+class Boots : public Armour {
+public:
+    void Start() override;
+    int GetActualSpellIndex() override;
+};
 
 } // namespace Hollowmark

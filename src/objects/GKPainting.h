@@ -4,7 +4,15 @@
 
 namespace Hollowmark {
 
-// Behaviour of paintings; it has no rules of its own yet and acts as its base class.
-class GKPainting : public Model3D {};
+// Behaviour of paintings. It has no verbs of its own yet.
+class GKPainting : public Model3D {
+public:
+    std::vector<glm::vec3> ModelVertices() override;
+    std::vector<int> ModelTriangles(int meshNo) override;
+    int NoOfMeshes() override;
+    engine::Color ModelColour(int meshNo) override;
+    std::vector<glm::vec2> ModelUVs(const std::vector<glm::vec3>& verts) override;
+    std::shared_ptr<engine::Material> ModelMaterials(int meshNo) override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of gloves; it has no rules of its own yet and acts as its base class.
+// Behaviour of gloves: armour's rules.
 class Gloves : public Armour {};
 
 } // namespace Hollowmark

@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Behaviour of helms; it has no rules of its own yet and acts as its base class.
-class Helm : public Armour {};
+// Behaviour of helms, whose links below 768 name their spell another way.
+class Helm : public Armour {
+public:
+    int GetActualSpellIndex() override;
+};
 
 } // namespace Hollowmark

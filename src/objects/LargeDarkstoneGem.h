@@ -4,7 +4,13 @@
 
 namespace Hollowmark {
 
-// Behaviour of the large darkstone gem; it has no rules of its own yet and acts as its base class.
-class LargeDarkstoneGem : public Model3D {};
+// Behaviour of the large darkstone gem. It has no verbs of its own yet.
+class LargeDarkstoneGem : public Model3D {
+public:
+    std::vector<glm::vec3> ModelVertices() override;
+    std::vector<int> ModelTriangles(int meshNo) override;
+    int NoOfMeshes() override;
+    engine::Color ModelColour(int meshNo) override;
+};
 
 } // namespace Hollowmark

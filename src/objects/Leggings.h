@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of leggings; it has no rules of its own yet and acts as its base class.
+// Behaviour of leggings: armour's rules.
 class Leggings : public Armour {};
 
 } // namespace Hollowmark

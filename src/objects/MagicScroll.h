@@ -4,7 +4,13 @@
 
 namespace Hollowmark {
 
-// Behaviour of magic scrolls; it has no rules of its own yet and acts as its base class.
-class MagicScroll : public enchantment_base {};
+// Behaviour of magic scrolls: read once, they cast their spell and are used up.
+class MagicScroll : public enchantment_base {
+public:
+    using enchantment_base::ApplyAttack;
+    bool ApplyAttack(int16_t damage) override;
+    bool use() override;
+    std::string UseVerb() override;
+};
 
 } // namespace Hollowmark

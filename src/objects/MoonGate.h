@@ -4,7 +4,14 @@
 
 namespace Hollowmark {
 
-// Behaviour of the moongate; it has no rules of its own yet and acts as its base class.
-class MoonGate : public Model3D {};
+// Behaviour of the moongate, a thin plate that nothing bumps into. It has no verbs of its own yet.
+class MoonGate : public Model3D {
+public:
+    std::vector<glm::vec3> ModelVertices() override;
+    std::vector<int> ModelTriangles(int meshNo) override;
+    engine::Color ModelColour(int meshNo) override;
+    bool isSolidModel() override;
+    std::vector<glm::vec2> ModelUVs(const std::vector<glm::vec3>& verts) override;
+};
 
 } // namespace Hollowmark

@@ -180,7 +180,7 @@ void ObjectInteraction::setInvis(int16_t val) {
 bool ObjectInteraction::Use() {
     if (ObjectInteraction* inHand = CurrentObjectInHand()) {
         // A failed combination is no failure: the behaviour's use follows.
-        if (ObjectInteraction* made = ObjectServices::CombineObject(*this, *inHand)) {
+        if (ObjectInteraction* made = CombineObject(*this, *inHand)) {
             CurrentObjectInHand(made);
             return true;
         }

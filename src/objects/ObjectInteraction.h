@@ -374,6 +374,10 @@ public:
     void Update() override;
     void OnCollisionEnter(engine::Collision& collision) override;
 
+    // The recipe of the current game that the two fit makes a new object in the inventory, which this gives;
+    // none (and nothing changes) when no recipe fits or the level's list has no free record for the result.
+    static ObjectInteraction* CombineObject(ObjectInteraction& InputObject1, ObjectInteraction& InputObject2);
+
     // The object factory.
     static ObjectInteraction* CreateNewObject(TileMap* tm, ObjectLoaderInfo& currObj,
                                               std::vector<ObjectLoaderInfo>& objList, engine::SceneObject* parent,

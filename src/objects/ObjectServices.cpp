@@ -16,7 +16,6 @@ std::function<int(int)> ObjectServices::CritterBlood;
 std::function<void()> ObjectServices::CursorToDefault;
 std::function<int(int)> ObjectServices::QuestVariable;
 std::function<int(engine::SceneObject&)> ObjectServices::CreatureRace;
-std::function<ObjectInteraction*(ObjectInteraction&, ObjectInteraction&)> ObjectServices::CombineObject;
 std::function<void(int)> ObjectServices::ReleasePressureTrigger;
 std::function<void(ObjectInteraction&, int)> ObjectServices::PlaySoundEffect;
 std::function<engine::Component*(engine::SceneObject&, float)> ObjectServices::AddSoundSource;
@@ -61,7 +60,6 @@ void ObjectServices::Reset() {
     CursorToDefault = [] {};
     QuestVariable = [](int) { return 0; };
     CreatureRace = [](engine::SceneObject&) { return -1; };
-    CombineObject = [](ObjectInteraction&, ObjectInteraction&) -> ObjectInteraction* { return nullptr; };
     ReleasePressureTrigger = [](int) {};
     PlaySoundEffect = [](ObjectInteraction&, int) {};
     AddSoundSource = [](engine::SceneObject&, float) -> engine::Component* { return nullptr; };

@@ -19,7 +19,7 @@ class ObjectInteraction;
 
 // What the objects ask of code that sits above them (creatures, the HUD, the quest state, audio, the common
 // object table), none of which answers yet: the defaults answer as an empty game would (no properties, no
-// creatures, no recipes, no sounds).
+// creatures, no sounds).
 struct ObjectServices {
     // The common object properties of an item id that the objects read.
     struct CommonProperties {
@@ -44,9 +44,6 @@ struct ObjectServices {
     // file number); a 1 by 1 placeholder without the set.
     static std::shared_ptr<engine::Sprite> RequestSprite(int imageSet, int index);
 
-    // The combination recipes: the object made from the two, or null when they do not combine.
-    static std::function<ObjectInteraction*(ObjectInteraction& InputObject1, ObjectInteraction& InputObject2)>
-        CombineObject;
     // The pressure trigger at list index `index` (when the object there is one) loses the weight on its plate.
     static std::function<void(int index)> ReleasePressureTrigger;
     // The object's sound source plays sound effect `effect` of the music controller.

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of rings; it has no rules of its own yet and acts as its base class.
+// Behaviour of rings: equipment's rules.
 class Ring : public Equipment {};
 
 } // namespace Hollowmark

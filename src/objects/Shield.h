@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of shields; it has no rules of its own yet and acts as its base class.
+// Behaviour of shields: equipment's rules.
 class Shield : public Equipment {};
 
 } // namespace Hollowmark

@@ -39,6 +39,7 @@
 #include "world/Quest.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Material.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/input/VirtualMouseInput.h"
@@ -327,6 +328,8 @@ void GameScene::Build(engine::Scene& scene) {
     world.keybinds = hud.sceneObject().GetComponent<KeyBindings>();
     world.convVM = &conversation;
     world._fpsCounter = &fpsCounter;
+    world.modelMaterial = engine::Material::Create(engine::Shader::kDiffuse);
+    world.modelMaterial->name = "Materials/Model3D";
     // The scene's own values.
     world.LevelNo = -1;
     world.startLevel = 0;

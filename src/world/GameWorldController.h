@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace engine {
+class Material;
 struct NavGeometry;
 class NavMeshSurface;
 class Texture2D;
@@ -154,6 +155,8 @@ public:
     engine::Ref<KeyBindings> keybinds;
     engine::Ref<ConversationVM> convVM;
     engine::Ref<engine::SceneObject> _fpsCounter;
+    // The material of generated object meshes that pick no object material.
+    std::shared_ptr<engine::Material> modelMaterial;
 
     GameWorldController();
     ~GameWorldController() override;

@@ -250,3 +250,47 @@ TEST_F(PlaySampleGame, showsTheDoorOutOfTheStartRoomAndThePortcullisOutOfTheHall
     EXPECT_NEAR(iron.r, 0.35f * 255, 3) << "a bar of the grille";
     EXPECT_NEAR(iron.b, 0.3f * 255, 3);
 }
+
+TEST_F(PlaySampleGame, showsTheStoreroomsBarrelsChestAndTable) {
+    GameScene::Build(Scene());
+    Frames(3);
+    GameWorldController& world = *GameWorldController::instance;
+    ASSERT_TRUE(world.SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
+    Frames(1, 0.0f);
+
+    // From the middle of the storeroom, looking north at its barrels, chest and table.
+    const float floor = sample::kStoreroomFloor * 0.15f;
+    const auto at = [floor](int tileX, int tileY, float up) {
+        return glm::vec3(tileX * 1.2f + 3 * 1.2f / 7, floor + up, tileY * 1.2f + 3 * 1.2f / 7);
+    };
+    engine::Camera& camera = *engine::Camera::main();
+    camera.transform().position({11.3f, floor + 0.7f, 29.5f});
+    camera.transform().LookAt({11.3f, floor + 0.15f, 31.7f}, {0, 1, 0});
+    const auto image = DrawAndSave("sample_game_storeroom");
+
+    // The barrel's mesh is drawn with image 30 of the wall-object set, untinted.
+    const auto wood = Colours(*world.TmObjArt->LoadImageAt(30));
+    const auto barrel = Around(image, at(sample::kBarrelTileX, sample::kBarrelTileY, 0.17f), 3);
+    int woodPixels = 0;
+    for (const engine::Color32& c : barrel) {
+        woodPixels += wood.contains(Key(c)) ? 1 : 0;
+    }
+    EXPECT_GE(woodPixels * 10, static_cast<int>(barrel.size()) * 8) << "the middle barrel";
+
+    // The chest is red below its green lid.
+    const auto chest = Around(image, at(sample::kChestTileX, sample::kChestTileY, 0.1f), 1);
+    int tinted = 0;
+    for (const engine::Color32& c : chest) {
+        tinted += (c.r > 2 * c.g && c.r > 2 * c.b) || (c.g > 2 * c.r && c.g > 2 * c.b) ? 1 : 0;
+    }
+    EXPECT_GE(tinted * 10, static_cast<int>(chest.size()) * 8) << "the chest";
+
+    // GK1's table is a sprite of its object art (a ring, open in the middle).
+    const auto table = Colours(*world.ObjectArt->LoadImageAt(344));
+    const auto middle = Around(image, at(sample::kTableTileX, sample::kTableTileY, 0.2f), 5);
+    int sprite = 0;
+    for (const engine::Color32& c : middle) {
+        sprite += table.contains(Key(c)) ? 1 : 0;
+    }
+    EXPECT_GE(sprite, 6) << "the table";
+}

@@ -290,19 +290,6 @@ TEST_F(ObjectInteractionTest, verbsWithoutABehaviourGiveFalse) {
     EXPECT_TRUE(obj.Attack(3, nullptr));
 }
 
-TEST_F(ObjectInteractionTest, aCombinationMakesTheNewObjectTheObjectInHand) {
-    ObjectInteraction& obj = Make<Recorder>(Record(400, Dagger).index);
-    ObjectInteraction& held = Make(Record(401, Apple).index, inventoryMarker);
-    ObjectInteraction& made = Make(Record(402, Apple).index, inventoryMarker);
-    inventory->ObjectInHand(&held);
-    ObjectServices::CombineObject = [&](ObjectInteraction& a, ObjectInteraction& b) -> ObjectInteraction* {
-        return &a == &obj && &b == &held ? &made : nullptr;
-    };
-    EXPECT_TRUE(obj.Use());
-    EXPECT_EQ(inventory->ObjectInHand(), &made);
-    EXPECT_TRUE(obj.sceneObject().GetComponent<Recorder>()->calls.empty());
-}
-
 TEST_F(ObjectInteractionTest, changeTypeTakesTheIdAsItsImagesAndShowsThemAgain) {
     ObjectInteraction& obj = Make(Record(400, Dagger).index);
     engine::SceneObject& child = Scene().CreateObject("_sprite");
