@@ -1,9 +1,8 @@
 #include "hud/GKHUD.h"
-#include "hud/MainMenuHud.h"
-#include "player/GKCharacter.h"
+#include "hud/InteractionModeControl.h"
+#include "hud/WindowDetectGK.h"
 #include "shell/GravonKelldeepApplication.h"
 #include "shell/InputManager.h"
-#include "shell/MouseLook.h"
 #include "shell/RootView.h"
 #include "shell/ShellScene.h"
 #include "world/GameScene.h"
@@ -14,10 +13,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/physics/CharacterMotor.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlRenderDevice.h"
@@ -31,42 +27,31 @@
 
 namespace {
 
-// The title menu is not drawn yet, so nothing in the game starts play from it. Once the game stands at the title
-// menu, the desktop app starts a new game itself: the start level at the game's start position, keyboard and
-// mouse input, and mouse look on. True once play has started.
-bool StartPlayWithoutTitleMenu() {
-    using namespace Hollowmark;
-    GameWorldController* world = GameWorldController::instance;
-    GKCharacter* player = GKCharacter::Instance;
-    if (!world || !player || !world->AtMainMenu) {
-        return false;
-    }
-    world->AtMainMenu = false;
-    if (GKHUD* hud = GKHUD::instance) {
-        GKHUD::EnableDisableControl(hud->mainmenu.get(), false);
-        GKHUD::EnableDisableControl(hud->CutsceneFullPanel, false);
-        hud->RefreshPanels(0);
-    }
-    if (!world->SwitchLevel(world->startLevel)) {
-        return true;
-    }
-    player->transform().position(world->StartPos);
-    if (player->playerController) {
-        player->playerController->enabled(true);
-    }
-    if (player->playerMotor) {
-        player->playerMotor->enabled(true);
-    }
-    Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
-    for (const auto& look : {player->XAxis, player->YAxis}) {
-        if (look) {
-            look->enabled(true);
+// Desktop play is keyboard and mouse: whenever the title menu or the options menu gives way to play (a new
+// character, a quick start, a restore, a return to the game), the view takes mouse look again, so the mouse turns
+// it without leaving the window; the menus themselves free the pointer.
+struct DesktopPlay {
+    bool inMenu = false;
+    bool atTitle = false;
+
+    void Follow() {
+        using namespace Hollowmark;
+        GameWorldController* world = GameWorldController::instance;
+        GKHUD* hud = GKHUD::instance;
+        const bool title = world && world->AtMainMenu;
+        const bool options = hud && hud->InteractionControlGK1 && hud->InteractionControlGK1->OptionsMenu &&
+                             hud->InteractionControlGK1->OptionsMenu->activeInHierarchy();
+        const bool menu = title || options;
+        if (inMenu && !menu && world && world->LevelNo >= 0) {
+            WindowDetectGK::SwitchToMouseLook();
         }
+        if (title && !atTitle) {
+            Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
+        }
+        inMenu = menu;
+        atTitle = title;
     }
-    player->MouseLookEnabled = true;
-    engine::InputSystem::SetCursorLocked(true); // the mouse turns the view without leaving the window
-    return true;
-}
+};
 
 } // namespace
 
@@ -118,14 +103,12 @@ int main() {
         engine::Stopwatch clock;
         clock.Start();
         double last = clock.ElapsedSeconds();
-        bool playing = false;
+        DesktopPlay desktop;
         while (!engine.quitRequested()) {
             const double now = clock.ElapsedSeconds();
             engine.Tick(static_cast<float>(now - last));
             last = now;
-            if (!playing) {
-                playing = StartPlayWithoutTitleMenu();
-            }
+            desktop.Follow();
             if (engine::Time::targetFrameRate > 0) {
                 const double frame = 1.0 / engine::Time::targetFrameRate;
                 const double spent = clock.ElapsedSeconds() - now;

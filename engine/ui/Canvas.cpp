@@ -344,7 +344,8 @@ Canvas::Hit Canvas::Raycast(glm::vec2 p) {
 bool Canvas::IsInteractable(const SceneObject& object) {
     for (const Canvas* c : Registry()) {
         for (const Node& n : c->nodes_) {
-            if (&n.transform->sceneObject() == &object) {
+            // By address only: a node may still name an object destroyed since the last layout.
+            if (n.transform == &object.transform()) {
                 return n.interactable;
             }
         }

@@ -23,6 +23,7 @@ class Text;
 namespace Hollowmark {
 
 class Compass;
+class CutsceneAnimationFullscreen;
 class Eyes;
 class GRLoader;
 class HealthFlask;
@@ -68,7 +69,7 @@ public:
 
     // Players and scrolls.
     engine::Ref<WeaponAnimationPlayer> wpa;
-    Object CutScenesFull;
+    engine::Ref<CutsceneAnimationFullscreen> CutScenesFull;
     engine::Ref<HudAnimation> CutScenesSmall;
     engine::Ref<ScrollController> MessageScroll;
     engine::Ref<engine::ui::InputField> InputControl; // the typed-input field, with its InputHandler

@@ -1,17 +1,20 @@
 #include "hud/HudScene.h"
 
 #include "core/ArtLoader.h"
+#include "cutscenes/CutsceneAnimationFullscreen.h"
 #include "hud/Compass.h"
 #include "hud/Dragons.h"
 #include "hud/Eyes.h"
 #include "hud/GKHUD.h"
 #include "hud/HealthFlask.h"
 #include "hud/HudAnimation.h"
+#include "hud/HudBuilder.h"
 #include "hud/InputHandler.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/InventorySlot.h"
 #include "hud/KeyBindings.h"
 #include "hud/MainMenuHud.h"
+#include "hud/MenuScene.h"
 #include "hud/Power.h"
 #include "hud/ScrollController.h"
 #include "hud/Scrollbutton.h"
@@ -38,15 +41,7 @@ namespace Hollowmark {
 
 namespace {
 
-constexpr int kUiLayer = 5;
-
-// A rectangle of the GK1 layout: pixels of the 320 x 200 screen (or of the parent panel), from the top-left.
-struct Box {
-    float x;
-    float y;
-    float w;
-    float h;
-};
+using namespace hud_layout;
 
 // The GK1 layout, from the sizes of the sample art (and of the games' fixed 83 x 114 side panels): the 3D view in
 // the upper left with the mode buttons in a column beside it and the eyes above it, the message scroll under it
@@ -121,69 +116,6 @@ constexpr Box kAnswers{58, 100, 160, 24};
 // Trade slots: two by two in each trade area (GK2 places six a side).
 constexpr float kTradeColumns[2] = {2, 24};
 constexpr float kTradeRows[3] = {0, 14, 28};
-
-// Parent sizes by object, for turning a top-left box into a position from the parent's centre; the canvas counts
-// as the games' screen.
-glm::vec2 SizeOf(const engine::SceneObject& object) {
-    const auto* rect = object.GetComponent<engine::ui::RectTransform>();
-    return rect && !object.GetComponent<engine::ui::Canvas>() ? rect->sizeDelta()
-                                                              : glm::vec2(HudScene::Width, HudScene::Height);
-}
-
-class Builder {
-public:
-    explicit Builder(engine::Scene& scene) : scene_(scene), blank_(ArtLoader::CreateBlankImage(1, 1)) {}
-
-    // An object laid out at box within its parent, centre-anchored so that positions count from the parent's centre.
-    engine::SceneObject& Node(const std::string& name, engine::SceneObject& parent, const Box& box,
-                              bool active = true) {
-        engine::SceneObject& object = scene_.CreateObject(name, &parent);
-        object.layer(kUiLayer);
-        auto& rect = object.AddComponent<engine::ui::RectTransform>();
-        const glm::vec2 size = SizeOf(parent);
-        rect.sizeDelta({box.w, box.h});
-        rect.anchoredPosition({box.x + box.w / 2 - size.x / 2, size.y / 2 - (box.y + box.h / 2)});
-        object.SetActive(active);
-        return object;
-    }
-    // An object that fills its parent.
-    engine::SceneObject& Fill(const std::string& name, engine::SceneObject& parent, bool active = true) {
-        const glm::vec2 size = SizeOf(parent);
-        return Node(name, parent, {0, 0, size.x, size.y}, active);
-    }
-    // An image that shows nothing until a picture is given.
-    engine::ui::Image& Picture(engine::SceneObject& object, bool raycast = false) {
-        auto& image = object.AddComponent<engine::ui::Image>();
-        image.texture(blank_);
-        image.raycastTarget = raycast;
-        return image;
-    }
-    engine::ui::Image& PictureNode(const std::string& name, engine::SceneObject& parent, const Box& box,
-                                   bool active = true, bool raycast = false) {
-        return Picture(Node(name, parent, box, active), raycast);
-    }
-    // A plain coloured rectangle.
-    engine::ui::Image& Colour(const std::string& name, engine::SceneObject& parent, const Box& box,
-                              engine::Color colour) {
-        auto& image = Node(name, parent, box).AddComponent<engine::ui::Image>();
-        image.color(colour);
-        image.raycastTarget = false;
-        return image;
-    }
-    engine::ui::Text& Label(const std::string& name, engine::SceneObject& parent, const Box& box, int size = 6,
-                            engine::ui::TextAnchor align = engine::ui::TextAnchor::UpperLeft) {
-        auto& text = Node(name, parent, box).AddComponent<engine::ui::Text>();
-        text.fontSize(size);
-        text.alignment(align);
-        text.raycastTarget = false;
-        text.color(engine::Color(0.95f, 0.9f, 0.75f, 1.0f));
-        return text;
-    }
-
-private:
-    engine::Scene& scene_;
-    ArtLoader::TexturePtr blank_;
-};
 
 const engine::Color kStone{0.23f, 0.21f, 0.19f, 1.0f};
 const engine::Color kSlate{0.16f, 0.17f, 0.2f, 1.0f};
@@ -529,17 +461,17 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
     hud.InteractionControlGK2BG = &b.PictureNode("InteractionControlGK2BG", ui, {226, 170, 80, 30}, false);
     hud.InteractionControlGK2 = ModeButtons(b, "InteractionControlGK2", ui, true);
     hud.InteractionControlGK2->sceneObject().SetActive(false);
+    MenuScene::BuildOptionsMenu(b, hud, ui);
 
     BuildConversation(b, hud, ui);
     BuildMap(b, hud, ui);
     engine::SceneObject& full = b.Fill("CutsceneFullPanel", ui);
     hud.CutsceneFullPanel = &full;
-    hud.CutScenesFull = &full;
+    hud.CutScenesFull = &full.AddComponent<CutsceneAnimationFullscreen>();
     hud.editorPanel = &b.Fill("EditorPanel", ui, false);
 
     // The title menu lies over the game interface.
-    engine::SceneObject& mainMenu = b.Fill("MainMenu", ui, false);
-    hud.mainmenu = &mainMenu.AddComponent<MainMenuHud>();
+    MenuScene::BuildTitleMenu(b, hud, ui);
 
     hud.MouseLookCursor =
         &b.PictureNode("MouseLookCursor", ui, {kView.x + kView.w / 2 - 8, kView.y + kView.h / 2 - 8, 16, 16}, false);
@@ -548,6 +480,7 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
     hud._allRaycastsBlocker = &b.Fill("AllRaycastsBlocker", screen, false);
     auto& blocker = hud._allRaycastsBlocker->AddComponent<engine::ui::Image>();
     blocker.color(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    MenuScene::BuildGameSelect(b, hud);
     return hud;
 }
 

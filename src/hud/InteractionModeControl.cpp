@@ -4,8 +4,11 @@
 #include "core/GRLoader.h"
 #include "hud/GKHUD.h"
 #include "hud/HudArt.h"
+#include "hud/OptionsMenuControl.h"
 #include "hud/WindowDetect.h"
+#include "hud/WindowDetectGK.h"
 #include "player/Character.h"
+#include "player/GKCharacter.h"
 #include "shell/InputManager.h"
 #include "shell/NavigatorHolder.h"
 #include "world/GameWorldController.h"
@@ -87,9 +90,13 @@ void InteractionModeControl::Update() {
         }
     }
     if (mode == Character::InteractionModeOptions) {
-        // Mouse look stays as it is and the menu does not start itself (initMenu, which stops game time): the
-        // view's mouse-look switches and the options menu are not built yet.
+        if (GKCharacter::Instance && GKCharacter::Instance->MouseLookEnabled) {
+            WindowDetectGK::SwitchFromMouseLook();
+        }
         GKHUD::EnableDisableControl(OptionsMenu, true);
+        if (auto* menu = OptionsMenu ? OptionsMenu->GetComponent<OptionsMenuControl>() : nullptr) {
+            menu->initMenu();
+        }
         sceneObject().SetActive(false);
     }
 }

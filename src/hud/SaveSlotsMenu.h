@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hud/GuiBase.h"
+#include "hud/GuiBase_Draggable.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@ namespace Hollowmark {
 
 // What a save or restore slot button asks of the menu that made it: the save and restore sequences, and the
 // names of the slots the menu listed last ("" for an empty slot). The options menu derives from it.
-class SaveSlotsMenu : public GuiBase {
+class SaveSlotsMenu : public GuiBase_Draggable {
 public:
     std::vector<std::string> saveNames;
 

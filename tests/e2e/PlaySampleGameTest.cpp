@@ -8,6 +8,7 @@
 #include "fixtures/SampleLevels.h"
 #include "geometry/LevelMaterials.h"
 #include "hud/GKHUD.h"
+#include "hud/MainMenuHud.h"
 #include "hud/ScrollController.h"
 #include "objects/DoorControl.h"
 #include "shell/InputManager.h"
@@ -181,6 +182,7 @@ TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
     Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
     Frames(3);
     ASSERT_TRUE(GameWorldController::instance->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
+    GKHUD::EnableDisableControl(GKHUD::instance->mainmenu.get(), false); // the title menu covers the HUD
     Frames(1, 0.0f);
     engine::RenderScene(*device);
     engine::ui::RenderUi(*device);
