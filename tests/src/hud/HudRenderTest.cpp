@@ -7,10 +7,12 @@
 #include "fixtures/SampleHudArt.h"
 #include "fixtures/SampleLevels.h"
 #include "hud/GKHUD.h"
+#include "hud/MainMenuHud.h"
 #include "hud/ScrollController.h"
 #include "hud/WeaponAnimation.h"
 #include "hud/WeaponAnimationPlayer.h"
 #include "player/GKCharacter.h"
+#include "shell/InputManager.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
 
@@ -110,11 +112,15 @@ protected:
 
 TEST_F(HudRenderTest, theGK1HudOfTheSampleGameOverLevel0) {
     GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
+    GameModel::CurrentModel().PreferOriginalHud = true; // the classic GK1 frame
     GameScene::Build(Scene());
+    // Keyboard and mouse: the on-screen controls of touch input stay hidden.
+    Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
     Frames(3);
     ASSERT_TRUE(
         GameWorldController::instance->SwitchLevel(0, fixtures::sample::kStartTileX, fixtures::sample::kStartTileY));
     GameWorldController::instance->AtMainMenu = false;
+    GKHUD::EnableDisableControl(GKHUD::instance->mainmenu.get(), false); // the title menu covers the HUD
     GKHUD::instance->RefreshPanels(GKHUD::HUD_MODE_INVENTORY);
     SetVitals();
     GKHUD::instance->wpa->SetAnimation = WeaponAnimation::Sword_Ready_Right;
