@@ -30,10 +30,7 @@ struct StaticCell {
 
 namespace {
 
-struct Cells {
-    std::unordered_map<uint64_t, std::unique_ptr<StaticCell>> byKey;
-    std::vector<StaticCell*> inOrder; // in the order they were first joined, so frames are the same run to run
-};
+using Cells = StaticCellRegistry<StaticCell>;
 
 // Never destroyed: its meshes would otherwise go after the render resources' listeners at exit.
 Cells& AllCells() {
@@ -42,19 +39,7 @@ Cells& AllCells() {
 }
 
 // Cells nobody draws from any more go with the rest of a test's state.
-const bool registered = Statics::Register([] {
-    Cells& cells = AllCells();
-    std::erase_if(cells.inOrder, [](const StaticCell* cell) { return cell->members.empty(); });
-    std::erase_if(cells.byKey, [](const auto& entry) { return entry.second->members.empty(); });
-});
-
-uint64_t CellKey(glm::vec3 position) {
-    const auto coordinate = [](float v) {
-        const float c = std::floor(v / StaticBatches::kCellSize);
-        return static_cast<uint32_t>(static_cast<int32_t>(std::clamp(c, -1.0e9f, 1.0e9f)));
-    };
-    return (static_cast<uint64_t>(coordinate(position.x)) << 32) | coordinate(position.z);
-}
+const bool registered = Statics::Register([] { AllCells().PruneEmpty(); });
 
 // Merging scratch, kept between cells and frames.
 struct Part {
@@ -202,13 +187,7 @@ void Merge(StaticCell& cell) {
 } // namespace
 
 StaticCellPlace StaticBatches::Join(MeshRenderer& renderer, glm::vec3 position) {
-    Cells& cells = AllCells();
-    auto& slot = cells.byKey[CellKey(position)];
-    if (!slot) {
-        slot = std::make_unique<StaticCell>();
-        cells.inOrder.push_back(slot.get());
-    }
-    StaticCell& cell = *slot;
+    StaticCell& cell = AllCells().At(position, [](StaticCell&) {});
     cell.members.push_back(&renderer);
     cell.dirty = true;
     return {&cell, cell.members.size() - 1};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/RenderFrame.h"
+#include "engine/render/StaticCells.h"
 
 #include <glm/vec3.hpp>
 
@@ -39,7 +40,7 @@ struct StaticCellPlace {
 class StaticBatches {
 public:
     // The side of a cell in world units: 8 tiles of 1.2.
-    static constexpr float kCellSize = 9.6f;
+    static constexpr float kCellSize = kStaticCellSize;
 
     // Joining and leaving are O(1); `position` picks the cell.
     static StaticCellPlace Join(MeshRenderer& renderer, glm::vec3 position);

@@ -4,6 +4,7 @@
 #include "engine/core/Statics.h"
 #include "engine/render/Material.h"
 #include "engine/render/StaticBatch.h"
+#include "engine/render/StaticCells.h"
 #include "engine/scene/SceneObject.h"
 
 #include <glm/geometric.hpp>
@@ -67,10 +68,7 @@ namespace {
 
 constexpr size_t kMaxMaterialsPerCell = 0xFFFF;
 
-struct Cells {
-    std::unordered_map<uint64_t, std::unique_ptr<StaticPieceCell>> byKey;
-    std::vector<StaticPieceCell*> inOrder; // as first used, so frames are the same run to run
-};
+using Cells = StaticCellRegistry<StaticPieceCell>;
 
 // Never destroyed: its meshes would otherwise go after the render resources' listeners at exit.
 Cells& AllCells() {
@@ -78,30 +76,13 @@ Cells& AllCells() {
     return cells;
 }
 
-const bool registered = Statics::Register([] {
-    Cells& cells = AllCells();
-    std::erase_if(cells.inOrder, [](const StaticPieceCell* cell) { return cell->members.empty(); });
-    std::erase_if(cells.byKey, [](const auto& entry) { return entry.second->members.empty(); });
-});
-
-uint64_t CellKey(glm::vec3 position) {
-    const auto coordinate = [](float v) {
-        const float c = std::floor(v / StaticBatches::kCellSize);
-        return static_cast<uint32_t>(static_cast<int32_t>(std::clamp(c, -1.0e9f, 1.0e9f)));
-    };
-    return (static_cast<uint64_t>(coordinate(position.x)) << 32) | coordinate(position.z);
-}
+const bool registered = Statics::Register([] { AllCells().PruneEmpty(); });
 
 StaticPieceCell& CellAt(glm::vec3 position) {
-    Cells& cells = AllCells();
-    auto& slot = cells.byKey[CellKey(position)];
-    if (!slot) {
-        slot = std::make_unique<StaticPieceCell>();
-        slot->mesh = Mesh::Create();
-        slot->mesh->name = "Static cell";
-        cells.inOrder.push_back(slot.get());
-    }
-    return *slot;
+    return AllCells().At(position, [](StaticPieceCell& cell) {
+        cell.mesh = Mesh::Create();
+        cell.mesh->name = "Static cell";
+    });
 }
 
 // Rebuilding scratch, kept between cells and frames.
