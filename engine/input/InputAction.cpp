@@ -1,5 +1,6 @@
 #include "engine/input/InputAction.h"
 
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -227,7 +228,7 @@ bool InputActionAsset::LoadBindingOverridesFromJson(std::string_view json) {
         }
         for (const auto& j : list) {
             const auto name = j.at("action").get<std::string>();
-            const auto index = j.at("index").get<long long>();
+            const auto index = JsonInteger<long long>(j.at("index"));
             InputAction* action = FindAction(name);
             if (!action || index < 0 || static_cast<size_t>(index) >= action->bindings().size()) {
                 LogWarningf("Binding overrides: no binding {} of action \"{}\"", index, name);

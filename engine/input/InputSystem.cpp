@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -358,15 +359,15 @@ bool InputRecording::FromJson(const nlohmann::json& document) {
         }
         for (const auto& j : list) {
             InputEvent e;
-            const int type = j.at("type").get<int>();
+            const int type = JsonInteger<int>(j.at("type"));
             if (type < 0 || type > static_cast<int>(InputEventType::MouseAdded)) {
                 throw std::runtime_error("unknown event type " + std::to_string(type));
             }
             e.type = static_cast<InputEventType>(type);
-            e.frame = j.at("frame").get<int>();
+            e.frame = JsonInteger<int>(j.at("frame"));
             e.time = j.value("time", 0.0);
-            e.code = j.value("code", 0);
-            e.device = j.value("device", 0);
+            e.code = JsonInteger<int>(j, "code", 0);
+            e.device = JsonInteger<int>(j, "device", 0);
             e.repeat = j.value("repeat", false);
             e.value = j.value("value", 0.0f);
             if (j.contains("position"))

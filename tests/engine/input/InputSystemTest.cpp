@@ -150,8 +150,13 @@ TEST_F(InputSystemTest, aRecordedSessionReplaysToTheSameActionStatesFrameByFrame
     EXPECT_EQ(replayed, live);
 
     testing_support::LogCapture log;
-    EXPECT_FALSE(loaded.FromJson(nlohmann::json::parse(R"({"events":[{"type":99,"frame":0}]})")));
-    EXPECT_TRUE(loaded.events.empty());
+    // An unknown type and numbers past an int (a float or an integer) are refused, not converted.
+    for (const char* bad : {R"({"events":[{"type":99,"frame":0}]})", R"({"events":[{"type":0,"frame":1e300}]})",
+                            R"({"events":[{"type":0,"frame":0,"code":-5e112}]})",
+                            R"({"events":[{"type":0,"frame":4294967296}]})"}) {
+        EXPECT_FALSE(loaded.FromJson(nlohmann::json::parse(bad))) << bad;
+        EXPECT_TRUE(loaded.events.empty());
+    }
     EXPECT_TRUE(log.Contains("not a recording"));
 }
 
@@ -210,7 +215,8 @@ TEST_F(InputSystemTest, bindingsReadTheirControlsAndOverridesRoundTripAsJson) {
     fire.RemoveBindingOverride(1);
 
     testing_support::LogCapture log;
-    for (const char* bad : {"", "{", R"({"bindings":3})", R"({"bindings":[{"action":"Fire"}]})"}) {
+    for (const char* bad : {"", "{", R"({"bindings":3})", R"({"bindings":[{"action":"Fire"}]})",
+                            R"({"bindings":[{"action":"Fire","index":3.3e108,"path":"Keyboard/x"}]})"}) {
         EXPECT_FALSE(set.LoadBindingOverridesFromJson(bad)) << bad;
         EXPECT_EQ(fire.bindings()[0].effectivePath(), "Keyboard/f") << "a bad document changes nothing";
     }
