@@ -17,9 +17,9 @@
 namespace engine {
 
 // The shared buffers of one cell: every piece's vertices back to back (world space for drawing and collisions,
-// the builder's own frame for inspection), its triangles back to back with piece-relative indices, and by
-// triangle its material (in the cell's table) and its sub-mesh within the piece. A piece that goes leaves a hole
-// until the holes outgrow what is live, then the cell is packed again.
+// the builder's own frame for inspection), its triangles back to back with indices counted from the piece's first
+// vertex, and by triangle its material (in the cell's table) and its sub-mesh within the piece. A piece that goes
+// leaves a hole until the holes outgrow what is live, then the cell is packed again.
 struct StaticPieceCell {
     std::vector<StaticPiece*> members;
     std::shared_ptr<Mesh> mesh; // its vertex streams are the cell's; its indices the draw's, grouped
