@@ -11,7 +11,9 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace engine {
@@ -39,12 +41,20 @@ struct StaticPieceCell {
     };
     std::vector<Draw> draws;
 
+    // The slots of the last materials found, by address: a cell's pieces mostly draw with a few.
+    std::array<uint16_t, 16> recent{};
+
     uint16_t MaterialSlot(const std::shared_ptr<Material>& material) {
+        uint16_t& hint = recent[(reinterpret_cast<uintptr_t>(material.get()) >> 4) & 15];
+        if (hint < materials.size() && materials[hint] == material) {
+            return hint;
+        }
         auto [it, added] = materialIndex.try_emplace(material.get(), static_cast<uint16_t>(materials.size()));
         if (added) {
             materials.push_back(material);
         }
-        return it->second;
+        hint = it->second;
+        return hint;
     }
     void Clear() {
         auto s = mesh->EditStreams();
@@ -249,6 +259,25 @@ void StaticPiece::Leave() {
 bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
                         std::span<const glm::vec2> uvs, std::span<const uint32_t> indices,
                         std::span<const uint32_t> counts, std::span<const std::shared_ptr<Material>> materials) {
+    return Append(vertices, normals, uvs, indices, counts, {}, materials);
+}
+
+bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
+                        std::span<const glm::vec2> uvs, std::span<const uint32_t> indices,
+                        std::span<const uint32_t> counts, std::span<const uint16_t> materialOf,
+                        std::span<const std::shared_ptr<Material>> palette) {
+    if (materialOf.size() < counts.size()) {
+        LogErrorf("Static piece '{}': {} sub-meshes name {} materials", sceneObject().name(), counts.size(),
+                  materialOf.size());
+        return false;
+    }
+    return Append(vertices, normals, uvs, indices, counts, materialOf, palette);
+}
+
+bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
+                         std::span<const glm::vec2> uvs, std::span<const uint32_t> indices,
+                         std::span<const uint32_t> counts, std::span<const uint16_t> materialOf,
+                         std::span<const std::shared_ptr<Material>> materials) {
     const std::string& name = sceneObject().name();
     if (cell_) {
         LogErrorf("Static piece '{}' is written once; build it again to change it", name);
@@ -267,17 +296,22 @@ bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm
                   indices.size());
         return false;
     }
+    // Checked by reductions without early exits, which vectorise: a level's thousands of pieces pass them.
+    bool finite = true;
     for (const glm::vec3& v : vertices) {
-        if (!std::isfinite(v.x + v.y + v.z)) {
-            LogErrorf("Static piece '{}': a vertex is not a finite number", name);
-            return false;
-        }
+        finite &= std::abs(v.x + v.y + v.z) <= std::numeric_limits<float>::max();
     }
+    if (!finite) {
+        LogErrorf("Static piece '{}': a vertex is not a finite number", name);
+        return false;
+    }
+    uint32_t highest = 0;
     for (size_t i = 0; i < total; ++i) {
-        if (indices[i] >= vertices.size()) {
-            LogErrorf("Static piece '{}': index {} is past the {} vertices", name, indices[i], vertices.size());
-            return false;
-        }
+        highest = std::max(highest, indices[i]);
+    }
+    if (total > 0 && highest >= vertices.size()) {
+        LogErrorf("Static piece '{}': index {} is past the {} vertices", name, highest, vertices.size());
+        return false;
     }
     StaticPieceCell& cell = CellAt(transform().position());
     if (cell.materials.size() + counts.size() > kMaxMaterialsPerCell) {
@@ -302,13 +336,20 @@ bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm
     cell.liveTriangles += triangleCount_;
 
     const glm::mat4& model = transform().localToWorldMatrix();
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-    // Without scale the turned normals keep their length: unit normals need no normalising.
     const auto unit = [](const glm::vec3& c) { return std::abs(glm::dot(c, c) - 1.0f) < 1e-6f; };
-    const auto square = [](const glm::vec3& a, const glm::vec3& b) { return std::abs(glm::dot(a, b)) < 1e-6f; };
-    const bool rigid = unit(normalMatrix[0]) && unit(normalMatrix[1]) && unit(normalMatrix[2]) &&
-                       square(normalMatrix[0], normalMatrix[1]) && square(normalMatrix[1], normalMatrix[2]) &&
-                       square(normalMatrix[0], normalMatrix[2]);
+    // The pieces under one anchor share their turn: its normal matrix is worked out once for all of them.
+    static glm::mat3 lastTurn(0.0f);
+    static glm::mat3 normalMatrix(0.0f);
+    static bool rigid = false;
+    if (const glm::mat3 turn(model); turn != lastTurn) {
+        lastTurn = turn;
+        normalMatrix = glm::inverseTranspose(turn);
+        // Without scale the turned normals keep their length: unit normals need no normalising.
+        const auto square = [](const glm::vec3& a, const glm::vec3& b) { return std::abs(glm::dot(a, b)) < 1e-6f; };
+        rigid = unit(normalMatrix[0]) && unit(normalMatrix[1]) && unit(normalMatrix[2]) &&
+                square(normalMatrix[0], normalMatrix[1]) && square(normalMatrix[1], normalMatrix[2]) &&
+                square(normalMatrix[0], normalMatrix[2]);
+    }
     const bool hasNormals = normals.size() == vertices.size();
     const bool hasUVs = uvs.size() == vertices.size();
     const size_t n = vertices.size();
@@ -334,7 +375,8 @@ bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm
     cell.triangles.insert(cell.triangles.end(), indices.begin(), indices.begin() + static_cast<ptrdiff_t>(total));
     for (size_t k = 0; k < counts.size(); ++k) {
         static const std::shared_ptr<Material> none;
-        const uint16_t material = cell.MaterialSlot(k < materials.size() ? materials[k] : none);
+        const size_t of = materialOf.empty() ? k : materialOf[k];
+        const uint16_t material = cell.MaterialSlot(of < materials.size() ? materials[of] : none);
         cell.triangleMaterial.insert(cell.triangleMaterial.end(), counts[k] / 3, material);
         cell.triangleSubMesh.insert(cell.triangleSubMesh.end(), counts[k] / 3, static_cast<uint16_t>(k));
     }

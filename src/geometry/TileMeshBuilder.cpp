@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 
@@ -80,7 +81,18 @@ TileMeshBuilder::TileMeshBuilder() : s_(SharedScratch()) {
     s_.uvs.clear();
     s_.indices.clear();
     s_.counts.clear();
+    s_.materialOf.clear();
     s_.materials.clear();
+}
+
+uint16_t TileMeshBuilder::MaterialPlace(const std::shared_ptr<engine::Material>& material) {
+    for (size_t i = 0; i < s_.materials.size(); ++i) {
+        if (s_.materials[i] == material) {
+            return static_cast<uint16_t>(i);
+        }
+    }
+    s_.materials.push_back(material);
+    return static_cast<uint16_t>(s_.materials.size() - 1);
 }
 
 void TileMeshBuilder::Reserve(int faces) {
@@ -90,15 +102,18 @@ void TileMeshBuilder::Reserve(int faces) {
     s_.uvs.reserve(n * 4);
     s_.indices.reserve(n * 6);
     s_.counts.reserve(n);
-    s_.materials.reserve(n);
+    s_.materialOf.reserve(n);
 }
 
 template <size_t N>
 void TileMeshBuilder::AddFace(const std::array<glm::vec3, N>& v, const std::array<glm::vec2, N>& uv,
-                              std::shared_ptr<engine::Material> material, std::initializer_list<uint32_t> triangles) {
+                              const std::shared_ptr<engine::Material>& material,
+                              std::initializer_list<uint32_t> triangles) {
     const auto k = static_cast<uint32_t>(s_.vertices.size());
-    s_.vertices.insert(s_.vertices.end(), v.begin(), v.end());
-    s_.uvs.insert(s_.uvs.end(), uv.begin(), uv.end());
+    for (size_t i = 0; i < N; ++i) {
+        s_.vertices.push_back(v[i]);
+        s_.uvs.push_back(uv[i]);
+    }
     // The face's vertices are its own, so the mesh's area-weighted vertex normals come from this face alone:
     // summed and normalised here as the mesh would, in the same order.
     std::array<glm::vec3, N> sum{};
@@ -111,30 +126,32 @@ void TileMeshBuilder::AddFace(const std::array<glm::vec3, N>& v, const std::arra
         sum[t[0]] += face;
         sum[t[1]] += face;
         sum[t[2]] += face;
-        s_.indices.insert(s_.indices.end(), {k + t[0], k + t[1], k + t[2]});
+        s_.indices.push_back(k + t[0]);
+        s_.indices.push_back(k + t[1]);
+        s_.indices.push_back(k + t[2]);
     }
     for (auto& n : sum) {
         const float len = glm::length(n);
         s_.normals.push_back(len > 0.0f ? n / len : glm::vec3(0.0f));
     }
     s_.counts.push_back(static_cast<uint32_t>(triangles.size() / 3 * 3));
-    s_.materials.push_back(std::move(material));
+    s_.materialOf.push_back(MaterialPlace(material));
 }
 
 void TileMeshBuilder::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
-                              std::shared_ptr<engine::Material> material) {
-    AddFace(v, uv, std::move(material), {0, 1, 2, 0, 2, 3});
+                              const std::shared_ptr<engine::Material>& material) {
+    AddFace(v, uv, material, {0, 1, 2, 0, 2, 3});
 }
 
 void TileMeshBuilder::AddQuadTriangle(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
-                                      std::shared_ptr<engine::Material> material,
+                                      const std::shared_ptr<engine::Material>& material,
                                       const std::array<uint32_t, 3>& triangle) {
-    AddFace(v, uv, std::move(material), {triangle[0], triangle[1], triangle[2]});
+    AddFace(v, uv, material, {triangle[0], triangle[1], triangle[2]});
 }
 
 void TileMeshBuilder::AddTriangle(const std::array<glm::vec3, 3>& v, const std::array<glm::vec2, 3>& uv,
-                                  std::shared_ptr<engine::Material> material) {
-    AddFace(v, uv, std::move(material), {0, 1, 2});
+                                  const std::shared_ptr<engine::Material>& material) {
+    AddFace(v, uv, material, {0, 1, 2});
 }
 
 void TileMeshBuilder::AddBox(const Box& box, const TileInfo& t, const std::shared_ptr<engine::Material>* topMaterial) {
@@ -150,12 +167,12 @@ void TileMeshBuilder::AddBox(const Box& box, const TileInfo& t, const std::share
                 v[i] = At(box.topOrder[i], X, Y, box.top[box.topOrder[i]]);
             }
             const std::array<glm::vec2, 4> uv{{{0.0f, box.dimY}, {0.0f, 0.0f}, {box.dimX, 0.0f}, {box.dimX, box.dimY}}};
-            auto material =
+            const std::shared_ptr<engine::Material>& material =
                 topMaterial ? *topMaterial : LevelMaterials::Material(TileMapRenderer::FloorTexture(Faces::fSELF, t));
             if (box.topTriangle) {
-                AddQuadTriangle(v, uv, std::move(material), *box.topTriangle);
+                AddQuadTriangle(v, uv, material, *box.topTriangle);
             } else {
-                AddQuad(v, uv, std::move(material));
+                AddQuad(v, uv, material);
             }
         } else if (face == Faces::vBOTTOM) {
             std::array<glm::vec3, 4> v;
@@ -191,11 +208,16 @@ engine::SceneObject& TileMeshBuilder::Build(engine::SceneObject& parent, std::st
         piece.layer(layer);
     }
     piece.transform().localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    piece.transform().position(position);
+    // As Transform::position(value) would set it, with the anchor's inverse worked out once for its pieces.
+    if (const glm::mat4& world = parent.transform().localToWorldMatrix(); world != s_.parentWorld) {
+        s_.parentWorld = world;
+        s_.parentInverse = glm::inverse(world);
+    }
+    piece.transform().localPosition(glm::vec3(s_.parentInverse * glm::vec4(position, 1.0f)));
 
     // Straight into the shared buffers of the piece's cell; the scratch store keeps its storage for the next one.
     auto& drawn = piece.AddComponent<engine::StaticPiece>();
-    (void)drawn.Write(s_.vertices, s_.normals, s_.uvs, s_.indices, s_.counts, s_.materials);
+    (void)drawn.Write(s_.vertices, s_.normals, s_.uvs, s_.indices, s_.counts, s_.materialOf, s_.materials);
     s_.materials.clear(); // the cell holds the materials it draws with
     if (TileMapRenderer::EnableCollision && !s_.counts.empty()) {
         piece.AddComponent<engine::MeshCollider>().staticPiece(&drawn);
