@@ -86,13 +86,29 @@ Cells& AllCells() {
     return cells;
 }
 
-const bool registered = Statics::Register([] { AllCells().PruneEmpty(); });
+// The cell of the last piece written: a builder writes a tile's pieces one after another.
+struct LastCell {
+    uint64_t key = 0;
+    StaticPieceCell* cell = nullptr;
+};
+LastCell lastCell;
+
+const bool registered = Statics::Register([] {
+    lastCell = {};
+    AllCells().PruneEmpty();
+});
 
 StaticPieceCell& CellAt(glm::vec3 position) {
-    return AllCells().At(position, [](StaticPieceCell& cell) {
-        cell.mesh = Mesh::Create();
-        cell.mesh->name = "Static cell";
+    const uint64_t key = Cells::Key(position);
+    if (lastCell.cell && lastCell.key == key) {
+        return *lastCell.cell;
+    }
+    StaticPieceCell& cell = AllCells().At(position, [](StaticPieceCell& made) {
+        made.mesh = Mesh::Create();
+        made.mesh->name = "Static cell";
     });
+    lastCell = {key, &cell};
+    return cell;
 }
 
 // Rebuilding scratch, kept between cells and frames.
@@ -353,32 +369,40 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
     const bool hasNormals = normals.size() == vertices.size();
     const bool hasUVs = uvs.size() == vertices.size();
     const size_t n = vertices.size();
-    s.vertices.resize(firstVertex_ + n);
-    s.normals.resize(firstVertex_ + n);
-    s.uvs.resize(firstVertex_ + n);
-    glm::vec3* outVertex = s.vertices.data() + firstVertex_;
-    glm::vec3* outNormal = s.normals.data() + firstVertex_;
-    glm::vec2* outUV = s.uvs.data() + firstVertex_;
+    // model * (p, 1) and normalMatrix * n in glm's order of operations, so the sums come out the same, without
+    // the fourth row: a level's hundred thousand vertices go through here.
+    const glm::vec3 c0(model[0]), c1(model[1]), c2(model[2]), c3(model[3]);
+    const glm::mat3 nm = normalMatrix;
+    const auto turnNormal = [&nm](const glm::vec3& a) {
+        return glm::vec3(nm[0][0] * a.x + nm[1][0] * a.y + nm[2][0] * a.z,
+                         nm[0][1] * a.x + nm[1][1] * a.y + nm[2][1] * a.z,
+                         nm[0][2] * a.x + nm[1][2] * a.y + nm[2][2] * a.z);
+    };
+    // Appended one by one rather than resized and overwritten: one pass over the cell's streams, not two.
     for (size_t v = 0; v < n; ++v) {
-        outVertex[v] = glm::vec3(model * glm::vec4(vertices[v], 1.0f));
+        const glm::vec3& p = vertices[v];
+        s.vertices.push_back((c0 * p.x + c1 * p.y) + (c2 * p.z + c3));
         glm::vec3 normal(0.0f);
         if (hasNormals && normals[v] != glm::vec3(0.0f)) {
-            normal = normalMatrix * normals[v];
+            normal = turnNormal(normals[v]);
             if (!rigid || !unit(normals[v])) {
                 normal = glm::normalize(normal);
             }
         }
-        outNormal[v] = normal;
-        outUV[v] = hasUVs ? uvs[v] : glm::vec2(0.0f);
+        s.normals.push_back(normal);
+        s.uvs.push_back(hasUVs ? uvs[v] : glm::vec2(0.0f));
     }
     cell.local.insert(cell.local.end(), vertices.begin(), vertices.end());
     cell.triangles.insert(cell.triangles.end(), indices.begin(), indices.begin() + static_cast<ptrdiff_t>(total));
+    // A face is a sub-mesh of one or two triangles: pushed one by one, as a fill-insert costs far more for so few.
     for (size_t k = 0; k < counts.size(); ++k) {
         static const std::shared_ptr<Material> none;
         const size_t of = materialOf.empty() ? k : materialOf[k];
         const uint16_t material = cell.MaterialSlot(of < materials.size() ? materials[of] : none);
-        cell.triangleMaterial.insert(cell.triangleMaterial.end(), counts[k] / 3, material);
-        cell.triangleSubMesh.insert(cell.triangleSubMesh.end(), counts[k] / 3, static_cast<uint16_t>(k));
+        for (uint32_t t = counts[k] / 3; t > 0; --t) {
+            cell.triangleMaterial.push_back(material);
+            cell.triangleSubMesh.push_back(static_cast<uint16_t>(k));
+        }
     }
     hidden_ = !isActiveAndEnabled();
     return true;

@@ -35,6 +35,16 @@ constexpr std::array<SideInfo, 6> kSides{{
     {Faces::fSOUTH, TileMeshBuilder::SW, TileMeshBuilder::SE},
 }};
 
+// A triangle's area-weighted normal, facing as front faces wind.
+glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    return engine::kClockwiseFrontFaces ? glm::cross(b - a, c - a) : glm::cross(c - a, b - a);
+}
+
+glm::vec3 Unit(const glm::vec3& n) {
+    const float len = glm::length(n);
+    return len > 0.0f ? n / len : glm::vec3(0.0f);
+}
+
 } // namespace
 
 glm::vec3 TileMeshBuilder::At(Corner c, float X, float Y, float z) {
@@ -85,9 +95,10 @@ TileMeshBuilder::TileMeshBuilder() : s_(SharedScratch()) {
     s_.materials.clear();
 }
 
-uint16_t TileMeshBuilder::MaterialPlace(const std::shared_ptr<engine::Material>& material) {
-    for (size_t i = 0; i < s_.materials.size(); ++i) {
-        if (s_.materials[i] == material) {
+inline uint16_t TileMeshBuilder::MaterialPlace(const std::shared_ptr<engine::Material>& material) {
+    const size_t count = s_.materials.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (s_.materials[i].get() == material.get()) {
             return static_cast<uint16_t>(i);
         }
     }
@@ -119,10 +130,7 @@ void TileMeshBuilder::AddFace(const std::array<glm::vec3, N>& v, const std::arra
     std::array<glm::vec3, N> sum{};
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const uint32_t* t = triangles.begin() + i;
-        const glm::vec3& a = v[t[0]];
-        const glm::vec3& b = v[t[1]];
-        const glm::vec3& c = v[t[2]];
-        const glm::vec3 face = engine::kClockwiseFrontFaces ? glm::cross(b - a, c - a) : glm::cross(c - a, b - a);
+        const glm::vec3 face = FaceNormal(v[t[0]], v[t[1]], v[t[2]]);
         sum[t[0]] += face;
         sum[t[1]] += face;
         sum[t[2]] += face;
@@ -131,8 +139,7 @@ void TileMeshBuilder::AddFace(const std::array<glm::vec3, N>& v, const std::arra
         s_.indices.push_back(k + t[2]);
     }
     for (auto& n : sum) {
-        const float len = glm::length(n);
-        s_.normals.push_back(len > 0.0f ? n / len : glm::vec3(0.0f));
+        s_.normals.push_back(Unit(n));
     }
     s_.counts.push_back(static_cast<uint32_t>(triangles.size() / 3 * 3));
     s_.materialOf.push_back(MaterialPlace(material));
@@ -140,7 +147,24 @@ void TileMeshBuilder::AddFace(const std::array<glm::vec3, N>& v, const std::arra
 
 void TileMeshBuilder::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
                               const std::shared_ptr<engine::Material>& material) {
-    AddFace(v, uv, material, {0, 1, 2, 0, 2, 3});
+    // AddFace's sums for (0, 1, 2) and (0, 2, 3) written out: vertices 0 and 2 share theirs, normalised once.
+    const auto k = static_cast<uint32_t>(s_.vertices.size());
+    for (size_t i = 0; i < 4; ++i) {
+        s_.vertices.push_back(v[i]);
+        s_.uvs.push_back(uv[i]);
+    }
+    const glm::vec3 first = glm::vec3(0.0f) + FaceNormal(v[0], v[1], v[2]);
+    const glm::vec3 second = FaceNormal(v[0], v[2], v[3]);
+    const glm::vec3 shared = Unit(first + second);
+    s_.normals.push_back(shared);
+    s_.normals.push_back(Unit(first));
+    s_.normals.push_back(shared);
+    s_.normals.push_back(Unit(glm::vec3(0.0f) + second));
+    for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
+        s_.indices.push_back(k + i);
+    }
+    s_.counts.push_back(6);
+    s_.materialOf.push_back(MaterialPlace(material));
 }
 
 void TileMeshBuilder::AddQuadTriangle(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
