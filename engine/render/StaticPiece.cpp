@@ -378,10 +378,16 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
                          nm[0][1] * a.x + nm[1][1] * a.y + nm[2][1] * a.z,
                          nm[0][2] * a.x + nm[1][2] * a.y + nm[2][2] * a.z);
     };
-    // Appended one by one rather than resized and overwritten: one pass over the cell's streams, not two.
+    const size_t first = s.vertices.size();
+    s.vertices.resize(first + n);
+    s.normals.resize(first + n);
+    glm::vec3* outVertex = s.vertices.data() + first;
+    glm::vec3* outNormal = s.normals.data() + first;
     for (size_t v = 0; v < n; ++v) {
         const glm::vec3& p = vertices[v];
-        s.vertices.push_back((c0 * p.x + c1 * p.y) + (c2 * p.z + c3));
+        outVertex[v] = (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
+    }
+    for (size_t v = 0; v < n; ++v) {
         glm::vec3 normal(0.0f);
         if (hasNormals && normals[v] != glm::vec3(0.0f)) {
             normal = turnNormal(normals[v]);
@@ -389,8 +395,12 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
                 normal = glm::normalize(normal);
             }
         }
-        s.normals.push_back(normal);
-        s.uvs.push_back(hasUVs ? uvs[v] : glm::vec2(0.0f));
+        outNormal[v] = normal;
+    }
+    if (hasUVs) {
+        s.uvs.insert(s.uvs.end(), uvs.begin(), uvs.end());
+    } else {
+        s.uvs.resize(first + n);
     }
     cell.local.insert(cell.local.end(), vertices.begin(), vertices.end());
     cell.triangles.insert(cell.triangles.end(), indices.begin(), indices.begin() + static_cast<ptrdiff_t>(total));
