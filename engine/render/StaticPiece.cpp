@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 namespace engine {
@@ -109,6 +111,35 @@ StaticPieceCell& CellAt(glm::vec3 position) {
     });
     lastCell = {key, &cell};
     return cell;
+}
+
+// A forward iterator over f(0), ..., f(n - 1), so that a vector appends a computed stream in one growth and one
+// pass: no zero fill first, no second pass to overwrite it.
+template <typename F>
+struct Computed {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::invoke_result_t<const F&, size_t>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = value_type;
+    const F* f = nullptr;
+    size_t i = 0;
+    value_type operator*() const { return (*f)(i); }
+    Computed& operator++() {
+        ++i;
+        return *this;
+    }
+    Computed operator++(int) {
+        Computed was = *this;
+        ++i;
+        return was;
+    }
+    bool operator==(const Computed& other) const { return i == other.i; }
+};
+
+template <typename T, typename F>
+void AppendComputed(std::vector<T>& out, size_t n, const F& f) {
+    out.insert(out.end(), Computed<F>{&f, 0}, Computed<F>{&f, n});
 }
 
 // Rebuilding scratch, kept between cells and frames.
@@ -378,16 +409,11 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
                          nm[0][1] * a.x + nm[1][1] * a.y + nm[2][1] * a.z,
                          nm[0][2] * a.x + nm[1][2] * a.y + nm[2][2] * a.z);
     };
-    const size_t first = s.vertices.size();
-    s.vertices.resize(first + n);
-    s.normals.resize(first + n);
-    glm::vec3* outVertex = s.vertices.data() + first;
-    glm::vec3* outNormal = s.normals.data() + first;
-    for (size_t v = 0; v < n; ++v) {
+    AppendComputed(s.vertices, n, [&](size_t v) {
         const glm::vec3& p = vertices[v];
-        outVertex[v] = (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
-    }
-    for (size_t v = 0; v < n; ++v) {
+        return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
+    });
+    AppendComputed(s.normals, n, [&](size_t v) {
         glm::vec3 normal(0.0f);
         if (hasNormals && normals[v] != glm::vec3(0.0f)) {
             normal = turnNormal(normals[v]);
@@ -395,12 +421,12 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
                 normal = glm::normalize(normal);
             }
         }
-        outNormal[v] = normal;
-    }
+        return normal;
+    });
     if (hasUVs) {
         s.uvs.insert(s.uvs.end(), uvs.begin(), uvs.end());
     } else {
-        s.uvs.resize(first + n);
+        s.uvs.resize(s.uvs.size() + n);
     }
     cell.local.insert(cell.local.end(), vertices.begin(), vertices.end());
     cell.triangles.insert(cell.triangles.end(), indices.begin(), indices.begin() + static_cast<ptrdiff_t>(total));
