@@ -108,12 +108,12 @@ inline uint16_t TileMeshBuilder::MaterialPlace(const std::shared_ptr<engine::Mat
 
 void TileMeshBuilder::Reserve(int faces) {
     const auto n = static_cast<size_t>(faces);
-    s_.vertices.reserve(n * 4);
-    s_.normals.reserve(n * 4);
-    s_.uvs.reserve(n * 4);
-    s_.indices.reserve(n * 6);
-    s_.counts.reserve(n);
-    s_.materialOf.reserve(n);
+    s_.vertices.Reserve(n * 4);
+    s_.normals.Reserve(n * 4);
+    s_.uvs.Reserve(n * 4);
+    s_.indices.Reserve(n * 6);
+    s_.counts.Reserve(n);
+    s_.materialOf.Reserve(n);
 }
 
 template <size_t N>
@@ -121,50 +121,62 @@ void TileMeshBuilder::AddFace(const std::array<glm::vec3, N>& v, const std::arra
                               const std::shared_ptr<engine::Material>& material,
                               std::initializer_list<uint32_t> triangles) {
     const auto k = static_cast<uint32_t>(s_.vertices.size());
+    glm::vec3* vertices = s_.vertices.Grow(N);
+    glm::vec2* uvs = s_.uvs.Grow(N);
     for (size_t i = 0; i < N; ++i) {
-        s_.vertices.push_back(v[i]);
-        s_.uvs.push_back(uv[i]);
+        vertices[i] = v[i];
+        uvs[i] = uv[i];
     }
     // The face's vertices are its own, so the mesh's area-weighted vertex normals come from this face alone:
     // summed and normalised here as the mesh would, in the same order.
+    const size_t whole = triangles.size() / 3 * 3;
+    uint32_t* indices = s_.indices.Grow(whole);
     std::array<glm::vec3, N> sum{};
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    for (size_t i = 0; i < whole; i += 3) {
         const uint32_t* t = triangles.begin() + i;
         const glm::vec3 face = FaceNormal(v[t[0]], v[t[1]], v[t[2]]);
         sum[t[0]] += face;
         sum[t[1]] += face;
         sum[t[2]] += face;
-        s_.indices.push_back(k + t[0]);
-        s_.indices.push_back(k + t[1]);
-        s_.indices.push_back(k + t[2]);
+        indices[i] = k + t[0];
+        indices[i + 1] = k + t[1];
+        indices[i + 2] = k + t[2];
     }
-    for (auto& n : sum) {
-        s_.normals.push_back(Unit(n));
+    glm::vec3* normals = s_.normals.Grow(N);
+    for (size_t i = 0; i < N; ++i) {
+        normals[i] = Unit(sum[i]);
     }
-    s_.counts.push_back(static_cast<uint32_t>(triangles.size() / 3 * 3));
-    s_.materialOf.push_back(MaterialPlace(material));
+    *s_.counts.Grow(1) = static_cast<uint32_t>(whole);
+    *s_.materialOf.Grow(1) = MaterialPlace(material);
 }
 
 void TileMeshBuilder::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
                               const std::shared_ptr<engine::Material>& material) {
     // AddFace's sums for (0, 1, 2) and (0, 2, 3) written out: vertices 0 and 2 share theirs, normalised once.
     const auto k = static_cast<uint32_t>(s_.vertices.size());
+    glm::vec3* vertices = s_.vertices.Grow(4);
+    glm::vec2* uvs = s_.uvs.Grow(4);
     for (size_t i = 0; i < 4; ++i) {
-        s_.vertices.push_back(v[i]);
-        s_.uvs.push_back(uv[i]);
+        vertices[i] = v[i];
+        uvs[i] = uv[i];
     }
     const glm::vec3 first = glm::vec3(0.0f) + FaceNormal(v[0], v[1], v[2]);
     const glm::vec3 second = FaceNormal(v[0], v[2], v[3]);
     const glm::vec3 shared = Unit(first + second);
-    s_.normals.push_back(shared);
-    s_.normals.push_back(Unit(first));
-    s_.normals.push_back(shared);
-    s_.normals.push_back(Unit(glm::vec3(0.0f) + second));
-    for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
-        s_.indices.push_back(k + i);
-    }
-    s_.counts.push_back(6);
-    s_.materialOf.push_back(MaterialPlace(material));
+    glm::vec3* normals = s_.normals.Grow(4);
+    normals[0] = shared;
+    normals[1] = Unit(first);
+    normals[2] = shared;
+    normals[3] = Unit(glm::vec3(0.0f) + second);
+    uint32_t* indices = s_.indices.Grow(6);
+    indices[0] = k;
+    indices[1] = k + 1;
+    indices[2] = k + 2;
+    indices[3] = k;
+    indices[4] = k + 2;
+    indices[5] = k + 3;
+    *s_.counts.Grow(1) = 6;
+    *s_.materialOf.Grow(1) = MaterialPlace(material);
 }
 
 void TileMeshBuilder::AddQuadTriangle(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,

@@ -4,9 +4,11 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,13 +83,37 @@ public:
     engine::SceneObject& Build(engine::SceneObject& parent, std::string name, glm::vec3 position, const TileInfo* tile);
 
 private:
+    // A stream that a face grows by its whole size at once and then fills in place: no check per value.
+    template <typename T>
+    struct Stream {
+        std::vector<T> storage; // its size is the capacity
+        size_t count = 0;
+
+        T* Grow(size_t n) {
+            if (count + n > storage.size()) {
+                storage.resize(std::max(2 * storage.size(), count + n + 64));
+            }
+            T* out = storage.data() + count;
+            count += n;
+            return out;
+        }
+        void Reserve(size_t n) {
+            if (n > storage.size()) {
+                storage.resize(n);
+            }
+        }
+        size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        void clear() { count = 0; }
+        operator std::span<const T>() const { return {storage.data(), count}; }
+    };
     struct Scratch {
-        std::vector<glm::vec3> vertices;
-        std::vector<glm::vec3> normals;
-        std::vector<glm::vec2> uvs;
-        std::vector<uint32_t> indices;
-        std::vector<uint32_t> counts;      // indices per sub-mesh
-        std::vector<uint16_t> materialOf;  // by sub-mesh: its place in `materials`
+        Stream<glm::vec3> vertices;
+        Stream<glm::vec3> normals;
+        Stream<glm::vec2> uvs;
+        Stream<uint32_t> indices;
+        Stream<uint32_t> counts;     // indices per sub-mesh
+        Stream<uint16_t> materialOf; // by sub-mesh: its place in `materials`
         // The piece's materials, each once: a level's faces share a few, and copying a shared pointer per face
         // would cost two atomic counts each.
         std::vector<std::shared_ptr<engine::Material>> materials;
