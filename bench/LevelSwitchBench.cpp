@@ -73,11 +73,42 @@ std::vector<uint8_t> BenchArchive(LevelBlockBuilder::Game game) {
     return ark.Bytes();
 }
 
-struct SwitchScene {
-    explicit SwitchScene(LevelBlockBuilder::Game game) {
+// What both kinds of scene share: a game folder that the level reader's diagnostic listing also goes to (as in
+// play, it is rewritten on every read), the engine, and the visits.
+struct VisitScene {
+    VisitScene() {
         engine::SetLogHandler([](engine::LogType, std::string_view) {});
-        // The level reader rewrites its diagnostic listing there on every read, as in play.
         engine::files::SetPersistentDataPath(folder.BasePath());
+    }
+    ~VisitScene() {
+        engine.scene().DestroyAll();
+        engine::Statics::ResetAll();
+        engine::SetLogHandler({});
+        engine::files::SetPersistentDataPath(savedPersistentPath);
+    }
+
+    // The switch, the previous level's pieces and objects destroyed as the end of the frame destroys them, and
+    // the new colliders' shapes built as the next physics step builds them.
+    [[gnu::noinline]] bool Visit(int16_t level) {
+        const bool switched = world->SwitchLevel(level);
+        engine.scene().FlushDestroys();
+        engine::Physics::SyncTransforms();
+        return switched;
+    }
+    // The next visit of the level is a first one.
+    void Forget(int16_t level) {
+        world->Tilemaps[static_cast<size_t>(level)].reset();
+        world->objectList[static_cast<size_t>(level)].reset();
+    }
+
+    std::string savedPersistentPath = engine::files::PersistentDataPath();
+    fixtures::GameFolder folder;
+    engine::Engine engine;
+    GameWorldController* world = nullptr;
+};
+
+struct SwitchScene : VisitScene {
+    explicit SwitchScene(LevelBlockBuilder::Game game) {
         const bool gk2 = game == LevelBlockBuilder::Game::GK2;
         const std::string& id = gk2 ? Hollowmark::GKClass::GAME_GK2 : Hollowmark::GKClass::GAME_GK1;
         Hollowmark::GKClass::_RES = id;
@@ -109,40 +140,14 @@ struct SwitchScene {
         world->objectMaster = std::make_unique<Hollowmark::ObjectMasters>();
         engine.Tick(0.02f);
     }
-    ~SwitchScene() {
-        engine.scene().DestroyAll();
-        engine::Statics::ResetAll();
-        engine::SetLogHandler({});
-        engine::files::SetPersistentDataPath(savedPersistentPath);
-    }
-
-    // The switch, the previous level's pieces and objects destroyed as the end of the frame destroys them, and
-    // the new colliders' shapes built as the next physics step builds them.
-    bool Visit(int16_t level) {
-        const bool switched = world->SwitchLevel(level);
-        engine.scene().FlushDestroys();
-        engine::Physics::SyncTransforms();
-        return switched;
-    }
     // A frame of play between visits: the first physics step of the objects, their starts and updates.
     void Frame() { engine.Tick(0.02f); }
-    void Forget(int16_t level) {
-        world->Tilemaps[static_cast<size_t>(level)].reset();
-        world->objectList[static_cast<size_t>(level)].reset();
-    }
-
-    std::string savedPersistentPath = engine::files::PersistentDataPath();
-    fixtures::GameFolder folder;
-    engine::Engine engine;
-    GameWorldController* world = nullptr;
 };
 
 // The game scene of play over a copy of the sample game's files whose level archive is the bench's (GK1), started
 // up to the title menu.
-struct GameSwitchScene {
+struct GameSwitchScene : VisitScene {
     GameSwitchScene() {
-        engine::SetLogHandler([](engine::LogType, std::string_view) {});
-        engine::files::SetPersistentDataPath(folder.BasePath());
         std::filesystem::copy(HM_SAMPLE_GAME_DIR, folder.BasePath(),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
@@ -152,27 +157,9 @@ struct GameSwitchScene {
         engine.Tick(1.0f / 60.0f);
         world = GameWorldController::instance;
     }
-    ~GameSwitchScene() {
-        engine.scene().DestroyAll();
-        engine.Tick(0.0f);
-        engine::Statics::ResetAll();
-        engine::SetLogHandler({});
-        engine::files::SetPersistentDataPath(savedPersistentPath);
-    }
     bool Ready() const { return world && world->AtMainMenu && world->objectMaster; }
 
-    // As SwitchScene::Visit.
-    [[gnu::noinline]] bool Visit(int16_t level) {
-        const bool switched = world->SwitchLevel(level);
-        engine.scene().FlushDestroys();
-        engine::Physics::SyncTransforms();
-        return switched;
-    }
     void Frame() { engine.Tick(1.0f / 60.0f); }
-    void Forget(int16_t level) {
-        world->Tilemaps[static_cast<size_t>(level)].reset();
-        world->objectList[static_cast<size_t>(level)].reset();
-    }
     // Play on the dense level: its navigation surfaces built, the frames after the switch run.
     bool EnterDenseLevel() {
         if (!Ready() || !Visit(0)) {
@@ -187,11 +174,6 @@ struct GameSwitchScene {
         }
         return true;
     }
-
-    std::string savedPersistentPath = engine::files::PersistentDataPath();
-    fixtures::GameFolder folder;
-    engine::Engine engine;
-    GameWorldController* world = nullptr;
 };
 
 // The process's peak resident set (VmHWM), in MB, and its reset; the reset is Linux's and may be refused.
