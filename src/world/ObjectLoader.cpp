@@ -784,7 +784,8 @@ std::string ObjectLoader::UniqueObjectName(const ObjectLoaderInfo& currObj) {
     const std::string& base = name.empty() ? ObjectMasters::CurrentRow(currObj.item_id).desc : name;
     out.reserve(base.size() + currObj.guid.size() + 16);
     out += base;
-    const int fields[][2] = {{currObj.ObjectTileX, 2}, {currObj.ObjectTileY, 2}, {currObj.levelno, 2}, {currObj.index, 4}};
+    const int fields[][2] = {
+        {currObj.ObjectTileX, 2}, {currObj.ObjectTileY, 2}, {currObj.levelno, 2}, {currObj.index, 4}};
     for (const auto& [value, width] : fields) {
         out += '_';
         AppendPadded(out, value, width);
