@@ -101,6 +101,8 @@ void BM_NavLandBuiltWhole(benchmark::State& state) {
     state.counters["columns"] = static_cast<double>(level.source.columns.size());
     state.counters["polygons"] = level.land.polygonCount();
     state.counters["tiles"] = level.land.tileCount();
+    // What one tile may cost a frame when an obstacle (a door) has it rebuilt.
+    state.counters["longest_tile_ms"] = level.land.longestTileMs();
 }
 BENCHMARK(BM_NavLandBuiltWhole)->Unit(benchmark::kMillisecond);
 

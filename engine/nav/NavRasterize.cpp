@@ -12,18 +12,21 @@ namespace engine {
 
 namespace {
 
-// A span from heights `lo` to `hi` above the heightfield's floor, snapped as Recast's rasteriser snaps them.
-bool AddSpan(rcContext& ctx, rcHeightfield& hf, int x, int z, float lo, float hi, unsigned char area,
-             int flagMergeThr) {
-    const float by = hf.bmax[1] - hf.bmin[1];
-    if (hi < 0.0f || lo > by) {
-        return true;
-    }
-    const float ich = 1.0f / hf.ch;
-    const int smin = std::clamp(static_cast<int>(std::floor(std::max(lo, 0.0f) * ich)), 0, RC_SPAN_MAX_HEIGHT);
-    const int smax = std::clamp(static_cast<int>(std::ceil(std::min(hi, by) * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
-    // Most cells get one span: an empty cell takes it from the pool straight away, as Recast's own allocation
-    // does (its pools are freed with the heightfield); the rest merge through Recast.
+// std::floor and std::ceil for values well within int: these cost a long sequence each without SSE 4.1.
+inline int Floor(float v) {
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<float>(i));
+}
+inline int Ceil(float v) {
+    const int i = static_cast<int>(v);
+    return i + (v > static_cast<float>(i));
+}
+
+// The span from cell heights `smin` to `smax` into cell (x, z). Most cells get one span: an empty cell takes it
+// from the pool straight away, as Recast's own allocation does (its pools are freed with the heightfield); the
+// rest merge through Recast.
+inline bool PutSpan(rcContext& ctx, rcHeightfield& hf, int x, int z, int smin, int smax, unsigned char area,
+                    int flagMergeThr) {
     rcSpan*& head = hf.spans[x + z * hf.width];
     if (head == nullptr) {
         if (!hf.freelist || !hf.freelist->next) {
@@ -57,6 +60,19 @@ bool AddSpan(rcContext& ctx, rcHeightfield& hf, int x, int z, float lo, float hi
                      flagMergeThr);
 }
 
+// A span from heights `lo` to `hi` above the heightfield's floor, snapped as Recast's rasteriser snaps them.
+bool AddSpan(rcContext& ctx, rcHeightfield& hf, int x, int z, float lo, float hi, unsigned char area,
+             int flagMergeThr) {
+    const float by = hf.bmax[1] - hf.bmin[1];
+    if (hi < 0.0f || lo > by) {
+        return true;
+    }
+    const float ich = 1.0f / hf.ch;
+    const int smin = std::clamp(Floor(std::max(lo, 0.0f) * ich), 0, RC_SPAN_MAX_HEIGHT);
+    const int smax = std::clamp(Ceil(std::min(hi, by) * ich), smin + 1, RC_SPAN_MAX_HEIGHT);
+    return PutSpan(ctx, hf, x, z, smin, smax, area, flagMergeThr);
+}
+
 } // namespace
 
 bool RasterizeColumns(rcContext& ctx, const std::vector<NavColumn>& columns, const std::vector<int>& bin,
@@ -82,9 +98,15 @@ bool RasterizeColumns(rcContext& ctx, const std::vector<NavColumn>& columns, con
         const float slack = (std::abs(gx) + std::abs(gz)) * cs * 0.5f;
         const float lowTop = std::min({p[0].y, p[1].y, p[2].y}), highTop = std::max({p[0].y, p[1].y, p[2].y});
         const float minZ = std::min({p[0].z, p[1].z, p[2].z}), maxZ = std::max({p[0].z, p[1].z, p[2].z});
+        const float by = hf.bmax[1] - hf.bmin[1];
+        const float ich = 1.0f / hf.ch;
         const float bottom = col.bottom - origin.y;
-        const int j0 = std::max(0, static_cast<int>(std::ceil((minZ - kTolerance) * ics - 0.5f)));
-        const int j1 = std::min(hf.height - 1, static_cast<int>(std::floor((maxZ + kTolerance) * ics - 0.5f)));
+        if (bottom > by) {
+            continue;
+        }
+        const int smin = std::clamp(Floor(std::max(bottom, 0.0f) * ich), 0, RC_SPAN_MAX_HEIGHT);
+        const int j0 = std::max(0, Ceil((minZ - kTolerance) * ics - 0.5f));
+        const int j1 = std::min(hf.height - 1, Floor((maxZ + kTolerance) * ics - 0.5f));
         for (int j = j0; j <= j1; ++j) {
             const float z = std::clamp((static_cast<float>(j) + 0.5f) * cs, minZ, maxZ);
             float xlo = std::numeric_limits<float>::max(), xhi = -xlo;
@@ -106,13 +128,19 @@ bool RasterizeColumns(rcContext& ctx, const std::vector<NavColumn>& columns, con
             if (xlo > xhi) {
                 continue;
             }
-            const int i0 = std::max(0, static_cast<int>(std::ceil((xlo - kTolerance) * ics - 0.5f)));
-            const int i1 = std::min(hf.width - 1, static_cast<int>(std::floor((xhi + kTolerance) * ics - 0.5f)));
-            const float rowTop = p[0].y + gz * ((static_cast<float>(j) + 0.5f) * cs - p[0].z) + slack;
-            for (int i = i0; i <= i1; ++i) {
-                const float x = (static_cast<float>(i) + 0.5f) * cs;
-                const float top = std::clamp(rowTop + gx * (x - p[0].x), lowTop, highTop);
-                if (!AddSpan(ctx, hf, i, j, bottom, top, area, flagMergeThr)) {
+            const int i0 = std::max(0, Ceil((xlo - kTolerance) * ics - 0.5f));
+            const int i1 = std::min(hf.width - 1, Floor((xhi + kTolerance) * ics - 0.5f));
+            // The top at the row's first cell, then a step per cell.
+            float top = p[0].y + gz * ((static_cast<float>(j) + 0.5f) * cs - p[0].z) + slack +
+                        gx * ((static_cast<float>(i0) + 0.5f) * cs - p[0].x);
+            const float step = gx * cs;
+            for (int i = i0; i <= i1; ++i, top += step) {
+                const float clamped = std::min(std::max(top, lowTop), std::min(highTop, by));
+                if (clamped < 0.0f) {
+                    continue;
+                }
+                const int smax = std::clamp(Ceil(clamped * ich), smin + 1, RC_SPAN_MAX_HEIGHT);
+                if (!PutSpan(ctx, hf, i, j, smin, smax, area, flagMergeThr)) {
                     return false;
                 }
             }
@@ -149,7 +177,14 @@ bool RasterizeUpright(rcContext& ctx, const float* v0, const float* v1, const fl
     for (int k = 0; k < 3; ++k) {
         t[k] = longest > 0.0f ? ((u[k] - u[s]) * du + (w[k] - w[s]) * dw) / longest : 0.0f;
     }
-    // The heights of the triangle over the stretch t0..t1 of its footprint.
+    // The heights of the triangle over the stretch t0..t1 of its footprint: at its corners within the stretch and
+    // where its edges cross the stretch's ends.
+    float edgeInv[3], edgeRise[3];
+    for (int a = 0; a < 3; ++a) {
+        const int b = (a + 1) % 3;
+        edgeInv[a] = t[a] != t[b] ? 1.0f / (t[b] - t[a]) : 0.0f;
+        edgeRise[a] = y[b] - y[a];
+    }
     auto heights = [&](float t0, float t1, float& lo, float& hi) {
         lo = std::numeric_limits<float>::max();
         hi = -lo;
@@ -158,14 +193,13 @@ bool RasterizeUpright(rcContext& ctx, const float* v0, const float* v1, const fl
                 lo = std::min(lo, y[a]);
                 hi = std::max(hi, y[a]);
             }
-            const int b = (a + 1) % 3;
-            if (t[a] == t[b]) {
+            if (edgeInv[a] == 0.0f) {
                 continue;
             }
             for (float at : {t0, t1}) {
-                const float f = (at - t[a]) / (t[b] - t[a]);
+                const float f = (at - t[a]) * edgeInv[a];
                 if (f >= 0.0f && f <= 1.0f) {
-                    const float h = y[a] + (y[b] - y[a]) * f;
+                    const float h = y[a] + edgeRise[a] * f;
                     lo = std::min(lo, h);
                     hi = std::max(hi, h);
                 }
@@ -176,7 +210,7 @@ bool RasterizeUpright(rcContext& ctx, const float* v0, const float* v1, const fl
     // The stretch of the footprint within [c, c + 1] along one axis. A footprint along a cell's edge touches the
     // cells on both sides of it; one crossing the axis must pass through the cell, not touch its corner.
     const float minStretch = longest > 0.0f ? 1e-4f / std::sqrt(longest) : 0.0f;
-    auto within = [minStretch](float start, float delta, float c, float& t0, float& t1) {
+    auto within = [minStretch](float start, float delta, float inv, float c, float& t0, float& t1) {
         if (delta == 0.0f) {
             if (start < c || start > c + 1.0f) {
                 return false;
@@ -185,7 +219,7 @@ bool RasterizeUpright(rcContext& ctx, const float* v0, const float* v1, const fl
             t1 = 1.0f;
             return true;
         }
-        float a = (c - start) / delta, b = (c + 1.0f - start) / delta;
+        float a = (c - start) * inv, b = (c + 1.0f - start) * inv;
         if (a > b) {
             std::swap(a, b);
         }
@@ -193,20 +227,21 @@ bool RasterizeUpright(rcContext& ctx, const float* v0, const float* v1, const fl
         t1 = std::min(b, 1.0f);
         return t1 - t0 >= minStretch || (t0 <= t1 && minStretch == 0.0f);
     };
+    const float invU = du != 0.0f ? 1.0f / du : 0.0f, invW = dw != 0.0f ? 1.0f / dw : 0.0f;
     const float minW = std::min(w[s], w[e]), maxW = std::max(w[s], w[e]);
-    const int j0 = std::max(0, static_cast<int>(std::ceil(minW)) - 1);
-    const int j1 = std::min(hf.height - 1, static_cast<int>(std::floor(maxW)));
+    const int j0 = std::max(0, Ceil(minW) - 1);
+    const int j1 = std::min(hf.height - 1, Floor(maxW));
     for (int j = j0; j <= j1; ++j) {
         float ta = 0.0f, tb = 0.0f;
-        if (!within(w[s], dw, static_cast<float>(j), ta, tb)) {
+        if (!within(w[s], dw, invW, static_cast<float>(j), ta, tb)) {
             continue;
         }
         const float ua = u[s] + du * ta, ub = u[s] + du * tb;
-        const int i0 = std::max(0, static_cast<int>(std::ceil(std::min(ua, ub))) - 1);
-        const int i1 = std::min(hf.width - 1, static_cast<int>(std::floor(std::max(ua, ub))));
+        const int i0 = std::max(0, Ceil(std::min(ua, ub)) - 1);
+        const int i1 = std::min(hf.width - 1, Floor(std::max(ua, ub)));
         for (int i = i0; i <= i1; ++i) {
             float tc = 0.0f, td = 0.0f;
-            if (!within(u[s], du, static_cast<float>(i), tc, td)) {
+            if (!within(u[s], du, invU, static_cast<float>(i), tc, td)) {
                 continue;
             }
             const float t0 = std::max(ta, tc), t1 = std::min(tb, td);
@@ -261,6 +296,57 @@ bool ErodeWalkableArea(rcContext& ctx, int radius, rcCompactHeightfield& chf, st
         }
     }
     return true;
+}
+
+} // namespace engine
+
+namespace engine {
+
+void FilterLedgeSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
+    constexpr int kMaxHeight = 0xffff;
+    const int w = hf.width;
+    const int h = hf.height;
+    for (int z = 0; z < h; ++z) {
+        for (int x = 0; x < w; ++x) {
+            for (rcSpan* s = hf.spans[x + z * w]; s; s = s->next) {
+                if (s->area == RC_NULL_AREA) {
+                    continue;
+                }
+                const int bot = static_cast<int>(s->smax);
+                const int top = s->next ? static_cast<int>(s->next->smin) : kMaxHeight;
+                int minh = kMaxHeight;
+                int asmin = bot, asmax = bot;
+                for (int dir = 0; dir < 4 && minh >= -walkableClimb; ++dir) {
+                    const int nx = x + rcGetDirOffsetX(dir);
+                    const int nz = z + rcGetDirOffsetY(dir);
+                    if (nx < 0 || nz < 0 || nx >= w || nz >= h) {
+                        minh = std::min(minh, -walkableClimb - bot);
+                        continue;
+                    }
+                    const rcSpan* ns = hf.spans[nx + nz * w];
+                    // The ground below the neighbour's first span lies out of reach.
+                    const int firstTop = ns ? static_cast<int>(ns->smin) : kMaxHeight;
+                    if (std::min(top, firstTop) - std::max(bot, -walkableClimb) > walkableHeight) {
+                        minh = std::min(minh, -walkableClimb - bot);
+                    }
+                    for (; ns; ns = ns->next) {
+                        const int nbot = static_cast<int>(ns->smax);
+                        const int ntop = ns->next ? static_cast<int>(ns->next->smin) : kMaxHeight;
+                        if (std::min(top, ntop) - std::max(bot, nbot) > walkableHeight) {
+                            minh = std::min(minh, nbot - bot);
+                            if (std::abs(nbot - bot) <= walkableClimb) {
+                                asmin = std::min(asmin, nbot);
+                                asmax = std::max(asmax, nbot);
+                            }
+                        }
+                    }
+                }
+                if (minh < -walkableClimb || asmax - asmin > walkableClimb) {
+                    s->area = RC_NULL_AREA;
+                }
+            }
+        }
+    }
 }
 
 } // namespace engine

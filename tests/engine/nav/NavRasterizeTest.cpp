@@ -128,3 +128,43 @@ TEST(NavRasterize, erodingByOneCellMatchesRecastsErosion) {
         }
     }
 }
+
+// Terraces a step or a drop apart, holes, shelves above some cells and a few unwalkable spans: the ledge filter
+// takes off the spans Recast's takes off.
+TEST(NavRasterize, theLedgeFilterLeavesWhatRecastsLeaves) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        rcContext ctx(false);
+        Heightfield ours = Empty(ctx);
+        Heightfield theirs = Empty(ctx);
+        for (int z = 0; z < kSize; ++z) {
+            for (int x = 0; x < kSize; ++x) {
+                if (random() % 8 == 0) {
+                    continue;
+                }
+                int at = (x / 4 + z / 3) % 3 * 2 + (random() % 10 == 0 ? static_cast<int>(random() % 6) : 0);
+                const int spans = random() % 4 == 0 ? 2 + static_cast<int>(random() % 2) : 1;
+                for (int k = 0; k < spans; ++k) {
+                    const int top = at + 1 + static_cast<int>(random() % 2);
+                    const unsigned char area = random() % 6 == 0 ? RC_NULL_AREA : 1;
+                    for (rcHeightfield* hf : {ours.get(), theirs.get()}) {
+                        ASSERT_TRUE(rcAddSpan(&ctx, *hf, x, z, static_cast<unsigned short>(at),
+                                              static_cast<unsigned short>(top), area, 1));
+                    }
+                    at = top + 3 + static_cast<int>(random() % 12);
+                }
+            }
+        }
+        engine::FilterLedgeSpans(6, 2, *ours);
+        rcFilterLedgeSpans(&ctx, 6, 2, *theirs);
+        const auto mine = Spans(*ours);
+        EXPECT_EQ(mine, Spans(*theirs)) << "seed " << seed;
+        int walkable = 0;
+        for (const auto& cell : mine) {
+            for (const auto& span : cell) {
+                walkable += span[2] != RC_NULL_AREA;
+            }
+        }
+        EXPECT_GT(walkable, 100) << "enough left to tell";
+    }
+}
