@@ -115,6 +115,169 @@ bool MeshValid(const TriangleSource& mesh, const std::string& name) {
 
 } // namespace
 
+namespace {
+template <typename T> void Append(T* item, T*& list) {
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) {
+        list->links[0] = item;
+    }
+    list = item;
+}
+} // namespace
+
+Broadphase::Filter Broadphase::FilterOf(const ProxyTag& tag) {
+    // Mirrors PairWanted kind by kind (the pair filter still decides); the default group stays in every mask so
+    // Bullet's own query callbacks meet everything.
+    constexpr int kDefault = btBroadphaseProxy::DefaultFilter;
+    switch (tag.kind) {
+    case ProxyKind::Static:
+        return tag.moves ? Filter{kCarried, kDefault | kBody | kStillTrigger | kMovingTrigger}
+                         : Filter{kResting, kDefault | kBody | kMovingTrigger};
+    case ProxyKind::Controller:
+        return {kController, kDefault | kBody | kStillTrigger | kMovingTrigger};
+    case ProxyKind::Trigger:
+        return tag.moves ? Filter{kMovingTrigger,
+                                  kDefault | kResting | kCarried | kController | kBodyPart | kStillTrigger | kMovingTrigger}
+                         : Filter{kStillTrigger, kDefault | kCarried | kController | kBodyPart | kMovingTrigger};
+    case ProxyKind::BodyPart:
+        return {kBodyPart, kDefault | kStillTrigger | kMovingTrigger};
+    case ProxyKind::Body:
+        return {kBody, kDefault | kBody | kResting | kCarried | kController | kLevel};
+    case ProxyKind::Level:
+        return {kLevel, kDefault | kBody};
+    case ProxyKind::Piece:
+        break;
+    }
+    return {kDefault, btBroadphaseProxy::AllFilter};
+}
+
+void Broadphase::Meet(btDbvtProxy* proxy, bool sets, bool crowd) {
+    struct Offer : btDbvt::ICollide {
+        Broadphase* broadphase = nullptr;
+        btDbvtProxy* proxy = nullptr;
+        void Process(const btDbvtNode* leaf) override {
+            auto* a = proxy;
+            auto* b = static_cast<btDbvtProxy*>(leaf->data);
+            if (a == b || !(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+                !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
+                return;
+            }
+            // In the order Bullet's own pairs take.
+            if (a->m_uniqueId > b->m_uniqueId) {
+                std::swap(a, b);
+            }
+            broadphase->m_paircache->addOverlappingPair(a, b);
+            ++broadphase->m_newpairs;
+        }
+    } offer;
+    offer.broadphase = this;
+    offer.proxy = proxy;
+    const btDbvtVolume& box = proxy->leaf->volume;
+    if (sets) {
+        m_sets[0].collideTV(m_sets[0].m_root, box, offer);
+        m_sets[1].collideTV(m_sets[1].m_root, box, offer);
+    }
+    if (crowd) {
+        crowd_.collideTV(crowd_.m_root, box, offer);
+    }
+}
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
+                                           int group, int mask, btDispatcher*) {
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
+    const btDbvtAabbMm box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    proxy->m_uniqueId = ++m_gid;
+    proxy->links[0] = nullptr;
+    proxy->links[1] = nullptr;
+    if (group & kCrowd) {
+        proxy->stage = -1; // in no list of Bullet's stages
+        proxy->leaf = crowd_.insert(box, proxy);
+        Meet(proxy, true, false);
+        return proxy;
+    }
+    if (group & kRestingGroups) {
+        proxy->stage = STAGECOUNT;
+        proxy->leaf = m_sets[1].insert(box, proxy);
+        m_fixedleft = m_sets[1].m_leaves; // the tree is tidied over the next steps
+    } else {
+        proxy->stage = m_stageCurrent;
+        proxy->leaf = m_sets[0].insert(box, proxy);
+    }
+    btDbvtProxy*& list = m_stageRoots[proxy->stage];
+    proxy->links[1] = list;
+    if (list) {
+        list->links[0] = proxy;
+    }
+    list = proxy;
+    Meet(proxy, true, (mask & kCrowd) != 0);
+    return proxy;
+}
+
+void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+    if (!(proxy->m_collisionFilterGroup & kCrowd)) {
+        btDbvtBroadphase::destroyProxy(absProxy, dispatcher);
+        return;
+    }
+    crowd_.remove(proxy->leaf);
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    btAlignedFree(proxy);
+    m_needcleanup = true;
+}
+
+void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (proxy->m_collisionFilterGroup & kCrowd) {
+        // As Bullet moves its own: the leaf grows by a margin and moves only when the box leaves it.
+        bool moved = true;
+        if (Intersect(proxy->leaf->volume, box)) {
+            moved = crowd_.update(proxy->leaf, box, gDbvtMargin);
+        } else {
+            crowd_.update(proxy->leaf, box);
+        }
+        proxy->m_aabbMin = aabbMin;
+        proxy->m_aabbMax = aabbMax;
+        if (moved) {
+            m_needcleanup = true;
+            Meet(proxy, true, false);
+        }
+        return;
+    }
+    const btDbvtNode* leaf = proxy->leaf;
+    const btVector3 lo = leaf->volume.Mins();
+    const btVector3 hi = leaf->volume.Maxs();
+    btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
+    if ((proxy->m_collisionFilterMask & kCrowd) &&
+        (proxy->leaf != leaf || proxy->leaf->volume.Mins() != lo || proxy->leaf->volume.Maxs() != hi)) {
+        Meet(proxy, false, true);
+    }
+}
+
+namespace {
+template <typename Callback> struct Hand : btDbvt::ICollide {
+    Callback& callback;
+    explicit Hand(Callback& c) : callback(c) {}
+    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+};
+} // namespace
+
+void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+                         const btVector3& aabbMin, const btVector3& aabbMax) {
+    btDbvtBroadphase::rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
+    Hand<btBroadphaseRayCallback> hand(callback);
+    crowd_.rayTestInternal(crowd_.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse, callback.m_signs,
+                           callback.m_lambda_max, aabbMin, aabbMax, rayStack_, hand);
+}
+
+void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
+    Hand<btBroadphaseAabbCallback> hand(callback);
+    crowd_.collideTV(crowd_.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), hand);
+}
+
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     const ProxyTag* ta = TagOf(a);
     const ProxyTag* tb = TagOf(b);
@@ -293,6 +456,8 @@ void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
     p.shape = nullptr;
     p.ownedShape.reset();
     p.smallMesh.reset();
+    p.levelPiece = false;
+    p.mirrored = false;
     p.meshInterface.reset();
     p.triangles.clear();
     p.bvhIndices.clear();
@@ -378,6 +543,12 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
             return false;
         }
         const bool mirrored = glm::determinant(glm::mat3(p.collider->transform().localToWorldMatrix())) < 0.0f;
+        if (p.tag.kind == ProxyKind::Static && !p.tag.moves) {
+            // Bound for the static set, which reads it without a shape.
+            p.levelPiece = true;
+            p.mirrored = mirrored;
+            return true;
+        }
         p.smallMesh.emplace(static_cast<const MeshCollider&>(*p.collider), mirrored);
         p.shape = &*p.smallMesh;
         return true;
@@ -548,9 +719,11 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
         p.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         break;
     }
-    world.addCollisionObject(p.object.get());
-    // Static objects sleep, so Bullet never refreshes their boxes; the sync moves them when they move.
-    p.object->forceActivationState(p.tag.kind == ProxyKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    // Static colliders sleep, so Bullet never refreshes their boxes; the sync moves them when they move.
+    const Broadphase::Filter filter = Broadphase::FilterOf(p.tag);
+    world.addCollisionObject(p.object.get(), filter.group, filter.mask);
+    const bool sleeps = filter.group & (Broadphase::kRestingGroups | Broadphase::kCarried);
+    p.object->forceActivationState(sleeps ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     if (p.body) {
         p.body->parts.push_back(&p);
         DetachBody(*p.body);
@@ -618,7 +791,8 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     b.body->updateInertiaTensor();
     b.body->setSleepingThresholds(0.2f, 0.2f);
     SyncBodySettings(b, true);
-    world.addRigidBody(b.body.get());
+    const Broadphase::Filter filter = Broadphase::FilterOf(b.tag);
+    world.addRigidBody(b.body.get(), filter.group, filter.mask);
     b.inWorld = true;
     b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     b.body->setDeactivationTime(0);
@@ -924,7 +1098,12 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 btCollisionObject& PhysicsWorld::Impl::Probe(ColliderProxy& piece) {
-    probe.setCollisionShape(piece.shape);
+    if (piece.levelPiece) {
+        probeShape.ReadPiece(static_cast<const MeshCollider&>(*piece.collider), piece.mirrored, piece.lo, piece.hi);
+        probe.setCollisionShape(&probeShape);
+    } else {
+        probe.setCollisionShape(piece.shape);
+    }
     probe.setWorldTransform(piece.pose);
     probe.setUserPointer(&piece.tag);
     return probe;
@@ -1245,6 +1424,9 @@ Bounds PhysicsWorld::BoundsOf(const Collider& collider) {
     const ColliderProxy* p = collider.proxy_.ptr;
     if (!p || !p->built) {
         return Bounds{collider.transform().position(), glm::vec3(0.0f)};
+    }
+    if (p->levelPiece) {
+        return Bounds::FromMinMax(Gl(p->lo), Gl(p->hi));
     }
     btVector3 lo;
     btVector3 hi;
