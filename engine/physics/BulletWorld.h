@@ -276,7 +276,8 @@ private:
         btVector3 hi{0, 0, 0};
         bool inWorld = false;
         bool boundsDirty = false;
-        bool shrunk = false; // a piece on the edge of the box went: the box is worked out again
+        bool shrunk = false; // a piece on the edge of the box went: the box is worked out again in time
+        int exactCount = 0;  // the pieces when the box was last exact
     };
     friend class LevelShape;
 

@@ -227,6 +227,9 @@ void StaticSet::Place(ColliderProxy& p) {
         layer.hi.setMax(p.hi);
     }
     ++layer.count;
+    if (!layer.shrunk) {
+        layer.exactCount = layer.count;
+    }
     layer.boundsDirty = true;
     changedBoxes_.push_back(p.lo);
     changedBoxes_.push_back(p.hi);
@@ -363,15 +366,18 @@ void StaticSet::Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies) {
         reshaped = true;
         if (layer->count == 0) {
             layer->shrunk = false;
+            layer->exactCount = 0;
             if (layer->inWorld) {
                 world_.removeCollisionObject(layer->object.get());
                 layer->inWorld = false;
             }
             continue;
         }
-        // Exact again after a removal at its edge; a piece inside leaves it as it is.
-        if (layer->shrunk) {
+        // Exact again once a removal at its edge and a quarter of its pieces went: many pieces share an edge (a
+        // level's floors), and a box a little too large only offers Bullet a pair that meets no triangle.
+        if (layer->shrunk && 4 * layer->count <= 3 * layer->exactCount) {
             layer->shrunk = false;
+            layer->exactCount = layer->count;
             bool first = true;
             for (ColliderProxy* p : slots_) {
                 if (p && p->pieceLayer == layer->tag.levelLayer) {
