@@ -472,6 +472,19 @@ private:
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
 };
 
+// Bullet's world, except that each collision pass refreshes the boxes of bodies only: everything else moves
+// through the sync, which refreshes its box then, and a level's creatures stand still most of the time.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config, const std::vector<std::unique_ptr<detail::BodyProxy>>& bodies)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), bodies_(bodies) {}
+    void updateAabbs() override;
+
+private:
+    const std::vector<std::unique_ptr<detail::BodyProxy>>& bodies_;
+};
+
 // The dispatcher runs contacts in two passes per step: body contacts inside the simulation, then trigger
 // overlaps once bodies have moved, so triggers see where things are after the step.
 class Dispatcher : public btCollisionDispatcher {
@@ -525,7 +538,7 @@ struct PhysicsWorld::Impl {
     Dispatcher dispatcher;
     Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
     PairFilter filter;
     detail::StaticSet pieces{world};
     btCollisionObject probe;          // stands in for a piece in Bullet's pairwise tests

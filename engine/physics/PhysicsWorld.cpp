@@ -183,11 +183,25 @@ void Broadphase::Meet(btDbvtProxy* proxy, bool sets, bool crowd) {
     }
 }
 
+namespace {
+// A new proxy's leaf: its box grown by Bullet's margin and moved by a little less than that, differently for each
+// proxy. Objects stacked on one spot have equal boxes, and Bullet's tree, choosing the child nearer to a new leaf,
+// would chain equal ones one below the other.
+btDbvtVolume SpreadLeaf(const btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax) {
+    const btScalar m = gDbvtMargin;
+    const uint32_t h = static_cast<uint32_t>(proxy.m_uniqueId) * 2654435761u;
+    const auto part = [&](int shift) { return (static_cast<btScalar>((h >> shift) & 1023u) / 1023.0f - 0.5f) * m; };
+    const btVector3 shift(part(0), part(10), part(20));
+    const btVector3 grow(m, m, m);
+    return btDbvtVolume::FromMM(aabbMin - grow + shift, aabbMax + grow + shift);
+}
+} // namespace
+
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
                                            int group, int mask, btDispatcher*) {
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
-    const btDbvtAabbMm box = btDbvtVolume::FromMM(aabbMin, aabbMax);
     proxy->m_uniqueId = ++m_gid;
+    const btDbvtVolume box = SpreadLeaf(*proxy, aabbMin, aabbMax);
     proxy->links[0] = nullptr;
     proxy->links[1] = nullptr;
     if (group & kCrowd) {
@@ -229,14 +243,12 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatc
 void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
                          btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absProxy);
-    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
     if (proxy->m_collisionFilterGroup & kCrowd) {
-        // As Bullet moves its own: the leaf grows by a margin and moves only when the box leaves it.
-        bool moved = true;
-        if (Intersect(proxy->leaf->volume, box)) {
-            moved = crowd_.update(proxy->leaf, box, gDbvtMargin);
-        } else {
-            crowd_.update(proxy->leaf, box);
+        // As Bullet moves its own: the leaf moves only when the box leaves it.
+        const bool moved = !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(aabbMin, aabbMax));
+        if (moved) {
+            btDbvtVolume leaf = SpreadLeaf(*proxy, aabbMin, aabbMax);
+            crowd_.update(proxy->leaf, leaf);
         }
         proxy->m_aabbMin = aabbMin;
         proxy->m_aabbMax = aabbMax;
@@ -278,6 +290,14 @@ void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, bt
     crowd_.collideTV(crowd_.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), hand);
 }
 
+void DynamicsWorld::updateAabbs() {
+    for (const auto& b : bodies_) {
+        if (b->inWorld && (m_forceUpdateAllAabbs || b->body->isActive())) {
+            updateSingleAabb(b->body.get());
+        }
+    }
+}
+
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     const ProxyTag* ta = TagOf(a);
     const ProxyTag* tb = TagOf(b);
@@ -306,7 +326,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 }
 
 PhysicsWorld::Impl::Impl(const PhysicsWorld& owner)
-    : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config) {
+    : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config, bodies) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
