@@ -675,7 +675,7 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     const SceneObject& object = c.sceneObject();
     p.desc = c.shape();
 
-    auto* controller = dynamic_cast<CharacterController*>(&c);
+    CharacterController* controller = c.AsController();
     Rigidbody* attached = controller ? nullptr : RegisteredBodyAbove(object);
     const CharacterController* carrier = controller ? controller : ControllerAbove(object);
     p.tag = ProxyTag{};
@@ -1390,7 +1390,7 @@ void PhysicsWorld::Add(Collider& collider) {
     impl_->dirtyColliders.push_back(proxy.get());
     impl_->colliders.push_back(std::move(proxy)); // a mover once it is built
     // A controller carries the colliders below it: they move with it now.
-    if (auto* controller = dynamic_cast<CharacterController*>(&collider)) {
+    if (CharacterController* controller = collider.AsController()) {
         impl_->controllerOwners.try_emplace(&collider.sceneObject(), controller);
         impl_->MarkCollidersBelow(collider.sceneObject(), &collider);
     }
@@ -1415,7 +1415,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider.proxy_.ptr = nullptr;
     collider.world_.ptr = nullptr;
     collider.transform().Watch(false);
-    if (dynamic_cast<CharacterController*>(&collider)) {
+    if (collider.AsController()) {
         const SceneObject& object = collider.sceneObject();
         if (auto it = impl_->controllerOwners.find(&object);
             it != impl_->controllerOwners.end() && it->second == &collider) {
