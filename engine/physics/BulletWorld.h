@@ -433,8 +433,8 @@ void StaticSet::ForEachAlongRay(const glm::vec3& o, const glm::vec3& d, float ma
 // Bullet's tree broadphase with three changes. A proxy is offered to the pair cache only against proxies of kinds
 // that can meet it (filter groups by kind): a level's objects stand close together, stacked where they wait, and
 // most of them never meet one another. What never moves on its own (static colliders nothing carries, the level's
-// layer objects) goes straight into the tree of resting proxies, which Bullet's step never compares with itself. Controllers and what they carry (a level's creatures) have a tree of their own,
-// never searched for one another.
+// layer objects) goes straight into the tree of resting proxies, which Bullet's step never compares with itself.
+// Controllers and what they carry (a level's creatures) have a tree of their own, never searched for one another.
 class Broadphase : public btDbvtBroadphase {
 public:
     enum Group : int {
@@ -541,7 +541,7 @@ struct PhysicsWorld::Impl {
     DynamicsWorld world;
     PairFilter filter;
     detail::StaticSet pieces{world};
-    btCollisionObject probe;          // stands in for a piece in Bullet's pairwise tests
+    btCollisionObject probe;           // stands in for a piece in Bullet's pairwise tests
     detail::SmallMeshShape probeShape; // a level piece's triangles, for the probe
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> colliders;

@@ -476,8 +476,8 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepController(const CharacterControlle
     for (ColliderProxy* p : near) {
         btCollisionObject& object = impl_->Probe(*p);
         if (ControllerMeets(controller, *this, &p->tag)) {
-            btCollisionWorld::objectQuerySingle(&capsule, fromT, toT, &object, object.getCollisionShape(), p->pose, callback,
-                                                0.0f);
+            btCollisionWorld::objectQuerySingle(&capsule, fromT, toT, &object, object.getCollisionShape(), p->pose,
+                                                callback, 0.0f);
         }
     }
     return callback.best;

@@ -137,8 +137,8 @@ Broadphase::Filter Broadphase::FilterOf(const ProxyTag& tag) {
     case ProxyKind::Controller:
         return {kController, kDefault | kBody | kStillTrigger | kMovingTrigger};
     case ProxyKind::Trigger:
-        return tag.moves ? Filter{kMovingTrigger,
-                                  kDefault | kResting | kCarried | kController | kBodyPart | kStillTrigger | kMovingTrigger}
+        return tag.moves ? Filter{kMovingTrigger, kDefault | kResting | kCarried | kController | kBodyPart |
+                                                      kStillTrigger | kMovingTrigger}
                          : Filter{kStillTrigger, kDefault | kCarried | kController | kBodyPart | kMovingTrigger};
     case ProxyKind::BodyPart:
         return {kBodyPart, kDefault | kStillTrigger | kMovingTrigger};

@@ -192,8 +192,8 @@ TEST_F(PhysicsContact, stackedCreaturesMeetTriggersBodiesAndQueriesAddedAfterThe
     EXPECT_GT(ball.transform().position().y, 1.4f);
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({3, 1, 0}, {-1, 0, 0}, hit, 10.0f, Physics::AllLayers,
-                                QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        Physics::Raycast({3, 1, 0}, {-1, 0, 0}, hit, 10.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->sceneObject().name().rfind("creature", 0), 0u);
     const auto near = Physics::OverlapSphere({0, 1, 0}, 0.05f, Physics::AllLayers, QueryTriggerInteraction::Ignore);
     EXPECT_EQ(static_cast<int>(near.size()), 2 * kCreatures);
