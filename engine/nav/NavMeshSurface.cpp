@@ -79,15 +79,16 @@ void MakeCorners(Obstacle& o) {
     o.ymax = o.center.y + o.half.y;
 }
 
-// Cells around a tile that its own voxel build takes in: erosion by the agent's radius and the ledge filter each eat
-// into a heightfield from its edge (the outermost cell stands at a drop, the next `radius` are eroded), and a cell
-// more must stay walkable, so that contours meet the neighbouring tile's border region there and not a wall (a
-// wall's edge is simplified off the tile's side, where the neighbour's polygons would not find it).
+// Cells around a tile that its own voxel build takes in. The ledge filter takes the outermost cell (the field ends
+// in a drop there) and erosion the next `radius` cells, wrongly, as their neighbours outward are missing; the cell
+// after them is as the neighbouring tile has it, and that one cell is what contours need of a border: it holds the
+// border region, which keeps the contour on the tile's side. With no such cell the tile's edge would be a wall,
+// whose contour is simplified off the side, where the neighbour's polygons do not meet it.
 int TileBorder(const NavBuildSettings& s) {
-    return static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 3;
+    return static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 2;
 }
-// The border of a tile cut out of a whole build's field: the field is filtered and eroded as one, so the tile's
-// border cells are as the neighbour's own, and one cell of it gives contours the neighbour's border region.
+// The border of a tile cut out of a whole build's field: the field is filtered and eroded as one, so all of its
+// cells are as the neighbour has them, and one is enough.
 constexpr int kCutBorder = 1;
 
 struct CompactDeleter {
