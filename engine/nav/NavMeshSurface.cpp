@@ -204,7 +204,9 @@ bool WallQuad(const NavGeometry& g, int t, glm::vec3& a, float& aTop, glm::vec3&
     }
     auto at = [&](int i) -> const glm::vec3& { return g.vertices[static_cast<size_t>(i)]; };
     constexpr float kEps = 1e-4f;
-    auto above = [&](int x, int y) { return std::abs(at(x).x - at(y).x) <= kEps && std::abs(at(x).z - at(y).z) <= kEps; };
+    auto above = [&](int x, int y) {
+        return std::abs(at(x).x - at(y).x) <= kEps && std::abs(at(x).z - at(y).z) <= kEps;
+    };
     int sideA[2], sideB[2];
     if (above(own, shared[0]) && above(other, shared[1])) {
         sideA[0] = own, sideA[1] = shared[0], sideB[0] = other, sideB[1] = shared[1];
@@ -216,7 +218,7 @@ bool WallQuad(const NavGeometry& g, int t, glm::vec3& a, float& aTop, glm::vec3&
     if (above(sideA[0], sideB[0])) {
         return false; // no footprint
     }
-    auto side = [&](const int (&pair)[2], glm::vec3& bottom, float& top) {
+    auto side = [&](const int(&pair)[2], glm::vec3& bottom, float& top) {
         const bool firstLower = at(pair[0]).y <= at(pair[1]).y;
         bottom = at(pair[firstLower ? 0 : 1]);
         top = at(pair[firstLower ? 1 : 0]).y;
@@ -387,7 +389,8 @@ struct NavMeshSurface::Impl {
         rcContourSet* cset = rcAllocContourSet();
         rcPolyMesh* pmesh = rcAllocPolyMesh();
         // No detail mesh: Detour triangulates the polygons themselves, whose heights suit the planar floors.
-        if (cset && pmesh && rcBuildRegionsMonotone(&ctx, chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) &&
+        if (cset && pmesh &&
+            rcBuildRegionsMonotone(&ctx, chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) &&
             rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
             rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) && pmesh->npolys > 0) {
             for (int i = 0; i < pmesh->npolys; ++i) {
@@ -435,8 +438,7 @@ struct NavMeshSurface::Impl {
         if (g.field) {
             cfg.borderSize = kCutBorder;
             const int cells = g.tileCells + 2 * kCutBorder;
-            if (window.Cut(*g.field, tx * g.tileCells, tz * g.tileCells, cells, cells) &&
-                window.chf().spanCount > 0) {
+            if (window.Cut(*g.field, tx * g.tileCells, tz * g.tileCells, cells, cells) && window.chf().spanCount > 0) {
                 AddTilePolygons(target, window.chf(), cfg, tx, tz, s);
             }
         } else {

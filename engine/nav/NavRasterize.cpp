@@ -155,8 +155,7 @@ namespace {
 // passes through, with the stretch t0..t1 (0 to 1) of it within the cell, as Recast's rasteriser finds them: a
 // footprint along a cell's edge touches the cells on both sides of it; one crossing the axis must pass through the
 // cell, not touch its corner. False when fn is.
-template <class Fn>
-bool ForCellsAlong(float u0, float w0, float u1, float w1, const rcHeightfield& hf, Fn&& fn) {
+template <class Fn> bool ForCellsAlong(float u0, float w0, float u1, float w1, const rcHeightfield& hf, Fn&& fn) {
     const float du = u1 - u0, dw = w1 - w0;
     const float longest = du * du + dw * dw;
     const float minStretch = longest > 0.0f ? 1e-4f / std::sqrt(longest) : 0.0f;
@@ -331,8 +330,8 @@ void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
                     continue;
                 }
                 if (levelShortcut && inside && !s->next) {
-                    const rcSpan* n[4] = {hf.spans[x - 1 + z * w], hf.spans[x + (z + 1) * w],
-                                          hf.spans[x + 1 + z * w], hf.spans[x + (z - 1) * w]};
+                    const rcSpan* n[4] = {hf.spans[x - 1 + z * w], hf.spans[x + (z + 1) * w], hf.spans[x + 1 + z * w],
+                                          hf.spans[x + (z - 1) * w]};
                     int lo = bot, hi = bot;
                     bool level = true;
                     for (const rcSpan* ns : n) {
@@ -463,10 +462,9 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
                 continue;
             }
             // Neighbours in Recast's direction order: -x, +z, +x, -z.
-            const rcCompactCell* n[4] = {x > 0 ? &chf.cells[x - 1 + z * w] : &kNoCell,
-                                         z < h - 1 ? &chf.cells[x + (z + 1) * w] : &kNoCell,
-                                         x < w - 1 ? &chf.cells[x + 1 + z * w] : &kNoCell,
-                                         z > 0 ? &chf.cells[x + (z - 1) * w] : &kNoCell};
+            const rcCompactCell* n[4] = {
+                x > 0 ? &chf.cells[x - 1 + z * w] : &kNoCell, z < h - 1 ? &chf.cells[x + (z + 1) * w] : &kNoCell,
+                x < w - 1 ? &chf.cells[x + 1 + z * w] : &kNoCell, z > 0 ? &chf.cells[x + (z - 1) * w] : &kNoCell};
             for (int i = static_cast<int>(c.index), ni = static_cast<int>(c.index + c.count); i < ni; ++i) {
                 rcCompactSpan& s = chf.spans[i];
                 const int l0 = link(s, *n[0]), l1 = link(s, *n[1]), l2 = link(s, *n[2]), l3 = link(s, *n[3]);
@@ -513,13 +511,15 @@ bool CompactWindow::Cut(const rcCompactHeightfield& field, int x0, int z0, int w
     }
     if (width * height > cellCapacity_) {
         rcFree(chf_.cells);
-        chf_.cells = static_cast<rcCompactCell*>(rcAlloc(sizeof(rcCompactCell) * static_cast<size_t>(width * height), RC_ALLOC_PERM));
+        chf_.cells = static_cast<rcCompactCell*>(
+            rcAlloc(sizeof(rcCompactCell) * static_cast<size_t>(width * height), RC_ALLOC_PERM));
         cellCapacity_ = chf_.cells ? width * height : 0;
     }
     if (spans > spanCapacity_) {
         rcFree(chf_.spans);
         rcFree(chf_.areas);
-        chf_.spans = static_cast<rcCompactSpan*>(rcAlloc(sizeof(rcCompactSpan) * static_cast<size_t>(spans), RC_ALLOC_PERM));
+        chf_.spans =
+            static_cast<rcCompactSpan*>(rcAlloc(sizeof(rcCompactSpan) * static_cast<size_t>(spans), RC_ALLOC_PERM));
         chf_.areas = static_cast<unsigned char*>(rcAlloc(static_cast<size_t>(spans), RC_ALLOC_PERM));
         spanCapacity_ = chf_.spans && chf_.areas ? spans : 0;
     }

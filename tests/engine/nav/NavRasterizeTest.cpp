@@ -246,7 +246,8 @@ TEST(NavRasterize, theCompactHeightfieldIsRecastsAndAWindowCutOutOfItIsTheWindow
             for (int x = 0; x < w; ++x) {
                 for (const rcSpan* s = hf->spans[x0 + x + (z0 + z) * kSize]; s; s = s->next) {
                     ASSERT_TRUE(rcAddSpan(&ctx, *part, x, z, static_cast<unsigned short>(s->smin),
-                                          static_cast<unsigned short>(s->smax), static_cast<unsigned char>(s->area), 1));
+                                          static_cast<unsigned short>(s->smax), static_cast<unsigned char>(s->area),
+                                          1));
                 }
             }
         }
