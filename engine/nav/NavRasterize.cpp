@@ -285,10 +285,6 @@ bool RasterizeWall(rcContext& ctx, const float* a, float aTop, const float* b, f
                          });
 }
 
-} // namespace engine
-
-namespace engine {
-
 void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
     constexpr int kMaxHeight = 0xffff;
     const int w = hf.width;
@@ -478,10 +474,6 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
     }
     return erodeEdge || erodeRadius <= 0 || rcErodeWalkableArea(&ctx, erodeRadius, chf);
 }
-
-} // namespace engine
-
-namespace engine {
 
 bool CompactWindow::Cut(const rcCompactHeightfield& field, int x0, int z0, int width, int height) {
     if (x0 < 0 || z0 < 0 || width <= 0 || height <= 0 || x0 + width > field.width || z0 + height > field.height) {

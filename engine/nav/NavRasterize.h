@@ -11,7 +11,8 @@
 namespace engine {
 
 // Voxel steps of a surface build that Recast's general ones do slowly for level geometry: solid columns written
-// straight into the heightfield, upright faces, ledges and erosion by one cell.
+// straight into the heightfield, upright faces and walls, the span filters, compaction with erosion by one cell,
+// and tiles cut out of a compact heightfield built once.
 
 // The columns of `bin` into `hf`: in each cell whose centre a column's top covers, solid from its bottom to the
 // highest point of its top over the cell. A top is walkable when it is no steeper than `walkableY` (the cosine of
