@@ -75,7 +75,7 @@ namespace {
 // A face looks up when its front (clockwise seen from outside) is its upper side.
 bool LooksUp(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
     const glm::vec3 n = glm::cross(b - a, c - a);
-    return n.y > 1e-4f * glm::length(n);
+    return n.y > 0.0f && n.y * n.y > 1e-8f * glm::dot(n, n); // n.y > 1e-4 |n|, without the root
 }
 
 // One mesh in world space into `out`: its triangles, or its columns.

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace engine {
 
@@ -78,7 +79,25 @@ void MakeCorners(Obstacle& o) {
     o.ymax = o.center.y + o.half.y;
 }
 
-// The build grid of one source: origin, tile counts and the triangles binned per tile.
+// Cells around a tile that its own voxel build takes in. The ledge filter takes the outermost cell (the field ends
+// in a drop there) and erosion the next `radius` cells, wrongly, as their neighbours outward are missing; the cell
+// after them is as the neighbouring tile has it, and that one cell is what contours need of a border: it holds the
+// border region, which keeps the contour on the tile's side. With no such cell the tile's edge would be a wall,
+// whose contour is simplified off the side, where the neighbour's polygons do not meet it.
+int TileBorder(const NavBuildSettings& s) {
+    return static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 2;
+}
+// The border of a tile cut out of a whole build's field: the field is filtered and eroded as one, so all of its
+// cells are as the neighbour has them, and one is enough.
+constexpr int kCutBorder = 1;
+
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* chf) const { rcFreeCompactHeightfield(chf); }
+};
+using CompactPtr = std::unique_ptr<rcCompactHeightfield, CompactDeleter>;
+
+// The build grid of one source: origin, tile counts and, for a build tile by tile, the source and its triangles
+// binned per tile; for a whole build, the compact heightfield of the whole source that tiles are cut out of.
 struct BuildGrid {
     NavGeometry geometry;
     std::vector<float> normalsY; // per triangle
@@ -89,26 +108,42 @@ struct BuildGrid {
     double longestTileMs = 0.0;               // the estimate a time slice plans with
     std::vector<std::vector<int>> bins;       // triangle indices per tile, z major
     std::vector<std::vector<int>> columnBins; // column indices per tile, z major
-    std::vector<float> scratchVerts;
-    std::vector<int> scratchTris;
-    std::vector<uint8_t> scratchAreas;
+    float top = 0.0f;                         // of the source
+    CompactPtr field;                         // a whole build's, kCutBorder cells wider than the tiles each side
 
-    void Make(const NavGeometry& source, const NavBuildSettings& s, int cellsPerTile) {
-        geometry = source;
+    // The tiles of `source`; `binned` keeps the source and bins it for building tile by tile.
+    void Make(const NavGeometry& source, const NavBuildSettings& s, int cellsPerTile, bool binned) {
+        field.reset();
         tileCells = std::max(1, cellsPerTile);
         longestTileMs = 0.0;
         tileWorld = static_cast<float>(tileCells) * s.cellSize;
         origin = source.boundsMin;
+        top = source.boundsMax.y;
         const glm::vec3 size = source.boundsMax - source.boundsMin;
         tilesX = std::max(1, static_cast<int>(std::ceil(size.x / tileWorld)));
         tilesZ = std::max(1, static_cast<int>(std::ceil(size.z / tileWorld)));
         if (source.empty()) {
             tilesX = tilesZ = 0;
         }
-        bins.assign(static_cast<size_t>(tilesX * tilesZ), {});
-        columnBins.assign(static_cast<size_t>(tilesX * tilesZ), {});
         normalsY.resize(source.areas.size());
-        const float border = (std::ceil(s.agentRadius / s.cellSize) + 3.0f) * s.cellSize;
+        for (int t = 0; t < source.triangleCount(); ++t) {
+            const glm::vec3& a = source.vertices[static_cast<size_t>(source.indices[static_cast<size_t>(t * 3)])];
+            const glm::vec3& b = source.vertices[static_cast<size_t>(source.indices[static_cast<size_t>(t * 3 + 1)])];
+            const glm::vec3& c = source.vertices[static_cast<size_t>(source.indices[static_cast<size_t>(t * 3 + 2)])];
+            // Front faces are clockwise seen from outside (kClockwiseFrontFaces): a floor's is its upper side,
+            // so ceilings, seen from below, do not walk.
+            const glm::vec3 n = glm::cross(b - a, c - a);
+            const float len = glm::length(n);
+            normalsY[static_cast<size_t>(t)] = len > 0.0f ? n.y / len : 0.0f;
+        }
+        bins.assign(binned ? static_cast<size_t>(tilesX * tilesZ) : 0, {});
+        columnBins.assign(binned ? static_cast<size_t>(tilesX * tilesZ) : 0, {});
+        if (!binned) {
+            geometry.Clear();
+            return;
+        }
+        geometry = source;
+        const float border = static_cast<float>(TileBorder(s)) * s.cellSize;
         auto bin = [&](std::vector<std::vector<int>>& into, int index, const glm::vec3& a, const glm::vec3& b,
                        const glm::vec3& c) {
             const float minX = std::min({a.x, b.x, c.x}) - border, maxX = std::max({a.x, b.x, c.x}) + border;
@@ -131,11 +166,6 @@ struct BuildGrid {
             const glm::vec3& a = source.vertices[static_cast<size_t>(source.indices[static_cast<size_t>(t * 3)])];
             const glm::vec3& b = source.vertices[static_cast<size_t>(source.indices[static_cast<size_t>(t * 3 + 1)])];
             const glm::vec3& c = source.vertices[static_cast<size_t>(source.indices[static_cast<size_t>(t * 3 + 2)])];
-            // Front faces are clockwise seen from outside (kClockwiseFrontFaces): a floor's is its upper side,
-            // so ceilings, seen from below, do not walk.
-            const glm::vec3 n = glm::cross(b - a, c - a);
-            const float len = glm::length(n);
-            normalsY[static_cast<size_t>(t)] = len > 0.0f ? n.y / len : 0.0f;
             bin(bins, t, a, b, c);
         }
     }
@@ -147,6 +177,84 @@ int Bits(int n) {
         ++bits;
     }
     return bits;
+}
+
+// Whether upright triangles t and t + 1 of `g` are the halves of an upright quad with upright sides, split along a
+// diagonal (as walls come): then its bottom corners `a`, `b` and the heights of the corners above them.
+bool WallQuad(const NavGeometry& g, int t, glm::vec3& a, float& aTop, glm::vec3& b, float& bTop) {
+    const int* p = &g.indices[static_cast<size_t>(t * 3)];
+    const int* q = p + 3;
+    // The diagonal is the two corners the halves share; each half has one corner of its own.
+    int shared[2], count = 0, own = -1;
+    for (int k = 0; k < 3; ++k) {
+        if ((p[k] == q[0] || p[k] == q[1] || p[k] == q[2]) && count < 2) {
+            shared[count++] = p[k];
+        } else {
+            own = p[k];
+        }
+    }
+    int other = -1;
+    for (int k = 0; k < 3; ++k) {
+        if (q[k] != shared[0] && q[k] != shared[1]) {
+            other = q[k];
+        }
+    }
+    if (count != 2 || own < 0 || other < 0) {
+        return false;
+    }
+    auto at = [&](int i) -> const glm::vec3& { return g.vertices[static_cast<size_t>(i)]; };
+    constexpr float kEps = 1e-4f;
+    auto above = [&](int x, int y) {
+        return std::abs(at(x).x - at(y).x) <= kEps && std::abs(at(x).z - at(y).z) <= kEps;
+    };
+    int sideA[2], sideB[2];
+    if (above(own, shared[0]) && above(other, shared[1])) {
+        sideA[0] = own, sideA[1] = shared[0], sideB[0] = other, sideB[1] = shared[1];
+    } else if (above(own, shared[1]) && above(other, shared[0])) {
+        sideA[0] = own, sideA[1] = shared[1], sideB[0] = other, sideB[1] = shared[0];
+    } else {
+        return false;
+    }
+    if (above(sideA[0], sideB[0])) {
+        return false; // no footprint
+    }
+    auto side = [&](const int(&pair)[2], glm::vec3& bottom, float& top) {
+        const bool firstLower = at(pair[0]).y <= at(pair[1]).y;
+        bottom = at(pair[firstLower ? 0 : 1]);
+        top = at(pair[firstLower ? 1 : 0]).y;
+    };
+    side(sideA, a, aTop);
+    side(sideB, b, bTop);
+    return true;
+}
+
+// The voxel measures of `s`; the extent is set by the caller.
+rcConfig VoxelConfig(const NavBuildSettings& s) {
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 4;
+    cfg.mergeRegionArea = 20;
+    cfg.maxVertsPerPoly = 6;
+    return cfg;
+}
+
+// The extent of cells `x0`, `z0` on, `width` by `height`, of grid `g` (negative: outside the tiles).
+void SetExtent(rcConfig& cfg, const BuildGrid& g, const NavBuildSettings& s, int x0, int z0, int width, int height) {
+    cfg.width = width;
+    cfg.height = height;
+    cfg.bmin[0] = g.origin.x + static_cast<float>(x0) * cfg.cs;
+    cfg.bmin[1] = g.origin.y - 1.0f;
+    cfg.bmin[2] = g.origin.z + static_cast<float>(z0) * cfg.cs;
+    cfg.bmax[0] = cfg.bmin[0] + static_cast<float>(width) * cfg.cs;
+    cfg.bmax[1] = g.top + s.agentHeight + 1.0f;
+    cfg.bmax[2] = cfg.bmin[2] + static_cast<float>(height) * cfg.cs;
 }
 
 } // namespace
@@ -190,158 +298,166 @@ struct NavMeshSurface::Impl {
         return !dtStatusFailed(target->init(&params));
     }
 
-    std::vector<int> upright; // triangles of the tile being built that stand upright
-    std::vector<uint8_t> erodeScratch;
+    std::vector<int> upright; // triangles being rasterised that stand upright
+    std::vector<float> scratchVerts;
+    std::vector<int> scratchTris;
+    std::vector<uint8_t> scratchAreas;
+    std::vector<int> everyTriangle, everyColumn;
+    CompactWindow window; // a tile of a whole build's field
 
-    bool RasterizeUprights(const BuildGrid& g, int flagMergeThr, rcHeightfield& hf) {
-        for (int t : upright) {
-            const glm::vec3* v[3];
-            for (int k = 0; k < 3; ++k) {
-                v[k] = &g.geometry.vertices[static_cast<size_t>(g.geometry.indices[static_cast<size_t>(t * 3 + k)])];
-            }
-            if (!RasterizeUpright(ctx, &v[0]->x, &v[1]->x, &v[2]->x, RC_NULL_AREA, flagMergeThr, hf)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // Builds tile (tx, tz) of `g` into `target`, replacing what the tile held.
-    void BuildTile(dtNavMesh& target, BuildGrid& g, int tx, int tz, const NavBuildSettings& s) {
-        const Clock::time_point started = Clock::now();
-        target.removeTile(target.getTileRefAt(tx, tz, 0), nullptr, nullptr);
-        const std::vector<int>& bin = g.bins[static_cast<size_t>(tz * g.tilesX + tx)];
-        const std::vector<int>& columnBin = g.columnBins[static_cast<size_t>(tz * g.tilesX + tx)];
-        if (bin.empty() && columnBin.empty()) {
-            return;
-        }
-        rcConfig cfg{};
-        cfg.cs = s.cellSize;
-        cfg.ch = s.cellHeight;
-        cfg.walkableSlopeAngle = s.agentMaxSlope;
-        cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-        cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
-        cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-        cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-        cfg.maxSimplificationError = 1.3f;
-        cfg.minRegionArea = 4;
-        cfg.mergeRegionArea = 20;
-        cfg.maxVertsPerPoly = 6;
-        cfg.tileSize = g.tileCells;
-        cfg.borderSize = cfg.walkableRadius + 3;
-        cfg.width = cfg.tileSize + cfg.borderSize * 2;
-        cfg.height = cfg.tileSize + cfg.borderSize * 2;
-        cfg.bmin[0] = g.origin.x + static_cast<float>(tx) * g.tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-        cfg.bmin[1] = g.geometry.boundsMin.y - 1.0f;
-        cfg.bmin[2] = g.origin.z + static_cast<float>(tz) * g.tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-        cfg.bmax[0] = cfg.bmin[0] + static_cast<float>(cfg.width) * cfg.cs;
-        cfg.bmax[1] = g.geometry.boundsMax.y + s.agentHeight + 1.0f;
-        cfg.bmax[2] = cfg.bmin[2] + static_cast<float>(cfg.height) * cfg.cs;
-
-        // The tile's triangles into flat scratch arrays.
-        g.scratchVerts.clear();
-        g.scratchTris.clear();
-        g.scratchAreas.clear();
+    // The triangles `tris` and columns `columns` of `geo` into a heightfield over cfg's extent, filtered, then
+    // compacted and eroded into `chf`.
+    bool Voxelize(const NavGeometry& geo, const std::vector<float>& normalsY, const std::vector<int>& tris,
+                  const std::vector<int>& columns, const rcConfig& cfg, const NavBuildSettings& s,
+                  rcCompactHeightfield& chf) {
+        // The sloped triangles into flat scratch arrays; walls take their own, cheaper rasteriser.
+        scratchVerts.clear();
+        scratchTris.clear();
+        scratchAreas.clear();
         const float walkableY = std::cos(s.agentMaxSlope * kPi / 180.0f);
         upright.clear();
-        for (int t : bin) {
-            if (std::abs(g.normalsY[static_cast<size_t>(t)]) < 1e-3f) {
-                upright.push_back(t); // walls: their own, cheaper rasteriser
+        auto corner = [&](int t, int k) -> const glm::vec3& {
+            return geo.vertices[static_cast<size_t>(geo.indices[static_cast<size_t>(t * 3 + k)])];
+        };
+        for (int t : tris) {
+            if (std::abs(normalsY[static_cast<size_t>(t)]) < 1e-3f) {
+                upright.push_back(t);
                 continue;
             }
             for (int k = 0; k < 3; ++k) {
-                const glm::vec3& p =
-                    g.geometry.vertices[static_cast<size_t>(g.geometry.indices[static_cast<size_t>(t * 3 + k)])];
-                g.scratchVerts.insert(g.scratchVerts.end(), {p.x, p.y, p.z});
+                const glm::vec3& p = corner(t, k);
+                scratchVerts.insert(scratchVerts.end(), {p.x, p.y, p.z});
             }
-            const int base = static_cast<int>(g.scratchTris.size());
-            g.scratchTris.insert(g.scratchTris.end(), {base, base + 1, base + 2});
-            const bool walkable = g.normalsY[static_cast<size_t>(t)] > walkableY;
-            g.scratchAreas.push_back(
-                walkable ? static_cast<uint8_t>(std::min<int>(g.geometry.areas[static_cast<size_t>(t)], 15) + 1)
-                         : RC_NULL_AREA);
+            const int base = static_cast<int>(scratchTris.size());
+            scratchTris.insert(scratchTris.end(), {base, base + 1, base + 2});
+            const bool walkable = normalsY[static_cast<size_t>(t)] > walkableY;
+            scratchAreas.push_back(walkable
+                                       ? static_cast<uint8_t>(std::min<int>(geo.areas[static_cast<size_t>(t)], 15) + 1)
+                                       : RC_NULL_AREA);
         }
-
         rcHeightfield* hf = rcAllocHeightfield();
-        rcCompactHeightfield* chf = nullptr;
-        rcContourSet* cset = nullptr;
-        rcPolyMesh* pmesh = nullptr;
-        auto cleanup = [&] {
-            rcFreeHeightField(hf);
-            rcFreeCompactHeightfield(chf);
-            rcFreeContourSet(cset);
-            rcFreePolyMesh(pmesh);
-            const double ms = MsSince(started);
-            longestTileMs = std::max(longestTileMs, ms);
-            g.longestTileMs = std::max(g.longestTileMs, ms);
-        };
-        const int nverts = static_cast<int>(g.scratchVerts.size() / 3);
-        const int ntris = static_cast<int>(g.scratchAreas.size());
-        if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
-            !rcRasterizeTriangles(&ctx, g.scratchVerts.data(), nverts, g.scratchTris.data(), g.scratchAreas.data(),
-                                  ntris, *hf, cfg.walkableClimb) ||
-            !RasterizeColumns(ctx, g.geometry.columns, columnBin, walkableY, cfg.walkableClimb, *hf) ||
-            !RasterizeUprights(g, cfg.walkableClimb, *hf)) {
-            cleanup();
-            return;
+        bool ok = hf && rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
+                  rcRasterizeTriangles(&ctx, scratchVerts.data(), static_cast<int>(scratchVerts.size() / 3),
+                                       scratchTris.data(), scratchAreas.data(), static_cast<int>(scratchAreas.size()),
+                                       *hf, cfg.walkableClimb) &&
+                  RasterizeColumns(ctx, geo.columns, columns, walkableY, cfg.walkableClimb, *hf);
+        for (size_t i = 0; ok && i < upright.size(); ++i) {
+            const int t = upright[i];
+            glm::vec3 a, b;
+            float aTop = 0.0f, bTop = 0.0f;
+            if (i + 1 < upright.size() && upright[i + 1] == t + 1 && WallQuad(geo, t, a, aTop, b, bTop)) {
+                ok = RasterizeWall(ctx, &a.x, aTop, &b.x, bTop, RC_NULL_AREA, cfg.walkableClimb, *hf);
+                ++i;
+                continue;
+            }
+            ok = RasterizeUpright(ctx, &corner(t, 0).x, &corner(t, 1).x, &corner(t, 2).x, RC_NULL_AREA,
+                                  cfg.walkableClimb, *hf);
         }
-        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
-        FilterLedgeSpans(cfg.walkableHeight, cfg.walkableClimb, *hf);
-        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
-        chf = rcAllocCompactHeightfield();
-        if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf) ||
-            !ErodeWalkableArea(ctx, cfg.walkableRadius, *chf, erodeScratch)) {
-            cleanup();
-            return;
+        if (ok) {
+            FilterSpans(cfg.walkableHeight, cfg.walkableClimb, *hf);
+            ok = BuildCompactHeightfield(ctx, cfg.walkableHeight, cfg.walkableClimb, cfg.walkableRadius, *hf, chf);
         }
+        rcFreeHeightField(hf);
+        return ok;
+    }
+
+    // A whole build's voxels: the whole source at once into one field over every tile, so that no cell is
+    // rasterised and filtered again in a neighbour's border.
+    bool BuildField(BuildGrid& g, const NavGeometry& source, const NavBuildSettings& s) {
+        rcConfig cfg = VoxelConfig(s);
+        SetExtent(cfg, g, s, -kCutBorder, -kCutBorder, g.tilesX * g.tileCells + 2 * kCutBorder,
+                  g.tilesZ * g.tileCells + 2 * kCutBorder);
+        everyTriangle.resize(static_cast<size_t>(source.triangleCount()));
+        std::iota(everyTriangle.begin(), everyTriangle.end(), 0);
+        everyColumn.resize(source.columns.size());
+        std::iota(everyColumn.begin(), everyColumn.end(), 0);
+        CompactPtr chf(rcAllocCompactHeightfield());
+        if (!chf || !Voxelize(source, g.normalsY, everyTriangle, everyColumn, cfg, s, *chf)) {
+            return false;
+        }
+        g.field = std::move(chf);
+        return true;
+    }
+
+    // Regions, contours and polygons of a tile's compact heightfield, whose border is cfg.borderSize cells wide,
+    // with the obstacles carved out of it, as tile (tx, tz) of `target`.
+    void AddTilePolygons(dtNavMesh& target, rcCompactHeightfield& chf, const rcConfig& cfg, int tx, int tz,
+                         const NavBuildSettings& s) {
         for (Obstacle& o : obstacles) {
-            rcMarkConvexPolyArea(&ctx, o.corners.data(), 4, o.ymin, o.ymax, RC_NULL_AREA, *chf);
+            rcMarkConvexPolyArea(&ctx, o.corners.data(), 4, o.ymin, o.ymax, RC_NULL_AREA, chf);
         }
-        cset = rcAllocContourSet();
-        pmesh = rcAllocPolyMesh();
+        rcContourSet* cset = rcAllocContourSet();
+        rcPolyMesh* pmesh = rcAllocPolyMesh();
         // No detail mesh: Detour triangulates the polygons themselves, whose heights suit the planar floors.
-        if (!cset || !pmesh ||
-            !rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) ||
-            !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) ||
-            !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) {
-            cleanup();
-            return;
-        }
-        if (pmesh->npolys == 0) {
-            cleanup();
-            return;
-        }
-        for (int i = 0; i < pmesh->npolys; ++i) {
-            const int area = pmesh->areas[i];
-            pmesh->flags[i] = area > 0 && area <= 16 ? static_cast<unsigned short>(1u << (area - 1)) : 0;
-        }
-        dtNavMeshCreateParams p{};
-        p.verts = pmesh->verts;
-        p.vertCount = pmesh->nverts;
-        p.polys = pmesh->polys;
-        p.polyAreas = pmesh->areas;
-        p.polyFlags = pmesh->flags;
-        p.polyCount = pmesh->npolys;
-        p.nvp = pmesh->nvp;
-        p.walkableHeight = s.agentHeight;
-        p.walkableRadius = s.agentRadius;
-        p.walkableClimb = s.agentMaxClimb;
-        p.tileX = tx;
-        p.tileY = tz;
-        p.tileLayer = 0;
-        rcVcopy(p.bmin, pmesh->bmin);
-        rcVcopy(p.bmax, pmesh->bmax);
-        p.cs = cfg.cs;
-        p.ch = cfg.ch;
-        p.buildBvTree = true;
-        unsigned char* data = nullptr;
-        int size = 0;
-        if (dtCreateNavMeshData(&p, &data, &size)) {
-            if (dtStatusFailed(target.addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(data);
+        if (cset && pmesh &&
+            rcBuildRegionsMonotone(&ctx, chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) &&
+            rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
+            rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) && pmesh->npolys > 0) {
+            for (int i = 0; i < pmesh->npolys; ++i) {
+                const int area = pmesh->areas[i];
+                pmesh->flags[i] = area > 0 && area <= 16 ? static_cast<unsigned short>(1u << (area - 1)) : 0;
+            }
+            dtNavMeshCreateParams p{};
+            p.verts = pmesh->verts;
+            p.vertCount = pmesh->nverts;
+            p.polys = pmesh->polys;
+            p.polyAreas = pmesh->areas;
+            p.polyFlags = pmesh->flags;
+            p.polyCount = pmesh->npolys;
+            p.nvp = pmesh->nvp;
+            p.walkableHeight = s.agentHeight;
+            p.walkableRadius = s.agentRadius;
+            p.walkableClimb = s.agentMaxClimb;
+            p.tileX = tx;
+            p.tileY = tz;
+            p.tileLayer = 0;
+            rcVcopy(p.bmin, pmesh->bmin);
+            rcVcopy(p.bmax, pmesh->bmax);
+            p.cs = cfg.cs;
+            p.ch = cfg.ch;
+            p.buildBvTree = true;
+            unsigned char* data = nullptr;
+            int size = 0;
+            if (dtCreateNavMeshData(&p, &data, &size)) {
+                if (dtStatusFailed(target.addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+                    dtFree(data);
+                }
             }
         }
-        cleanup();
+        rcFreeContourSet(cset);
+        rcFreePolyMesh(pmesh);
+    }
+
+    // Builds tile (tx, tz) of `g` into `target`, replacing what the tile held: cut out of the grid's field when it
+    // has one, else from the source triangles and columns around it.
+    void BuildTile(dtNavMesh& target, BuildGrid& g, int tx, int tz, const NavBuildSettings& s) {
+        const Clock::time_point started = Clock::now();
+        target.removeTile(target.getTileRefAt(tx, tz, 0), nullptr, nullptr);
+        rcConfig cfg = VoxelConfig(s);
+        cfg.tileSize = g.tileCells;
+        if (g.field) {
+            cfg.borderSize = kCutBorder;
+            const int cells = g.tileCells + 2 * kCutBorder;
+            if (window.Cut(*g.field, tx * g.tileCells, tz * g.tileCells, cells, cells) && window.chf().spanCount > 0) {
+                AddTilePolygons(target, window.chf(), cfg, tx, tz, s);
+            }
+        } else {
+            const std::vector<int>& bin = g.bins[static_cast<size_t>(tz * g.tilesX + tx)];
+            const std::vector<int>& columnBin = g.columnBins[static_cast<size_t>(tz * g.tilesX + tx)];
+            if (bin.empty() && columnBin.empty()) {
+                return;
+            }
+            cfg.borderSize = TileBorder(s);
+            const int cells = g.tileCells + 2 * cfg.borderSize;
+            SetExtent(cfg, g, s, tx * g.tileCells - cfg.borderSize, tz * g.tileCells - cfg.borderSize, cells, cells);
+            CompactPtr chf(rcAllocCompactHeightfield());
+            if (chf && Voxelize(g.geometry, g.normalsY, bin, columnBin, cfg, s, *chf)) {
+                AddTilePolygons(target, *chf, cfg, tx, tz, s);
+            }
+        }
+        const double ms = MsSince(started);
+        longestTileMs = std::max(longestTileMs, ms);
+        g.longestTileMs = std::max(g.longestTileMs, ms);
     }
 
     const dtQueryFilter& Filter(uint32_t mask, dtQueryFilter& scratch) const {
@@ -467,9 +583,9 @@ bool NavMeshSurface::BuildNow(const NavGeometry& source) {
     d.updating = false;
     d.nextMesh.reset();
     d.dirtyTiles.clear();
-    d.grid.Make(source, settings, settings.tileCells);
+    d.grid.Make(source, settings, settings.tileCells, false);
     NavMeshPtr built;
-    if (!d.InitMesh(built, d.grid)) {
+    if (!d.InitMesh(built, d.grid) || (!source.empty() && !d.BuildField(d.grid, source, settings))) {
         LogError("NavMeshSurface: the navigation mesh could not be made");
         return false;
     }
@@ -486,7 +602,7 @@ bool NavMeshSurface::BuildNow(const NavGeometry& source) {
 
 void NavMeshSurface::BeginUpdate(const NavGeometry& source) {
     Impl& d = *impl_;
-    d.next.Make(source, settings, settings.sliceTileCells);
+    d.next.Make(source, settings, settings.sliceTileCells, true);
     if (!d.InitMesh(d.nextMesh, d.next)) {
         LogError("NavMeshSurface: the navigation mesh could not be made");
         d.updating = false;
@@ -525,6 +641,7 @@ bool NavMeshSurface::StepUpdate(double budgetMs) {
     }
     d.mesh = std::move(d.nextMesh);
     std::swap(d.grid, d.next);
+    d.next.field.reset();
     d.updating = false;
     d.dirtyTiles.clear();
     d.BindMesh();

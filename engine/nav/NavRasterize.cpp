@@ -149,6 +149,63 @@ bool RasterizeColumns(rcContext& ctx, const std::vector<NavColumn>& columns, con
     return true;
 }
 
+namespace {
+
+// Calls fn(i, j, t0, t1) for every cell (i, j) of `hf` that the footprint from (u0, w0) to (u1, w1), in cell units,
+// passes through, with the stretch t0..t1 (0 to 1) of it within the cell, as Recast's rasteriser finds them: a
+// footprint along a cell's edge touches the cells on both sides of it; one crossing the axis must pass through the
+// cell, not touch its corner. False when fn is.
+template <class Fn> bool ForCellsAlong(float u0, float w0, float u1, float w1, const rcHeightfield& hf, Fn&& fn) {
+    const float du = u1 - u0, dw = w1 - w0;
+    const float longest = du * du + dw * dw;
+    const float minStretch = longest > 0.0f ? 1e-4f / std::sqrt(longest) : 0.0f;
+    auto within = [minStretch](float start, float delta, float inv, float c, float& t0, float& t1) {
+        if (delta == 0.0f) {
+            if (start < c || start > c + 1.0f) {
+                return false;
+            }
+            t0 = 0.0f;
+            t1 = 1.0f;
+            return true;
+        }
+        float a = (c - start) * inv, b = (c + 1.0f - start) * inv;
+        if (a > b) {
+            std::swap(a, b);
+        }
+        t0 = std::max(a, 0.0f);
+        t1 = std::min(b, 1.0f);
+        return t1 - t0 >= minStretch || (t0 <= t1 && minStretch == 0.0f);
+    };
+    const float invU = du != 0.0f ? 1.0f / du : 0.0f, invW = dw != 0.0f ? 1.0f / dw : 0.0f;
+    const int j0 = std::max(0, Ceil(std::min(w0, w1)) - 1);
+    const int j1 = std::min(hf.height - 1, Floor(std::max(w0, w1)));
+    for (int j = j0; j <= j1; ++j) {
+        float ta = 0.0f, tb = 0.0f;
+        if (!within(w0, dw, invW, static_cast<float>(j), ta, tb)) {
+            continue;
+        }
+        const float ua = u0 + du * ta, ub = u0 + du * tb;
+        const int i0 = std::max(0, Ceil(std::min(ua, ub)) - 1);
+        const int i1 = std::min(hf.width - 1, Floor(std::max(ua, ub)));
+        for (int i = i0; i <= i1; ++i) {
+            float tc = 0.0f, td = 0.0f;
+            if (!within(u0, du, invU, static_cast<float>(i), tc, td)) {
+                continue;
+            }
+            const float t0 = std::max(ta, tc), t1 = std::min(tb, td);
+            if (t0 > t1 || (t1 - t0 < minStretch)) {
+                continue;
+            }
+            if (!fn(i, j, t0, t1)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool RasterizeUpright(rcContext& ctx, const float* v0, const float* v1, const float* v2, unsigned char area,
                       int flagMergeThr, rcHeightfield& hf) {
     const float ics = 1.0f / hf.cs;
@@ -207,113 +264,87 @@ bool RasterizeUpright(rcContext& ctx, const float* v0, const float* v1, const fl
         }
         return lo <= hi;
     };
-    // The stretch of the footprint within [c, c + 1] along one axis. A footprint along a cell's edge touches the
-    // cells on both sides of it; one crossing the axis must pass through the cell, not touch its corner.
-    const float minStretch = longest > 0.0f ? 1e-4f / std::sqrt(longest) : 0.0f;
-    auto within = [minStretch](float start, float delta, float inv, float c, float& t0, float& t1) {
-        if (delta == 0.0f) {
-            if (start < c || start > c + 1.0f) {
-                return false;
-            }
-            t0 = 0.0f;
-            t1 = 1.0f;
-            return true;
-        }
-        float a = (c - start) * inv, b = (c + 1.0f - start) * inv;
-        if (a > b) {
-            std::swap(a, b);
-        }
-        t0 = std::max(a, 0.0f);
-        t1 = std::min(b, 1.0f);
-        return t1 - t0 >= minStretch || (t0 <= t1 && minStretch == 0.0f);
-    };
-    const float invU = du != 0.0f ? 1.0f / du : 0.0f, invW = dw != 0.0f ? 1.0f / dw : 0.0f;
-    const float minW = std::min(w[s], w[e]), maxW = std::max(w[s], w[e]);
-    const int j0 = std::max(0, Ceil(minW) - 1);
-    const int j1 = std::min(hf.height - 1, Floor(maxW));
-    for (int j = j0; j <= j1; ++j) {
-        float ta = 0.0f, tb = 0.0f;
-        if (!within(w[s], dw, invW, static_cast<float>(j), ta, tb)) {
-            continue;
-        }
-        const float ua = u[s] + du * ta, ub = u[s] + du * tb;
-        const int i0 = std::max(0, Ceil(std::min(ua, ub)) - 1);
-        const int i1 = std::min(hf.width - 1, Floor(std::max(ua, ub)));
-        for (int i = i0; i <= i1; ++i) {
-            float tc = 0.0f, td = 0.0f;
-            if (!within(u[s], du, invU, static_cast<float>(i), tc, td)) {
-                continue;
-            }
-            const float t0 = std::max(ta, tc), t1 = std::min(tb, td);
-            float lo = 0.0f, hi = 0.0f;
-            if (t0 > t1 || (t1 - t0 < minStretch) || !heights(t0, t1, lo, hi)) {
-                continue;
-            }
-            if (!AddSpan(ctx, hf, i, j, lo, hi, area, flagMergeThr)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return ForCellsAlong(u[s], w[s], u[e], w[e], hf, [&](int i, int j, float t0, float t1) {
+        float lo = 0.0f, hi = 0.0f;
+        return !heights(t0, t1, lo, hi) || AddSpan(ctx, hf, i, j, lo, hi, area, flagMergeThr);
+    });
 }
 
-bool ErodeWalkableArea(rcContext& ctx, int radius, rcCompactHeightfield& chf, std::vector<uint8_t>& scratch) {
-    if (radius != 1) {
-        return rcErodeWalkableArea(&ctx, radius, chf);
-    }
-    // Recast's distance field counts two per cell and keeps what lies two or more from the edge: with a radius of
-    // one that is every span all of whose four neighbours are walkable.
-    scratch.assign(static_cast<size_t>(chf.spanCount), 0);
-    const int w = chf.width;
-    for (int z = 0; z < chf.height; ++z) {
-        for (int x = 0; x < w; ++x) {
-            const rcCompactCell& c = chf.cells[x + z * w];
-            for (int i = static_cast<int>(c.index), end = static_cast<int>(c.index + c.count); i < end; ++i) {
-                if (chf.areas[i] == RC_NULL_AREA) {
-                    continue;
-                }
-                const rcCompactSpan& span = chf.spans[i];
-                int walkable = 0;
-                for (int dir = 0; dir < 4; ++dir) {
-                    const int con = rcGetCon(span, dir);
-                    if (con == RC_NOT_CONNECTED) {
-                        break;
-                    }
-                    const int nx = x + rcGetDirOffsetX(dir);
-                    const int nz = z + rcGetDirOffsetY(dir);
-                    if (chf.areas[static_cast<int>(chf.cells[nx + nz * w].index) + con] == RC_NULL_AREA) {
-                        break;
-                    }
-                    ++walkable;
-                }
-                scratch[static_cast<size_t>(i)] = walkable != 4;
-            }
-        }
-    }
-    for (int i = 0; i < chf.spanCount; ++i) {
-        if (scratch[static_cast<size_t>(i)]) {
-            chf.areas[i] = RC_NULL_AREA;
-        }
-    }
-    return true;
+bool RasterizeWall(rcContext& ctx, const float* a, float aTop, const float* b, float bTop, unsigned char area,
+                   int flagMergeThr, rcHeightfield& hf) {
+    const float ics = 1.0f / hf.cs;
+    const float aLow = a[1] - hf.bmin[1], bLow = b[1] - hf.bmin[1];
+    const float aHigh = aTop - hf.bmin[1], bHigh = bTop - hf.bmin[1];
+    // Its sides upright and its bottom and top edges straight, the quad over a stretch reaches from the lower end of
+    // its bottom to the higher end of its top.
+    return ForCellsAlong((a[0] - hf.bmin[0]) * ics, (a[2] - hf.bmin[2]) * ics, (b[0] - hf.bmin[0]) * ics,
+                         (b[2] - hf.bmin[2]) * ics, hf, [&](int i, int j, float t0, float t1) {
+                             const float lo = std::min(aLow + (bLow - aLow) * t0, aLow + (bLow - aLow) * t1);
+                             const float hi = std::max(aHigh + (bHigh - aHigh) * t0, aHigh + (bHigh - aHigh) * t1);
+                             return AddSpan(ctx, hf, i, j, lo, hi, area, flagMergeThr);
+                         });
 }
 
-} // namespace engine
-
-namespace engine {
-
-void FilterLedgeSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
+void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
     constexpr int kMaxHeight = 0xffff;
     const int w = hf.width;
     const int h = hf.height;
+    // A top span whose four neighbours are top spans within a climb of it has no drop beside it, so it stands at a
+    // ledge only when they differ by more than a climb; that takes a look at the neighbours' tops alone.
+    const bool levelShortcut = walkableClimb < walkableHeight;
     for (int z = 0; z < h; ++z) {
         for (int x = 0; x < w; ++x) {
-            for (rcSpan* s = hf.spans[x + z * w]; s; s = s->next) {
+            rcSpan* head = hf.spans[x + z * w];
+            if (!head) {
+                continue;
+            }
+            // Low hanging obstacles: an unwalkable span a climb above a walkable one below it walks. The column's
+            // own spans alone, so it may go before its neighbours' ledges are looked at.
+            {
+                bool previousWalkable = false;
+                unsigned char previousArea = RC_NULL_AREA;
+                const rcSpan* ps = nullptr;
+                for (rcSpan* s = head; s; ps = s, s = s->next) {
+                    const bool walkable = s->area != RC_NULL_AREA;
+                    if (!walkable && previousWalkable &&
+                        std::abs(static_cast<int>(s->smax) - static_cast<int>(ps->smax)) <= walkableClimb) {
+                        s->area = previousArea;
+                    }
+                    previousWalkable = walkable;
+                    previousArea = s->area;
+                }
+            }
+            const bool inside = x > 0 && z > 0 && x < w - 1 && z < h - 1;
+            for (rcSpan* s = head; s; s = s->next) {
+                const int bot = static_cast<int>(s->smax);
+                const int top = s->next ? static_cast<int>(s->next->smin) : kMaxHeight;
+                if (top - bot <= walkableHeight) {
+                    s->area = RC_NULL_AREA; // too low to stand in
+                    continue;
+                }
                 if (s->area == RC_NULL_AREA) {
                     continue;
                 }
-                const int bot = static_cast<int>(s->smax);
-                const int top = s->next ? static_cast<int>(s->next->smin) : kMaxHeight;
+                if (levelShortcut && inside && !s->next) {
+                    const rcSpan* n[4] = {hf.spans[x - 1 + z * w], hf.spans[x + (z + 1) * w], hf.spans[x + 1 + z * w],
+                                          hf.spans[x + (z - 1) * w]};
+                    int lo = bot, hi = bot;
+                    bool level = true;
+                    for (const rcSpan* ns : n) {
+                        if (!ns || ns->next || std::abs(static_cast<int>(ns->smax) - bot) > walkableClimb) {
+                            level = false;
+                            break;
+                        }
+                        lo = std::min(lo, static_cast<int>(ns->smax));
+                        hi = std::max(hi, static_cast<int>(ns->smax));
+                    }
+                    if (level) {
+                        if (hi - lo > walkableClimb) {
+                            s->area = RC_NULL_AREA;
+                        }
+                        continue;
+                    }
+                }
                 int minh = kMaxHeight;
                 int asmin = bot, asmax = bot;
                 for (int dir = 0; dir < 4 && minh >= -walkableClimb; ++dir) {
@@ -347,6 +378,198 @@ void FilterLedgeSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) 
             }
         }
     }
+}
+
+bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableClimb, int erodeRadius,
+                             const rcHeightfield& hf, rcCompactHeightfield& chf) {
+    constexpr int kMaxHeight = 0xffff;
+    const int w = hf.width;
+    const int h = hf.height;
+    int spanCount = 0;
+    for (int i = 0; i < w * h; ++i) {
+        for (const rcSpan* s = hf.spans[i]; s; s = s->next) {
+            spanCount += s->area != RC_NULL_AREA;
+        }
+    }
+    chf.width = w;
+    chf.height = h;
+    chf.spanCount = spanCount;
+    chf.walkableHeight = walkableHeight;
+    chf.walkableClimb = walkableClimb;
+    chf.maxRegions = 0;
+    rcVcopy(chf.bmin, hf.bmin);
+    rcVcopy(chf.bmax, hf.bmax);
+    chf.bmax[1] += static_cast<float>(walkableHeight) * hf.ch;
+    chf.cs = hf.cs;
+    chf.ch = hf.ch;
+    chf.cells = static_cast<rcCompactCell*>(rcAlloc(sizeof(rcCompactCell) * static_cast<size_t>(w * h), RC_ALLOC_PERM));
+    chf.spans =
+        static_cast<rcCompactSpan*>(rcAlloc(sizeof(rcCompactSpan) * static_cast<size_t>(spanCount), RC_ALLOC_PERM));
+    chf.areas = static_cast<unsigned char*>(rcAlloc(static_cast<size_t>(spanCount), RC_ALLOC_PERM));
+    if (!chf.cells || !chf.spans || !chf.areas) {
+        ctx.log(RC_LOG_ERROR, "BuildCompactHeightfield: out of memory");
+        return false;
+    }
+    int idx = 0;
+    for (int i = 0; i < w * h; ++i) {
+        rcCompactCell& c = chf.cells[i];
+        const rcSpan* s = hf.spans[i];
+        // A cell without spans keeps index and count 0, as Recast leaves it.
+        c.index = s ? static_cast<unsigned int>(idx) : 0u;
+        c.count = 0;
+        for (; s; s = s->next) {
+            if (s->area == RC_NULL_AREA) {
+                continue;
+            }
+            const int bot = static_cast<int>(s->smax);
+            const int top = s->next ? static_cast<int>(s->next->smin) : kMaxHeight;
+            rcCompactSpan& cs = chf.spans[idx];
+            cs.y = static_cast<unsigned short>(std::clamp(bot, 0, 0xffff));
+            cs.reg = 0;
+            cs.con = 0;
+            cs.h = static_cast<unsigned int>(std::clamp(top - bot, 0, 0xff));
+            chf.areas[idx] = s->area;
+            ++idx;
+            ++c.count;
+        }
+    }
+    // A span links to the first span of each neighbour cell it can step to: room to stand in both and a climb
+    // apart at most. Recast's layer index limit (RC_NOT_CONNECTED - 1) is kept. Every span is walkable before
+    // erosion, so eroding by one cell takes the spans that miss a link.
+    constexpr int kMaxLayers = RC_NOT_CONNECTED - 1;
+    const bool erodeEdge = erodeRadius == 1;
+    auto link = [&](const rcCompactSpan& s, const rcCompactCell& nc) {
+        const int sy = static_cast<int>(s.y), stop = sy + static_cast<int>(s.h);
+        for (int k = 0, nk = std::min(static_cast<int>(nc.count), kMaxLayers + 1); k < nk; ++k) {
+            const rcCompactSpan& ns = chf.spans[static_cast<int>(nc.index) + k];
+            const int ny = static_cast<int>(ns.y);
+            if (std::min(stop, ny + static_cast<int>(ns.h)) - std::max(sy, ny) >= walkableHeight &&
+                std::abs(ny - sy) <= walkableClimb) {
+                return k;
+            }
+        }
+        return RC_NOT_CONNECTED;
+    };
+    constexpr rcCompactCell kNoCell{};
+    for (int z = 0; z < h; ++z) {
+        for (int x = 0; x < w; ++x) {
+            const rcCompactCell& c = chf.cells[x + z * w];
+            if (c.count == 0) {
+                continue;
+            }
+            // Neighbours in Recast's direction order: -x, +z, +x, -z.
+            const rcCompactCell* n[4] = {
+                x > 0 ? &chf.cells[x - 1 + z * w] : &kNoCell, z < h - 1 ? &chf.cells[x + (z + 1) * w] : &kNoCell,
+                x < w - 1 ? &chf.cells[x + 1 + z * w] : &kNoCell, z > 0 ? &chf.cells[x + (z - 1) * w] : &kNoCell};
+            for (int i = static_cast<int>(c.index), ni = static_cast<int>(c.index + c.count); i < ni; ++i) {
+                rcCompactSpan& s = chf.spans[i];
+                const int l0 = link(s, *n[0]), l1 = link(s, *n[1]), l2 = link(s, *n[2]), l3 = link(s, *n[3]);
+                s.con = static_cast<unsigned int>(l0 | l1 << 6 | l2 << 12 | l3 << 18);
+                if (erodeEdge && (l0 == RC_NOT_CONNECTED || l1 == RC_NOT_CONNECTED || l2 == RC_NOT_CONNECTED ||
+                                  l3 == RC_NOT_CONNECTED)) {
+                    chf.areas[i] = RC_NULL_AREA;
+                }
+            }
+        }
+    }
+    return erodeEdge || erodeRadius <= 0 || rcErodeWalkableArea(&ctx, erodeRadius, chf);
+}
+
+bool CompactWindow::Cut(const rcCompactHeightfield& field, int x0, int z0, int width, int height) {
+    if (x0 < 0 || z0 < 0 || width <= 0 || height <= 0 || x0 + width > field.width || z0 + height > field.height) {
+        return false;
+    }
+    // A row's spans follow one another in the field, so each row of the window is one run of them; a cell without
+    // spans has none to say where.
+    rowRuns_.resize(static_cast<size_t>(height));
+    int spans = 0;
+    for (int z = 0; z < height; ++z) {
+        const rcCompactCell* row = field.cells + x0 + (z0 + z) * field.width;
+        int from = 0, to = 0;
+        for (int x = 0; x < width; ++x) {
+            if (row[x].count > 0) {
+                from = static_cast<int>(row[x].index);
+                break;
+            }
+        }
+        for (int x = width - 1; x >= 0; --x) {
+            if (row[x].count > 0) {
+                to = static_cast<int>(row[x].index + row[x].count);
+                break;
+            }
+        }
+        rowRuns_[static_cast<size_t>(z)] = {from, to};
+        spans += to - from;
+    }
+    if (width * height > cellCapacity_) {
+        rcFree(chf_.cells);
+        chf_.cells = static_cast<rcCompactCell*>(
+            rcAlloc(sizeof(rcCompactCell) * static_cast<size_t>(width * height), RC_ALLOC_PERM));
+        cellCapacity_ = chf_.cells ? width * height : 0;
+    }
+    if (spans > spanCapacity_) {
+        rcFree(chf_.spans);
+        rcFree(chf_.areas);
+        chf_.spans =
+            static_cast<rcCompactSpan*>(rcAlloc(sizeof(rcCompactSpan) * static_cast<size_t>(spans), RC_ALLOC_PERM));
+        chf_.areas = static_cast<unsigned char*>(rcAlloc(static_cast<size_t>(spans), RC_ALLOC_PERM));
+        spanCapacity_ = chf_.spans && chf_.areas ? spans : 0;
+    }
+    if (!chf_.cells || (spans > 0 && spanCapacity_ == 0)) {
+        return false;
+    }
+    rcFree(chf_.dist);
+    chf_.dist = nullptr;
+    chf_.width = width;
+    chf_.height = height;
+    chf_.spanCount = spans;
+    chf_.walkableHeight = field.walkableHeight;
+    chf_.walkableClimb = field.walkableClimb;
+    chf_.borderSize = 0;
+    chf_.maxDistance = 0;
+    chf_.maxRegions = 0;
+    chf_.cs = field.cs;
+    chf_.ch = field.ch;
+    chf_.bmin[0] = field.bmin[0] + static_cast<float>(x0) * field.cs;
+    chf_.bmin[1] = field.bmin[1];
+    chf_.bmin[2] = field.bmin[2] + static_cast<float>(z0) * field.cs;
+    chf_.bmax[0] = chf_.bmin[0] + static_cast<float>(width) * field.cs;
+    chf_.bmax[1] = field.bmax[1];
+    chf_.bmax[2] = chf_.bmin[2] + static_cast<float>(height) * field.cs;
+    int at = 0;
+    for (int z = 0; z < height; ++z) {
+        const auto [from, to] = rowRuns_[static_cast<size_t>(z)];
+        const int count = to - from;
+        std::copy_n(field.spans + from, count, chf_.spans + at);
+        std::copy_n(field.areas + from, count, chf_.areas + at);
+        const rcCompactCell* src = field.cells + x0 + (z0 + z) * field.width;
+        rcCompactCell* dst = chf_.cells + z * width;
+        for (int x = 0; x < width; ++x) {
+            dst[x].index = src[x].count > 0 ? static_cast<unsigned int>(static_cast<int>(src[x].index) - from + at) : 0;
+            dst[x].count = src[x].count;
+        }
+        at += count;
+    }
+    // Links across the window's sides; a connection is relative to its neighbour cell's first span, so the rest
+    // hold as copied.
+    auto cut = [&](int x, int z, int dir) {
+        const rcCompactCell& c = chf_.cells[x + z * width];
+        for (int i = static_cast<int>(c.index), e = static_cast<int>(c.index + c.count); i < e; ++i) {
+            rcSetCon(chf_.spans[i], dir, RC_NOT_CONNECTED);
+        }
+    };
+    for (int z = 0; z < height; ++z) {
+        cut(0, z, 0);
+        cut(width - 1, z, 2);
+    }
+    for (int x = 0; x < width; ++x) {
+        cut(x, 0, 3);
+        cut(x, height - 1, 1);
+    }
+    for (int i = 0; i < spans; ++i) {
+        chf_.spans[i].reg = 0;
+    }
+    return true;
 }
 
 } // namespace engine

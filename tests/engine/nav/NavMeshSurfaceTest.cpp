@@ -195,6 +195,7 @@ TEST_F(NavMeshSurfaceTest, aTimeSlicedUpdateBuildsATileASliceAndServesTheOldSurf
     engine::NavMeshPath path;
     ASSERT_TRUE(s.CalculatePath(kWest, kEast, path));
     EXPECT_GE(path.corners.size(), 3u) << "the wall stands in the way once the update ended";
+    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete) << "across the update's tiles' sides";
 }
 
 TEST_F(NavMeshSurfaceTest, anAgentWalksThroughTheDoorwayDrivingPositionAndYawOnGameTime) {

@@ -62,6 +62,31 @@ TEST(NavRasterize, anUprightTriangleFillsTheCellsAndHeightsRecastsRasteriserGive
     }
 }
 
+// Walls as two triangles split along a diagonal: a rectangle, a gable end leaning along z, a diagonal one with a
+// sloping foot, all off the cell grid.
+TEST(NavRasterize, aWallQuadFillsTheCellsAndHeightsItsTwoTrianglesGiveThroughRecastsRasteriser) {
+    struct Quad {
+        std::array<float, 3> a, b;
+        float aTop, bTop;
+    };
+    const std::vector<Quad> walls = {
+        {{0.53f, 0.0f, 1.07f}, {3.91f, 0.0f, 1.07f}, 2.0f, 2.0f},
+        {{1.13f, 0.1f, 0.31f}, {1.13f, 0.1f, 4.22f}, 3.0f, 1.2f},
+        {{0.37f, -0.4f, 0.41f}, {3.77f, 0.3f, 2.93f}, 1.7f, 2.6f},
+    };
+    for (size_t n = 0; n < walls.size(); ++n) {
+        const Quad& q = walls[n];
+        const std::array<float, 3> aTop = {q.a[0], q.aTop, q.a[2]}, bTop = {q.b[0], q.bTop, q.b[2]};
+        rcContext ctx(false);
+        Heightfield ours = Empty(ctx);
+        Heightfield theirs = Empty(ctx);
+        ASSERT_TRUE(engine::RasterizeWall(ctx, q.a.data(), q.aTop, q.b.data(), q.bTop, RC_NULL_AREA, 2, *ours));
+        ASSERT_TRUE(rcRasterizeTriangle(&ctx, q.a.data(), aTop.data(), bTop.data(), RC_NULL_AREA, *theirs, 2));
+        ASSERT_TRUE(rcRasterizeTriangle(&ctx, q.a.data(), bTop.data(), q.b.data(), RC_NULL_AREA, *theirs, 2));
+        EXPECT_EQ(Spans(*ours), Spans(*theirs)) << "wall " << n;
+    }
+}
+
 TEST(NavRasterize, aColumnIsSolidFromItsBottomToItsTopInEveryCellItsTopCovers) {
     rcContext ctx(false);
     // A flat top over a rectangle's half, and a ramp rising 0.9 over 2.4 along x.
@@ -94,7 +119,7 @@ TEST(NavRasterize, aColumnIsSolidFromItsBottomToItsTopInEveryCellItsTopCovers) {
     EXPECT_EQ(Spans(*steep)[static_cast<size_t>(20 + kSize)][0][2], RC_NULL_AREA);
 }
 
-// Random terraces, walls and holes: the one-pass erosion leaves what Recast's distance field leaves.
+// Random terraces, walls and holes: erosion in the compacting pass leaves what Recast's distance field leaves.
 TEST(NavRasterize, erodingByOneCellMatchesRecastsErosion) {
     for (unsigned seed : {1u, 2u, 3u}) {
         std::mt19937 random(seed);
@@ -113,13 +138,11 @@ TEST(NavRasterize, erodingByOneCellMatchesRecastsErosion) {
                 }
             }
         }
-        Compact ours(rcAllocCompactHeightfield());
-        Compact theirs(rcAllocCompactHeightfield());
-        ASSERT_TRUE(rcBuildCompactHeightfield(&ctx, 8, 3, *hf, *ours));
-        ASSERT_TRUE(rcBuildCompactHeightfield(&ctx, 8, 3, *hf, *theirs));
-        std::vector<uint8_t> scratch;
         for (int radius : {1, 2}) {
-            ASSERT_TRUE(engine::ErodeWalkableArea(ctx, radius, *ours, scratch));
+            Compact ours(rcAllocCompactHeightfield());
+            Compact theirs(rcAllocCompactHeightfield());
+            ASSERT_TRUE(engine::BuildCompactHeightfield(ctx, 8, 3, radius, *hf, *ours));
+            ASSERT_TRUE(rcBuildCompactHeightfield(&ctx, 8, 3, *hf, *theirs));
             ASSERT_TRUE(rcErodeWalkableArea(&ctx, radius, *theirs));
             ASSERT_EQ(ours->spanCount, theirs->spanCount);
             EXPECT_EQ(std::vector<uint8_t>(ours->areas, ours->areas + ours->spanCount),
@@ -129,34 +152,45 @@ TEST(NavRasterize, erodingByOneCellMatchesRecastsErosion) {
     }
 }
 
-// Terraces a step or a drop apart, holes, shelves above some cells and a few unwalkable spans: the ledge filter
-// takes off the spans Recast's takes off.
-TEST(NavRasterize, theLedgeFilterLeavesWhatRecastsLeaves) {
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
-        std::mt19937 random(seed);
-        rcContext ctx(false);
-        Heightfield ours = Empty(ctx);
-        Heightfield theirs = Empty(ctx);
-        for (int z = 0; z < kSize; ++z) {
-            for (int x = 0; x < kSize; ++x) {
-                if (random() % 8 == 0) {
-                    continue;
-                }
-                int at = (x / 4 + z / 3) % 3 * 2 + (random() % 10 == 0 ? static_cast<int>(random() % 6) : 0);
-                const int spans = random() % 4 == 0 ? 2 + static_cast<int>(random() % 2) : 1;
-                for (int k = 0; k < spans; ++k) {
-                    const int top = at + 1 + static_cast<int>(random() % 2);
-                    const unsigned char area = random() % 6 == 0 ? RC_NULL_AREA : 1;
-                    for (rcHeightfield* hf : {ours.get(), theirs.get()}) {
-                        ASSERT_TRUE(rcAddSpan(&ctx, *hf, x, z, static_cast<unsigned short>(at),
-                                              static_cast<unsigned short>(top), area, 1));
-                    }
-                    at = top + 3 + static_cast<int>(random() % 12);
-                }
+// Terraces a step or a drop apart, holes, shelves above some cells, a few unwalkable spans and gaps too low to
+// stand in.
+namespace {
+
+Heightfield Terraces(rcContext& ctx, unsigned seed) {
+    std::mt19937 random(seed);
+    Heightfield hf = Empty(ctx);
+    for (int z = 0; z < kSize; ++z) {
+        for (int x = 0; x < kSize; ++x) {
+            if (random() % 8 == 0) {
+                continue;
+            }
+            int at = (x / 4 + z / 3) % 3 * 2 + (random() % 10 == 0 ? static_cast<int>(random() % 6) : 0);
+            const int spans = random() % 4 == 0 ? 2 + static_cast<int>(random() % 2) : 1;
+            for (int k = 0; k < spans; ++k) {
+                const int top = at + 1 + static_cast<int>(random() % 2);
+                const unsigned char area = random() % 6 == 0 ? RC_NULL_AREA : 1;
+                EXPECT_TRUE(rcAddSpan(&ctx, *hf, x, z, static_cast<unsigned short>(at),
+                                      static_cast<unsigned short>(top), area, 1));
+                at = top + 3 + static_cast<int>(random() % 12);
             }
         }
-        engine::FilterLedgeSpans(6, 2, *ours);
+    }
+    return hf;
+}
+
+} // namespace
+
+// The one-pass filter takes off (and its low hanging obstacle step puts on) the spans Recast's three filters in
+// turn do.
+TEST(NavRasterize, theOnePassFilterLeavesWhatRecastsThreeFiltersLeave) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        rcContext ctx(false);
+        Heightfield ours = Terraces(ctx, seed);
+        Heightfield theirs = Terraces(ctx, seed);
+        engine::FilterSpans(6, 2, *ours);
+        rcFilterLowHangingWalkableObstacles(&ctx, 2, *theirs);
         rcFilterLedgeSpans(&ctx, 6, 2, *theirs);
+        rcFilterWalkableLowHeightSpans(&ctx, 6, *theirs);
         const auto mine = Spans(*ours);
         EXPECT_EQ(mine, Spans(*theirs)) << "seed " << seed;
         int walkable = 0;
@@ -166,5 +200,70 @@ TEST(NavRasterize, theLedgeFilterLeavesWhatRecastsLeaves) {
             }
         }
         EXPECT_GT(walkable, 100) << "enough left to tell";
+    }
+}
+
+namespace {
+
+// Every cell's compact spans as (y, h, area, links), z major.
+std::vector<std::vector<std::array<int, 4>>> CompactSpans(const rcCompactHeightfield& chf) {
+    std::vector<std::vector<std::array<int, 4>>> cells(static_cast<size_t>(chf.width * chf.height));
+    for (int i = 0; i < chf.width * chf.height; ++i) {
+        const rcCompactCell& c = chf.cells[i];
+        for (int k = static_cast<int>(c.index); k < static_cast<int>(c.index + c.count); ++k) {
+            const rcCompactSpan& s = chf.spans[k];
+            cells[static_cast<size_t>(i)].push_back({static_cast<int>(s.y), static_cast<int>(s.h),
+                                                     static_cast<int>(chf.areas[k]), static_cast<int>(s.con)});
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
+TEST(NavRasterize, theCompactHeightfieldIsRecastsAndAWindowCutOutOfItIsTheWindowsOwn) {
+    for (unsigned seed : {1u, 2u}) {
+        rcContext ctx(false);
+        Heightfield hf = Terraces(ctx, seed);
+        Compact ours(rcAllocCompactHeightfield());
+        Compact theirs(rcAllocCompactHeightfield());
+        ASSERT_TRUE(engine::BuildCompactHeightfield(ctx, 3, 2, 0, *hf, *ours));
+        ASSERT_TRUE(rcBuildCompactHeightfield(&ctx, 3, 2, *hf, *theirs));
+        ASSERT_EQ(ours->spanCount, theirs->spanCount);
+        EXPECT_EQ(CompactSpans(*ours), CompactSpans(*theirs)) << "seed " << seed;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(ours->bmin[k], theirs->bmin[k]);
+            EXPECT_EQ(ours->bmax[k], theirs->bmax[k]);
+        }
+
+        // The window's cells in a heightfield of their own.
+        constexpr int x0 = 5, z0 = 3, w = 12, h = 17;
+        Heightfield part(rcAllocHeightfield());
+        const float bmin[3] = {hf->bmin[0] + x0 * kCell, hf->bmin[1], hf->bmin[2] + z0 * kCell};
+        const float bmax[3] = {bmin[0] + w * kCell, hf->bmax[1], bmin[2] + h * kCell};
+        ASSERT_TRUE(rcCreateHeightfield(&ctx, *part, w, h, bmin, bmax, kCell, kCellHeight));
+        for (int z = 0; z < h; ++z) {
+            for (int x = 0; x < w; ++x) {
+                for (const rcSpan* s = hf->spans[x0 + x + (z0 + z) * kSize]; s; s = s->next) {
+                    ASSERT_TRUE(rcAddSpan(&ctx, *part, x, z, static_cast<unsigned short>(s->smin),
+                                          static_cast<unsigned short>(s->smax), static_cast<unsigned char>(s->area),
+                                          1));
+                }
+            }
+        }
+        Compact own(rcAllocCompactHeightfield());
+        ASSERT_TRUE(rcBuildCompactHeightfield(&ctx, 3, 2, *part, *own));
+        engine::CompactWindow window;
+        EXPECT_FALSE(window.Cut(*ours, x0, z0, kSize, h)) << "past the field's side";
+        ASSERT_TRUE(window.Cut(*ours, x0, z0, w, h));
+        ASSERT_TRUE(window.Cut(*ours, x0, z0, w, h)) << "again, into the same arrays";
+        const rcCompactHeightfield& cut = window.chf();
+        ASSERT_EQ(cut.width, w);
+        ASSERT_EQ(cut.spanCount, own->spanCount);
+        EXPECT_EQ(CompactSpans(cut), CompactSpans(*own)) << "seed " << seed;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(cut.bmin[k], own->bmin[k], 1e-5f);
+            EXPECT_NEAR(cut.bmax[k], own->bmax[k], 1e-5f);
+        }
     }
 }
