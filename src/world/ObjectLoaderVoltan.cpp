@@ -3,7 +3,6 @@
 
 #include "world/ObjectLoader.h"
 
-#include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "objects/ObjectInteraction.h"
 #include "objects/ObjectMasters.h"
@@ -67,23 +66,35 @@ void SetProps(ObjectLoaderInfo& obj, std::initializer_list<std::pair<int, int>> 
 void TakeOutSurplus(std::vector<ObjectLoader::xrefTable>& xref, const std::vector<int>& surplus,
                     TileMap::TileGrid& tiles) {
     constexpr int kValues = 65536; // links are 16-bit
-    std::vector<int> parent(kValues), key(kValues), keyRoot(kValues);
-    for (int v = 0; v < kValues; ++v) {
-        parent[static_cast<size_t>(v)] = key[static_cast<size_t>(v)] = keyRoot[static_cast<size_t>(v)] = v;
-    }
+    // Every value starts alone and as its own key. The sets are kept between levels in that state: each read
+    // notes what it changes and puts it back, so a level costs what its links do, not the 65536 values.
+    struct Sets {
+        std::vector<int> parent, key, keyRoot, changed;
+        Sets() : parent(kValues), key(kValues), keyRoot(kValues) {
+            for (int v = 0; v < kValues; ++v) {
+                parent[static_cast<size_t>(v)] = key[static_cast<size_t>(v)] = keyRoot[static_cast<size_t>(v)] = v;
+            }
+        }
+    };
+    static Sets sets;
+    int* parent = sets.parent.data();
+    int* key = sets.key.data();
+    int* keyRoot = sets.keyRoot.data();
+    std::vector<int>& changed = sets.changed;
     const auto find = [&](int v) {
         int root = v;
-        while (parent[static_cast<size_t>(root)] != root) {
-            root = parent[static_cast<size_t>(root)];
+        while (parent[root] != root) {
+            root = parent[root];
         }
-        while (parent[static_cast<size_t>(v)] != root) {
-            const int up = parent[static_cast<size_t>(v)];
-            parent[static_cast<size_t>(v)] = root;
+        while (parent[v] != root) {
+            const int up = parent[v];
+            parent[v] = root;
+            changed.push_back(v);
             v = up;
         }
         return root;
     };
-    const auto current = [&](int v) { return key[static_cast<size_t>(find(v & 0xFFFF))]; };
+    const auto current = [&](int v) { return key[find(v & 0xFFFF)]; };
     for (const int i : surplus) {
         if (i >= kValues) {
             break; // no link can name it
@@ -92,35 +103,51 @@ void TakeOutSurplus(std::vector<ObjectLoader::xrefTable>& xref, const std::vecto
         if ((i == 0 && r == 0) || r == i) {
             continue;
         }
-        const int a = keyRoot[static_cast<size_t>(i)];
+        const int a = keyRoot[i];
         if (a < 0) {
             continue;
         }
-        keyRoot[static_cast<size_t>(i)] = -1;
-        const int b = keyRoot[static_cast<size_t>(r)];
+        keyRoot[i] = -1;
+        changed.push_back(i);
+        const int b = keyRoot[r];
         if (b < 0) {
-            key[static_cast<size_t>(a)] = r;
-            keyRoot[static_cast<size_t>(r)] = a;
+            key[a] = r;
+            keyRoot[r] = a;
+            changed.push_back(a);
+            changed.push_back(r);
         } else {
-            parent[static_cast<size_t>(a)] = b;
+            parent[a] = b;
+            changed.push_back(a);
         }
     }
     for (ObjectLoader::xrefTable& e : xref) {
         e.next = current(e.next);
     }
-    for (int x = 0; x <= TileMap::TileMapSizeX; ++x) {
-        for (int y = 0; y <= TileMap::TileMapSizeY; ++y) {
-            int32_t& first = tiles[x][y].indexObjectList;
-            first = current(first);
+    for (TileInfo* column : tiles.Columns()) {
+        for (int y = 0; y < TileMap::TileGrid::kSide; ++y) {
+            column[y].indexObjectList = current(column[y].indexObjectList);
         }
     }
+    for (const int v : changed) {
+        parent[v] = key[v] = keyRoot[v] = v;
+    }
+    changed.clear();
 }
 
 } // namespace
 
 void ObjectLoader::LoadObjectListVoltan(TileMap& tileMap, std::span<const uint8_t> archive) {
-    objInfo = std::vector<ObjectLoaderInfo>(NO_OF_RECORDS_VOLTAN);
-    BuildObjectListVoltan(tileMap.Tiles, objInfo, tileMap.texture_map, archive, tileMap.thisLevelNo);
+    // A list read before keeps its records: BuildObjectListVoltan makes every slot a fresh record, and a read
+    // that fails leaves them as a new list has them.
+    const bool readBefore = objInfo.size() == static_cast<size_t>(NO_OF_RECORDS_VOLTAN);
+    if (!readBefore) {
+        objInfo = std::vector<ObjectLoaderInfo>(NO_OF_RECORDS_VOLTAN);
+    }
+    if (!BuildObjectListVoltan(tileMap.Tiles, objInfo, tileMap.texture_map, archive, tileMap.thisLevelNo) &&
+        readBefore) {
+        std::fill(objInfo.begin(), objInfo.end(), ObjectLoaderInfo());
+        xref.clear();
+    }
     setObjectTileXY(tileMap.Tiles, objInfo);
 }
 
@@ -182,6 +209,7 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
     const bool hasExtra = LoadChunk(archive, TileMap::VoltanChunk(levelNo, kExtraValues), extra);
 
     // 5. The master records.
+    const RecordIds ids;
     for (int m = 0; m < masterCount; ++m) {
         const int64_t a = static_cast<int64_t>(m) * VOLTAN_MASTER_RECORD_SIZE;
         const int i = ReadWord(mst, a + 5);
@@ -214,7 +242,7 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
         obj.ObjectClass = ReadByte(mst, a + 1);
         obj.ObjectSubClass = ReadByte(mst, a + 2);
         obj.ObjectSubClassIndex = ReadByte(mst, a + 20);
-        obj.guid = engine::NewGuid();
+        ids.Give(obj.guid, o);
         const int itemId = getVoltanObjectIndex(obj.ObjectClass, obj.ObjectSubClass, obj.ObjectSubClassIndex);
         if (itemId == -1) {
             obj.InUseFlag = 0;

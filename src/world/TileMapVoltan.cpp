@@ -23,6 +23,7 @@ bool LoadLevelChunk(std::span<const uint8_t> archive, int levelNo, int k, DataLo
 } // namespace
 
 bool TileMap::BuildTileMapVoltan(std::span<const uint8_t> archive, int levelNo) {
+    StartRead();
     DataLoader::Chunk info, tiles, textures;
     if (!LoadLevelChunk(archive, levelNo, kLevelInfo, info)) {
         return false;
@@ -57,12 +58,13 @@ bool TileMap::BuildTileMapVoltan(std::span<const uint8_t> archive, int levelNo) 
                           levelNo, data.size(), 64 * 64 * VOLTAN_TILE_RECORD_SIZE);
     }
     static const uint8_t zeros[VOLTAN_TILE_RECORD_SIZE] = {};
+    const TileInfo::TerrainRule rule = TileInfo::CurrentTerrainRule();
     for (int y = 0; y <= TileMapSizeY; ++y) {
         for (int x = 0; x <= TileMapSizeX; ++x) {
             const size_t at = static_cast<size_t>(y * 64 + x) * VOLTAN_TILE_RECORD_SIZE;
             const auto record =
                 at + VOLTAN_TILE_RECORD_SIZE <= data.size() ? data.subspan(at, VOLTAN_TILE_RECORD_SIZE) : zeros;
-            ReadVoltanTile(record, x, y, shift);
+            ReadVoltanTile(record, x, y, shift, rule);
         }
     }
 
@@ -100,6 +102,10 @@ bool TileMap::BuildTileMapVoltan(std::span<const uint8_t> archive, int levelNo) 
 }
 
 void TileMap::ReadVoltanTile(std::span<const uint8_t> record, int x, int y, int s) {
+    ReadVoltanTile(record, x, y, s, TileInfo::CurrentTerrainRule());
+}
+
+void TileMap::ReadVoltanTile(std::span<const uint8_t> record, int x, int y, int s, TileInfo::TerrainRule rule) {
     TileInfo& t = Tiles[x][y];
     t = TileInfo();
     t.map = this;
@@ -117,7 +123,7 @@ void TileMap::ReadVoltanTile(std::span<const uint8_t> record, int x, int y, int 
     t.wallTexture = static_cast<int16_t>(textures & 0x3F);
     t.voltanCeilingTexture = static_cast<int16_t>((textures >> 6) & 0x1F);
     t._floorTexture = static_cast<int16_t>((textures >> 11) & 0x1F);
-    t.UpdateTerrain();
+    t.UpdateTerrain(rule);
     t.North = t.South = t.East = t.West = t.wallTexture;
     t.floorHeight = static_cast<int16_t>(((record[1] & 0x1F) * 8) >> s);
     t.voltanFloorOrientation = static_cast<int16_t>((record[1] >> 5) & 3);
