@@ -8,6 +8,9 @@
 #include "objects/ObjectMasters.h"
 #include "world/GameWorldController.h"
 
+#include <map>
+#include <tuple>
+
 namespace Hollowmark {
 
 namespace {
@@ -134,6 +137,36 @@ void TakeOutSurplus(std::vector<ObjectLoader::xrefTable>& xref, const std::vecto
     changed.clear();
 }
 
+// getVoltanObjectIndex for every master record of a level: the first few look through the type table, after that
+// an index of it made once answers, so a table of many thousand records does not search 500 rows each.
+class VoltanTypes {
+public:
+    int Find(int objClass, int objSubClass, int objSubClassIndex) {
+        if (++asked_ <= kScans) {
+            return ObjectLoader::getVoltanObjectIndex(objClass, objSubClass, objSubClassIndex);
+        }
+        if (asked_ == kScans + 1) {
+            Index();
+        }
+        const auto found = first_.find({objClass, objSubClass, objSubClassIndex});
+        return found == first_.end() ? -1 : found->second;
+    }
+
+private:
+    static constexpr int kScans = 16;
+    void Index() {
+        const GameWorldController* world = GameWorldController::instance;
+        if (!world || !world->objectMaster) {
+            return;
+        }
+        for (const ObjectMasters::ObjectProperties& row : world->objectMaster->objProp) {
+            first_.emplace(std::tuple(row.objClass, row.objSubClass, row.objSubClassIndex), row.index);
+        }
+    }
+    int asked_ = 0;
+    std::map<std::tuple<int, int, int>, int> first_;
+};
+
 } // namespace
 
 void ObjectLoader::LoadObjectListVoltan(TileMap& tileMap, std::span<const uint8_t> archive) {
@@ -208,23 +241,30 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
     DataLoader::Chunk extra;
     const bool hasExtra = LoadChunk(archive, TileMap::VoltanChunk(levelNo, kExtraValues), extra);
 
-    // 5. The master records.
+    // 5. The master records. A damaged table can hold thousands of bad ones: the first is logged, the rest
+    // counted.
     const RecordIds ids;
+    VoltanTypes types;
+    int skipped = 0;
     for (int m = 0; m < masterCount; ++m) {
         const int64_t a = static_cast<int64_t>(m) * VOLTAN_MASTER_RECORD_SIZE;
         const int i = ReadWord(mst, a + 5);
         if (!validXref(i)) {
-            engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} master record {} names cross-reference "
-                              "{} of {}; skipped",
-                              levelNo, m, i, xrefCount);
+            if (skipped++ == 0) {
+                engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} master record {} names "
+                                  "cross-reference {} of {}; skipped",
+                                  levelNo, m, i, xrefCount);
+            }
             continue;
         }
         const xrefTable& e = xref[static_cast<size_t>(i)];
         const int o = e.MstIndex;
         if (o < 0 || o >= static_cast<int>(objList.size())) {
-            engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} master record {} names object {} of {}; "
-                              "skipped",
-                              levelNo, m, o, objList.size());
+            if (skipped++ == 0) {
+                engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} master record {} names object {} "
+                                  "of {}; skipped",
+                                  levelNo, m, o, objList.size());
+            }
             continue;
         }
         ObjectLoaderInfo& obj = objList[static_cast<size_t>(o)];
@@ -243,7 +283,7 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
         obj.ObjectSubClass = ReadByte(mst, a + 2);
         obj.ObjectSubClassIndex = ReadByte(mst, a + 20);
         ids.Give(obj.guid, o);
-        const int itemId = getVoltanObjectIndex(obj.ObjectClass, obj.ObjectSubClass, obj.ObjectSubClassIndex);
+        const int itemId = types.Find(obj.ObjectClass, obj.ObjectSubClass, obj.ObjectSubClassIndex);
         if (itemId == -1) {
             obj.InUseFlag = 0;
             continue;
@@ -270,6 +310,11 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
                                hasExtra ? std::span<const uint8_t>(extra.data) : std::span<const uint8_t>(), o);
             }
         }
+    }
+
+    if (skipped > 1) {
+        engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} : {} more master records skipped", levelNo,
+                          skipped - 1);
     }
 
     // 6. Tiles name their first object by its cross-reference entry until here.

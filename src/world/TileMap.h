@@ -154,8 +154,8 @@ public:
     bool BuildTileMapVoltan(std::span<const uint8_t> archive, int levelNo);
     // One 16-byte Voltan tile record into tile (x, y), with height shift s; the map's texture map is already read.
     void ReadVoltanTile(std::span<const uint8_t> record, int x, int y, int s);
-    // The same with the game's terrain rule worked out once for the level.
-    void ReadVoltanTile(std::span<const uint8_t> record, int x, int y, int s, TileInfo::TerrainRule rule);
+    // The same into tile t, which is (x, y), with the game's terrain rule worked out once for the level.
+    void ReadVoltanTile(std::span<const uint8_t> record, TileInfo& t, int x, int y, int s, TileInfo::TerrainRule rule);
 
     // Side textures of one tile and of every tile.
     void SetTileWallFacesGK(int x, int y);

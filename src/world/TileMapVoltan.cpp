@@ -59,23 +59,24 @@ bool TileMap::BuildTileMapVoltan(std::span<const uint8_t> archive, int levelNo) 
     }
     static const uint8_t zeros[VOLTAN_TILE_RECORD_SIZE] = {};
     const TileInfo::TerrainRule rule = TileInfo::CurrentTerrainRule();
+    const auto columns = Tiles.Columns();
     for (int y = 0; y <= TileMapSizeY; ++y) {
         for (int x = 0; x <= TileMapSizeX; ++x) {
             const size_t at = static_cast<size_t>(y * 64 + x) * VOLTAN_TILE_RECORD_SIZE;
             const auto record =
                 at + VOLTAN_TILE_RECORD_SIZE <= data.size() ? data.subspan(at, VOLTAN_TILE_RECORD_SIZE) : zeros;
-            ReadVoltanTile(record, x, y, shift, rule);
+            ReadVoltanTile(record, columns[x][y], x, y, shift, rule);
         }
     }
 
     // Sides take the neighbour's wall texture unless the neighbour keeps its own; border tiles keep their own.
     for (int x = 1; x < TileMapSizeX; ++x) {
         for (int y = 1; y < TileMapSizeY; ++y) {
-            TileInfo& t = Tiles[x][y];
-            const TileInfo& east = Tiles[x + 1][y];
-            const TileInfo& west = Tiles[x - 1][y];
-            const TileInfo& north = Tiles[x][y + 1];
-            const TileInfo& south = Tiles[x][y - 1];
+            TileInfo& t = columns[x][y];
+            const TileInfo& east = columns[x + 1][y];
+            const TileInfo& west = columns[x - 1][y];
+            const TileInfo& north = columns[x][y + 1];
+            const TileInfo& south = columns[x][y - 1];
             if (east.UseAdjacentTextures != 1) {
                 t.East = east.wallTexture;
                 t.voltanEastOffset = east.voltanTextureOffset;
@@ -102,11 +103,11 @@ bool TileMap::BuildTileMapVoltan(std::span<const uint8_t> archive, int levelNo) 
 }
 
 void TileMap::ReadVoltanTile(std::span<const uint8_t> record, int x, int y, int s) {
-    ReadVoltanTile(record, x, y, s, TileInfo::CurrentTerrainRule());
+    ReadVoltanTile(record, Tiles[x][y], x, y, s, TileInfo::CurrentTerrainRule());
 }
 
-void TileMap::ReadVoltanTile(std::span<const uint8_t> record, int x, int y, int s, TileInfo::TerrainRule rule) {
-    TileInfo& t = Tiles[x][y];
+void TileMap::ReadVoltanTile(std::span<const uint8_t> record, TileInfo& t, int x, int y, int s,
+                             TileInfo::TerrainRule rule) {
     t = TileInfo();
     t.map = this;
     t.tileX = static_cast<int16_t>(x);
