@@ -8,6 +8,8 @@
 #include "objects/ObjectMasters.h"
 #include "world/GameWorldController.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -196,16 +198,27 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
     }
     // 1. The cross-reference table.
     const std::span<const uint8_t> xr(xrefChunk.data);
-    const int xrefCount = static_cast<int>(xr.size() / VOLTAN_XREF_RECORD_SIZE);
+    // Links (an entry's next, a tile's first object, a master record's entry) are 16-bit, so no entry past the
+    // first 65536 can be named: a longer table (a damaged chunk can unpack to megabytes) is read that far.
+    constexpr int64_t kNamedEntries = 65536;
+    const int64_t entries = static_cast<int64_t>(xr.size()) / VOLTAN_XREF_RECORD_SIZE;
+    if (entries > kNamedEntries) {
+        engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} cross-reference table holds {} entries; "
+                          "links reach the first {}",
+                          levelNo, entries, kNamedEntries);
+    }
+    const int xrefCount = static_cast<int>(std::min(entries, kNamedEntries));
     xref.assign(static_cast<size_t>(xrefCount), xrefTable{});
     for (int i = 0; i < xrefCount; ++i) {
         const int64_t at = static_cast<int64_t>(i) * VOLTAN_XREF_RECORD_SIZE;
         xrefTable& e = xref[static_cast<size_t>(i)];
-        e.tileX = ReadWord(xr, at);
-        e.tileY = ReadWord(xr, at + 2);
-        e.MstIndex = ReadWord(xr, at + 4);
-        e.next = ReadWord(xr, at + 6);
-        e.nextTile = ReadWord(xr, at + 8);
+        uint8_t r[VOLTAN_XREF_RECORD_SIZE]; // wholly inside: the count is the whole records
+        std::memcpy(r, xr.data() + at, sizeof r);
+        e.tileX = r[0] | (r[1] << 8);
+        e.tileY = r[2] | (r[3] << 8);
+        e.MstIndex = r[4] | (r[5] << 8);
+        e.next = r[6] | (r[7] << 8);
+        e.nextTile = r[8] | (r[9] << 8);
         e.duplicate = e.nextTile != i;
     }
     const auto validXref = [&](int i) { return i >= 0 && i < xrefCount; };
@@ -248,7 +261,9 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
     int skipped = 0;
     for (int m = 0; m < masterCount; ++m) {
         const int64_t a = static_cast<int64_t>(m) * VOLTAN_MASTER_RECORD_SIZE;
-        const int i = ReadWord(mst, a + 5);
+        uint8_t r[VOLTAN_MASTER_RECORD_SIZE]; // wholly inside: the count is the whole records
+        std::memcpy(r, mst.data() + a, sizeof r);
+        const int i = r[5] | (r[6] << 8);
         if (!validXref(i)) {
             if (skipped++ == 0) {
                 engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} master record {} names "
@@ -273,15 +288,15 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
         obj.invis = 0;
         obj.zpos = 0;
         obj.address = a;
-        obj.InUseFlag = static_cast<int16_t>(ReadByte(mst, a));
+        obj.InUseFlag = static_cast<int16_t>(r[0]);
         obj.levelno = static_cast<int16_t>(levelNo);
         obj.ObjectTileX = static_cast<int16_t>(e.tileX);
         obj.ObjectTileY = static_cast<int16_t>(e.tileY);
         obj.parentList = this;
         obj.next = e.next != 0 && validXref(e.next) ? xref[static_cast<size_t>(e.next)].MstIndex : 0;
-        obj.ObjectClass = ReadByte(mst, a + 1);
-        obj.ObjectSubClass = ReadByte(mst, a + 2);
-        obj.ObjectSubClassIndex = ReadByte(mst, a + 20);
+        obj.ObjectClass = r[1];
+        obj.ObjectSubClass = r[2];
+        obj.ObjectSubClassIndex = r[20];
         ids.Give(obj.guid, o);
         const int itemId = types.Find(obj.ObjectClass, obj.ObjectSubClass, obj.ObjectSubClassIndex);
         if (itemId == -1) {
@@ -289,15 +304,15 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
             continue;
         }
         obj.item_id = itemId;
-        obj.xpos = static_cast<int16_t>(ReadByte(mst, a + 11));
-        obj.ypos = static_cast<int16_t>(ReadByte(mst, a + 13));
-        obj.zpos = static_cast<int16_t>(ReadByte(mst, a + 15));
-        obj.Angle1 = ReadByte(mst, a + 16);
-        obj.Angle2 = ReadByte(mst, a + 17);
-        obj.Angle3 = ReadByte(mst, a + 18);
-        obj.sprite = ReadByte(mst, a + 23);
+        obj.xpos = static_cast<int16_t>(r[11]);
+        obj.ypos = static_cast<int16_t>(r[13]);
+        obj.zpos = static_cast<int16_t>(r[15]);
+        obj.Angle1 = r[16];
+        obj.Angle2 = r[17];
+        obj.Angle3 = r[18];
+        obj.sprite = r[23];
         obj.State = obj.sprite;
-        obj.unk1 = ReadByte(mst, a + 24);
+        obj.unk1 = r[24];
         const ClassTable table = ClassTableOf(obj.ObjectClass);
         if (table.size > 0) {
             const auto c = static_cast<size_t>(obj.ObjectClass);
@@ -305,7 +320,7 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
                 classLoaded[c] = LoadChunk(archive, TileMap::VoltanChunk(levelNo, table.k), classChunks[c]) ? 1 : -1;
             }
             if (classLoaded[c] == 1) {
-                lookUpSubClass(classChunks[c].data, obj.ObjectClass, ReadWord(mst, a + 3), table.size, objList,
+                lookUpSubClass(classChunks[c].data, obj.ObjectClass, r[3] | (r[4] << 8), table.size, objList,
                                texture_map,
                                hasExtra ? std::span<const uint8_t>(extra.data) : std::span<const uint8_t>(), o);
             }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using fixtures::VoltanLevel;
 using Hollowmark::GameWorldController;
 using Hollowmark::GKClass;
@@ -337,4 +339,25 @@ TEST_F(VoltanLevelTest, aMapAndListReadAgainHoldWhatNewOnesWould) {
         EXPECT_EQ(differences, 0);
         EXPECT_EQ(againList->xref.size(), list->xref.size());
     }
+}
+
+TEST_F(VoltanLevelTest, aDamagedObjectTableIsReadAsFarAsLinksReachWithOneLineForItsBadRecords) {
+    testing_support::LogCapture log;
+    Row(100, 9, 0, 0);
+    VoltanLevel level;
+    level.xref.resize(70000, fixtures::VoltanXref{5, 5, 0, 0, 0});
+    level.xref[1] = {7, 7, 300, 0, 1};
+    level.masters = {{.objClass = 9, .xref = 1}, {.xref = 60000}, {.xref = 9}, {.xref = 10}};
+    level.xref[60000].MstIndex = 5000; // past the 1600 objects
+    level.xref[9].MstIndex = 4000;
+    level.xref[10].MstIndex = 3000;
+    ASSERT_TRUE(Read(level));
+    EXPECT_EQ(list->xref.size(), 65536u);
+    EXPECT_TRUE(log.Contains("cross-reference table holds 70000 entries; links reach the first 65536"));
+    EXPECT_EQ(list->objInfo[300].item_id, 100) << "the good record is read";
+    const auto& lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("; skipped") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(log.Contains("level 0 : 2 more master records skipped"));
 }
