@@ -12,10 +12,8 @@ namespace Hollowmark {
 class ObjectInteraction;
 class ObjectLoader;
 
-// One record of a level's object list. Links between objects are record indices into the same list. Without a
-// virtual table: a list holds 1024 or 1600 of them, and the sanitizer builds check the dynamic type of every
-// access to an object that has one.
-class ObjectLoaderInfo {
+// One record of a level's object list. Links between objects are record indices into the same list.
+class ObjectLoaderInfo : public GKClass {
 public:
     int32_t index = 0;
     int32_t item_id = 0;

@@ -10,10 +10,9 @@ namespace Hollowmark {
 class TileMap;
 
 // One tile of a level: shape, heights, textures, the first object on it, and the render state that the
-// clean-up and the mesh builder work on. A plain data class without a virtual table: a level holds 4096 tiles, a
-// read resets them all as one block copy, and the sanitizer builds check the dynamic type of every access to an
-// object that has one.
-class TileInfo {
+// clean-up and the mesh builder work on. A plain data class: it reads no file of its own, so it carries no reader
+// state; a read resets all 4096 tiles of a level as one block copy.
+class TileInfo : public GKClass {
 public:
     // How a floor texture turns into a terrain; fixed by the game id, so bulk readers work it out once.
     enum class TerrainRule : uint8_t { None, GK1Family, GK2 };
