@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <vector>
 
 using Hollowmark::AutoMap;
@@ -27,24 +28,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const bool gk2 = (data[0] & 1) != 0;
     GKClass::_RES = gk2 ? GKClass::GAME_GK2 : GKClass::GAME_GK1;
-    const std::vector<uint8_t> image(data + 1, data + size);
+    // The input itself: its buffer ends where the input does, so a read past it is caught.
+    const std::span<const uint8_t> image(data + 1, size - 1);
     const int levels = gk2 ? 80 : 9;
 
-    std::vector<std::unique_ptr<AutoMap>> automaps(static_cast<size_t>(levels));
+    // The models are made once: every automap init starts from an unseen map, and level 0 (visited, an empty
+    // model) is never changed by the writers.
+    static const auto made = [] {
+        std::vector<std::unique_ptr<AutoMap>> automaps(80);
+        for (auto& automap : automaps) {
+            automap = std::make_unique<AutoMap>();
+        }
+        return automaps;
+    }();
     for (int level = 0; level < levels; ++level) {
-        automaps[level] = std::make_unique<AutoMap>();
         if (gk2) {
-            automaps[level]->InitAutoMapGK2(level, image);
+            made[level]->InitAutoMapGK2(level, image);
         } else {
-            automaps[level]->InitAutoMapGK1(level, image);
+            made[level]->InitAutoMapGK1(level, image);
         }
     }
-    // Level 0 visited (an empty model), every other level copied from the image.
-    std::vector<std::unique_ptr<Hollowmark::TileMap>> maps(static_cast<size_t>(levels));
-    std::vector<std::unique_ptr<Hollowmark::ObjectLoader>> lists(static_cast<size_t>(levels));
-    maps[0] = std::make_unique<Hollowmark::TileMap>(0);
-    lists[0] = std::make_unique<Hollowmark::ObjectLoader>();
-    const LevArk::Levels store{maps, lists, automaps};
+    static const auto maps = [] {
+        std::vector<std::unique_ptr<Hollowmark::TileMap>> made(80);
+        made[0] = std::make_unique<Hollowmark::TileMap>(0);
+        return made;
+    }();
+    static const auto lists = [] {
+        std::vector<std::unique_ptr<Hollowmark::ObjectLoader>> made(80);
+        made[0] = std::make_unique<Hollowmark::ObjectLoader>();
+        return made;
+    }();
+    const auto count = static_cast<size_t>(levels);
+    const LevArk::Levels store{std::span(maps).first(count), std::span(lists).first(count),
+                               std::span(made).first(count)};
     const auto out = gk2 ? LevArk::LevArkBytesGK2(store, image) : LevArk::LevArkBytesGK1(store, image);
     if (out.size() < static_cast<size_t>(gk2 ? LevArk::GK2_FIRST_BLOCK : LevArk::GK1_FIRST_BLOCK)) {
         std::abort();

@@ -55,20 +55,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int levelNo = data[1] % 80;
     const size_t texLength = std::min<size_t>(data[2] | (data[3] << 8), size - 4);
 
-    DataLoader::GKBlock tex;
+    // Blocks of the input's own length, so that a read past one is caught.
+    DataLoader::GKBlock tex, lev, ovl;
     tex.Data.assign(data + 4, data + 4 + texLength);
     tex.DataLen = static_cast<int64_t>(texLength);
-    DataLoader::GKBlock lev;
     lev.Data.assign(data + 4 + texLength, data + size);
     lev.DataLen = static_cast<int64_t>(lev.Data.size());
-    DataLoader::GKBlock ovl;
     const size_t ovlLength = std::min<size_t>(lev.Data.size(), TileMap::OVERLAY_BLOCK_SIZE);
     ovl.Data.assign(lev.Data.end() - static_cast<long>(ovlLength), lev.Data.end());
     ovl.DataLen = static_cast<int64_t>(ovlLength);
 
-    auto map = std::make_unique<TileMap>(levelNo);
-    auto list = std::make_unique<ObjectLoader>();
-    list->WriteDiagnosticListing = false;
+    // One map and one list for every input: reading again resets them, so each input is read as by a new map
+    // and list, without the half megabyte of tiles and records made and freed per input.
+    static const auto map = std::make_unique<TileMap>(0);
+    static const auto list = [] {
+        auto made = std::make_unique<ObjectLoader>();
+        made->WriteDiagnosticListing = false;
+        return made;
+    }();
+    map->thisLevelNo = static_cast<int16_t>(levelNo);
     map->BuildTileMapGK(levelNo, lev, tex, ovl);
     list->LoadObjectList(*map, lev);
     if (list->objInfo.size() != ObjectLoader::NO_OF_RECORDS) {

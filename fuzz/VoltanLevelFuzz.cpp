@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <vector>
 
 using namespace Hollowmark;
@@ -39,9 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const int levelNo = data[0] % 15;
-    const std::vector<uint8_t> archive(data + 1, data + size);
-    TileMap map(levelNo);
-    ObjectLoader list;
+    // The input itself: its buffer ends where the input does, so a read past it is caught.
+    const std::span<const uint8_t> archive(data + 1, size - 1);
+    // One map and one list for every input: reading again starts each from what a new one holds.
+    static TileMap map(0);
+    static ObjectLoader list;
+    map.thisLevelNo = static_cast<int16_t>(levelNo);
     map.BuildTileMapVoltan(archive, levelNo);
     list.LoadObjectListVoltan(map, archive);
     if (list.objInfo.size() != ObjectLoader::NO_OF_RECORDS_VOLTAN) {

@@ -22,7 +22,6 @@ public:
     // Relative data paths are written with "--" between folder and file and turned into this.
     static char sep;
 
-    virtual ~GKClass() = default;
 
     static TileMap* CurrentTileMap();
     static ObjectLoader* CurrentObjectList();
@@ -30,6 +29,10 @@ public:
 
     // Drops every trailing separator (either kind) and appends one platform separator.
     static std::string CleanPath(std::string path);
+
+protected:
+    // Not deleted through a GKClass pointer, so no virtual table: levels hold thousands of tiles and records.
+    ~GKClass() = default;
 };
 
 } // namespace Hollowmark

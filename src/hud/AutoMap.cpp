@@ -42,6 +42,7 @@ void AutoMap::InitAutoMapDemo() {
 }
 
 void AutoMap::InitAutoMapGK1(int LevelNo, std::span<const uint8_t> lev_ark) {
+    Tiles = {};
     MapNotes.clear();
     thisLevelNo = LevelNo;
     bool fresh = true;
@@ -68,6 +69,7 @@ void AutoMap::InitAutoMapGK1(int LevelNo, std::span<const uint8_t> lev_ark) {
 }
 
 void AutoMap::InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark) {
+    Tiles = {};
     MapNotes.clear();
     thisLevelNo = LevelNo;
     if (LevelNo < 0 || LevelNo > 79) {
@@ -100,11 +102,21 @@ void AutoMap::ProcessAutomap(std::span<const uint8_t> lev_ark, int64_t automapAd
                           "({} bytes); the missing tiles read as unseen",
                           thisLevelNo, engine::Hex(automapAddress), lev_ark.size());
     }
+    if (automapAddress >= Size(lev_ark) || automapAddress <= -VISITED_BLOCK_SIZE) {
+        Tiles = {}; // every byte outside: all unseen
+        return;
+    }
+    // The block is y major, the grid x major. A block wholly inside is read straight.
+    const bool whole = automapAddress >= 0 && automapAddress <= Size(lev_ark) - VISITED_BLOCK_SIZE;
+    const uint8_t* block = whole ? lev_ark.data() + automapAddress : nullptr;
+    AutoMapTile* grid = Tiles.front().data();
     for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            const auto value = static_cast<int>(getValAtAddress(lev_ark, automapAddress + 64 * y + x, 8));
-            Tiles[x][y].DisplayType = static_cast<int16_t>((value >> 4) & 0xF);
-            Tiles[x][y].tileType = static_cast<int16_t>(value & 0xF);
+        AutoMapTile* tile = grid + y;
+        for (int x = 0; x < 64; ++x, tile += 64) {
+            const int value =
+                whole ? block[64 * y + x] : static_cast<int>(getValAtAddress(lev_ark, automapAddress + 64 * y + x, 8));
+            tile->DisplayType = static_cast<int16_t>((value >> 4) & 0xF);
+            tile->tileType = static_cast<int16_t>(value & 0xF);
         }
     }
 }
@@ -244,11 +256,13 @@ bool AutoMap::GetIsIce(int tileX, int tileY) const {
 
 std::vector<uint8_t> AutoMap::AutoMapVisitedToBytes() const {
     std::vector<uint8_t> out(VISITED_BLOCK_SIZE);
+    uint8_t* to = out.data();
+    const AutoMapTile* grid = Tiles.front().data();
     for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
+        const AutoMapTile* t = grid + y;
+        for (int x = 0; x < 64; ++x, t += 64) {
             // Four bits each: the editor's ridge types (16, 17) would otherwise spill into the display type.
-            const AutoMapTile& t = Tiles[x][y];
-            out[64 * y + x] = static_cast<uint8_t>(((t.DisplayType & 0xF) << 4) | (t.tileType & 0xF));
+            *to++ = static_cast<uint8_t>(((t->DisplayType & 0xF) << 4) | (t->tileType & 0xF));
         }
     }
     return out;

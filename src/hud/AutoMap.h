@@ -54,6 +54,7 @@ public:
     AutoMap() = default;
 
     void InitAutoMapDemo();
+    // Each starts from an unseen map without notes, so an automap read again holds what a new one would.
     void InitAutoMapGK1(int LevelNo, std::span<const uint8_t> lev_ark);
     void InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark);
 

@@ -1,12 +1,12 @@
 #include "world/ObjectLoader.h"
 
 #include "core/StringController.h"
+#include "creatures/NPC.h"
 #include "engine/core/Files.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/scene/Scene.h"
-#include "creatures/NPC.h"
 #include "objects/ObjectInteraction.h"
 #include "objects/ObjectMasters.h"
 #include "player/Container.h"
@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <utility>
 
 namespace Hollowmark {
 
@@ -106,6 +108,38 @@ void Put(uint8_t* out, int value, int bytes) {
     }
 }
 
+// The mobile part of a record to and from a copy of its 27 bytes, a field at a time with the table unrolled: every
+// offset is then a constant into a local array, which the sanitizer builds need not check.
+using MobileBytes = std::array<uint8_t, ObjectLoader::MOBILE_RECORD_SIZE>;
+
+template <size_t... I> void ReadMobile(ObjectLoaderInfo& rec, const MobileBytes& m, std::index_sequence<I...>) {
+    (
+        [&] {
+            constexpr MobileField f = kMobileFields[I];
+            int value = m[f.offset];
+            if constexpr (f.bytes == 2) {
+                value |= m[f.offset + 1] << 8;
+            }
+            rec.*f.field = static_cast<int16_t>(Bits(value, f.shift, f.width));
+        }(),
+        ...);
+}
+
+template <size_t... I> void WriteMobile(const ObjectLoaderInfo& rec, MobileBytes& m, std::index_sequence<I...>) {
+    (
+        [&] {
+            constexpr MobileField f = kMobileFields[I];
+            const int placed = Place(rec.*f.field, f.shift, f.width);
+            m[f.offset] = static_cast<uint8_t>(m[f.offset] | (placed & 0xFF));
+            if constexpr (f.bytes == 2) {
+                m[f.offset + 1] = static_cast<uint8_t>(m[f.offset + 1] | ((placed >> 8) & 0xFF));
+            }
+        }(),
+        ...);
+}
+
+constexpr auto kMobileFieldIndices = std::make_index_sequence<std::size(kMobileFields)>();
+
 // Copies of one default record: value-initialising records one by one costs several times more.
 const ObjectLoaderInfo& DefaultRecord() {
     static const ObjectLoaderInfo record;
@@ -116,54 +150,257 @@ bool IsGK1Family() {
     return GKClass::_RES == GKClass::GAME_GKDEMO || GKClass::_RES == GKClass::GAME_GK1;
 }
 
-bool IsDoorType(int itemType) {
+[[gnu::always_inline]] inline bool IsDoorType(int itemType) {
     return itemType == ObjectInteraction::DOOR || itemType == ObjectInteraction::HIDDENDOOR ||
            itemType == ObjectInteraction::PORTCULLIS;
 }
 
-// Walks chains of `next` links. A chain ends at 0, at an index outside the list, or where it comes back to a
-// record it already passed: level data with a loop would otherwise hang the reader. Each pass over the map
-// meets the same loops, so only the first (the object tiles) reports them.
-class ChainWalker {
-public:
-    ChainWalker(std::vector<ObjectLoaderInfo>& objList, bool reportLoops)
-        : list_(objList), seen_(objList.size(), 0), reportLoops_(reportLoops) {}
+// A moving door's record as the door it stands for.
+void FixMovingDoor(ObjectLoaderInfo& rec) {
+    const int o = rec.owner;
+    rec.item_id = o + 320;
+    if (o >= 8 && o <= 15) {
+        rec.item_id = o + 312;
+        rec.flags = 0;
+        rec.enchantment = 0;
+        rec.owner = 0;
+    } else if ((o >= 0 && o <= 5) || o == 7) {
+        rec.item_id = o + 328;
+        rec.flags = 5;
+        rec.enchantment = 1;
+        rec.owner = 0;
+    } else if (o == 6) {
+        rec.item_id = 334;
+        rec.flags = 4;
+        rec.enchantment = 1;
+        rec.owner = 0;
+    }
+}
 
-    template <typename Fn> void Walk(int start, Fn&& visit) {
-        if (++generation_ == 0) {
-            std::fill(seen_.begin(), seen_.end(), 0);
-            generation_ = 1;
+// The texture of a record of item type `type` that shows one.
+void SetTexture(ObjectLoaderInfo& rec, int type, const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map) {
+    auto textureAt = [&](int i) { return i >= 0 && i < TileMap::TEXTURE_MAP_ENTRIES ? texture_map[i] : 0; };
+    if (type == ObjectInteraction::TMAP_SOLID || type == ObjectInteraction::TMAP_CLIP) {
+        rec.texture = textureAt(rec.owner);
+    }
+    if (type == ObjectInteraction::BRIDGE) {
+        if (rec.flags > 1) {
+            rec.texture = IsGK1Family() ? textureAt(rec.flags + 46)
+                                        : (GKClass::_RES == GKClass::GAME_GK2 ? textureAt(rec.flags - 2) : rec.texture);
+        } else {
+            rec.texture = rec.flags + 267;
         }
-        for (int i = start; i > 0 && i < static_cast<int>(list_.size()); i = list_[i].next) {
-            if (seen_[i] == generation_) {
-                if (reportLoops_) {
-                    engine::LogErrorf("Object chain from record {} returns to record {}: the chain ends there", start,
-                                      i);
-                }
-                return;
-            }
-            seen_[i] = generation_;
-            if (!visit(list_[i])) {
-                return;
-            }
+    }
+    if (type == ObjectInteraction::BUTTON) {
+        rec.texture = rec.flags;
+    }
+    if (type == ObjectInteraction::GRAVE) {
+        rec.texture = rec.flags + 28;
+    }
+    if (type == ObjectInteraction::A_CHANGE_TERRAIN_TRAP && GKClass::_RES == GKClass::GAME_GK1) {
+        const int i = (rec.quality / 2) % 16;
+        rec.texture = i <= 9 ? textureAt(i + 48) : -1;
+        if (rec.zpos > 96) {
+            rec.zpos = 96;
         }
+    }
+}
+
+// The item types of the world controller's table, looked up once per pass rather than once per record.
+class ItemTypes {
+public:
+    ItemTypes() {
+        const GameWorldController* world = GameWorldController::instance;
+        rows_ = world && world->objectMaster ? &*world->objectMaster->objProp.begin() : nullptr;
+    }
+    // Forced inline: the sanitizer builds call small functions that read memory instead of inlining them.
+    [[gnu::always_inline]] int operator()(int item_id) const {
+        return rows_ && item_id >= 0 && item_id < ObjectMasters::RowCount ? rows_[item_id].type
+                                                                          : ObjectMasters::CurrentRow(item_id).type;
     }
 
 private:
-    std::vector<ObjectLoaderInfo>& list_;
-    std::vector<uint32_t> seen_;
-    uint32_t generation_ = 0;
-    bool reportLoops_;
+    const ObjectMasters::ObjectProperties* rows_;
 };
 
-// Every tile (x outer, y inner) with the records of its chain.
-template <typename Fn>
-void ForEachTileChain(TileMap::TileGrid& tiles, std::vector<ObjectLoaderInfo>& objList, Fn&& fn,
-                      bool reportLoops = false) {
-    ChainWalker walker(objList, reportLoops);
-    for (int x = 0; x <= TileMap::TileMapSizeX; ++x) {
-        for (int y = 0; y <= TileMap::TileMapSizeY; ++y) {
-            fn(x, y, tiles[x][y], walker);
+// The tile marks that follow the tile chains, each a bit of MarkChains' `marks`.
+constexpr unsigned kMarkObjectTiles = 1;    // every record takes the tile of the chain it is in
+constexpr unsigned kMarkDoors = 2;          // a tile with a door in its chain is a door tile
+constexpr unsigned kMarkElevators = 4;      // a tile with a lift, an oscillator or a pit changes its terrain
+constexpr unsigned kMarkTerrainChanges = 8; // so does the area a terrain trap names
+constexpr unsigned kMarkAll = 15;
+
+// A terrain trap at tile (x, y) changes the area its fine position gives, which stops at the map's edge, and the
+// tiles around that area inside the border are drawn again.
+using Columns = std::array<TileInfo*, TileMap::TileGrid::kSide>;
+
+void MarkTrapArea(const Columns& columns, int x, int y, int width, int height) {
+    const int lastX = std::min(x + width, static_cast<int>(TileMap::TileMapSizeX));
+    const int lastY = std::min(y + height, static_cast<int>(TileMap::TileMapSizeY));
+    if (lastX < x || lastY < y) {
+        return;
+    }
+    for (int k = x; k <= lastX; ++k) {
+        TileInfo* column = columns[k];
+        for (int l = y; l <= lastY; ++l) {
+            column[l].TerrainChange = true;
+        }
+    }
+    for (int a = std::max(x - 1, 0); a <= std::min(lastX + 1, 62); ++a) {
+        TileInfo* column = columns[a];
+        for (int b = std::max(y - 1, 0); b <= std::min(lastY + 1, 62); ++b) {
+            column[b].TerrainChange = true;
+            column[b].Render = true;
+        }
+    }
+}
+
+// What a walk from each record meets, for MarkChains. A walk follows `next` links and ends at 0, at an index
+// outside the list, or where it comes back to a record it already passed, so what it meets depends only on
+// where it starts: worked out once per record here (a path of new records, then back along it; a loop's
+// records all meet the whole loop), a tile's chain is one lookup instead of a walk.
+struct ChainFacts {
+    std::vector<uint8_t> door; // the walk meets a door
+    std::vector<uint8_t> trap; // the walk meets a terrain trap
+    std::vector<int> lift;     // the first lift, oscillator or pit the walk meets; 0 for none
+    std::vector<int> loopAt;   // the record the walk comes back to; 0 when it ends
+
+    ChainFacts(const ObjectLoaderInfo* records, const int* types, int size)
+        : door(size), trap(size), lift(size), loopAt(size) {
+        const auto nextOf = [records, size](int i) {
+            const int n = records[i].next;
+            return n > 0 && n < size ? n : 0;
+        };
+        const auto isLift = [records, types](int i) {
+            const int t = types[i];
+            return (t == ObjectInteraction::A_DO_TRAP && records[i].quality == 3) ||
+                   t == ObjectInteraction::AN_OSCILLATOR || t == ObjectInteraction::A_PIT_TRAP;
+        };
+        std::vector<uint8_t> state(size, 0); // 0 not reached, 1 on the current path, 2 known
+        std::vector<int> position(size, 0);
+        std::vector<int> path;
+        for (int r = 1; r < size; ++r) {
+            if (state[r] != 0) {
+                continue;
+            }
+            int i = r;
+            for (; i != 0 && state[i] == 0; i = nextOf(i)) {
+                state[i] = 1;
+                position[i] = static_cast<int>(path.size());
+                path.push_back(i);
+            }
+            int tail = static_cast<int>(path.size());
+            if (i != 0 && state[i] == 1) {
+                // A loop: from i to the end of the path.
+                const int first = position[i];
+                const int length = tail - first;
+                bool loopDoor = false, loopTrap = false;
+                for (int k = first; k < tail; ++k) {
+                    loopDoor = loopDoor || IsDoorType(types[path[k]]);
+                    loopTrap = loopTrap || types[path[k]] == ObjectInteraction::A_CHANGE_TERRAIN_TRAP;
+                }
+                // Around the loop twice backwards: the nearest lift at or after each record.
+                int nearest = 0;
+                for (int k = 2 * length - 1; k >= 0; --k) {
+                    const int n = path[first + k % length];
+                    if (isLift(n)) {
+                        nearest = n;
+                    }
+                    if (k < length) {
+                        lift[n] = nearest;
+                    }
+                }
+                for (int k = first; k < tail; ++k) {
+                    const int n = path[k];
+                    door[n] = loopDoor;
+                    trap[n] = loopTrap;
+                    loopAt[n] = n;
+                    state[n] = 2;
+                }
+                tail = first;
+            }
+            for (int k = tail - 1; k >= 0; --k) {
+                const int n = path[k];
+                const int after = nextOf(n);
+                door[n] = IsDoorType(types[n]) || (after != 0 && door[after]);
+                trap[n] = types[n] == ObjectInteraction::A_CHANGE_TERRAIN_TRAP || (after != 0 && trap[after]);
+                lift[n] = isLift(n) ? n : after != 0 ? lift[after] : 0;
+                loopAt[n] = after != 0 ? loopAt[after] : 0;
+                state[n] = 2;
+            }
+            path.clear();
+        }
+    }
+};
+
+// The chain marks of every tile, all that `marks` asks for. The result is that of one pass per mark in the
+// order of the bits, each walking every tile's chain (x outer, y inner), with a record's tile written by each
+// pass that writes it: the last tile whose chain meets it (object tiles), then the last whose first lift it is,
+// then the last whose chain meets it as a terrain trap. Only the object-tile mark reports loops, once per tile.
+void MarkChains(TileMap::TileGrid& grid, std::vector<ObjectLoaderInfo>& objList, unsigned marks) {
+    constexpr int kSide = TileMap::TileGrid::kSide;
+    constexpr int kTiles = TileMap::TileGrid::kCount;
+    const bool placeAll = (marks & kMarkObjectTiles) != 0;
+    const bool doors = (marks & kMarkDoors) != 0;
+    const bool lifts = (marks & kMarkElevators) != 0;
+    const bool traps = (marks & kMarkTerrainChanges) != 0;
+    const int size = static_cast<int>(objList.size());
+    ObjectLoaderInfo* records = objList.data();
+    const Columns columns = grid.Columns();
+    const auto place = [](ObjectLoaderInfo& rec, int tile) {
+        rec.ObjectTileX = static_cast<int16_t>(tile / kSide);
+        rec.ObjectTileY = static_cast<int16_t>(tile % kSide);
+    };
+
+    std::vector<int> itemTypes(objList.size());
+    int* types = itemTypes.data();
+    const ItemTypes typeOf;
+    for (int i = 0; i < size; ++i) {
+        types[i] = typeOf(records[i].item_id);
+    }
+    const ChainFacts facts(records, types, size);
+
+    if (placeAll) {
+        // The last tile whose chain meets a record is the first from the end. A record placed already has every
+        // record after it placed too, so each walk stops at the first.
+        std::vector<uint8_t> placed(objList.size(), 0);
+        for (int t = kTiles - 1; t >= 0; --t) {
+            for (int i = columns[t / kSide][t % kSide].indexObjectList; i > 0 && i < size && placed[i] == 0;
+                 i = records[i].next) {
+                placed[i] = 1;
+                place(records[i], t);
+            }
+        }
+    }
+    std::vector<uint16_t> lastWalk(traps ? objList.size() : 0, 0); // trap walks are numbered from 1, one per tile
+    uint16_t walk = 0;
+    for (int t = 0; t < kTiles; ++t) {
+        TileInfo& tile = columns[t / kSide][t % kSide];
+        const int start = tile.indexObjectList;
+        if (start <= 0 || start >= size) {
+            continue;
+        }
+        if (placeAll && facts.loopAt[start] != 0) {
+            engine::LogErrorf("Object chain from record {} returns to record {}: the chain ends there", start,
+                              facts.loopAt[start]);
+        }
+        if (doors && facts.door[start]) {
+            tile.isDoor = true;
+        }
+        if (lifts && facts.lift[start] != 0) {
+            tile.TerrainChange = true;
+            place(records[facts.lift[start]], t);
+        }
+        if (traps && facts.trap[start]) {
+            ++walk;
+            for (int i = start; i > 0 && i < size && lastWalk[i] != walk; i = records[i].next) {
+                lastWalk[i] = walk;
+                if (types[i] == ObjectInteraction::A_CHANGE_TERRAIN_TRAP) {
+                    tile.TerrainChange = true;
+                    MarkTrapArea(columns, t / kSide, t % kSide, records[i].xpos, records[i].ypos);
+                    place(records[i], t);
+                }
+            }
         }
     }
 }
@@ -176,21 +413,32 @@ void MarkTerrainChange(TileMap::TileGrid& tiles, int x, int y) {
 
 } // namespace
 
+ObjectLoader::RecordIds::RecordIds() : base_(engine::NewGuid()) {}
+
+void ObjectLoader::RecordIds::Give(std::string& id, int index) const {
+    id.assign(base_);
+    static constexpr char kHex[] = "0123456789abcdef";
+    char* tail = id.data() + id.size() - 3;
+    tail[0] = kHex[(index >> 8) & 0xF];
+    tail[1] = kHex[(index >> 4) & 0xF];
+    tail[2] = kHex[index & 0xF];
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Reading
 
 void ObjectLoader::LoadObjectList(TileMap& tileMap, const DataLoader::GKBlock& lev_ark) {
-    objInfo = std::vector<ObjectLoaderInfo>(NO_OF_RECORDS, DefaultRecord());
-    freshRecords_ = true;
+    // A list read before keeps its records (BuildObjectListGK resets each): the next read makes no new ones.
+    if (objInfo.size() != static_cast<size_t>(NO_OF_RECORDS)) {
+        objInfo = std::vector<ObjectLoaderInfo>(NO_OF_RECORDS, DefaultRecord());
+        freshRecords_ = true;
+    }
     BuildObjectListGK(tileMap.Tiles, objInfo, tileMap.texture_map, lev_ark, tileMap.thisLevelNo);
     int64_t address_pointer = FREE_MOBILE_ADDRESS;
     int64_t objectsAddress = OBJECTS_ADDRESS;
     BuildFreeObjectLists(objInfo, lev_ark, address_pointer, objectsAddress);
 
-    setObjectTileXY(tileMap.Tiles, objInfo);
-    setDoorBits(tileMap.Tiles, objInfo);
-    setElevatorBits(tileMap.Tiles, objInfo);
-    setTerrainChangeBits(tileMap.Tiles, objInfo);
+    MarkChains(tileMap.Tiles, objInfo, kMarkAll);
     SetBullFrog(tileMap.Tiles, objInfo, tileMap.thisLevelNo);
     if (_RES == GAME_GK2) {
         setQbert(tileMap.Tiles, objInfo, tileMap.thisLevelNo);
@@ -205,22 +453,30 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
                                      const DataLoader::GKBlock& lev_ark, int LevelNo) {
     const std::span<const uint8_t> data(lev_ark.Data);
     const bool capItemIds = IsGK1Family();
+    const ItemTypes typeOf;
+    // A block that holds every record is read straight; a short one through the bounds-checked reads.
+    const bool whole = data.size() >= static_cast<size_t>(FREE_MOBILE_ADDRESS);
+    const uint8_t* bytes = data.data();
+    const auto word = [&](int64_t at) __attribute__((always_inline)) {
+        return whole ? bytes[at] | (bytes[at + 1] << 8) : Read(data, at, 2);
+    };
     // A list just made holds default records already.
     const bool fresh = &objList == &objInfo && freshRecords_;
     freshRecords_ = false;
+    const RecordIds ids;
     int64_t offset = OBJECTS_ADDRESS;
     for (int i = 0; i < static_cast<int>(objList.size()) && i < NO_OF_RECORDS; ++i) {
-        const int w0 = Read(data, offset, 2);
-        const int w1 = Read(data, offset + 2, 2);
-        const int w2 = Read(data, offset + 4, 2);
-        const int w3 = Read(data, offset + 6, 2);
+        const int w0 = word(offset);
+        const int w1 = word(offset + 2);
+        const int w2 = word(offset + 4);
+        const int w3 = word(offset + 6);
 
         ObjectLoaderInfo& rec = objList[i];
         if (!fresh) {
             rec = DefaultRecord();
         }
         rec.parentList = this;
-        rec.guid = engine::NewGuid();
+        ids.Give(rec.guid, i);
         rec.index = i;
         rec.ObjectTileX = TileMap::ObjectStorageTile;
         rec.ObjectTileY = TileMap::ObjectStorageTile;
@@ -245,13 +501,23 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
             rec.item_id = 0;
         }
 
-        HandleMovingDoors(objList, i);
-        SetObjectTextureValue(objList, texture_map, i);
+        int type = typeOf(rec.item_id);
+        if (type == ObjectInteraction::A_MOVING_DOOR) {
+            FixMovingDoor(rec);
+            type = typeOf(rec.item_id);
+        }
+        SetTexture(rec, type, texture_map);
 
         if (i < NO_OF_MOBILE) {
-            for (const MobileField& f : kMobileFields) {
-                rec.*f.field = static_cast<int16_t>(Bits(Read(data, offset + f.offset, f.bytes), f.shift, f.width));
+            MobileBytes m{};
+            if (whole) {
+                std::memcpy(m.data(), bytes + offset, m.size());
+            } else {
+                for (size_t k = 0; k < m.size(); ++k) {
+                    m[k] = static_cast<uint8_t>(Read(data, offset + static_cast<int64_t>(k), 1));
+                }
             }
+            ReadMobile(rec, m, kMobileFieldIndices);
             offset += MOBILE_RECORD_SIZE;
         } else {
             offset += STATIC_RECORD_SIZE;
@@ -278,9 +544,13 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
         objList[i].InUseFlag = i >= 2 ? 1 : 0;
     }
 
-    // The diagnostic listing shows every position of both lists, valid or not, with its count.
+    // The diagnostic listing shows every position of both lists, valid or not, with its count; made only when
+    // it is written.
+    const bool listed = WriteDiagnosticListing;
     std::string listing;
-    listing.reserve(24 * (FREE_MOBILE_LIST_SIZE + FREE_STATIC_LIST_SIZE));
+    if (listed) {
+        listing.reserve(24 * (FREE_MOBILE_LIST_SIZE + FREE_STATIC_LIST_SIZE));
+    }
     auto AppendLine = [&listing](const char* label, int position, int value) {
         listing += label;
         AppendNumber(listing, position);
@@ -293,13 +563,19 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
         address_pointer = listAddress;
         for (int p = 0; p <= count; ++p, address_pointer += 2) {
             const int v = Read(data, address_pointer, 2);
-            AppendLine(freeLabel, p, v);
+            if (listed) {
+                AppendLine(freeLabel, p, v);
+            }
             if (v < size) {
                 objList[v].InUseFlag = 0;
             } else {
                 engine::LogErrorf("Level block free list entry {} at {} names record {}, outside the list", p,
                                   engine::Hex(address_pointer), v);
             }
+        }
+        if (!listed) {
+            address_pointer += 2 * static_cast<int64_t>(std::max(listSize - count - 1, 0));
+            return;
         }
         listing += countLabel;
         AppendNumber(listing, count);
@@ -308,14 +584,18 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
             AppendLine(junkLabel, p, Read(data, address_pointer, 2));
         }
     };
-    listing += "Mobile List\n";
+    if (listed) {
+        listing += "Mobile List\n";
+    }
     readList(FREE_MOBILE_ADDRESS, FREE_MOBILE_LIST_SIZE, NoOfFreeMobile, "Mobile Free:", "Count:", "Mobile Junk:");
-    listing += "Static List\n";
+    if (listed) {
+        listing += "Static List\n";
+    }
     objectsAddress = FREE_STATIC_ADDRESS;
     readList(FREE_STATIC_ADDRESS, FREE_STATIC_LIST_SIZE, NoOfFreeStatic,
              "Static Free:", "Count (static):", "Static Junk:");
 
-    if (!WriteDiagnosticListing) {
+    if (!listed) {
         return;
     }
     const std::string path = engine::files::PersistentDataPath() + DIAGNOSTIC_FILE;
@@ -326,130 +606,34 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
 
 void ObjectLoader::HandleMovingDoors(std::vector<ObjectLoaderInfo>& objList, int x) {
     ObjectLoaderInfo& rec = objList[x];
-    if (rec.GetItemType() != ObjectInteraction::A_MOVING_DOOR) {
-        return;
-    }
-    const int o = rec.owner;
-    rec.item_id = o + 320;
-    if (o >= 8 && o <= 15) {
-        rec.item_id = o + 312;
-        rec.flags = 0;
-        rec.enchantment = 0;
-        rec.owner = 0;
-    } else if ((o >= 0 && o <= 5) || o == 7) {
-        rec.item_id = o + 328;
-        rec.flags = 5;
-        rec.enchantment = 1;
-        rec.owner = 0;
-    } else if (o == 6) {
-        rec.item_id = 334;
-        rec.flags = 4;
-        rec.enchantment = 1;
-        rec.owner = 0;
+    if (rec.GetItemType() == ObjectInteraction::A_MOVING_DOOR) {
+        FixMovingDoor(rec);
     }
 }
 
 void ObjectLoader::SetObjectTextureValue(std::vector<ObjectLoaderInfo>& objList,
                                          const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map, int x) {
     ObjectLoaderInfo& rec = objList[x];
-    auto textureAt = [&](int i) { return i >= 0 && i < TileMap::TEXTURE_MAP_ENTRIES ? texture_map[i] : 0; };
-    const int type = rec.GetItemType();
-    if (type == ObjectInteraction::TMAP_SOLID || type == ObjectInteraction::TMAP_CLIP) {
-        rec.texture = textureAt(rec.owner);
-    }
-    if (type == ObjectInteraction::BRIDGE) {
-        if (rec.flags > 1) {
-            rec.texture =
-                IsGK1Family() ? textureAt(rec.flags + 46) : (_RES == GAME_GK2 ? textureAt(rec.flags - 2) : rec.texture);
-        } else {
-            rec.texture = rec.flags + 267;
-        }
-    }
-    if (type == ObjectInteraction::BUTTON) {
-        rec.texture = rec.flags;
-    }
-    if (type == ObjectInteraction::GRAVE) {
-        rec.texture = rec.flags + 28;
-    }
-    if (type == ObjectInteraction::A_CHANGE_TERRAIN_TRAP && _RES == GAME_GK1) {
-        const int i = (rec.quality / 2) % 16;
-        rec.texture = i <= 9 ? textureAt(i + 48) : -1;
-        if (rec.zpos > 96) {
-            rec.zpos = 96;
-        }
-    }
+    SetTexture(rec, rec.GetItemType(), texture_map);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Tile marks
 
 void ObjectLoader::setObjectTileXY(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList) {
-    ForEachTileChain(
-        LevelInfo, objList,
-        [](int x, int y, TileInfo& tile, ChainWalker& walker) {
-            walker.Walk(tile.indexObjectList, [&](ObjectLoaderInfo& rec) {
-                rec.ObjectTileX = static_cast<int16_t>(x);
-                rec.ObjectTileY = static_cast<int16_t>(y);
-                return true;
-            });
-        },
-        true);
+    MarkChains(LevelInfo, objList, kMarkObjectTiles);
 }
 
 void ObjectLoader::setDoorBits(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList) {
-    ForEachTileChain(LevelInfo, objList, [](int, int, TileInfo& tile, ChainWalker& walker) {
-        walker.Walk(tile.indexObjectList, [&](ObjectLoaderInfo& rec) {
-            if (IsDoorType(rec.GetItemType())) {
-                tile.isDoor = true;
-                return false;
-            }
-            return true;
-        });
-    });
+    MarkChains(LevelInfo, objList, kMarkDoors);
 }
 
 void ObjectLoader::setElevatorBits(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList) {
-    ForEachTileChain(LevelInfo, objList, [](int x, int y, TileInfo& tile, ChainWalker& walker) {
-        walker.Walk(tile.indexObjectList, [&](ObjectLoaderInfo& rec) {
-            const int type = rec.GetItemType();
-            if ((type == ObjectInteraction::A_DO_TRAP && rec.quality == 3) ||
-                type == ObjectInteraction::AN_OSCILLATOR || type == ObjectInteraction::A_PIT_TRAP) {
-                tile.TerrainChange = true;
-                rec.ObjectTileX = static_cast<int16_t>(x);
-                rec.ObjectTileY = static_cast<int16_t>(y);
-                return false;
-            }
-            return true;
-        });
-    });
+    MarkChains(LevelInfo, objList, kMarkElevators);
 }
 
 void ObjectLoader::setTerrainChangeBits(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList) {
-    ForEachTileChain(LevelInfo, objList, [&LevelInfo](int x, int y, TileInfo& tile, ChainWalker& walker) {
-        walker.Walk(tile.indexObjectList, [&](ObjectLoaderInfo& rec) {
-            if (rec.GetItemType() != ObjectInteraction::A_CHANGE_TERRAIN_TRAP) {
-                return true;
-            }
-            tile.TerrainChange = true;
-            // The trap's fine position gives the size of the area it changes; the area stops at the map's edge.
-            for (int k = x; k <= x + rec.xpos && k <= TileMap::TileMapSizeX; ++k) {
-                for (int l = y; l <= y + rec.ypos && l <= TileMap::TileMapSizeY; ++l) {
-                    LevelInfo[k][l].TerrainChange = true;
-                    for (int a = k - 1; a <= k + 1; ++a) {
-                        for (int b = l - 1; b <= l + 1; ++b) {
-                            if (a >= 0 && a <= 62 && b >= 0 && b <= 62) {
-                                LevelInfo[a][b].TerrainChange = true;
-                                LevelInfo[a][b].Render = true;
-                            }
-                        }
-                    }
-                }
-            }
-            rec.ObjectTileX = static_cast<int16_t>(x);
-            rec.ObjectTileY = static_cast<int16_t>(y);
-            return true;
-        });
-    });
+    MarkChains(LevelInfo, objList, kMarkTerrainChanges);
 }
 
 void ObjectLoader::SetBullFrog(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& /*objList*/, int LevelNo) {
@@ -573,12 +757,10 @@ void ObjectLoader::RecordsToBytes(std::vector<uint8_t>& block) const {
             Put(out + 4, Place(rec.quality, 0, 6) | Place(rec.next, 6, 10), 2);
             Put(out + 6, Place(rec.owner, 0, 6) | Place(rec.link, 6, 10), 2);
             if (mobile) {
-                for (const MobileField& f : kMobileFields) {
-                    uint8_t* at = out + f.offset;
-                    int word = at[0] | (f.bytes == 2 ? at[1] << 8 : 0);
-                    word |= Place(rec.*f.field, f.shift, f.width);
-                    Put(at, word, f.bytes);
-                }
+                MobileBytes m;
+                std::memcpy(m.data(), out, m.size());
+                WriteMobile(rec, m, kMobileFieldIndices);
+                std::memcpy(out, m.data(), m.size());
             }
         }
         offset += size;

@@ -194,6 +194,18 @@ public:
     static std::deque<ObjectLoaderInfo>& DetachedRecords();
 
 private:
+    // The ids of the records of one read: one random id for the read, with the record's index in its last three
+    // digits. Unique within the list and, with over a hundred random bits, across lists; a record read again
+    // keeps its string's room, so a list read many times makes no new strings.
+    class RecordIds {
+    public:
+        RecordIds();
+        void Give(std::string& id, int index) const;
+
+    private:
+        std::string base_;
+    };
+
     bool freshRecords_ = false; // objInfo was just made and holds default records
 };
 

@@ -3,11 +3,15 @@
 
 #include "world/ObjectLoader.h"
 
-#include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "objects/ObjectInteraction.h"
 #include "objects/ObjectMasters.h"
 #include "world/GameWorldController.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <tuple>
 
 namespace Hollowmark {
 
@@ -67,23 +71,35 @@ void SetProps(ObjectLoaderInfo& obj, std::initializer_list<std::pair<int, int>> 
 void TakeOutSurplus(std::vector<ObjectLoader::xrefTable>& xref, const std::vector<int>& surplus,
                     TileMap::TileGrid& tiles) {
     constexpr int kValues = 65536; // links are 16-bit
-    std::vector<int> parent(kValues), key(kValues), keyRoot(kValues);
-    for (int v = 0; v < kValues; ++v) {
-        parent[static_cast<size_t>(v)] = key[static_cast<size_t>(v)] = keyRoot[static_cast<size_t>(v)] = v;
-    }
+    // Every value starts alone and as its own key. The sets are kept between levels in that state: each read
+    // notes what it changes and puts it back, so a level costs what its links do, not the 65536 values.
+    struct Sets {
+        std::vector<int> parent, key, keyRoot, changed;
+        Sets() : parent(kValues), key(kValues), keyRoot(kValues) {
+            for (int v = 0; v < kValues; ++v) {
+                parent[static_cast<size_t>(v)] = key[static_cast<size_t>(v)] = keyRoot[static_cast<size_t>(v)] = v;
+            }
+        }
+    };
+    static Sets sets;
+    int* parent = sets.parent.data();
+    int* key = sets.key.data();
+    int* keyRoot = sets.keyRoot.data();
+    std::vector<int>& changed = sets.changed;
     const auto find = [&](int v) {
         int root = v;
-        while (parent[static_cast<size_t>(root)] != root) {
-            root = parent[static_cast<size_t>(root)];
+        while (parent[root] != root) {
+            root = parent[root];
         }
-        while (parent[static_cast<size_t>(v)] != root) {
-            const int up = parent[static_cast<size_t>(v)];
-            parent[static_cast<size_t>(v)] = root;
+        while (parent[v] != root) {
+            const int up = parent[v];
+            parent[v] = root;
+            changed.push_back(v);
             v = up;
         }
         return root;
     };
-    const auto current = [&](int v) { return key[static_cast<size_t>(find(v & 0xFFFF))]; };
+    const auto current = [&](int v) { return key[find(v & 0xFFFF)]; };
     for (const int i : surplus) {
         if (i >= kValues) {
             break; // no link can name it
@@ -92,35 +108,81 @@ void TakeOutSurplus(std::vector<ObjectLoader::xrefTable>& xref, const std::vecto
         if ((i == 0 && r == 0) || r == i) {
             continue;
         }
-        const int a = keyRoot[static_cast<size_t>(i)];
+        const int a = keyRoot[i];
         if (a < 0) {
             continue;
         }
-        keyRoot[static_cast<size_t>(i)] = -1;
-        const int b = keyRoot[static_cast<size_t>(r)];
+        keyRoot[i] = -1;
+        changed.push_back(i);
+        const int b = keyRoot[r];
         if (b < 0) {
-            key[static_cast<size_t>(a)] = r;
-            keyRoot[static_cast<size_t>(r)] = a;
+            key[a] = r;
+            keyRoot[r] = a;
+            changed.push_back(a);
+            changed.push_back(r);
         } else {
-            parent[static_cast<size_t>(a)] = b;
+            parent[a] = b;
+            changed.push_back(a);
         }
     }
     for (ObjectLoader::xrefTable& e : xref) {
         e.next = current(e.next);
     }
-    for (int x = 0; x <= TileMap::TileMapSizeX; ++x) {
-        for (int y = 0; y <= TileMap::TileMapSizeY; ++y) {
-            int32_t& first = tiles[x][y].indexObjectList;
-            first = current(first);
+    for (TileInfo* column : tiles.Columns()) {
+        for (int y = 0; y < TileMap::TileGrid::kSide; ++y) {
+            column[y].indexObjectList = current(column[y].indexObjectList);
         }
     }
+    for (const int v : changed) {
+        parent[v] = key[v] = keyRoot[v] = v;
+    }
+    changed.clear();
 }
+
+// getVoltanObjectIndex for every master record of a level: the first few look through the type table, after that
+// an index of it made once answers, so a table of many thousand records does not search 500 rows each.
+class VoltanTypes {
+public:
+    int Find(int objClass, int objSubClass, int objSubClassIndex) {
+        if (++asked_ <= kScans) {
+            return ObjectLoader::getVoltanObjectIndex(objClass, objSubClass, objSubClassIndex);
+        }
+        if (asked_ == kScans + 1) {
+            Index();
+        }
+        const auto found = first_.find({objClass, objSubClass, objSubClassIndex});
+        return found == first_.end() ? -1 : found->second;
+    }
+
+private:
+    static constexpr int kScans = 16;
+    void Index() {
+        const GameWorldController* world = GameWorldController::instance;
+        if (!world || !world->objectMaster) {
+            return;
+        }
+        for (const ObjectMasters::ObjectProperties& row : world->objectMaster->objProp) {
+            first_.emplace(std::tuple(row.objClass, row.objSubClass, row.objSubClassIndex), row.index);
+        }
+    }
+    int asked_ = 0;
+    std::map<std::tuple<int, int, int>, int> first_;
+};
 
 } // namespace
 
 void ObjectLoader::LoadObjectListVoltan(TileMap& tileMap, std::span<const uint8_t> archive) {
-    objInfo = std::vector<ObjectLoaderInfo>(NO_OF_RECORDS_VOLTAN);
-    BuildObjectListVoltan(tileMap.Tiles, objInfo, tileMap.texture_map, archive, tileMap.thisLevelNo);
+    // A list read before keeps its records: BuildObjectListVoltan makes every slot a fresh record, and a read
+    // that fails leaves them as a new list has them.
+    const bool readBefore = objInfo.size() == static_cast<size_t>(NO_OF_RECORDS_VOLTAN);
+    if (!readBefore) {
+        objInfo = std::vector<ObjectLoaderInfo>(NO_OF_RECORDS_VOLTAN);
+    }
+    if (!BuildObjectListVoltan(tileMap.Tiles, objInfo, tileMap.texture_map, archive, tileMap.thisLevelNo) &&
+        readBefore) {
+        std::fill(objInfo.begin(), objInfo.end(), ObjectLoaderInfo());
+        xref.clear();
+    }
     setObjectTileXY(tileMap.Tiles, objInfo);
 }
 
@@ -136,16 +198,27 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
     }
     // 1. The cross-reference table.
     const std::span<const uint8_t> xr(xrefChunk.data);
-    const int xrefCount = static_cast<int>(xr.size() / VOLTAN_XREF_RECORD_SIZE);
+    // Links (an entry's next, a tile's first object, a master record's entry) are 16-bit, so no entry past the
+    // first 65536 can be named: a longer table (a damaged chunk can unpack to megabytes) is read that far.
+    constexpr int64_t kNamedEntries = 65536;
+    const int64_t entries = static_cast<int64_t>(xr.size()) / VOLTAN_XREF_RECORD_SIZE;
+    if (entries > kNamedEntries) {
+        engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} cross-reference table holds {} entries; "
+                          "links reach the first {}",
+                          levelNo, entries, kNamedEntries);
+    }
+    const int xrefCount = static_cast<int>(std::min(entries, kNamedEntries));
     xref.assign(static_cast<size_t>(xrefCount), xrefTable{});
     for (int i = 0; i < xrefCount; ++i) {
         const int64_t at = static_cast<int64_t>(i) * VOLTAN_XREF_RECORD_SIZE;
         xrefTable& e = xref[static_cast<size_t>(i)];
-        e.tileX = ReadWord(xr, at);
-        e.tileY = ReadWord(xr, at + 2);
-        e.MstIndex = ReadWord(xr, at + 4);
-        e.next = ReadWord(xr, at + 6);
-        e.nextTile = ReadWord(xr, at + 8);
+        uint8_t r[VOLTAN_XREF_RECORD_SIZE]; // wholly inside: the count is the whole records
+        std::memcpy(r, xr.data() + at, sizeof r);
+        e.tileX = r[0] | (r[1] << 8);
+        e.tileY = r[2] | (r[3] << 8);
+        e.MstIndex = r[4] | (r[5] << 8);
+        e.next = r[6] | (r[7] << 8);
+        e.nextTile = r[8] | (r[9] << 8);
         e.duplicate = e.nextTile != i;
     }
     const auto validXref = [&](int i) { return i >= 0 && i < xrefCount; };
@@ -181,22 +254,32 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
     DataLoader::Chunk extra;
     const bool hasExtra = LoadChunk(archive, TileMap::VoltanChunk(levelNo, kExtraValues), extra);
 
-    // 5. The master records.
+    // 5. The master records. A damaged table can hold thousands of bad ones: the first is logged, the rest
+    // counted.
+    const RecordIds ids;
+    VoltanTypes types;
+    int skipped = 0;
     for (int m = 0; m < masterCount; ++m) {
         const int64_t a = static_cast<int64_t>(m) * VOLTAN_MASTER_RECORD_SIZE;
-        const int i = ReadWord(mst, a + 5);
+        uint8_t r[VOLTAN_MASTER_RECORD_SIZE]; // wholly inside: the count is the whole records
+        std::memcpy(r, mst.data() + a, sizeof r);
+        const int i = r[5] | (r[6] << 8);
         if (!validXref(i)) {
-            engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} master record {} names cross-reference "
-                              "{} of {}; skipped",
-                              levelNo, m, i, xrefCount);
+            if (skipped++ == 0) {
+                engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} master record {} names "
+                                  "cross-reference {} of {}; skipped",
+                                  levelNo, m, i, xrefCount);
+            }
             continue;
         }
         const xrefTable& e = xref[static_cast<size_t>(i)];
         const int o = e.MstIndex;
         if (o < 0 || o >= static_cast<int>(objList.size())) {
-            engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} master record {} names object {} of {}; "
-                              "skipped",
-                              levelNo, m, o, objList.size());
+            if (skipped++ == 0) {
+                engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} master record {} names object {} "
+                                  "of {}; skipped",
+                                  levelNo, m, o, objList.size());
+            }
             continue;
         }
         ObjectLoaderInfo& obj = objList[static_cast<size_t>(o)];
@@ -205,31 +288,31 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
         obj.invis = 0;
         obj.zpos = 0;
         obj.address = a;
-        obj.InUseFlag = static_cast<int16_t>(ReadByte(mst, a));
+        obj.InUseFlag = static_cast<int16_t>(r[0]);
         obj.levelno = static_cast<int16_t>(levelNo);
         obj.ObjectTileX = static_cast<int16_t>(e.tileX);
         obj.ObjectTileY = static_cast<int16_t>(e.tileY);
         obj.parentList = this;
         obj.next = e.next != 0 && validXref(e.next) ? xref[static_cast<size_t>(e.next)].MstIndex : 0;
-        obj.ObjectClass = ReadByte(mst, a + 1);
-        obj.ObjectSubClass = ReadByte(mst, a + 2);
-        obj.ObjectSubClassIndex = ReadByte(mst, a + 20);
-        obj.guid = engine::NewGuid();
-        const int itemId = getVoltanObjectIndex(obj.ObjectClass, obj.ObjectSubClass, obj.ObjectSubClassIndex);
+        obj.ObjectClass = r[1];
+        obj.ObjectSubClass = r[2];
+        obj.ObjectSubClassIndex = r[20];
+        ids.Give(obj.guid, o);
+        const int itemId = types.Find(obj.ObjectClass, obj.ObjectSubClass, obj.ObjectSubClassIndex);
         if (itemId == -1) {
             obj.InUseFlag = 0;
             continue;
         }
         obj.item_id = itemId;
-        obj.xpos = static_cast<int16_t>(ReadByte(mst, a + 11));
-        obj.ypos = static_cast<int16_t>(ReadByte(mst, a + 13));
-        obj.zpos = static_cast<int16_t>(ReadByte(mst, a + 15));
-        obj.Angle1 = ReadByte(mst, a + 16);
-        obj.Angle2 = ReadByte(mst, a + 17);
-        obj.Angle3 = ReadByte(mst, a + 18);
-        obj.sprite = ReadByte(mst, a + 23);
+        obj.xpos = static_cast<int16_t>(r[11]);
+        obj.ypos = static_cast<int16_t>(r[13]);
+        obj.zpos = static_cast<int16_t>(r[15]);
+        obj.Angle1 = r[16];
+        obj.Angle2 = r[17];
+        obj.Angle3 = r[18];
+        obj.sprite = r[23];
         obj.State = obj.sprite;
-        obj.unk1 = ReadByte(mst, a + 24);
+        obj.unk1 = r[24];
         const ClassTable table = ClassTableOf(obj.ObjectClass);
         if (table.size > 0) {
             const auto c = static_cast<size_t>(obj.ObjectClass);
@@ -237,11 +320,16 @@ bool ObjectLoader::BuildObjectListVoltan(TileMap::TileGrid& tiles, std::vector<O
                 classLoaded[c] = LoadChunk(archive, TileMap::VoltanChunk(levelNo, table.k), classChunks[c]) ? 1 : -1;
             }
             if (classLoaded[c] == 1) {
-                lookUpSubClass(classChunks[c].data, obj.ObjectClass, ReadWord(mst, a + 3), table.size, objList,
+                lookUpSubClass(classChunks[c].data, obj.ObjectClass, r[3] | (r[4] << 8), table.size, objList,
                                texture_map,
                                hasExtra ? std::span<const uint8_t>(extra.data) : std::span<const uint8_t>(), o);
             }
         }
+    }
+
+    if (skipped > 1) {
+        engine::LogErrorf("ObjectLoader.BuildObjectListVoltan : level {} : {} more master records skipped", levelNo,
+                          skipped - 1);
     }
 
     // 6. Tiles name their first object by its cross-reference entry until here.

@@ -11,21 +11,19 @@ namespace {
 constexpr int kNothingTexture = 236;
 constexpr int kWater = 16;
 constexpr int kGK0WaterFloorValue = 56;
-
-// Game ids are a few letters; compared inline, as every tile of a level asks on reading.
-bool IsGame(const std::string& id) {
-    const std::string& res = GKClass::_RES;
-    if (res.size() != id.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < res.size(); ++i) {
-        if (res[i] != id[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 } // namespace
+
+TileInfo::TerrainRule TileInfo::CurrentTerrainRule() {
+    const std::string& res = GKClass::_RES;
+    if (res == GKClass::GAME_GK1 || res == GKClass::GAME_GKDEMO) {
+        return TerrainRule::GK1Family;
+    }
+    return res == GKClass::GAME_GK2 ? TerrainRule::GK2 : TerrainRule::None;
+}
+
+bool TileInfo::CurrentGameIsDemo() {
+    return GKClass::_RES == GKClass::GAME_GKDEMO;
+}
 
 TileInfo::TileInfo(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture) {
     InitTileInfoFromWords(tm, X, Y, word0, word1, ceilTexture);
@@ -34,6 +32,32 @@ TileInfo::TileInfo(TileMap* tm, int X, int Y, int word0, int word1, int ceilText
 void TileInfo::InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture) {
     InitTileInfo(tm, X, Y, getTile(word0), getHeight(word0) * 2, 0, getFloorTex(word0), getWallTex(word1), ceilTexture,
                  (word0 >> 8) & 0x3, (word0 >> 14) & 0x1, (word0 >> 15) & 0x1, getObject(word1));
+}
+
+TileInfo::FloorTable TileInfo::FloorTable::Of(TileMap* tm) {
+    FloorTable table;
+    const TerrainRule rule = CurrentTerrainRule();
+    const bool demo = CurrentGameIsDemo();
+    TileInfo probe;
+    probe.map = tm;
+    for (int f = 0; f < 16; ++f) {
+        probe._floorTexture = static_cast<int16_t>(f);
+        table.terrain[f] = probe.LookUpTerrain(rule);
+        if (demo && tm && tm->TextureMapAt(f + 48) == kGK0WaterFloorValue) {
+            table.terrain[f] = kWater;
+        }
+        table.nothing[f] = tm && tm->TextureMapAt(f) == kNothingTexture;
+    }
+    return table;
+}
+
+void TileInfo::InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture,
+                                     const FloorTable& floors) {
+    const int floor = getFloorTex(word0);
+    SetFields(tm, X, Y, getTile(word0), getHeight(word0) * 2, 0, floor, getWallTex(word1), ceilTexture,
+              (word0 >> 8) & 0x3, (word0 >> 14) & 0x1, (word0 >> 15) & 0x1, getObject(word1));
+    _terrain = floors.terrain[floor];
+    MarkNothing(floors.nothing[floor], X, Y);
 }
 
 TileInfo::TileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
@@ -46,13 +70,25 @@ TileInfo::TileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeigh
 void TileInfo::InitTileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
                             int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags, int newnoMagic,
                             int newdoorBit, int newindexObjectList) {
+    SetFields(tm, X, Y, newtiletype, newfloorHeight, newceilingHeight, newfloorTexture, newwallTexture, newceilTexture,
+              newFlags, newnoMagic, newdoorBit, newindexObjectList);
+    _terrain = LookUpTerrain();
+    if (map && map->TextureMapAt(_floorTexture + 48) == kGK0WaterFloorValue && CurrentGameIsDemo()) {
+        _terrain = kWater;
+    }
+    MarkNothing(map && map->TextureMapAt(_floorTexture) == kNothingTexture, X, Y);
+}
+
+void TileInfo::SetFields(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
+                         int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags, int newnoMagic,
+                         int newdoorBit, int newindexObjectList) {
     map = tm;
     tileType = static_cast<int16_t>(newtiletype);
     tileX = static_cast<int16_t>(X);
     tileY = static_cast<int16_t>(Y);
     floorHeight = static_cast<int16_t>(newfloorHeight);
     ceilingHeight = static_cast<int16_t>(newceilingHeight);
-    // Out-of-range textures become 0. The terrain is looked up once below rather than by the property on each
+    // Out-of-range textures become 0. The terrain is looked up once after this rather than by the property on each
     // store: the lookup has no other effect and its last answer is the one that stands.
     _floorTexture = static_cast<int16_t>(newfloorTexture < 0 || newfloorTexture > 261 ? 0 : newfloorTexture);
     wallTexture = static_cast<int16_t>(newwallTexture >= 256 ? 0 : newwallTexture);
@@ -62,19 +98,15 @@ void TileInfo::InitTileInfo(TileMap* tm, int X, int Y, int newtiletype, int newf
     Grouped = false;
     doorBit = static_cast<int16_t>(newdoorBit);
     indexObjectList = newindexObjectList;
-
-    _terrain = LookUpTerrain();
-    if (map && map->TextureMapAt(_floorTexture + 48) == kGK0WaterFloorValue && IsGame(GKClass::GAME_GKDEMO)) {
-        _terrain = kWater;
-    }
-
     voltanSlopeFlag = TileMap::SLOPE_FLOOR_ONLY;
     if (tileType >= 2) {
         voltanSteep = 2;
     }
     North = South = East = West = wallTexture;
+}
 
-    isNothing = map && map->TextureMapAt(_floorTexture) == kNothingTexture;
+void TileInfo::MarkNothing(bool nothing, int X, int Y) {
+    isNothing = nothing;
     if (isNothing) {
         engine::Logf("instance of isnothing Why the hell does this exist?{},{}", X, Y);
     }
@@ -90,16 +122,21 @@ void TileInfo::UpdateTerrain() {
 }
 
 int TileInfo::LookUpTerrain() const {
+    return LookUpTerrain(CurrentTerrainRule());
+}
+
+int TileInfo::LookUpTerrain(TerrainRule rule) const {
     if (!map) {
         return 0;
     }
-    if (IsGame(GKClass::GAME_GK1) || IsGame(GKClass::GAME_GKDEMO)) {
+    switch (rule) {
+    case TerrainRule::GK1Family:
         return LevelServices::TerrainAt(map->TextureMapAt(_floorTexture + 48) + 46);
-    }
-    if (IsGame(GKClass::GAME_GK2)) {
+    case TerrainRule::GK2:
         return LevelServices::TerrainAt(map->TextureMapAt(_floorTexture));
+    default:
+        return 0;
     }
-    return 0;
 }
 
 bool TileInfo::isWater() const {

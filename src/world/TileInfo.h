@@ -10,10 +10,16 @@ namespace Hollowmark {
 class TileMap;
 
 // One tile of a level: shape, heights, textures, the first object on it, and the render state that the
-// clean-up and the mesh builder work on. A plain data class: it reads no file of its own, so it carries no
-// reader state.
+// clean-up and the mesh builder work on. A plain data class: it reads no file of its own, so it carries no reader
+// state; a read resets all 4096 tiles of a level as one block copy.
 class TileInfo : public GKClass {
 public:
+    // How a floor texture turns into a terrain; fixed by the game id, so bulk readers work it out once.
+    enum class TerrainRule : uint8_t { None, GK1Family, GK2 };
+    // The rule of GKClass::_RES, and whether that is GK0 (whose water is a texture map value).
+    static TerrainRule CurrentTerrainRule();
+    static bool CurrentGameIsDemo();
+
     // Fields are grouped by size: a level holds 4096 tiles and reading one writes them all.
     TileMap* map = nullptr;
     int32_t indexObjectList = 0;
@@ -78,11 +84,22 @@ public:
 
     // InitTileInfo with the fields of the two words of a level-block tile entry.
     void InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture);
+    // What each of the 16 floor textures a level-block tile can name gives on map `tm` (its texture map read)
+    // for the current game id: worked out once per level instead of once per tile.
+    struct FloorTable {
+        std::array<int32_t, 16> terrain{};
+        std::array<bool, 16> nothing{};
+        static FloorTable Of(TileMap* tm);
+    };
+    // InitTileInfoFromWords with the level's floor table: what the level block reader calls for each tile.
+    void InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture,
+                               const FloorTable& floors);
 
     int16_t floorTexture() const { return _floorTexture; }
     // Every change of a floor texture goes through here so that the terrain follows it.
     void floorTexture(int value);
     void UpdateTerrain();
+    void UpdateTerrain(TerrainRule rule) { _terrain = LookUpTerrain(rule); }
 
     int32_t terrain() const { return _terrain; }
     bool isWater() const;
@@ -102,7 +119,13 @@ public:
     static int getObject(int word1) { return (word1 >> 6) & 0x3FF; }
 
 private:
+    // InitTileInfo's fields other than the terrain and the nothing mark.
+    void SetFields(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
+                   int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags, int newnoMagic,
+                   int newdoorBit, int newindexObjectList);
+    void MarkNothing(bool nothing, int X, int Y);
     int LookUpTerrain() const;
+    int LookUpTerrain(TerrainRule rule) const;
 };
 
 } // namespace Hollowmark

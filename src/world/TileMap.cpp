@@ -38,14 +38,9 @@ int CutToTile(float v) {
     return static_cast<int>(v);
 }
 
-void PutWord(std::vector<uint8_t>& block, size_t offset, int value) {
-    block[offset] = static_cast<uint8_t>(value & 0xFF);
-    block[offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-}
-
-const TileInfo& DefaultTile() {
-    static const TileInfo tile;
-    return tile;
+void PutWord(uint8_t* at, int value) {
+    at[0] = static_cast<uint8_t>(value & 0xFF);
+    at[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
 }
 
 } // namespace
@@ -98,18 +93,31 @@ glm::vec3 TileMap::getTileVector(int tileX, int tileY, float zpos) const {
 }
 
 std::string TileMap::getSignature() const {
-    std::string signature;
-    signature.reserve(63 * 63 * 4);
-    char digits[8];
+    // Written into room for the longest values and cut to length after: appending number by number costs more
+    // than the digits.
+    constexpr size_t kLongest = 6; // "-32768"
+    std::string signature(static_cast<size_t>(TileMapSizeX) * TileMapSizeY * 2 * kLongest, '\0');
+    char* out = signature.data();
+    const auto put = [&out](int v) __attribute__((always_inline)) {
+        if (v >= 0 && v < 10) {
+            *out++ = static_cast<char>('0' + v);
+        } else if (v >= 10 && v < 100) {
+            out[0] = static_cast<char>('0' + v / 10);
+            out[1] = static_cast<char>('0' + v % 10);
+            out += 2;
+        } else {
+            out = std::to_chars(out, out + kLongest, v).ptr;
+        }
+    };
+    const auto columns = Tiles.Columns();
     for (int x = 0; x < TileMapSizeX; ++x) {
+        const TileInfo* column = columns[x];
         for (int y = 0; y < TileMapSizeY; ++y) {
-            const TileInfo& t = Tiles[x][y];
-            auto end = std::to_chars(digits, digits + sizeof digits, t.tileType).ptr;
-            signature.append(digits, end);
-            end = std::to_chars(digits, digits + sizeof digits, t.floorHeight).ptr;
-            signature.append(digits, end);
+            put(column[y].tileType);
+            put(column[y].floorHeight);
         }
     }
+    signature.resize(static_cast<size_t>(out - signature.data()));
     return signature;
 }
 
@@ -135,22 +143,31 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
                           lev_ark.Data.size(), LEVEL_BLOCK_SIZE - 2);
     }
 
+    StartRead();
+
     int ceilingTexture = 0;
     BuildTextureMap(tex_ark, ceilingTexture, levelNo);
 
     const std::span<const uint8_t> data(lev_ark.Data);
-    const bool reset = tilesRead_;
-    tilesRead_ = true;
+    // The game id, the floor textures and the block's length are settled once for the 4096 tiles.
+    const TileInfo::FloorTable floors = TileInfo::FloorTable::Of(this);
+    const bool whole = data.size() >= static_cast<size_t>(TileGrid::kCount) * 4;
+    const uint8_t* bytes = data.data();
+    const auto columns = Tiles.Columns();
     for (int y = 0; y <= TileMapSizeY; ++y) {
         for (int x = 0; x <= TileMapSizeX; ++x) {
             const int64_t offset = (static_cast<int64_t>(y) * 64 + x) * 4;
-            // The two-word constructor's work, done in place: far cheaper than making each tile anew.
-            TileInfo& tile = Tiles[x][y];
-            if (reset) {
-                tile = DefaultTile();
+            int word0, word1;
+            if (whole) {
+                const uint8_t* at = bytes + offset;
+                word0 = at[0] | (at[1] << 8);
+                word1 = at[2] | (at[3] << 8);
+            } else {
+                word0 = Loader::ReadWord(data, offset);
+                word1 = Loader::ReadWord(data, offset + 2);
             }
-            tile.InitTileInfoFromWords(this, x, y, Loader::ReadWord(data, offset), Loader::ReadWord(data, offset + 2),
-                                       ceilingTexture);
+            // The two-word constructor's work, done in place: far cheaper than making each tile anew.
+            columns[x][y].InitTileInfoFromWords(this, x, y, word0, word1, ceilingTexture, floors);
         }
     }
     SetTileMapWallFacesGK();
@@ -163,6 +180,18 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
         ReadOverlays(lev_ark.Data, LEVEL_BLOCK_SIZE);
     }
     return true;
+}
+
+void TileMap::StartRead() {
+    if (tilesRead_) {
+        Tiles.Reset();
+        texture_map.fill(0);
+        Overlays.fill(Overlay{});
+        CEILING_HEIGHT = 32;
+        GK_CEILING_HEIGHT = 32;
+        VOLTAN_CEILING_HEIGHT = 0;
+    }
+    tilesRead_ = true;
 }
 
 void TileMap::ReadOverlays(std::span<const uint8_t> data, int64_t offset) {
@@ -237,9 +266,19 @@ void TileMap::SetTileWallFacesGK(int x, int y) {
 }
 
 void TileMap::SetTileMapWallFacesGK() {
-    for (int y = 0; y <= TileMapSizeY; ++y) {
-        for (int x = 0; x <= TileMapSizeX; ++x) {
-            SetTileWallFacesGK(x, y);
+    // SetTileWallFacesGK for every tile, through the columns.
+    const auto columns = Tiles.Columns();
+    for (int x = 0; x <= TileMapSizeX; ++x) {
+        TileInfo* column = columns[x];
+        for (int y = 0; y <= TileMapSizeY; ++y) {
+            TileInfo& t = column[y];
+            if (t.tileType < 0) {
+                continue;
+            }
+            t.North = y < TileMapSizeY ? column[y + 1].wallTexture : -1;
+            t.South = y > 0 ? column[y - 1].wallTexture : -1;
+            t.East = x < TileMapSizeX ? columns[x + 1][y].wallTexture : -1;
+            t.West = x > 0 ? columns[x - 1][y].wallTexture : -1;
         }
     }
 }
@@ -262,15 +301,17 @@ std::vector<uint8_t> TileMap::TileMapToBytes(std::span<const uint8_t> lev_ark_fi
         }
     }
 
+    const auto columns = Tiles.Columns();
+    uint8_t* out = block.data();
     for (int y = 0; y <= TileMapSizeY; ++y) {
         for (int x = 0; x <= TileMapSizeX; ++x) {
-            const TileInfo& t = Tiles[x][y];
-            const size_t offset = (static_cast<size_t>(y) * 64 + x) * 4;
+            const TileInfo& t = columns[x][y];
             const int word0 = (t.tileType & 0xF) | (((t.floorHeight / 2) & 0xF) << 4) | ((t.flags & 0x3) << 8) |
                               ((t._floorTexture & 0xF) << 10) | ((t.noMagic & 0x1) << 14) | ((t.doorBit & 0x1) << 15);
             const int word1 = (t.wallTexture & 0x3F) | ((t.indexObjectList & 0x3FF) << 6);
-            PutWord(block, offset, word0);
-            PutWord(block, offset + 2, word1);
+            PutWord(out, word0);
+            PutWord(out + 2, word1);
+            out += 4;
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -56,10 +57,31 @@ public:
     // Tiles[x][y]. Held on the heap: a level is far too large for a stack frame.
     class TileGrid {
     public:
+        static constexpr int kSide = 64;
+        static constexpr int kCount = kSide * kSide;
+
         // Rows copied from a default row: value-initialising each tile one by one is several times slower.
-        TileGrid() : tiles_(64, DefaultRow()) {}
+        TileGrid() : tiles_(kSide, DefaultRow()) {}
         std::array<TileInfo, 64>& operator[](size_t x) { return tiles_[x]; }
         const std::array<TileInfo, 64>& operator[](size_t x) const { return tiles_[x]; }
+        // The 64 columns (x) as pointers to their tiles (y), for passes over every tile that would otherwise
+        // index twice per tile.
+        std::array<TileInfo*, kSide> Columns() {
+            std::array<TileInfo*, kSide> columns;
+            for (int x = 0; x < kSide; ++x) {
+                columns[x] = tiles_[static_cast<size_t>(x)].data();
+            }
+            return columns;
+        }
+        std::array<const TileInfo*, kSide> Columns() const {
+            std::array<const TileInfo*, kSide> columns;
+            for (int x = 0; x < kSide; ++x) {
+                columns[x] = tiles_[static_cast<size_t>(x)].data();
+            }
+            return columns;
+        }
+        // Every tile back to the defaults.
+        void Reset() { std::fill(tiles_.begin(), tiles_.end(), DefaultRow()); }
 
     private:
         static const std::array<TileInfo, 64>& DefaultRow() {
@@ -112,10 +134,13 @@ public:
     static bool isTileOpen(int TileType) { return TileType == 1 || (TileType >= 6 && TileType <= 9); }
 
     // Entry i of the texture map, 0 for a position outside it.
-    int TextureMapAt(int i) const { return i >= 0 && i < TEXTURE_MAP_ENTRIES ? texture_map[i] : 0; }
+    // Forced inline: every tile read asks, and the sanitizer builds would otherwise call it.
+    [[gnu::always_inline]] int TextureMapAt(int i) const {
+        return i >= 0 && i < TEXTURE_MAP_ENTRIES ? texture_map.data()[i] : 0;
+    }
 
-    // Level block reading. Every tile is made anew from its entry; on a map that was never read its tiles
-    // already hold the defaults, so only the entry's fields are written.
+    // Level block reading. Every tile is made anew from its entry; a map read before is first set back to what a
+    // new map holds (tiles, texture map, overlays, heights), so a map may be read many times.
     bool BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, const DataLoader::GKBlock& tex_ark,
                         const DataLoader::GKBlock& ovl_ark);
     void BuildTextureMap(const DataLoader::GKBlock& tex_ark, int& CeilingTexture, int LevelNo);
@@ -124,10 +149,13 @@ public:
     static int VoltanChunk(int levelNo, int k) { return levelNo * 100 + 4000 + k; }
     static constexpr int VOLTAN_TILE_RECORD_SIZE = 16;
     // A Voltan level from the level archive's chunks: level information (4004), tiles (4005) and texture map
-    // (4007). False when one of them is missing; the map then holds what was read before.
+    // (4007). False when one of them is missing; the map then holds what this read took before it. A map read
+    // before starts from the defaults, as with the level block.
     bool BuildTileMapVoltan(std::span<const uint8_t> archive, int levelNo);
     // One 16-byte Voltan tile record into tile (x, y), with height shift s; the map's texture map is already read.
     void ReadVoltanTile(std::span<const uint8_t> record, int x, int y, int s);
+    // The same into tile t, which is (x, y), with the game's terrain rule worked out once for the level.
+    void ReadVoltanTile(std::span<const uint8_t> record, TileInfo& t, int x, int y, int s, TileInfo::TerrainRule rule);
 
     // Side textures of one tile and of every tile.
     void SetTileWallFacesGK(int x, int y);
@@ -155,6 +183,9 @@ public:
     void ReadOverlays(std::span<const uint8_t> data, int64_t offset);
 
 private:
+    // A map read again starts from the defaults, as a new one would; a new map holds them already.
+    void StartRead();
+
     bool tilesRead_ = false;
 };
 

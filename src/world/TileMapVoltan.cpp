@@ -23,6 +23,7 @@ bool LoadLevelChunk(std::span<const uint8_t> archive, int levelNo, int k, DataLo
 } // namespace
 
 bool TileMap::BuildTileMapVoltan(std::span<const uint8_t> archive, int levelNo) {
+    StartRead();
     DataLoader::Chunk info, tiles, textures;
     if (!LoadLevelChunk(archive, levelNo, kLevelInfo, info)) {
         return false;
@@ -57,23 +58,25 @@ bool TileMap::BuildTileMapVoltan(std::span<const uint8_t> archive, int levelNo) 
                           levelNo, data.size(), 64 * 64 * VOLTAN_TILE_RECORD_SIZE);
     }
     static const uint8_t zeros[VOLTAN_TILE_RECORD_SIZE] = {};
+    const TileInfo::TerrainRule rule = TileInfo::CurrentTerrainRule();
+    const auto columns = Tiles.Columns();
     for (int y = 0; y <= TileMapSizeY; ++y) {
         for (int x = 0; x <= TileMapSizeX; ++x) {
             const size_t at = static_cast<size_t>(y * 64 + x) * VOLTAN_TILE_RECORD_SIZE;
             const auto record =
                 at + VOLTAN_TILE_RECORD_SIZE <= data.size() ? data.subspan(at, VOLTAN_TILE_RECORD_SIZE) : zeros;
-            ReadVoltanTile(record, x, y, shift);
+            ReadVoltanTile(record, columns[x][y], x, y, shift, rule);
         }
     }
 
     // Sides take the neighbour's wall texture unless the neighbour keeps its own; border tiles keep their own.
     for (int x = 1; x < TileMapSizeX; ++x) {
         for (int y = 1; y < TileMapSizeY; ++y) {
-            TileInfo& t = Tiles[x][y];
-            const TileInfo& east = Tiles[x + 1][y];
-            const TileInfo& west = Tiles[x - 1][y];
-            const TileInfo& north = Tiles[x][y + 1];
-            const TileInfo& south = Tiles[x][y - 1];
+            TileInfo& t = columns[x][y];
+            const TileInfo& east = columns[x + 1][y];
+            const TileInfo& west = columns[x - 1][y];
+            const TileInfo& north = columns[x][y + 1];
+            const TileInfo& south = columns[x][y - 1];
             if (east.UseAdjacentTextures != 1) {
                 t.East = east.wallTexture;
                 t.voltanEastOffset = east.voltanTextureOffset;
@@ -100,7 +103,11 @@ bool TileMap::BuildTileMapVoltan(std::span<const uint8_t> archive, int levelNo) 
 }
 
 void TileMap::ReadVoltanTile(std::span<const uint8_t> record, int x, int y, int s) {
-    TileInfo& t = Tiles[x][y];
+    ReadVoltanTile(record, Tiles[x][y], x, y, s, TileInfo::CurrentTerrainRule());
+}
+
+void TileMap::ReadVoltanTile(std::span<const uint8_t> record, TileInfo& t, int x, int y, int s,
+                             TileInfo::TerrainRule rule) {
     t = TileInfo();
     t.map = this;
     t.tileX = static_cast<int16_t>(x);
@@ -117,7 +124,7 @@ void TileMap::ReadVoltanTile(std::span<const uint8_t> record, int x, int y, int 
     t.wallTexture = static_cast<int16_t>(textures & 0x3F);
     t.voltanCeilingTexture = static_cast<int16_t>((textures >> 6) & 0x1F);
     t._floorTexture = static_cast<int16_t>((textures >> 11) & 0x1F);
-    t.UpdateTerrain();
+    t.UpdateTerrain(rule);
     t.North = t.South = t.East = t.West = t.wallTexture;
     t.floorHeight = static_cast<int16_t>(((record[1] & 0x1F) * 8) >> s);
     t.voltanFloorOrientation = static_cast<int16_t>((record[1] >> 5) & 3);

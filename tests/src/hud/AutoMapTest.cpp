@@ -185,3 +185,24 @@ TEST(AutoMap, theVisitedMapRoundTripsWithTileTypesMaskedToFourBits) {
     EXPECT_EQ(back.Tiles[10][20].DisplayType, AutoMap::DisplayTypeDoorGK1);
     EXPECT_EQ(back.AutoMapVisitedToBytes(), bytes);
 }
+
+TEST(AutoMap, anAutomapReadAgainHoldsWhatANewOneWould) {
+    for (const Game game : {Game::GK1, Game::GK2}) {
+        GKClass::_RES = game == Game::GK1 ? GKClass::GAME_GK1 : GKClass::GAME_GK2;
+        LevelArchiveWriter seen(game);
+        seen.SetAutomap(1, LevelArchiveWriter::UniformAutomap(0x41));
+        seen.SetNotes(1, {{"OLD", 1, 2}});
+        LevelArchiveWriter other(game);
+        other.SetNotes(2, {{"ELSEWHERE", 3, 4}});
+        const Bytes first = seen.Bytes(), second = other.Bytes();
+        AutoMap again, fresh;
+        const auto init = [game](AutoMap& map, const Bytes& ark) {
+            game == Game::GK1 ? map.InitAutoMapGK1(1, ark) : map.InitAutoMapGK2(1, ark);
+        };
+        init(again, first);
+        init(again, second);
+        init(fresh, second);
+        EXPECT_EQ(again.AutoMapVisitedToBytes(), fresh.AutoMapVisitedToBytes());
+        EXPECT_EQ(Texts(again), Texts(fresh));
+    }
+}

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <random>
 #include <set>
 
 using fixtures::LevelBlockBuilder;
@@ -373,6 +376,152 @@ TEST_F(ObjectList, readingALevelMarksObjectTilesDoorsLiftsAndTerrainChanges) {
     EXPECT_EQ(changed, want);
     EXPECT_TRUE(t[63][63].TerrainChange);
     EXPECT_TRUE(t[62][62].TerrainChange);
+}
+
+namespace {
+
+// A level whose chains are random: long, branching, looping, with doors, lifts and terrain traps anywhere.
+LevelBlockBuilder RandomChains(unsigned seed) {
+    std::mt19937 rng(seed);
+    const auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const int items[] = {kSack, kSack, kSack, kRat, kDoor, kPortcullis, kDoTrap, kPitTrap, kTerrainTrap};
+    LevelBlockBuilder b;
+    for (int i = 2; i < ObjectLoader::NO_OF_RECORDS; ++i) {
+        b.SetRecord(i, {.item_id = items[below(9)],
+                        .ypos = below(8),
+                        .xpos = below(8),
+                        .quality = below(4) == 0 ? 3 : 1,
+                        .next = below(3) == 0 ? 0 : below(ObjectLoader::NO_OF_RECORDS)});
+    }
+    for (int n = 0; n < 600; ++n) {
+        b.SetTile(below(64), below(64), {.type = 1, .firstObject = below(ObjectLoader::NO_OF_RECORDS)});
+    }
+    return b;
+}
+
+} // namespace
+
+TEST_F(ObjectList, chainMarksOfRandomLevelsAreThoseOfOnePassPerMark) {
+    UseGK1Types();
+    const std::map<int, int> type = {{kSack, ObjectInteraction::CONTAINER},
+                                     {kRat, ObjectInteraction::NPC_TYPE},
+                                     {kDoor, ObjectInteraction::DOOR},
+                                     {kPortcullis, ObjectInteraction::PORTCULLIS},
+                                     {kDoTrap, ObjectInteraction::A_DO_TRAP},
+                                     {kPitTrap, ObjectInteraction::A_PIT_TRAP},
+                                     {kTerrainTrap, ObjectInteraction::A_CHANGE_TERRAIN_TRAP},
+                                     {0, -1}};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        const world_test::Level level = ReadLevel(Game::GK1, RandomChains(seed));
+        const auto& t = level.map->Tiles;
+        const auto& o = level.list->objInfo;
+        // The marks as separate passes in their order, each walking every chain until it ends or loops.
+        const auto walk = [&](int start, auto&& visit) {
+            std::set<int> seen;
+            for (int i = start; i > 0 && i < ObjectLoader::NO_OF_RECORDS && seen.insert(i).second; i = o[i].next) {
+                if (!visit(i)) {
+                    return;
+                }
+            }
+        };
+        std::vector<std::pair<int, int>> at(o.size(), {99, 99});
+        bool door[64][64] = {}, change[64][64] = {};
+        for (int pass = 0; pass < 4; ++pass) {
+            for (int x = 0; x < 64; ++x) {
+                for (int y = 0; y < 64; ++y) {
+                    walk(t[x][y].indexObjectList, [&](int i) {
+                        const int ty = type.at(o[i].item_id);
+                        if (pass == 0) {
+                            at[i] = {x, y};
+                        } else if (pass == 1 &&
+                                   (ty == ObjectInteraction::DOOR || ty == ObjectInteraction::PORTCULLIS)) {
+                            door[x][y] = true;
+                            return false;
+                        } else if (pass == 2 && ((ty == ObjectInteraction::A_DO_TRAP && o[i].quality == 3) ||
+                                                 ty == ObjectInteraction::A_PIT_TRAP)) {
+                            change[x][y] = true;
+                            at[i] = {x, y};
+                            return false;
+                        } else if (pass == 3 && ty == ObjectInteraction::A_CHANGE_TERRAIN_TRAP) {
+                            for (int k = x; k <= x + o[i].xpos && k <= 63; ++k) {
+                                for (int l = y; l <= y + o[i].ypos && l <= 63; ++l) {
+                                    change[k][l] = true;
+                                    for (int a = std::max(k - 1, 0); a <= std::min(k + 1, 62); ++a) {
+                                        for (int c = std::max(l - 1, 0); c <= std::min(l + 1, 62); ++c) {
+                                            change[a][c] = true;
+                                        }
+                                    }
+                                }
+                            }
+                            at[i] = {x, y};
+                        }
+                        return true;
+                    });
+                }
+            }
+        }
+        int differences = 0;
+        for (size_t i = 0; i < o.size(); ++i) {
+            differences += at[i] != std::pair<int, int>(o[i].ObjectTileX, o[i].ObjectTileY);
+        }
+        for (int x = 0; x < 64; ++x) {
+            for (int y = 0; y < 64; ++y) {
+                differences += door[x][y] != t[x][y].isDoor;
+                differences += change[x][y] != t[x][y].TerrainChange;
+            }
+        }
+        EXPECT_EQ(differences, 0);
+    }
+}
+
+TEST_F(ObjectList, aMapAndListReadAgainHoldWhatNewOnesWould) {
+    UseGK1Types();
+    for (const Game game : {Game::GK1, Game::GK2}) {
+        SCOPED_TRACE(world_test::GameId(game));
+        LevelBlockBuilder second = RandomChains(8);
+        second.SetOverlay(3, {.header = 5 << 6, .duration = 9, .tileX = 4, .tileY = 5});
+        world_test::Level again = ReadLevel(game, RandomChains(7), 0, std::vector<int>(64, 33));
+        const world_test::Level fresh = ReadLevel(game, second, 0, {1, 2, 3});
+        again.map->BuildTileMapGK(0, fresh.lev, fresh.tex, fresh.ovl);
+        again.list->LoadObjectList(*again.map, fresh.lev);
+
+        EXPECT_EQ(again.map->texture_map, fresh.map->texture_map);
+        EXPECT_EQ(again.map->OverlayInfoToBytes(), fresh.map->OverlayInfoToBytes());
+        const auto tile = [](const TileInfo& t) {
+            return std::vector<int>{t.tileType, t.floorHeight, t.wallTexture,   t.North,  t.West, t.indexObjectList,
+                                    t._terrain, t.isDoor,      t.TerrainChange, t.Render, t.DimX, t.isNothing};
+        };
+        const auto record = [](const ObjectLoaderInfo& r) {
+            return std::vector<int>{r.item_id, r.next,  r.link,        r.InUseFlag,   r.texture,
+                                    r.npc_hp,  r.owner, r.ObjectTileX, r.ObjectTileY, r.npc_health};
+        };
+        int differences = 0;
+        for (int x = 0; x < 64; ++x) {
+            for (int y = 0; y < 64; ++y) {
+                differences += tile(again.map->Tiles[x][y]) != tile(fresh.map->Tiles[x][y]);
+            }
+        }
+        for (size_t i = 0; i < fresh.list->objInfo.size(); ++i) {
+            differences += record(again.list->objInfo[i]) != record(fresh.list->objInfo[i]);
+        }
+        EXPECT_EQ(differences, 0);
+        EXPECT_EQ(world_test::WriteLevel(again), world_test::WriteLevel(fresh));
+    }
+}
+
+TEST_F(ObjectList, recordIdsAreUniqueWithinAListAndNewForEachRead) {
+    UseGK1Types();
+    world_test::Level level = ReadLevel(Game::GK1, LevelBlockBuilder());
+    std::set<std::string> ids;
+    for (const ObjectLoaderInfo& r : level.list->objInfo) {
+        EXPECT_EQ(r.guid.size(), 36u);
+        ids.insert(r.guid);
+    }
+    EXPECT_EQ(ids.size(), level.list->objInfo.size());
+    const std::string before = level.list->objInfo[5].guid;
+    level.list->LoadObjectList(*level.map, level.lev);
+    EXPECT_NE(level.list->objInfo[5].guid, before);
 }
 
 TEST_F(ObjectList, puzzleLevelsMarkTheirFixedTiles) {

@@ -13,11 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using fixtures::VoltanLevel;
 using Hollowmark::GameWorldController;
 using Hollowmark::GKClass;
 using Hollowmark::ObjectLoader;
 using Hollowmark::ObjectLoaderInfo;
+using Hollowmark::TileInfo;
 using Hollowmark::TileMap;
 
 namespace {
@@ -287,4 +290,74 @@ TEST_F(VoltanLevelTest, aLevelSwitchToALevelWithoutTilesIsRefused) {
     EXPECT_FALSE(game.world.SwitchLevel(1));
     EXPECT_EQ(game.world.LevelNo, 0);
     EXPECT_TRUE(log.Contains("level 1 has no tile map in the level archive; play stays on level 0"));
+}
+
+TEST_F(VoltanLevelTest, aMapAndListReadAgainHoldWhatNewOnesWould) {
+    Row(100, 9, 0, 0);
+    VoltanLevel first;
+    first.heightShift = 1;
+    first.textureMap = std::vector<int16_t>(272, 5);
+    for (int x = 0; x < 64; ++x) {
+        first.At(x, 7) = {.type = 1 + x % 9, .floor = x % 31, .ceiling = 30, .steep = 2, .wallTexture = 3};
+    }
+    first.xref.push_back({7, 7, 300, 0, 1});
+    first.At(7, 7).firstObject = 1;
+    first.masters = {{.objClass = 9, .xref = 1, .xpos = 4}};
+    first.extraChunks[19] = std::vector<uint8_t>(60, 7);
+    VoltanLevel second;
+    second.At(3, 3) = {.type = 1, .floor = 2};
+    second.xref.push_back({3, 3, 12, 0, 1});
+    second.At(3, 3).firstObject = 1;
+    second.masters = {{.objClass = 9, .xref = 1}};
+    for (const int omit : {0, TileMap::VoltanChunk(0, 4), TileMap::VoltanChunk(0, 5), TileMap::VoltanChunk(0, 9)}) {
+        SCOPED_TRACE(omit);
+        Read(first);
+        auto again = std::move(map);
+        auto againList = std::move(list);
+        Read(second, {omit});
+        again->BuildTileMapVoltan(archive, 0);
+        againList->LoadObjectListVoltan(*again, archive);
+
+        EXPECT_EQ(again->CEILING_HEIGHT, map->CEILING_HEIGHT);
+        EXPECT_EQ(again->texture_map, map->texture_map);
+        const auto tile = [](const TileInfo& t) {
+            return std::vector<int>{t.tileType,        t.floorHeight, t.ceilingHeight,        t.wallTexture,   t.East,
+                                    t.indexObjectList, t.voltanSteep, t.voltanEastCeilHeight, t.map != nullptr};
+        };
+        const auto record = [](const Hollowmark::ObjectLoaderInfo& r) {
+            return std::vector<int>{r.index, r.item_id, r.InUseFlag, r.next, r.xpos, r.ObjectTileX, r.TriggerAction};
+        };
+        int differences = 0;
+        for (int x = 0; x < 64; ++x) {
+            for (int y = 0; y < 64; ++y) {
+                differences += tile(again->Tiles[x][y]) != tile(map->Tiles[x][y]);
+            }
+        }
+        for (size_t i = 0; i < list->objInfo.size(); ++i) {
+            differences += record(againList->objInfo[i]) != record(list->objInfo[i]);
+        }
+        EXPECT_EQ(differences, 0);
+        EXPECT_EQ(againList->xref.size(), list->xref.size());
+    }
+}
+
+TEST_F(VoltanLevelTest, aDamagedObjectTableIsReadAsFarAsLinksReachWithOneLineForItsBadRecords) {
+    testing_support::LogCapture log;
+    Row(100, 9, 0, 0);
+    VoltanLevel level;
+    level.xref.resize(70000, fixtures::VoltanXref{5, 5, 0, 0, 0});
+    level.xref[1] = {7, 7, 300, 0, 1};
+    level.masters = {{.objClass = 9, .xref = 1}, {.xref = 60000}, {.xref = 9}, {.xref = 10}};
+    level.xref[60000].MstIndex = 5000; // past the 1600 objects
+    level.xref[9].MstIndex = 4000;
+    level.xref[10].MstIndex = 3000;
+    ASSERT_TRUE(Read(level));
+    EXPECT_EQ(list->xref.size(), 65536u);
+    EXPECT_TRUE(log.Contains("cross-reference table holds 70000 entries; links reach the first 65536"));
+    EXPECT_EQ(list->objInfo[300].item_id, 100) << "the good record is read";
+    const auto& lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("; skipped") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(log.Contains("level 0 : 2 more master records skipped"));
 }
