@@ -8,7 +8,8 @@ class TileMap;
 class ObjectLoader;
 class AutoMap;
 
-// Base of the plain data classes: readers, records, events, spell parameters, palettes, map notes.
+// Base of the plain data classes: readers, records, events, spell parameters, palettes, map notes. It has no
+// virtual table (nothing is deleted through it): levels hold thousands of tiles and records.
 class GKClass {
 public:
     static inline const std::string GAME_GKDEMO = "GK0";
@@ -29,10 +30,6 @@ public:
 
     // Drops every trailing separator (either kind) and appends one platform separator.
     static std::string CleanPath(std::string path);
-
-protected:
-    // Not deleted through a GKClass pointer, so no virtual table: levels hold thousands of tiles and records.
-    ~GKClass() = default;
 };
 
 } // namespace Hollowmark

@@ -23,6 +23,7 @@ public:
     bool homing = false;   // the projectile seeks its target
     bool hasTrail = false; // the projectile leaves a vapour trail
 
+    virtual ~SpellProp() = default;
     virtual void init(int /*effectId*/, engine::SceneObject* casterObject) { caster = casterObject; }
 };
 

@@ -20,7 +20,7 @@ public:
     // with " File not loaded" and leaves the processor empty.
     event_processor();
     explicit event_processor(const std::string& path);
-    ~event_processor() override = default;
+    virtual ~event_processor() = default;
 
     // The number of blocks the archive's directory names (0 when nothing was read).
     int64_t NoOfBlocks() const;
