@@ -106,31 +106,53 @@ bool Mesh::SetTriangles(std::vector<uint32_t> indices) {
     return true;
 }
 
-bool Mesh::SetIndices(std::vector<uint32_t> indices, std::span<const uint32_t> counts) {
+size_t Mesh::CheckedIndexCount(std::span<const uint32_t> indices, std::span<const uint32_t> counts) const {
     if (counts.size() > static_cast<size_t>(kMaxSubMeshes)) {
         LogErrorf("Mesh '{}': {} sub-meshes is more than {}", name, counts.size(), kMaxSubMeshes);
-        return false;
+        return SIZE_MAX;
     }
     size_t at = 0;
     for (size_t s = 0; s < counts.size(); ++s) {
         if (counts[s] > indices.size() - at) {
             LogErrorf("Mesh '{}': sub-mesh {} reaches past the {} indices", name, s, indices.size());
-            return false;
+            return SIZE_MAX;
         }
-        if (!CheckIndices(name, std::span(indices).subspan(at, counts[s]), static_cast<int>(s), vertices_.size())) {
-            return false;
+        if (!CheckIndices(name, indices.subspan(at, counts[s]), static_cast<int>(s), vertices_.size())) {
+            return SIZE_MAX;
         }
         at += counts[s];
     }
+    return at;
+}
+
+void Mesh::SetRanges(std::span<const uint32_t> counts) {
     subMeshes_.resize(counts.size());
     uint32_t start = 0;
     for (size_t s = 0; s < counts.size(); ++s) {
         subMeshes_[s] = {start, counts[s]};
         start += counts[s];
     }
-    indices.resize(at);
-    indices_ = std::move(indices);
     BumpVersion();
+}
+
+bool Mesh::SetIndices(std::vector<uint32_t> indices, std::span<const uint32_t> counts) {
+    const size_t used = CheckedIndexCount(indices, counts);
+    if (used == SIZE_MAX) {
+        return false;
+    }
+    indices.resize(used);
+    indices_ = std::move(indices);
+    SetRanges(counts);
+    return true;
+}
+
+bool Mesh::CopyIndices(std::span<const uint32_t> indices, std::span<const uint32_t> counts) {
+    const size_t used = CheckedIndexCount(indices, counts);
+    if (used == SIZE_MAX) {
+        return false;
+    }
+    indices_.assign(indices.begin(), indices.begin() + static_cast<ptrdiff_t>(used));
+    SetRanges(counts);
     return true;
 }
 

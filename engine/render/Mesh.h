@@ -71,6 +71,8 @@ public:
     // The whole index list at once, sub-mesh k being the next counts[k] indices: what a builder that wrote
     // every face into one list gives. Checked as SetTriangles checks each list; false (logged) leaves the mesh.
     bool SetIndices(std::vector<uint32_t> indices, std::span<const uint32_t> counts);
+    // The same, copied into the mesh's own list, whose storage is kept: a mesh rebuilt often allocates nothing.
+    bool CopyIndices(std::span<const uint32_t> indices, std::span<const uint32_t> counts);
     // The sub-mesh exists and every index lies inside the current vertices.
     bool IsSubMeshValid(int subMesh) const;
 
@@ -95,6 +97,10 @@ public:
     }
 
 private:
+    // The indices the counts use, or SIZE_MAX (logged) when they do not fit or an index lies past the vertices.
+    size_t CheckedIndexCount(std::span<const uint32_t> indices, std::span<const uint32_t> counts) const;
+    void SetRanges(std::span<const uint32_t> counts);
+
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
     std::vector<glm::vec2> uvs_;

@@ -32,7 +32,9 @@ struct StaticPieceCell {
     std::vector<uint16_t> triangleMaterial;
     std::vector<uint16_t> triangleSubMesh;
     std::vector<std::shared_ptr<Material>> materials;
-    std::unordered_map<const Material*, uint16_t> materialIndex;
+    // Open addressing over `materials` by address: a slot's place plus one, 0 where empty. Kept between levels, so
+    // a cell that empties and fills again allocates nothing for its materials.
+    std::vector<uint32_t> materialTable;
     size_t liveVertices = 0;
     size_t liveTriangles = 0;
     bool dirty = false;
@@ -46,17 +48,43 @@ struct StaticPieceCell {
     // The slots of the last materials found, by address: a cell's pieces mostly draw with a few.
     std::array<uint16_t, 16> recent{};
 
+    static size_t HashOf(const Material* material) {
+        const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(material));
+        return static_cast<size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 32);
+    }
     uint16_t MaterialSlot(const std::shared_ptr<Material>& material) {
         uint16_t& hint = recent[(reinterpret_cast<uintptr_t>(material.get()) >> 4) & 15];
         if (hint < materials.size() && materials[hint] == material) {
             return hint;
         }
-        auto [it, added] = materialIndex.try_emplace(material.get(), static_cast<uint16_t>(materials.size()));
-        if (added) {
-            materials.push_back(material);
+        if (2 * (materials.size() + 1) > materialTable.size()) {
+            GrowMaterialTable();
         }
-        hint = it->second;
+        const size_t mask = materialTable.size() - 1;
+        size_t at = HashOf(material.get()) & mask;
+        while (materialTable[at] != 0) {
+            const uint32_t slot = materialTable[at] - 1;
+            if (materials[slot] == material) {
+                hint = static_cast<uint16_t>(slot);
+                return hint;
+            }
+            at = (at + 1) & mask;
+        }
+        materials.push_back(material);
+        materialTable[at] = static_cast<uint32_t>(materials.size());
+        hint = static_cast<uint16_t>(materials.size() - 1);
         return hint;
+    }
+    void GrowMaterialTable() {
+        materialTable.assign(std::max<size_t>(64, 2 * materialTable.size()), 0);
+        const size_t mask = materialTable.size() - 1;
+        for (size_t slot = 0; slot < materials.size(); ++slot) {
+            size_t at = HashOf(materials[slot].get()) & mask;
+            while (materialTable[at] != 0) {
+                at = (at + 1) & mask;
+            }
+            materialTable[at] = static_cast<uint32_t>(slot + 1);
+        }
     }
     void Clear() {
         auto s = mesh->EditStreams();
@@ -68,7 +96,7 @@ struct StaticPieceCell {
         triangleMaterial.clear();
         triangleSubMesh.clear();
         materials.clear();
-        materialIndex.clear();
+        std::fill(materialTable.begin(), materialTable.end(), 0);
         liveVertices = 0;
         liveTriangles = 0;
     }
@@ -205,7 +233,7 @@ void StaticPieceCell::Rebuild() {
     draws.clear();
     if (members.empty()) {
         Clear();
-        (void)mesh->SetIndices({}, {});
+        (void)mesh->CopyIndices({}, {});
         mesh->StreamsEdited();
         return;
     }
@@ -279,7 +307,7 @@ void StaticPieceCell::Rebuild() {
         }
     }
     mesh->StreamsEdited();
-    (void)mesh->SetIndices(s.indices, s.counts);
+    (void)mesh->CopyIndices(s.indices, s.counts);
 }
 
 StaticPiece::~StaticPiece() {
@@ -321,10 +349,34 @@ bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm
     return Append(vertices, normals, uvs, indices, counts, materialOf, palette);
 }
 
+bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
+                        std::span<const glm::vec2> uvs, std::span<const uint32_t> indices,
+                        std::span<const uint32_t> counts, std::span<const uint16_t> materialOf,
+                        std::span<const std::shared_ptr<Material>* const> palette) {
+    if (materialOf.size() < counts.size()) {
+        LogErrorf("Static piece '{}': {} sub-meshes name {} materials", sceneObject().name(), counts.size(),
+                  materialOf.size());
+        return false;
+    }
+    return Append(vertices, normals, uvs, indices, counts, materialOf, palette);
+}
+
 bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
                          std::span<const glm::vec2> uvs, std::span<const uint32_t> indices,
                          std::span<const uint32_t> counts, std::span<const uint16_t> materialOf,
                          std::span<const std::shared_ptr<Material>> materials) {
+    static std::vector<const std::shared_ptr<Material>*> held;
+    held.clear();
+    for (const auto& material : materials) {
+        held.push_back(&material);
+    }
+    return Append(vertices, normals, uvs, indices, counts, materialOf, held);
+}
+
+bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
+                         std::span<const glm::vec2> uvs, std::span<const uint32_t> indices,
+                         std::span<const uint32_t> counts, std::span<const uint16_t> materialOf,
+                         std::span<const std::shared_ptr<Material>* const> materials) {
     const std::string& name = sceneObject().name();
     if (cell_) {
         LogErrorf("Static piece '{}' is written once; build it again to change it", name);
@@ -360,7 +412,8 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
         LogErrorf("Static piece '{}': index {} is past the {} vertices", name, highest, vertices.size());
         return false;
     }
-    StaticPieceCell& cell = CellAt(transform().position());
+    const glm::mat4& model = transform().localToWorldMatrix();
+    StaticPieceCell& cell = CellAt(glm::vec3(model[3]));
     if (cell.materials.size() + counts.size() > kMaxMaterialsPerCell) {
         LogErrorf("Static piece '{}': its cell holds too many materials", name);
         return false;
@@ -382,7 +435,6 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
     cell.liveVertices += vertexCount_;
     cell.liveTriangles += triangleCount_;
 
-    const glm::mat4& model = transform().localToWorldMatrix();
     const auto unit = [](const glm::vec3& c) { return std::abs(glm::dot(c, c) - 1.0f) < 1e-6f; };
     // The pieces under one anchor share their turn: its normal matrix is worked out once for all of them.
     static glm::mat3 lastTurn(0.0f);
@@ -434,7 +486,7 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
     for (size_t k = 0; k < counts.size(); ++k) {
         static const std::shared_ptr<Material> none;
         const size_t of = materialOf.empty() ? k : materialOf[k];
-        const uint16_t material = cell.MaterialSlot(of < materials.size() ? materials[of] : none);
+        const uint16_t material = cell.MaterialSlot(of < materials.size() && materials[of] ? *materials[of] : none);
         for (uint32_t t = counts[k] / 3; t > 0; --t) {
             cell.triangleMaterial.push_back(material);
             cell.triangleSubMesh.push_back(static_cast<uint16_t>(k));

@@ -41,6 +41,11 @@ public:
     bool Write(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals, std::span<const glm::vec2> uvs,
                std::span<const uint32_t> indices, std::span<const uint32_t> counts,
                std::span<const uint16_t> materialOf, std::span<const std::shared_ptr<Material>> palette);
+    // The same with the palette's materials held by their owners (a builder's material tables), so that writing
+    // a piece copies no shared pointer that the cell has already.
+    bool Write(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals, std::span<const glm::vec2> uvs,
+               std::span<const uint32_t> indices, std::span<const uint32_t> counts,
+               std::span<const uint16_t> materialOf, std::span<const std::shared_ptr<Material>* const> palette);
 
     size_t vertexCount() const { return vertexCount_; }
     size_t triangleCount() const { return triangleCount_; }
@@ -67,6 +72,9 @@ public:
 private:
     friend struct StaticPieceCell;
     // materialOf empty: sub-mesh k draws with materials[k].
+    bool Append(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
+                std::span<const glm::vec2> uvs, std::span<const uint32_t> indices, std::span<const uint32_t> counts,
+                std::span<const uint16_t> materialOf, std::span<const std::shared_ptr<Material>* const> materials);
     bool Append(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
                 std::span<const glm::vec2> uvs, std::span<const uint32_t> indices, std::span<const uint32_t> counts,
                 std::span<const uint16_t> materialOf, std::span<const std::shared_ptr<Material>> materials);

@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace engine {
 
@@ -243,8 +242,8 @@ void Scene::DestroyComponentNow(Component& component) {
 }
 
 void Scene::DestroyNow(SceneObject& object) {
-    // Children first; they are already detached from this object's list only as a whole.
-    const auto children = object.transform_.children_;
+    // Children first; they leave this object's list as a whole, which is moved out rather than copied.
+    const std::vector<Transform*> children = std::move(object.transform_.children_);
     object.transform_.children_.clear();
     for (auto* child : children) {
         child->parent_ = nullptr;
@@ -286,7 +285,8 @@ void Scene::FlushDestroys() {
         destroyQueue_.clear();
         // Only the top-most pending objects; their children go with them.
         std::vector<Ref<SceneObject>> tops;
-        std::unordered_set<Transform*> parents;
+        std::vector<Transform*> parents;
+        tops.reserve(queued.size());
         for (auto& ref : queued) {
             SceneObject* object = ref.get();
             if (!object) {
@@ -295,11 +295,14 @@ void Scene::FlushDestroys() {
             Transform* parent = object->transform_.parent_;
             if (!parent || !parent->owner_->pendingDestroy()) {
                 tops.push_back(ref);
-                if (parent) {
-                    parents.insert(parent);
+                // A level's pieces come one anchor after another: most repeats are the last parent seen.
+                if (parent && (parents.empty() || parents.back() != parent)) {
+                    parents.push_back(parent);
                 }
             }
         }
+        std::sort(parents.begin(), parents.end());
+        parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
         // One pass per surviving parent: a level switch drops thousands of children of one anchor at once.
         for (auto* parent : parents) {
             std::erase_if(parent->children_, [](Transform* t) { return t->owner_->pendingDestroy(); });

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -46,6 +47,12 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 }
 
 namespace {
+// Exactly (1, 0, 0, 0), positive zeros included.
+bool IsIdentity(const glm::quat& q) {
+    return std::bit_cast<uint32_t>(q.w) == std::bit_cast<uint32_t>(1.0f) && std::bit_cast<uint32_t>(q.x) == 0 &&
+           std::bit_cast<uint32_t>(q.y) == 0 && std::bit_cast<uint32_t>(q.z) == 0;
+}
+
 std::vector<Transform*>& Changes() {
     static std::vector<Transform*> changes;
     return changes;
@@ -87,8 +94,12 @@ void Transform::MarkDirty() {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-        local = glm::scale(local, localScale_);
+        // A level's pieces neither turn nor scale: their local matrix is the translation alone, the very values
+        // that the product with an identity rotation and unit scale gives at a finite position, bit for bit.
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_);
+        if (!IsIdentity(localRotation_) || localScale_ != glm::vec3(1.0f)) {
+            local = glm::scale(local * glm::mat4_cast(localRotation_), localScale_);
+        }
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
     }

@@ -235,6 +235,7 @@ engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, 
                                                    std::vector<glm::vec2> uvs, glm::vec3 position,
                                                    std::vector<std::shared_ptr<engine::Material>> MatsToUse,
                                                    int NoOfFaces, const std::string& name) {
+    static const std::shared_ptr<engine::Material> kNone;
     TileMeshBuilder piece;
     piece.Reserve(NoOfFaces);
     // Only whole quads that the vertices hold, each with its material (none past the end of the list).
@@ -243,7 +244,7 @@ engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, 
         const size_t at = static_cast<size_t>(k) * 4;
         piece.AddQuad({verts[at], verts[at + 1], verts[at + 2], verts[at + 3]},
                       {uvs[at], uvs[at + 1], uvs[at + 2], uvs[at + 3]},
-                      static_cast<size_t>(k) < MatsToUse.size() ? MatsToUse[static_cast<size_t>(k)] : nullptr);
+                      static_cast<size_t>(k) < MatsToUse.size() ? MatsToUse[static_cast<size_t>(k)] : kNone);
     }
     return &piece.Build(parent, name, position, nullptr);
 }

@@ -69,8 +69,10 @@ TileMeshBuilder::Box TileMeshBuilder::FlatBox(const TileInfo& t, float B, float 
     box.dimY = static_cast<float>(t.DimY);
     box.top.fill(T);
     box.bottom.fill(B);
+    // Ceiling offsets are a Voltan matter: 0 for every other game, which a level's thousands of boxes ask first.
+    const bool offsets = TileMapRenderer::_RES == TileMapRenderer::GAME_VOLTAN;
     for (int face : {Faces::vEAST, Faces::vWEST, Faces::vNORTH, Faces::vSOUTH}) {
-        const float o = TileMapRenderer::CalcCeilOffset(kSides[static_cast<size_t>(face)].bit, t);
+        const float o = offsets ? TileMapRenderer::CalcCeilOffset(kSides[static_cast<size_t>(face)].bit, t) : 0.0f;
         box.sides[static_cast<size_t>(face)] = {B, T, T, B, vB - o, vT - o};
     }
     return box;
@@ -98,11 +100,12 @@ TileMeshBuilder::TileMeshBuilder() : s_(SharedScratch()) {
 inline uint16_t TileMeshBuilder::MaterialPlace(const std::shared_ptr<engine::Material>& material) {
     const size_t count = s_.materials.size();
     for (size_t i = 0; i < count; ++i) {
-        if (s_.materials[i].get() == material.get()) {
+        if (s_.materials[i]->get() == material.get()) {
             return static_cast<uint16_t>(i);
         }
     }
-    s_.materials.push_back(material);
+    static const std::shared_ptr<engine::Material> none;
+    s_.materials.push_back(material ? &material : &none);
     return static_cast<uint16_t>(s_.materials.size() - 1);
 }
 
@@ -243,8 +246,7 @@ engine::SceneObject& TileMeshBuilder::Build(engine::SceneObject& parent, std::st
     } else if (const int layer = engine::Layers::NameToLayer("MapMesh"); layer >= 0) {
         piece.layer(layer);
     }
-    piece.transform().localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    // As Transform::position(value) would set it, with the anchor's inverse worked out once for its pieces.
+    // A new object has no rotation of its own. As Transform::position(value) would set it, with the anchor's inverse worked out once for its pieces.
     if (const glm::mat4& world = parent.transform().localToWorldMatrix(); world != s_.parentWorld) {
         s_.parentWorld = world;
         s_.parentInverse = glm::inverse(world);

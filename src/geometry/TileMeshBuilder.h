@@ -61,6 +61,7 @@ public:
     static int VisibleFaces(const TileInfo& t);
     int subMeshCount() const { return static_cast<int>(s_.counts.size()); }
 
+    // A face's material is held by reference until Build (the level's material tables hold them).
     // A face of four vertices drawn as the two triangles (0, 1, 2) and (0, 2, 3).
     void AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
                  const std::shared_ptr<engine::Material>& material);
@@ -114,9 +115,9 @@ private:
         Stream<uint32_t> indices;
         Stream<uint32_t> counts;     // indices per sub-mesh
         Stream<uint16_t> materialOf; // by sub-mesh: its place in `materials`
-        // The piece's materials, each once: a level's faces share a few, and copying a shared pointer per face
-        // would cost two atomic counts each.
-        std::vector<std::shared_ptr<engine::Material>> materials;
+        // The piece's materials, each once and held by their owners: a level's faces share a few, and copying a
+        // shared pointer costs two atomic counts.
+        std::vector<const std::shared_ptr<engine::Material>*> materials;
         // The last anchor's local-to-world matrix and its inverse: a level's pieces share one anchor.
         glm::mat4 parentWorld{0.0f};
         glm::mat4 parentInverse{0.0f};

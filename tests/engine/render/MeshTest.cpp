@@ -81,6 +81,27 @@ TEST(Mesh, keepsEachSubMeshsTrianglesWhenAnotherOneIsReplacedOrDropped) {
     EXPECT_TRUE(log.Contains("reaches past"));
 }
 
+TEST(Mesh, copiesAnIndexListIntoItsOwnStorageWithTheSameChecksAsSettingIt) {
+    Mesh m;
+    m.SetVertices(std::vector<glm::vec3>(8));
+    const std::vector<uint32_t> list{0, 1, 2, 0, 2, 3, 4, 5, 6, 9, 9, 9};
+    ASSERT_TRUE(m.CopyIndices(list, std::vector<uint32_t>{6, 0, 3})) << "indices past the counts are not used";
+    EXPECT_EQ(m.GetTriangles(0), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_TRUE(m.GetTriangles(1).empty());
+    EXPECT_EQ(m.GetTriangles(2), (std::vector<uint32_t>{4, 5, 6}));
+    EXPECT_EQ(m.triangles().size(), 9u);
+
+    testing_support::LogCapture log;
+    for (const auto& [indices, counts] : std::vector<std::pair<std::vector<uint32_t>, std::vector<uint32_t>>>{
+             {{0, 1, 2}, {3, 3}}, {{0, 1, 8}, {3}}, {{0, 1, 2, 3}, {4}}}) {
+        EXPECT_FALSE(m.CopyIndices(indices, counts));
+    }
+    EXPECT_EQ(m.subMeshCount(), 3) << "a refused list leaves the mesh as it was";
+    EXPECT_EQ(m.GetTriangles(2), (std::vector<uint32_t>{4, 5, 6}));
+    ASSERT_TRUE(m.CopyIndices({}, {}));
+    EXPECT_EQ(m.subMeshCount(), 0);
+}
+
 TEST(Sprite, buildsAQuadFromItsRectPivotAndPixelsPerUnit) {
     auto texture = engine::Texture2D::Create(64, 32);
     auto sprite = engine::Sprite::Create(texture, {16, 0, 32, 16}, {0.5f, 0.0f}, 16);

@@ -150,3 +150,32 @@ TEST_F(StaticPieceTest, aPieceWrittenWithEachMaterialOnceDrawsEverySubMeshWithIt
     EXPECT_EQ(piece.material(2), nullptr) << "past the palette's end";
     EXPECT_EQ(piece.MaterialOfTriangle(1), red);
 }
+
+TEST_F(StaticPieceTest, aCellOfManyMaterialsKeepsEachTrianglesOwnThroughBeingEmptiedAndFilledAgain) {
+    std::vector<std::shared_ptr<Material>> many;
+    for (int i = 0; i < 200; ++i) {
+        many.push_back(Material::Create());
+    }
+    const std::array<glm::vec3, 3> v{};
+    const std::array<uint32_t, 3> indices{0, 1, 2};
+    const std::array<uint32_t, 1> counts{3};
+    for (int round = 0; round < 2; ++round) {
+        std::vector<StaticPiece*> pieces;
+        for (size_t i = 0; i < many.size(); ++i) {
+            auto& piece = Scene().CreateObject("m" + std::to_string(i)).AddComponent<StaticPiece>();
+            // Every material twice, the second time through the pointer palette a builder hands over.
+            const size_t k = (i * 7) % many.size();
+            const std::array<const std::shared_ptr<Material>*, 1> held{&many[k]};
+            const std::array<uint16_t, 1> materialOf{0};
+            ASSERT_TRUE(i % 2 == 0 ? piece.Write(v, {}, {}, indices, counts, std::span(&many[k], 1))
+                                   : piece.Write(v, {}, {}, indices, counts, materialOf, held));
+            pieces.push_back(&piece);
+        }
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_EQ(pieces[i]->MaterialOfTriangle(0), many[(i * 7) % many.size()]) << "round " << round;
+        }
+        for (StaticPiece* piece : pieces) {
+            Scene().DestroyImmediate(piece->sceneObject());
+        }
+    }
+}
