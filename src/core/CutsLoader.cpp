@@ -111,6 +111,11 @@ void CutsLoader::ReadCutsFile(std::span<const uint8_t> cutsFile, bool Alpha, boo
         if (!myPlayRunSkipDump(at, cutsFile.first(static_cast<size_t>(pageEnd)))) {
             engine::Logf("{}: frame {} at {} is damaged; it is drawn as far as it goes", label_, i, engine::Hex(at));
         }
+        // A record that changes nothing (a held frame) shows the previous frame's picture.
+        if (i > 0 && changedEnd_ <= changedFirst_ && ImageCache[static_cast<size_t>(i - 1)]) {
+            ImageCache[static_cast<size_t>(i)] = ImageCache[static_cast<size_t>(i - 1)];
+            continue;
+        }
         ImageCache[static_cast<size_t>(i)] = DrawFrame(colours, scratch, label_ + "_" + std::to_string(i));
     }
 }

@@ -144,6 +144,22 @@ TEST_F(SceneTest, startRunsAfterTheCreatingCallAndBeforeTheFirstUpdate) {
     EXPECT_EQ(p.updates, 1);
 }
 
+TEST_F(SceneTest, componentsDestroyedBeforeTheirStartDoNotPileUpWithoutFrames) {
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 100; ++i) {
+            Destroy(Scene().CreateObject("o").AddComponent<Counter>().sceneObject());
+        }
+        Scene().FlushDestroys();
+        EXPECT_EQ(Scene().PendingStartCount(), 0u);
+    }
+    Scene().CreateObject("kept").AddComponent<Counter>();
+    Destroy(Scene().CreateObject("gone").AddComponent<Counter>().sceneObject());
+    Scene().FlushDestroys();
+    EXPECT_EQ(Scene().PendingStartCount(), 1u);
+    Frames(1);
+    EXPECT_EQ(Scene().PendingStartCount(), 0u);
+}
+
 TEST_F(SceneTest, destroyingAParentTakesItsChildrenAndRunsOnDestroy) {
     SceneObject& anchor = Scene().CreateObject("LevelModel");
     std::vector<Ref<SceneObject>> pieces;
