@@ -12,14 +12,24 @@
 namespace Hollowmark {
 
 CutsLoader::CutsLoader(const std::string& File) {
-    std::string upper = File;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    Path = std::string("CUTS") + sep + upper;
-    label_ = upper;
+    Name(File);
     if (LoadImageFile()) {
         // Transparency and the early stop follow the name as given, not the file it names.
         ReadCutsFile(ImageFileData, UseAlpha(File), UseErrorHandling(File));
     }
+}
+
+CutsLoader::CutsLoader(const std::string& File, std::span<const uint8_t> fileData) {
+    Name(File);
+    DataLoaded = true;
+    ReadCutsFile(fileData, UseAlpha(File), UseErrorHandling(File));
+}
+
+void CutsLoader::Name(const std::string& File) {
+    std::string upper = File;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    Path = std::string("CUTS") + sep + upper;
+    label_ = upper;
 }
 
 bool CutsLoader::UseAlpha(const std::string& File) {

@@ -102,7 +102,8 @@ void WeaponsLoader::ReadAnimData(int auxPalIndex) {
         }
         std::memset(canvas.data(), 0, canvas.size());
         if (datalen > 5) {
-            nibbles.assign(static_cast<size_t>(std::max<int64_t>(2 * datalen, 2 * int64_t{width} * height)), 0);
+            // Units past the data read as 0 in the decoder: the buffer need not hold the whole frame.
+            nibbles.assign(static_cast<size_t>(datalen + 1), 0);
             GRLoader::copyNibbles(gr, nibbles, (datalen + 1) / 2, offset + 6);
             const auto pixels = DecodeRLEBitmap(nibbles, datalen, width, height, 4);
             // Frame rows count from its top; its top edge lies Y rows above the canvas's bottom.

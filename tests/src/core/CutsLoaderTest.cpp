@@ -95,6 +95,13 @@ TEST_F(CutsLoaderTest, eachFrameChangesThePreviousOneByEveryDeltaOperation) {
     const CutsLoader upper("CS402.N01");
     ASSERT_EQ(upper.ImageCache.size(), 3u);
     EXPECT_EQ(Pixel(upper.ImageCache[0], 0), Colour(1, 0));
+
+    // The file's bytes given with the name draw the same frames, alpha following the name.
+    const CutsLoader given("cs402.n01", cuts.Bytes());
+    ASSERT_EQ(given.ImageCache.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(given.ImageCache[i]->GetPixels32(), lower.ImageCache[i]->GetPixels32()) << i;
+    }
 }
 
 TEST_F(CutsLoaderTest, aCutsceneOfOrdinaryNameIsOpaqueAndTheErrorHandledOneStopsAtFrameTen) {
