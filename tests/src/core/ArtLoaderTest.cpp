@@ -64,15 +64,18 @@ TEST(ArtLoader, ImageDrawsTheFirstDataRowAtTheTop) {
         int width;
         std::vector<int> row; // the top row's indices, -1 for index 0 drawn transparent
     };
-    const Case cases[] = {{-2, 4, {-1, -1, 9, 9}}, {-9, 3, {-1, -1, -1}}, {5, 4, {4, 5, 6, -1}},
-                          {40, 2, {-1, -1}},       {-1, 10, {-1, 9, 9, 1, 2, 3, 4, 5, 6, -1}}};
+    const Case cases[] = {{-2, 4, {-1, -1, 9, 9}},
+                          {-9, 3, {-1, -1, -1}},
+                          {5, 4, {4, 5, 6, -1}},
+                          {40, 2, {-1, -1}},
+                          {-1, 10, {-1, 9, 9, 1, 2, 3, 4, 5, 6, -1}}};
     for (const Case& c : cases) {
         const auto row = ArtLoader::Image(data, c.offset, c.width, 1, "row", Steps(), true);
         for (int x = 0; x < c.width; ++x) {
             const int v = c.row[static_cast<size_t>(x)];
-            const Color32 want = v < 0 ? Color32{0, 0, 0, 0} : Color32{static_cast<uint8_t>(v),
-                                                                       static_cast<uint8_t>(2 * v),
-                                                                       static_cast<uint8_t>(3 * v), 255};
+            const Color32 want =
+                v < 0 ? Color32{0, 0, 0, 0}
+                      : Color32{static_cast<uint8_t>(v), static_cast<uint8_t>(2 * v), static_cast<uint8_t>(3 * v), 255};
             EXPECT_EQ(row->GetPixel32(x, 0), want) << c.offset << " " << x;
         }
     }

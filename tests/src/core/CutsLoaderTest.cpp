@@ -83,7 +83,7 @@ TEST_F(CutsLoaderTest, eachFrameChangesThePreviousOneByEveryDeltaOperation) {
     EXPECT_EQ(Pixel(f1, 17), Colour(6)); // a row the record leaves alone
     EXPECT_EQ(Pixel(f1, 63), Colour(0, 0));
     EXPECT_EQ(lower.ImageCache[2]->GetPixels32(), f1->GetPixels32()); // a record of only the end operation
-    EXPECT_EQ(lower.ImageCache[2], f1); // held: the previous frame's picture itself
+    EXPECT_EQ(lower.ImageCache[2], f1);                               // held: the previous frame's picture itself
     EXPECT_NE(f1, f0);
 
     const auto sprite = lower.RequestSprite(1);
