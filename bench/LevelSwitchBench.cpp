@@ -1,12 +1,16 @@
 // A level's first visit as play makes it: its blocks taken out of the archive (GK2: unpacked), the tile map and
 // object list read, the clean-up, the switch's own steps, the meshes and colliders under the level anchors and the
 // objects under the object marker, the previous level's pieces and objects destroyed and the colliders' shapes
-// built; a frame of play runs between visits, untimed. The navigation step is the empty seam until it is built.
+// built; a frame of play runs between visits, untimed. The game-scene benchmarks run the whole game scene of play
+// over the sample game's files with the bench archive in place of its levels: the object types, art, player, HUD
+// and the navigation rebuild's start are those of play.
 #include "core/GKClass.h"
 #include "core/GKEBase.h"
 #include "core/GameModel.h"
 #include "fixtures/GameFolder.h"
 #include "fixtures/LevelArchiveWriter.h"
+#include "objects/ObjectMasters.h"
+#include "world/GameScene.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
@@ -17,6 +21,8 @@
 #include "engine/core/Statics.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderPlan.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
@@ -26,6 +32,7 @@
 
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -55,21 +62,58 @@ LevelBlockBuilder DenseLevel() {
     return b;
 }
 
-struct SwitchScene {
-    explicit SwitchScene(LevelBlockBuilder::Game game) {
+// The dense level as level 0, busy levels after it.
+std::vector<uint8_t> BenchArchive(LevelBlockBuilder::Game game) {
+    const bool gk2 = game == LevelBlockBuilder::Game::GK2;
+    LevelArchiveWriter ark(game);
+    ark.SetLevel(0, DenseLevel(), {}, {.compress = gk2});
+    for (int level = 1; level < kLevels; ++level) {
+        ark.SetLevel(level, LevelBlockBuilder::FullLevel(static_cast<uint32_t>(level + 1)), {}, {.compress = gk2});
+    }
+    return ark.Bytes();
+}
+
+// What both kinds of scene share: a game folder that the level reader's diagnostic listing also goes to (as in
+// play, it is rewritten on every read), the engine, and the visits.
+struct VisitScene {
+    VisitScene() {
         engine::SetLogHandler([](engine::LogType, std::string_view) {});
-        // The level reader rewrites its diagnostic listing there on every read, as in play.
         engine::files::SetPersistentDataPath(folder.BasePath());
+    }
+    ~VisitScene() {
+        engine.scene().DestroyAll();
+        engine::Statics::ResetAll();
+        engine::SetLogHandler({});
+        engine::files::SetPersistentDataPath(savedPersistentPath);
+    }
+
+    // The switch, the previous level's pieces and objects destroyed as the end of the frame destroys them, and
+    // the new colliders' shapes built as the next physics step builds them.
+    [[gnu::noinline]] bool Visit(int16_t level) {
+        const bool switched = world->SwitchLevel(level);
+        engine.scene().FlushDestroys();
+        engine::Physics::SyncTransforms();
+        return switched;
+    }
+    // The next visit of the level is a first one.
+    void Forget(int16_t level) {
+        world->Tilemaps[static_cast<size_t>(level)].reset();
+        world->objectList[static_cast<size_t>(level)].reset();
+    }
+
+    std::string savedPersistentPath = engine::files::PersistentDataPath();
+    fixtures::GameFolder folder;
+    engine::Engine engine;
+    GameWorldController* world = nullptr;
+};
+
+struct SwitchScene : VisitScene {
+    explicit SwitchScene(LevelBlockBuilder::Game game) {
         const bool gk2 = game == LevelBlockBuilder::Game::GK2;
         const std::string& id = gk2 ? Hollowmark::GKClass::GAME_GK2 : Hollowmark::GKClass::GAME_GK1;
         Hollowmark::GKClass::_RES = id;
         Hollowmark::GKEBase::_RES = id;
-        LevelArchiveWriter ark(game);
-        ark.SetLevel(0, DenseLevel(), {}, {.compress = gk2});
-        for (int level = 1; level < kLevels; ++level) {
-            ark.SetLevel(level, LevelBlockBuilder::FullLevel(static_cast<uint32_t>(level + 1)), {}, {.compress = gk2});
-        }
-        folder.Write("DATA/LEV.ARK", ark.Bytes());
+        folder.Write("DATA/LEV.ARK", BenchArchive(game));
         Hollowmark::GameModel::CurrentModel().BasePath = folder.BasePath();
 
         // The objects of the game scene that a switch builds under, turned and named as the scene does.
@@ -92,35 +136,62 @@ struct SwitchScene {
         world->SceneryModel = &sceneryModel;
         world->_ObjectMarker = &scene.CreateObject("_ObjectMarker");
         world->InventoryMarker = &scene.CreateObject("InventoryMarker");
+        // The object type table that the game's start-up reads: without it every record would be a creature.
+        world->objectMaster = std::make_unique<Hollowmark::ObjectMasters>();
         engine.Tick(0.02f);
-    }
-    ~SwitchScene() {
-        engine.scene().DestroyAll();
-        engine::Statics::ResetAll();
-        engine::SetLogHandler({});
-        engine::files::SetPersistentDataPath(savedPersistentPath);
-    }
-
-    // The switch, the previous level's pieces and objects destroyed as the end of the frame destroys them, and
-    // the new colliders' shapes built as the next physics step builds them.
-    bool Visit(int16_t level) {
-        const bool switched = world->SwitchLevel(level);
-        engine.scene().FlushDestroys();
-        engine::Physics::SyncTransforms();
-        return switched;
     }
     // A frame of play between visits: the first physics step of the objects, their starts and updates.
     void Frame() { engine.Tick(0.02f); }
-    void Forget(int16_t level) {
-        world->Tilemaps[static_cast<size_t>(level)].reset();
-        world->objectList[static_cast<size_t>(level)].reset();
-    }
-
-    std::string savedPersistentPath = engine::files::PersistentDataPath();
-    fixtures::GameFolder folder;
-    engine::Engine engine;
-    GameWorldController* world = nullptr;
 };
+
+// The game scene of play over a copy of the sample game's files whose level archive is the bench's (GK1), started
+// up to the title menu.
+struct GameSwitchScene : VisitScene {
+    GameSwitchScene() {
+        std::filesystem::copy(HM_SAMPLE_GAME_DIR, folder.BasePath(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        folder.Write("DATA/LEV.ARK", BenchArchive(LevelBlockBuilder::Game::GK1));
+        Hollowmark::GameModel::CurrentModel().BasePath = folder.BasePath();
+        Hollowmark::GameScene::Build(engine.scene());
+        engine.Tick(1.0f / 60.0f);
+        world = GameWorldController::instance;
+    }
+    bool Ready() const { return world && world->AtMainMenu && world->objectMaster; }
+
+    void Frame() { engine.Tick(1.0f / 60.0f); }
+    // Play on the dense level: its navigation surfaces built, the frames after the switch run.
+    bool EnterDenseLevel() {
+        if (!Ready() || !Visit(0)) {
+            return false;
+        }
+        world->AtMainMenu = false;
+        for (int i = 0; i < 200 && !GameWorldController::NavMeshReady; ++i) {
+            Frame();
+        }
+        for (int i = 0; i < 10; ++i) {
+            Frame();
+        }
+        return true;
+    }
+};
+
+// The process's peak resident set (VmHWM), in MB, and its reset; the reset is Linux's and may be refused.
+double PeakResidentMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+void ResetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // Between two busy levels of the fixture archive, each visit a first one.
 void FirstVisit(benchmark::State& state, LevelBlockBuilder::Game game) {
@@ -174,23 +245,83 @@ void BM_FirstSwitchOfAGameGK1(benchmark::State& state) {
     }
 }
 
-// The process's peak resident memory after every level of a GK1 archive was visited once, with a frame after
-// each switch. Linux's peak counter is reset first, so the figure is this benchmark's own; run it alone for a
-// figure free of the benchmarks before it where the reset is not available.
+// The dense level's first visit in the game scene of play, leaving a busy level; the frames between visits run
+// untimed.
+void BM_FirstVisitOfTheDenseLevelGameSceneGK1(benchmark::State& state) {
+    GameSwitchScene s;
+    if (!s.Ready()) {
+        state.SkipWithError("the game scene did not reach the title menu");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.Visit(1);
+        s.Frame();
+        s.Forget(0);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(s.Visit(0));
+        state.PauseTiming();
+        s.Frame();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(s.engine.scene().ObjectCount());
+    state.counters["level_objects"] = static_cast<double>(s.world->_ObjectMarker->transform().childCount());
+    state.counters["colliders"] = static_cast<double>(s.engine.physics().colliderCount());
+    state.counters["bodies"] = static_cast<double>(s.engine.physics().bodyCount());
+}
+
+// One engine tick of play on the dense level: its pieces, objects, creatures, the player and the HUD.
+void BM_TickOnTheDenseLevelGameSceneGK1(benchmark::State& state) {
+    GameSwitchScene s;
+    if (!s.EnterDenseLevel()) {
+        state.SkipWithError("the dense level was not entered");
+        return;
+    }
+    for (auto _ : state) {
+        s.Frame();
+    }
+}
+
+// A frame's render planning on the dense level in play: the frame gathered from the scene (pieces, object sprites,
+// the HUD's canvas) and every camera's draws culled and ordered.
+void BM_RenderPlanOnTheDenseLevelGameSceneGK1(benchmark::State& state) {
+    GameSwitchScene s;
+    if (!s.EnterDenseLevel()) {
+        state.SkipWithError("the dense level was not entered");
+        return;
+    }
+    engine::RenderPlan plan;
+    engine::RenderFrame frame;
+    size_t draws = 0;
+    for (auto _ : state) {
+        engine::BuildRenderFrame(frame, 1280, 720);
+        plan.Build(frame);
+        draws = 0;
+        for (const auto& camera : plan.cameras()) {
+            draws += camera.drawCount;
+        }
+        benchmark::DoNotOptimize(draws);
+    }
+    state.counters["draws"] = static_cast<double>(draws);
+}
+
+// The process's peak resident memory after every level of the GK1 bench archive was visited once in the game
+// scene of play, with frames after each switch. Linux's peak counter is reset first, so the figure is this
+// benchmark's own; run it alone for a figure free of the benchmarks before it where the reset is refused.
 void BM_PeakMemoryAfterVisitingNineLevelsGK1(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        std::ofstream("/proc/self/clear_refs") << "5";
+        ResetPeakResident();
         state.ResumeTiming();
-        SwitchScene s(LevelBlockBuilder::Game::GK1);
+        GameSwitchScene s;
         for (int16_t level = 0; level < kLevels; ++level) {
             s.Visit(level);
-            s.Frame();
+            for (int i = 0; i < 3; ++i) {
+                s.Frame();
+            }
         }
         state.PauseTiming();
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        state.counters["peak_MB"] = PeakResidentMB();
         state.ResumeTiming();
     }
 }
@@ -201,4 +332,7 @@ BENCHMARK(BM_FirstVisitSwitchGK1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstVisitSwitchGK2Compressed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstVisitOfTheDenseLevelGK1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSwitchOfAGameGK1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstVisitOfTheDenseLevelGameSceneGK1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickOnTheDenseLevelGameSceneGK1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderPlanOnTheDenseLevelGameSceneGK1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeakMemoryAfterVisitingNineLevelsGK1)->Unit(benchmark::kMillisecond)->Iterations(1);

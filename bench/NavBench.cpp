@@ -89,7 +89,8 @@ struct NavLevel {
     }
 };
 
-// The land surface of the dense level built whole: its triangles gathered from the pieces, then every tile.
+// The land surface of the dense level built whole: its columns and triangles gathered from the pieces, then every
+// tile.
 void BM_NavLandBuiltWhole(benchmark::State& state) {
     NavLevel level;
     for (auto _ : state) {
@@ -97,8 +98,11 @@ void BM_NavLandBuiltWhole(benchmark::State& state) {
         benchmark::DoNotOptimize(level.land.BuildNow(level.source));
     }
     state.counters["triangles"] = level.source.triangleCount();
+    state.counters["columns"] = static_cast<double>(level.source.columns.size());
     state.counters["polygons"] = level.land.polygonCount();
     state.counters["tiles"] = level.land.tileCount();
+    // What one tile may cost a frame when an obstacle (a door) has it rebuilt.
+    state.counters["longest_tile_ms"] = level.land.longestTileMs();
 }
 BENCHMARK(BM_NavLandBuiltWhole)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include "fixtures/GameFolder.h"
 #include "fixtures/LevelArchiveWriter.h"
 #include "objects/ObjectInteraction.h"
+#include "objects/ObjectMasters.h"
 #include "player/Container.h"
 #include "player/GKCharacter.h"
 #include "player/PlayerInventory.h"
@@ -57,6 +58,8 @@ struct SaveScene {
         world->Lev_Ark_File_Selected = "DATA/LEV.ARK";
         world->SCD_Ark_File_Selected = "DATA/SCD.ARK";
         world->bGenNavMeshes = false;
+        // The object type table that the game's start-up reads: without it every record would be a creature.
+        world->objectMaster = std::make_unique<ObjectMasters>();
         world->LevelModel = &scene.CreateObject("LevelModel");
         world->SceneryModel = &scene.CreateObject("SceneryModel");
         world->_ObjectMarker = &scene.CreateObject("_ObjectMarker");

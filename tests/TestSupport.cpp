@@ -4,6 +4,11 @@
 #include "fixtures/GameFolder.h"
 #include "world/GameWorldController.h"
 
+#include "engine/render/ImageFile.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/Texture2D.h"
+
 #include <filesystem>
 
 namespace testing_support {
@@ -54,6 +59,22 @@ OffscreenGl OpenOffscreenGl(int width, int height) {
         gl.device = engine::GlRenderDevice::Create(gl.window->width(), gl.window->height());
     }
     return gl;
+}
+
+void OffscreenGl::Close() {
+    device.reset();
+    window.reset();
+    engine::ShaderGlobals::Clear();
+    engine::Shader::ResetLibrary();
+}
+
+bool KeepOpaquePicture(std::vector<engine::Color32>& frame, int width, int height, const std::string& path) {
+    for (engine::Color32& c : frame) {
+        c.a = 255;
+    }
+    auto picture = engine::Texture2D::Create(width, height);
+    picture->SetPixels32(frame);
+    return engine::ImageFile::WritePng(path, *picture);
 }
 
 } // namespace testing_support

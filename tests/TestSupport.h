@@ -44,7 +44,17 @@ public:
 struct OffscreenGl {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::GlRenderDevice> device;
+
+    explicit operator bool() const { return window && device; }
+    // Closes the device, then the window, and forgets the shader globals and the compiled shaders drawing filled.
+    // Render fixtures call it in TearDown, while their scene still exists.
+    void Close();
 };
 OffscreenGl OpenOffscreenGl(int width, int height);
+inline constexpr const char* kNoOffscreenGl = "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
+
+// Makes a frame read back from a device opaque (its alpha is whatever the materials wrote) and writes it as a PNG
+// at `path`; false when it cannot be written.
+bool KeepOpaquePicture(std::vector<engine::Color32>& frame, int width, int height, const std::string& path);
 
 } // namespace testing_support

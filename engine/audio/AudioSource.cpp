@@ -122,9 +122,10 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::Awake() {
-    if (!registered_) {
-        audio_detail::LiveSources().push_back(this);
-        registered_ = true;
+    if (liveIndex_ == kNotLive) {
+        std::vector<AudioSource*>& live = audio_detail::LiveSources();
+        liveIndex_ = live.size();
+        live.push_back(this);
     }
     if (playOnAwake && clip) {
         Play();
@@ -141,9 +142,14 @@ void AudioSource::Release() {
         ReleaseVoice(v);
     }
     oneShots_.clear();
-    if (registered_) {
-        std::erase(audio_detail::LiveSources(), this);
-        registered_ = false;
+    if (liveIndex_ != kNotLive) {
+        // The last source takes this one's place: the device services every live source, in no set order.
+        std::vector<AudioSource*>& live = audio_detail::LiveSources();
+        AudioSource* last = live.back();
+        live[liveIndex_] = last;
+        last->liveIndex_ = liveIndex_;
+        live.pop_back();
+        liveIndex_ = kNotLive;
     }
 }
 

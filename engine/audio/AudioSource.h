@@ -73,7 +73,10 @@ private:
 
     audio_detail::Voice main_;
     std::vector<audio_detail::Voice> oneShots_;
-    bool registered_ = false;
+    // Where the source sits in the device's list of live sources, so that leaving it costs the same for any
+    // number of sources (a level switch destroys hundreds); kNotLive while it is not in the list.
+    static constexpr size_t kNotLive = static_cast<size_t>(-1);
+    size_t liveIndex_ = kNotLive;
 };
 
 } // namespace engine

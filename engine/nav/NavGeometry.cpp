@@ -9,29 +9,48 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <span>
 
 namespace engine {
+
+namespace {
+
+void Grow(NavGeometry& g, const glm::vec3& p) {
+    if (g.vertices.empty() && g.columns.empty()) {
+        g.boundsMin = g.boundsMax = p;
+    } else {
+        g.boundsMin = glm::min(g.boundsMin, p);
+        g.boundsMax = glm::max(g.boundsMax, p);
+    }
+}
+
+} // namespace
 
 void NavGeometry::Clear() {
     vertices.clear();
     indices.clear();
     areas.clear();
+    columns.clear();
     boundsMin = boundsMax = glm::vec3(0.0f);
 }
 
 void NavGeometry::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, uint8_t area) {
     const int base = static_cast<int>(vertices.size());
     for (const glm::vec3& p : {a, b, c}) {
-        if (vertices.empty()) {
-            boundsMin = boundsMax = p;
-        } else {
-            boundsMin = glm::min(boundsMin, p);
-            boundsMax = glm::max(boundsMax, p);
-        }
+        Grow(*this, p);
         vertices.push_back(p);
     }
     indices.insert(indices.end(), {base, base + 1, base + 2});
     areas.push_back(area);
+}
+
+void NavGeometry::AddColumn(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, float bottom, uint8_t area) {
+    Grow(*this, a);
+    columns.push_back({a, b, c, bottom, area});
+    for (const glm::vec3& p : {b, c}) {
+        Grow(*this, p);
+    }
+    Grow(*this, glm::vec3(a.x, bottom, a.z));
 }
 
 void NavGeometry::Append(const NavGeometry& other, float lift) {
@@ -39,23 +58,71 @@ void NavGeometry::Append(const NavGeometry& other, float lift) {
     const glm::vec3 up(0.0f, lift, 0.0f);
     for (const glm::vec3& p : other.vertices) {
         const glm::vec3 q = p + up;
-        if (vertices.empty()) {
-            boundsMin = boundsMax = q;
-        } else {
-            boundsMin = glm::min(boundsMin, q);
-            boundsMax = glm::max(boundsMax, q);
-        }
+        Grow(*this, q);
         vertices.push_back(q);
     }
     for (int i : other.indices) {
         indices.push_back(base + i);
     }
     areas.insert(areas.end(), other.areas.begin(), other.areas.end());
+    for (const NavColumn& c : other.columns) {
+        AddColumn(c.a + up, c.b + up, c.c + up, c.bottom + lift, c.area);
+    }
 }
 
 namespace {
 
-void Gather(const Transform& t, uint32_t layerMask, uint8_t area, NavGeometry& out) {
+// A face looks up when its front (clockwise seen from outside) is its upper side.
+bool LooksUp(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    return n.y > 1e-4f * glm::length(n);
+}
+
+// One mesh in world space into `out`: its triangles, or its columns.
+void AddMesh(std::span<const glm::vec3> v, std::span<const uint32_t> idx, uint8_t area, bool columns,
+             NavGeometry& out) {
+    bool up = false;
+    float lowest = 0.0f;
+    if (columns && !v.empty()) {
+        lowest = v[0].y;
+        for (const glm::vec3& p : v) {
+            lowest = std::min(lowest, p.y);
+        }
+        for (size_t i = 0; i + 2 < idx.size() && !up; i += 3) {
+            if (idx[i] < v.size() && idx[i + 1] < v.size() && idx[i + 2] < v.size()) {
+                up = LooksUp(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
+            }
+        }
+    }
+    if (up) {
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) {
+                continue;
+            }
+            const glm::vec3 &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+            if (LooksUp(a, b, c)) {
+                out.AddColumn(a, b, c, lowest, area);
+            }
+        }
+        return;
+    }
+    const size_t base = out.vertices.size();
+    for (const glm::vec3& p : v) {
+        Grow(out, p);
+        out.vertices.push_back(p);
+    }
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) {
+            continue;
+        }
+        out.indices.insert(out.indices.end(), {static_cast<int>(base + idx[i]), static_cast<int>(base + idx[i + 1]),
+                                               static_cast<int>(base + idx[i + 2])});
+        out.areas.push_back(area);
+    }
+}
+
+void Gather(const Transform& t, uint32_t layerMask, uint8_t area, bool columns, NavGeometry& out,
+            std::vector<glm::vec3>& scratch) {
     const SceneObject& object = t.sceneObject();
     if (!object.activeInHierarchy()) {
         return;
@@ -63,62 +130,32 @@ void Gather(const Transform& t, uint32_t layerMask, uint8_t area, NavGeometry& o
     if ((layerMask >> (object.layer() & 31)) & 1u) {
         if (const StaticPiece* piece = object.GetComponent<StaticPiece>()) {
             // Written in world space already.
-            const std::span<const glm::vec3> v = piece->worldVertices();
-            const size_t base = out.vertices.size();
-            for (const glm::vec3& p : v) {
-                if (out.vertices.empty()) {
-                    out.boundsMin = out.boundsMax = p;
-                } else {
-                    out.boundsMin = glm::min(out.boundsMin, p);
-                    out.boundsMax = glm::max(out.boundsMax, p);
-                }
-                out.vertices.push_back(p);
-            }
-            const std::span<const uint32_t> idx = piece->triangles();
-            for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-                out.indices.insert(out.indices.end(),
-                                   {static_cast<int>(base + idx[i]), static_cast<int>(base + idx[i + 1]),
-                                    static_cast<int>(base + idx[i + 2])});
-                out.areas.push_back(area);
-            }
+            AddMesh(piece->worldVertices(), piece->triangles(), area, columns, out);
         } else if (const MeshFilter* filter = object.GetComponent<MeshFilter>(); filter && filter->mesh) {
             const Mesh& mesh = *filter->mesh;
             const glm::mat4& m = t.localToWorldMatrix();
-            const std::vector<glm::vec3>& v = mesh.vertices();
-            const std::vector<uint32_t>& idx = mesh.indices();
-            const size_t base = out.vertices.size();
-            for (const glm::vec3& p : v) {
-                out.vertices.push_back(glm::vec3(m * glm::vec4(p, 1.0f)));
+            scratch.clear();
+            for (const glm::vec3& p : mesh.vertices()) {
+                scratch.push_back(glm::vec3(m * glm::vec4(p, 1.0f)));
             }
-            for (size_t k = base; k < out.vertices.size(); ++k) {
-                const glm::vec3& p = out.vertices[k];
-                if (k == 0) {
-                    out.boundsMin = out.boundsMax = p;
-                } else {
-                    out.boundsMin = glm::min(out.boundsMin, p);
-                    out.boundsMax = glm::max(out.boundsMax, p);
-                }
-            }
-            for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-                if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) {
-                    continue;
-                }
-                out.indices.push_back(static_cast<int>(base + idx[i]));
-                out.indices.push_back(static_cast<int>(base + idx[i + 1]));
-                out.indices.push_back(static_cast<int>(base + idx[i + 2]));
-                out.areas.push_back(area);
-            }
+            AddMesh(scratch, mesh.indices(), area, columns, out);
         }
     }
     for (const Transform* child : t.children()) {
-        Gather(*child, layerMask, area, out);
+        Gather(*child, layerMask, area, columns, out, scratch);
     }
 }
 
 } // namespace
 
 void GatherLayerTriangles(const SceneObject& root, uint32_t layerMask, uint8_t area, NavGeometry& out) {
-    Gather(root.transform(), layerMask, area, out);
+    std::vector<glm::vec3> scratch;
+    Gather(root.transform(), layerMask, area, false, out, scratch);
+}
+
+void GatherLayerColumns(const SceneObject& root, uint32_t layerMask, uint8_t area, NavGeometry& out) {
+    std::vector<glm::vec3> scratch;
+    Gather(root.transform(), layerMask, area, true, out, scratch);
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavRasterize.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -85,8 +86,9 @@ struct BuildGrid {
     float tileWorld = 0.0f;
     int tileCells = 0;
     int tilesX = 0, tilesZ = 0;
-    double longestTileMs = 0.0; // the estimate a time slice plans with
-    std::vector<std::vector<int>> bins; // triangle indices per tile, z major
+    double longestTileMs = 0.0;               // the estimate a time slice plans with
+    std::vector<std::vector<int>> bins;       // triangle indices per tile, z major
+    std::vector<std::vector<int>> columnBins; // column indices per tile, z major
     std::vector<float> scratchVerts;
     std::vector<int> scratchTris;
     std::vector<uint8_t> scratchAreas;
@@ -104,8 +106,27 @@ struct BuildGrid {
             tilesX = tilesZ = 0;
         }
         bins.assign(static_cast<size_t>(tilesX * tilesZ), {});
+        columnBins.assign(static_cast<size_t>(tilesX * tilesZ), {});
         normalsY.resize(source.areas.size());
         const float border = (std::ceil(s.agentRadius / s.cellSize) + 3.0f) * s.cellSize;
+        auto bin = [&](std::vector<std::vector<int>>& into, int index, const glm::vec3& a, const glm::vec3& b,
+                       const glm::vec3& c) {
+            const float minX = std::min({a.x, b.x, c.x}) - border, maxX = std::max({a.x, b.x, c.x}) + border;
+            const float minZ = std::min({a.z, b.z, c.z}) - border, maxZ = std::max({a.z, b.z, c.z}) + border;
+            const int x0 = std::clamp(static_cast<int>(std::floor((minX - origin.x) / tileWorld)), 0, tilesX - 1);
+            const int x1 = std::clamp(static_cast<int>(std::floor((maxX - origin.x) / tileWorld)), 0, tilesX - 1);
+            const int z0 = std::clamp(static_cast<int>(std::floor((minZ - origin.z) / tileWorld)), 0, tilesZ - 1);
+            const int z1 = std::clamp(static_cast<int>(std::floor((maxZ - origin.z) / tileWorld)), 0, tilesZ - 1);
+            for (int z = z0; z <= z1; ++z) {
+                for (int x = x0; x <= x1; ++x) {
+                    into[static_cast<size_t>(z * tilesX + x)].push_back(index);
+                }
+            }
+        };
+        for (int k = 0; k < static_cast<int>(source.columns.size()); ++k) {
+            const NavColumn& c = source.columns[static_cast<size_t>(k)];
+            bin(columnBins, k, c.a, c.b, c.c);
+        }
         for (int t = 0; t < source.triangleCount(); ++t) {
             const glm::vec3& a = source.vertices[static_cast<size_t>(source.indices[static_cast<size_t>(t * 3)])];
             const glm::vec3& b = source.vertices[static_cast<size_t>(source.indices[static_cast<size_t>(t * 3 + 1)])];
@@ -115,17 +136,7 @@ struct BuildGrid {
             const glm::vec3 n = glm::cross(b - a, c - a);
             const float len = glm::length(n);
             normalsY[static_cast<size_t>(t)] = len > 0.0f ? n.y / len : 0.0f;
-            const float minX = std::min({a.x, b.x, c.x}) - border, maxX = std::max({a.x, b.x, c.x}) + border;
-            const float minZ = std::min({a.z, b.z, c.z}) - border, maxZ = std::max({a.z, b.z, c.z}) + border;
-            const int x0 = std::clamp(static_cast<int>(std::floor((minX - origin.x) / tileWorld)), 0, tilesX - 1);
-            const int x1 = std::clamp(static_cast<int>(std::floor((maxX - origin.x) / tileWorld)), 0, tilesX - 1);
-            const int z0 = std::clamp(static_cast<int>(std::floor((minZ - origin.z) / tileWorld)), 0, tilesZ - 1);
-            const int z1 = std::clamp(static_cast<int>(std::floor((maxZ - origin.z) / tileWorld)), 0, tilesZ - 1);
-            for (int z = z0; z <= z1; ++z) {
-                for (int x = x0; x <= x1; ++x) {
-                    bins[static_cast<size_t>(z * tilesX + x)].push_back(t);
-                }
-            }
+            bin(bins, t, a, b, c);
         }
     }
 };
@@ -179,12 +190,29 @@ struct NavMeshSurface::Impl {
         return !dtStatusFailed(target->init(&params));
     }
 
+    std::vector<int> upright; // triangles of the tile being built that stand upright
+    std::vector<uint8_t> erodeScratch;
+
+    bool RasterizeUprights(const BuildGrid& g, int flagMergeThr, rcHeightfield& hf) {
+        for (int t : upright) {
+            const glm::vec3* v[3];
+            for (int k = 0; k < 3; ++k) {
+                v[k] = &g.geometry.vertices[static_cast<size_t>(g.geometry.indices[static_cast<size_t>(t * 3 + k)])];
+            }
+            if (!RasterizeUpright(ctx, &v[0]->x, &v[1]->x, &v[2]->x, RC_NULL_AREA, flagMergeThr, hf)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // Builds tile (tx, tz) of `g` into `target`, replacing what the tile held.
     void BuildTile(dtNavMesh& target, BuildGrid& g, int tx, int tz, const NavBuildSettings& s) {
         const Clock::time_point started = Clock::now();
         target.removeTile(target.getTileRefAt(tx, tz, 0), nullptr, nullptr);
         const std::vector<int>& bin = g.bins[static_cast<size_t>(tz * g.tilesX + tx)];
-        if (bin.empty()) {
+        const std::vector<int>& columnBin = g.columnBins[static_cast<size_t>(tz * g.tilesX + tx)];
+        if (bin.empty() && columnBin.empty()) {
             return;
         }
         rcConfig cfg{};
@@ -215,7 +243,12 @@ struct NavMeshSurface::Impl {
         g.scratchTris.clear();
         g.scratchAreas.clear();
         const float walkableY = std::cos(s.agentMaxSlope * kPi / 180.0f);
+        upright.clear();
         for (int t : bin) {
+            if (std::abs(g.normalsY[static_cast<size_t>(t)]) < 1e-3f) {
+                upright.push_back(t); // walls: their own, cheaper rasteriser
+                continue;
+            }
             for (int k = 0; k < 3; ++k) {
                 const glm::vec3& p =
                     g.geometry.vertices[static_cast<size_t>(g.geometry.indices[static_cast<size_t>(t * 3 + k)])];
@@ -246,16 +279,18 @@ struct NavMeshSurface::Impl {
         const int ntris = static_cast<int>(g.scratchAreas.size());
         if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
             !rcRasterizeTriangles(&ctx, g.scratchVerts.data(), nverts, g.scratchTris.data(), g.scratchAreas.data(),
-                                  ntris, *hf, cfg.walkableClimb)) {
+                                  ntris, *hf, cfg.walkableClimb) ||
+            !RasterizeColumns(ctx, g.geometry.columns, columnBin, walkableY, cfg.walkableClimb, *hf) ||
+            !RasterizeUprights(g, cfg.walkableClimb, *hf)) {
             cleanup();
             return;
         }
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
-        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+        FilterLedgeSpans(cfg.walkableHeight, cfg.walkableClimb, *hf);
         rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
         chf = rcAllocCompactHeightfield();
         if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf) ||
-            !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
+            !ErodeWalkableArea(ctx, cfg.walkableRadius, *chf, erodeScratch)) {
             cleanup();
             return;
         }

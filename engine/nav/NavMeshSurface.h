@@ -36,7 +36,9 @@ struct NavBuildSettings {
     float agentRadius = 0.2f; // a 0.8 doorway leaves two cells to pass
     float agentMaxClimb = 0.45f;
     float agentMaxSlope = 50.0f; // degrees
-    int tileCells = 48;          // cells along a side of a build tile of a whole build
+    // Cells along a side of a build tile of a whole build; an obstacle that moves has such a tile rebuilt in one
+    // frame.
+    int tileCells = 64;
     // Cells along a side of a build tile of a time-sliced update: small, so that one tile fits well inside the
     // frame budget even on a busy machine (a tile's border makes small tiles cost more in all).
     int sliceTileCells = 24;

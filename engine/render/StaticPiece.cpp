@@ -11,7 +11,11 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 namespace engine {
@@ -39,12 +43,20 @@ struct StaticPieceCell {
     };
     std::vector<Draw> draws;
 
+    // The slots of the last materials found, by address: a cell's pieces mostly draw with a few.
+    std::array<uint16_t, 16> recent{};
+
     uint16_t MaterialSlot(const std::shared_ptr<Material>& material) {
+        uint16_t& hint = recent[(reinterpret_cast<uintptr_t>(material.get()) >> 4) & 15];
+        if (hint < materials.size() && materials[hint] == material) {
+            return hint;
+        }
         auto [it, added] = materialIndex.try_emplace(material.get(), static_cast<uint16_t>(materials.size()));
         if (added) {
             materials.push_back(material);
         }
-        return it->second;
+        hint = it->second;
+        return hint;
     }
     void Clear() {
         auto s = mesh->EditStreams();
@@ -76,13 +88,58 @@ Cells& AllCells() {
     return cells;
 }
 
-const bool registered = Statics::Register([] { AllCells().PruneEmpty(); });
+// The cell of the last piece written: a builder writes a tile's pieces one after another.
+struct LastCell {
+    uint64_t key = 0;
+    StaticPieceCell* cell = nullptr;
+};
+LastCell lastCell;
+
+const bool registered = Statics::Register([] {
+    lastCell = {};
+    AllCells().PruneEmpty();
+});
 
 StaticPieceCell& CellAt(glm::vec3 position) {
-    return AllCells().At(position, [](StaticPieceCell& cell) {
-        cell.mesh = Mesh::Create();
-        cell.mesh->name = "Static cell";
+    const uint64_t key = Cells::Key(position);
+    if (lastCell.cell && lastCell.key == key) {
+        return *lastCell.cell;
+    }
+    StaticPieceCell& cell = AllCells().At(position, [](StaticPieceCell& made) {
+        made.mesh = Mesh::Create();
+        made.mesh->name = "Static cell";
     });
+    lastCell = {key, &cell};
+    return cell;
+}
+
+// A forward iterator over f(0), ..., f(n - 1), so that a vector appends a computed stream in one growth and one
+// pass: no zero fill first, no second pass to overwrite it.
+template <typename F>
+struct Computed {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::invoke_result_t<const F&, size_t>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = value_type;
+    const F* f = nullptr;
+    size_t i = 0;
+    value_type operator*() const { return (*f)(i); }
+    Computed& operator++() {
+        ++i;
+        return *this;
+    }
+    Computed operator++(int) {
+        Computed was = *this;
+        ++i;
+        return was;
+    }
+    bool operator==(const Computed& other) const { return i == other.i; }
+};
+
+template <typename T, typename F>
+void AppendComputed(std::vector<T>& out, size_t n, const F& f) {
+    out.insert(out.end(), Computed<F>{&f, 0}, Computed<F>{&f, n});
 }
 
 // Rebuilding scratch, kept between cells and frames.
@@ -249,6 +306,25 @@ void StaticPiece::Leave() {
 bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
                         std::span<const glm::vec2> uvs, std::span<const uint32_t> indices,
                         std::span<const uint32_t> counts, std::span<const std::shared_ptr<Material>> materials) {
+    return Append(vertices, normals, uvs, indices, counts, {}, materials);
+}
+
+bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
+                        std::span<const glm::vec2> uvs, std::span<const uint32_t> indices,
+                        std::span<const uint32_t> counts, std::span<const uint16_t> materialOf,
+                        std::span<const std::shared_ptr<Material>> palette) {
+    if (materialOf.size() < counts.size()) {
+        LogErrorf("Static piece '{}': {} sub-meshes name {} materials", sceneObject().name(), counts.size(),
+                  materialOf.size());
+        return false;
+    }
+    return Append(vertices, normals, uvs, indices, counts, materialOf, palette);
+}
+
+bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
+                         std::span<const glm::vec2> uvs, std::span<const uint32_t> indices,
+                         std::span<const uint32_t> counts, std::span<const uint16_t> materialOf,
+                         std::span<const std::shared_ptr<Material>> materials) {
     const std::string& name = sceneObject().name();
     if (cell_) {
         LogErrorf("Static piece '{}' is written once; build it again to change it", name);
@@ -267,17 +343,22 @@ bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm
                   indices.size());
         return false;
     }
+    // Checked by reductions without early exits, which vectorise: a level's thousands of pieces pass them.
+    bool finite = true;
     for (const glm::vec3& v : vertices) {
-        if (!std::isfinite(v.x + v.y + v.z)) {
-            LogErrorf("Static piece '{}': a vertex is not a finite number", name);
-            return false;
-        }
+        finite &= std::abs(v.x + v.y + v.z) <= std::numeric_limits<float>::max();
     }
+    if (!finite) {
+        LogErrorf("Static piece '{}': a vertex is not a finite number", name);
+        return false;
+    }
+    uint32_t highest = 0;
     for (size_t i = 0; i < total; ++i) {
-        if (indices[i] >= vertices.size()) {
-            LogErrorf("Static piece '{}': index {} is past the {} vertices", name, indices[i], vertices.size());
-            return false;
-        }
+        highest = std::max(highest, indices[i]);
+    }
+    if (total > 0 && highest >= vertices.size()) {
+        LogErrorf("Static piece '{}': index {} is past the {} vertices", name, highest, vertices.size());
+        return false;
     }
     StaticPieceCell& cell = CellAt(transform().position());
     if (cell.materials.size() + counts.size() > kMaxMaterialsPerCell) {
@@ -302,41 +383,62 @@ bool StaticPiece::Write(std::span<const glm::vec3> vertices, std::span<const glm
     cell.liveTriangles += triangleCount_;
 
     const glm::mat4& model = transform().localToWorldMatrix();
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-    // Without scale the turned normals keep their length: unit normals need no normalising.
     const auto unit = [](const glm::vec3& c) { return std::abs(glm::dot(c, c) - 1.0f) < 1e-6f; };
-    const auto square = [](const glm::vec3& a, const glm::vec3& b) { return std::abs(glm::dot(a, b)) < 1e-6f; };
-    const bool rigid = unit(normalMatrix[0]) && unit(normalMatrix[1]) && unit(normalMatrix[2]) &&
-                       square(normalMatrix[0], normalMatrix[1]) && square(normalMatrix[1], normalMatrix[2]) &&
-                       square(normalMatrix[0], normalMatrix[2]);
+    // The pieces under one anchor share their turn: its normal matrix is worked out once for all of them.
+    static glm::mat3 lastTurn(0.0f);
+    static glm::mat3 normalMatrix(0.0f);
+    static bool rigid = false;
+    if (const glm::mat3 turn(model); turn != lastTurn) {
+        lastTurn = turn;
+        normalMatrix = glm::inverseTranspose(turn);
+        // Without scale the turned normals keep their length: unit normals need no normalising.
+        const auto square = [](const glm::vec3& a, const glm::vec3& b) { return std::abs(glm::dot(a, b)) < 1e-6f; };
+        rigid = unit(normalMatrix[0]) && unit(normalMatrix[1]) && unit(normalMatrix[2]) &&
+                square(normalMatrix[0], normalMatrix[1]) && square(normalMatrix[1], normalMatrix[2]) &&
+                square(normalMatrix[0], normalMatrix[2]);
+    }
     const bool hasNormals = normals.size() == vertices.size();
     const bool hasUVs = uvs.size() == vertices.size();
     const size_t n = vertices.size();
-    s.vertices.resize(firstVertex_ + n);
-    s.normals.resize(firstVertex_ + n);
-    s.uvs.resize(firstVertex_ + n);
-    glm::vec3* outVertex = s.vertices.data() + firstVertex_;
-    glm::vec3* outNormal = s.normals.data() + firstVertex_;
-    glm::vec2* outUV = s.uvs.data() + firstVertex_;
-    for (size_t v = 0; v < n; ++v) {
-        outVertex[v] = glm::vec3(model * glm::vec4(vertices[v], 1.0f));
+    // model * (p, 1) and normalMatrix * n in glm's order of operations, so the sums come out the same, without
+    // the fourth row: a level's hundred thousand vertices go through here.
+    const glm::vec3 c0(model[0]), c1(model[1]), c2(model[2]), c3(model[3]);
+    const glm::mat3 nm = normalMatrix;
+    const auto turnNormal = [&nm](const glm::vec3& a) {
+        return glm::vec3(nm[0][0] * a.x + nm[1][0] * a.y + nm[2][0] * a.z,
+                         nm[0][1] * a.x + nm[1][1] * a.y + nm[2][1] * a.z,
+                         nm[0][2] * a.x + nm[1][2] * a.y + nm[2][2] * a.z);
+    };
+    AppendComputed(s.vertices, n, [&](size_t v) {
+        const glm::vec3& p = vertices[v];
+        return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
+    });
+    AppendComputed(s.normals, n, [&](size_t v) {
         glm::vec3 normal(0.0f);
         if (hasNormals && normals[v] != glm::vec3(0.0f)) {
-            normal = normalMatrix * normals[v];
+            normal = turnNormal(normals[v]);
             if (!rigid || !unit(normals[v])) {
                 normal = glm::normalize(normal);
             }
         }
-        outNormal[v] = normal;
-        outUV[v] = hasUVs ? uvs[v] : glm::vec2(0.0f);
+        return normal;
+    });
+    if (hasUVs) {
+        s.uvs.insert(s.uvs.end(), uvs.begin(), uvs.end());
+    } else {
+        s.uvs.resize(s.uvs.size() + n);
     }
     cell.local.insert(cell.local.end(), vertices.begin(), vertices.end());
     cell.triangles.insert(cell.triangles.end(), indices.begin(), indices.begin() + static_cast<ptrdiff_t>(total));
+    // A face is a sub-mesh of one or two triangles: pushed one by one, as a fill-insert costs far more for so few.
     for (size_t k = 0; k < counts.size(); ++k) {
         static const std::shared_ptr<Material> none;
-        const uint16_t material = cell.MaterialSlot(k < materials.size() ? materials[k] : none);
-        cell.triangleMaterial.insert(cell.triangleMaterial.end(), counts[k] / 3, material);
-        cell.triangleSubMesh.insert(cell.triangleSubMesh.end(), counts[k] / 3, static_cast<uint16_t>(k));
+        const size_t of = materialOf.empty() ? k : materialOf[k];
+        const uint16_t material = cell.MaterialSlot(of < materials.size() ? materials[of] : none);
+        for (uint32_t t = counts[k] / 3; t > 0; --t) {
+            cell.triangleMaterial.push_back(material);
+            cell.triangleSubMesh.push_back(static_cast<uint16_t>(k));
+        }
     }
     hidden_ = !isActiveAndEnabled();
     return true;

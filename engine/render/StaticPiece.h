@@ -37,6 +37,10 @@ public:
     bool Write(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals, std::span<const glm::vec2> uvs,
                std::span<const uint32_t> indices, std::span<const uint32_t> counts,
                std::span<const std::shared_ptr<Material>> materials);
+    // The same with each material given once: sub-mesh k draws with palette[materialOf[k]] (none past its end).
+    bool Write(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals, std::span<const glm::vec2> uvs,
+               std::span<const uint32_t> indices, std::span<const uint32_t> counts,
+               std::span<const uint16_t> materialOf, std::span<const std::shared_ptr<Material>> palette);
 
     size_t vertexCount() const { return vertexCount_; }
     size_t triangleCount() const { return triangleCount_; }
@@ -62,6 +66,10 @@ public:
 
 private:
     friend struct StaticPieceCell;
+    // materialOf empty: sub-mesh k draws with materials[k].
+    bool Append(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
+                std::span<const glm::vec2> uvs, std::span<const uint32_t> indices, std::span<const uint32_t> counts,
+                std::span<const uint16_t> materialOf, std::span<const std::shared_ptr<Material>> materials);
     void Leave();
 
     StaticPieceCell* cell_ = nullptr;

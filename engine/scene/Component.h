@@ -43,7 +43,7 @@ public:
     void enabled(bool value);
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
-    const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+    const LifeToken& lifeToken() const { return life_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -80,14 +80,15 @@ private:
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     SceneObject* object_ = nullptr;
-    std::shared_ptr<LifeToken> life_ = LifeToken::Make();
+    LifeToken life_;
     Cloner cloner_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
     bool destroyed_ = false;   // destruction asked for (deferred)
     bool enabledCalled_ = false; // OnEnable has run without a matching OnDisable
     size_t sceneIndex_ = 0;      // place in the scene's creation-order list
-    // Whether the type overrides Update or LateUpdate, so the frame calls only components that have one.
+    // Whether the type overrides Start, Update or LateUpdate, so the frame calls only components that have one.
+    bool hasStart_ = true;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
     size_t updateIndex_ = SIZE_MAX; // places in the scene's lists of those

@@ -21,19 +21,30 @@ std::array<std::string, Layers::Count>& Names() {
     return names;
 }
 const std::string kEmpty;
-const bool registered = Statics::Register([] { Names() = BuiltIn(); });
+// The layer last found by name (-1: none), forgotten when a name changes: a level asks the same few names for
+// each of its thousands of pieces.
+int last = -1;
+const bool registered = Statics::Register([] {
+    Names() = BuiltIn();
+    last = -1;
+});
 } // namespace
 
 void Layers::SetName(int layer, std::string name) {
     if (layer >= 0 && layer < Count) {
         Names()[layer] = std::move(name);
+        last = -1;
     }
 }
 
 int Layers::NameToLayer(std::string_view name) {
     const auto& names = Names();
+    if (last >= 0 && names[static_cast<size_t>(last)] == name) {
+        return last;
+    }
     for (int i = 0; i < Count; ++i) {
-        if (!names[i].empty() && names[i] == name) {
+        if (!names[static_cast<size_t>(i)].empty() && names[static_cast<size_t>(i)] == name) {
+            last = i;
             return i;
         }
     }

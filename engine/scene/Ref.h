@@ -1,17 +1,58 @@
 #pragma once
 
-#include "engine/core/Pool.h"
-
-#include <memory>
+#include <cstdint>
 #include <type_traits>
 
 namespace engine {
 
-// Shared by an object and every handle to it; cleared when the object is destroyed.
-struct LifeToken {
-    bool alive = true;
+namespace detail {
+// Never freed: objects may end during static destruction.
+struct LifeTable {
+    uint32_t* generations;
+    uint32_t* freeSlots;
+    uint32_t size;
+    uint32_t capacity;
+    uint32_t freeCount;
+};
+inline constinit LifeTable lifeTable{nullptr, nullptr, 0, 0, 0};
+} // namespace detail
 
-    static std::shared_ptr<LifeToken> Make() { return std::allocate_shared<LifeToken>(PoolAllocator<LifeToken>()); }
+// The life of an object that Ref<> handles point to: a slot in one table of generations. A handle keeps the slot
+// and the generation it saw; the object's end moves the slot to the next generation, so every handle to it reads
+// as dead at once, and the slot serves a later object. Nothing is allocated or shared per object. Main thread
+// only, like the scene.
+class LifeToken {
+public:
+    struct Key {
+        uint32_t slot = 0;
+        uint32_t generation = 0; // 0: no object
+    };
+
+    LifeToken() : key_(Take()) {}
+    ~LifeToken() { End(); }
+    LifeToken(const LifeToken&) = delete;
+    LifeToken& operator=(const LifeToken&) = delete;
+
+    // Every handle reads as dead from now on.
+    void End() noexcept {
+        if (key_.generation != 0) {
+            Give(key_);
+            key_.generation = 0;
+        }
+    }
+    bool alive() const { return key_.generation != 0; }
+    Key key() const { return key_; }
+
+    static bool Alive(Key key) {
+        const detail::LifeTable& t = detail::lifeTable;
+        return key.generation != 0 && key.slot < t.size && t.generations[key.slot] == key.generation;
+    }
+
+private:
+    static Key Take();
+    static void Give(Key key) noexcept;
+
+    Key key_;
 };
 
 // A weak handle to a scene object or component that reads as null once its target is destroyed.
@@ -19,18 +60,18 @@ template <typename T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : target_(target), life_(target ? target->lifeToken() : nullptr) {}
+    Ref(T* target) : target_(target), key_(target ? target->lifeToken().key() : LifeToken::Key{}) {}
     Ref(T& target) : Ref(&target) {}
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : target_(other.get()), life_(other.get() ? other.get()->lifeToken() : nullptr) {}
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-    T* get() const { return life_ && life_->alive ? target_ : nullptr; }
+    T* get() const { return LifeToken::Alive(key_) ? target_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() {
         target_ = nullptr;
-        life_.reset();
+        key_ = {};
     }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
@@ -39,7 +80,7 @@ public:
 
 private:
     T* target_ = nullptr;
-    std::shared_ptr<LifeToken> life_;
+    LifeToken::Key key_;
 };
 
 } // namespace engine

@@ -31,21 +31,23 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Scene::IndexName(SceneObject& object) {
-    auto [it, fresh] = names_.try_emplace(object.name(), &object);
+    object.nameHash_ = NameIndex::Hash(object.name());
+    SceneObject*& entry = names_.Insert(object.name(), object.nameHash_);
     object.nameNext_ = &object;
     object.namePrev_ = &object;
-    if (fresh) {
+    if (!entry) {
+        entry = &object;
         return;
     }
     // Creation order, so the oldest live object of a name is found first; a new object goes last at once.
-    SceneObject* head = it->second;
+    SceneObject* head = entry;
     SceneObject* after = head->namePrev_;
     while (after != head && after->id() > object.id()) {
         after = after->namePrev_;
     }
     if (after == head && head->id() > object.id()) {
         after = head->namePrev_; // before the head: last in the ring, and the new head
-        it->second = &object;
+        entry = &object;
     }
     object.namePrev_ = after;
     object.nameNext_ = after->nameNext_;
@@ -55,35 +57,33 @@ void Scene::IndexName(SceneObject& object) {
 
 void Scene::UnindexName(SceneObject& object) {
     if (object.nameNext_ == &object) {
-        auto it = names_.find(std::string_view(object.name()));
-        if (it != names_.end() && it->second == &object) {
-            names_.erase(it);
-        }
+        names_.Erase(object.nameHash_, object);
         return;
     }
+    // The ring runs in creation order from its head, so the head is the one whose predecessor is younger.
+    const bool head = object.namePrev_->id() > object.id();
     SceneObject* next = object.nameNext_;
     object.namePrev_->nameNext_ = next;
     next->namePrev_ = object.namePrev_;
     object.nameNext_ = &object;
     object.namePrev_ = &object;
-    auto it = names_.find(std::string_view(object.name()));
-    if (it != names_.end() && it->second == &object) {
-        it->second = next;
+    if (head) {
+        names_.Replace(object.nameHash_, object, *next);
     }
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
-    auto it = names_.find(name);
-    if (it == names_.end()) {
+    SceneObject* const head = names_.Find(name, NameIndex::Hash(name));
+    if (!head) {
         return nullptr;
     }
-    SceneObject* object = it->second;
+    SceneObject* object = head;
     do {
         if (!object->pendingDestroy()) {
             return object;
         }
         object = object->nameNext_;
-    } while (object != it->second);
+    } while (object != head);
     return nullptr;
 }
 
@@ -108,7 +108,12 @@ void Scene::RegisterComponent(Component& component) {
         component.lateUpdateIndex_ = lateUpdaters_.size();
         lateUpdaters_.push_back(&component);
     }
-    pendingStart_.emplace_back(&component);
+    // A component without Start, Update or LateUpdate has nothing to wait for.
+    if (component.hasStart_ || component.hasUpdate_ || component.hasLateUpdate_) {
+        pendingStart_.emplace_back(&component);
+    } else {
+        component.started_ = true;
+    }
 }
 
 SceneObject& Scene::CloneInto(const SceneObject& original, SceneObject* parent, std::vector<Component*>& woken) {
@@ -130,6 +135,7 @@ SceneObject& Scene::CloneInto(const SceneObject& original, SceneObject* parent, 
         auto clone = component->cloner_(*component);
         clone->hasUpdate_ = component->hasUpdate_;
         clone->hasLateUpdate_ = component->hasLateUpdate_;
+        clone->hasStart_ = component->hasStart_;
         Component* raw = clone.get();
         copy.AttachComponent(std::move(clone), false);
         woken.push_back(raw);
@@ -218,7 +224,7 @@ void Scene::ReleaseComponent(Component& component) {
     if (component.lateUpdateIndex_ < lateUpdaters_.size() && lateUpdaters_[component.lateUpdateIndex_] == &component) {
         lateUpdaters_[component.lateUpdateIndex_] = nullptr;
     }
-    component.life_->alive = false;
+    component.life_.End();
 }
 
 void Scene::DestroyComponentNow(Component& component) {
@@ -257,7 +263,7 @@ void Scene::DestroyNow(SceneObject& object) {
         ReleaseComponent(*c);
     }
     UnindexName(object);
-    object.life_->alive = false;
+    object.life_.End();
     --liveObjects_;
     const size_t index = object.sceneIndex_;
     if (index < objects_.size() && objects_[index].get() == &object) {
@@ -421,7 +427,7 @@ RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
     if (!handle) {
         return {};
     }
-    if (owner.destroyed_ || !owner.life_->alive) {
+    if (owner.destroyed_ || !owner.life_.alive()) {
         handle.destroy();
         return {};
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/NameIndex.h"
 #include "engine/scene/SceneObject.h"
 
 #include <deque>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -82,16 +82,16 @@ private:
 
     // Calls f(object) for every object of the name, pending destruction or not, in creation order.
     template <typename F> void ForEachNamed(std::string_view name, F&& f) const {
-        auto it = names_.find(name);
-        if (it == names_.end()) {
+        SceneObject* const head = names_.Find(name, NameIndex::Hash(name));
+        if (!head) {
             return;
         }
-        SceneObject* object = it->second;
+        SceneObject* object = head;
         do {
             SceneObject* next = object->nameNext_;
             f(*object);
             object = next;
-        } while (object != it->second);
+        } while (object != head);
     }
     void RegisterComponent(Component& component);
     void IndexName(SceneObject& object);
@@ -113,14 +113,8 @@ private:
     std::vector<Component*> updaters_;                  // those with an Update, the same way
     std::vector<Component*> lateUpdaters_;              // those with a LateUpdate
     std::vector<Ref<Component>> pendingStart_;
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
-    };
     // The oldest object of each name; the others follow it through their own links, in creation order.
-    std::unordered_map<std::string, SceneObject*, NameHash, std::equal_to<>,
-                       PoolAllocator<std::pair<const std::string, SceneObject*>>>
-        names_;
+    NameIndex names_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -7,7 +7,7 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, uint64_t id, std::string name)
     : scene_(&scene), id_(id), name_(std::move(name)), transform_(*this) {}
 
-SceneObject::~SceneObject() { life_->alive = false; }
+SceneObject::~SceneObject() { life_.End(); }
 
 void SceneObject::name(std::string value) {
     if (value == name_) {

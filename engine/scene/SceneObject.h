@@ -45,7 +45,7 @@ public:
     // Survives a scene load (only meaningful for objects at the root).
     void DontDestroyOnLoad() { dontDestroyOnLoad_ = true; }
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
-    const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+    const LifeToken& lifeToken() const { return life_; }
 
     // Runs Awake at once (and OnEnable when the object is active).
     template <typename T, typename... Args> T& AddComponent(Args&&... args);
@@ -55,7 +55,8 @@ public:
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Calls every component that answers the message; false when none did.
     bool SendMessage(std::string_view message);
@@ -76,13 +77,14 @@ private:
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;
-    std::shared_ptr<LifeToken> life_ = LifeToken::Make();
+    LifeToken life_;
     size_t sceneIndex_ = 0;
     // The scene's name index: the objects of this name, a ring in creation order.
     SceneObject* nameNext_ = this;
     SceneObject* namePrev_ = this;
+    uint32_t nameHash_ = 0;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 template <typename T, typename... Args> T& SceneObject::AddComponent(Args&&... args) {
@@ -90,6 +92,9 @@ template <typename T, typename... Args> T& SceneObject::AddComponent(Args&&... a
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     // A type that hides the hooks' names behind other overloads is called every frame, to be safe.
+    if constexpr (requires { &T::Start; }) {
+        component->hasStart_ = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+    }
     if constexpr (requires { &T::Update; }) {
         component->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     }

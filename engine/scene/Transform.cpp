@@ -179,9 +179,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         LogError("Transform.SetParent: cannot parent " + owner_->name() + " under its own child");
         return;
     }
-    const glm::vec3 worldPos = position();
-    const glm::quat worldRot = rotation();
-    const glm::vec3 worldScale = lossyScale();
+    // A piece made under its anchor keeps its local values: no world pose to work out.
+    glm::vec3 worldPos(0.0f);
+    glm::quat worldRot(1.0f, 0.0f, 0.0f, 0.0f);
+    glm::vec3 worldScale(1.0f);
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     DetachFromParent();
     parent_ = parent;
     if (parent_) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,16 +59,16 @@ public:
 
     void Reserve(int faces);
     static int VisibleFaces(const TileInfo& t);
-    int subMeshCount() const { return static_cast<int>(s_.materials.size()); }
+    int subMeshCount() const { return static_cast<int>(s_.counts.size()); }
 
     // A face of four vertices drawn as the two triangles (0, 1, 2) and (0, 2, 3).
     void AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
-                 std::shared_ptr<engine::Material> material);
+                 const std::shared_ptr<engine::Material>& material);
     // A face of four vertices drawn as one triangle over three of them.
     void AddQuadTriangle(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
-                         std::shared_ptr<engine::Material> material, const std::array<uint32_t, 3>& triangle);
+                         const std::shared_ptr<engine::Material>& material, const std::array<uint32_t, 3>& triangle);
     void AddTriangle(const std::array<glm::vec3, 3>& v, const std::array<glm::vec2, 3>& uv,
-                     std::shared_ptr<engine::Material> material);
+                     const std::shared_ptr<engine::Material>& material);
 
     // The visible faces of t, in face-index order, shaped by `box`. The top face takes `topMaterial` when given.
     // A side face (east, west, north or south) alone, with the material of its side.
@@ -80,19 +83,50 @@ public:
     engine::SceneObject& Build(engine::SceneObject& parent, std::string name, glm::vec3 position, const TileInfo* tile);
 
 private:
+    // A stream that a face grows by its whole size at once and then fills in place: no check per value.
+    template <typename T>
+    struct Stream {
+        std::vector<T> storage; // its size is the capacity
+        size_t count = 0;
+
+        T* Grow(size_t n) {
+            if (count + n > storage.size()) {
+                storage.resize(std::max(2 * storage.size(), count + n + 64));
+            }
+            T* out = storage.data() + count;
+            count += n;
+            return out;
+        }
+        void Reserve(size_t n) {
+            if (n > storage.size()) {
+                storage.resize(n);
+            }
+        }
+        size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        void clear() { count = 0; }
+        operator std::span<const T>() const { return {storage.data(), count}; }
+    };
     struct Scratch {
-        std::vector<glm::vec3> vertices;
-        std::vector<glm::vec3> normals;
-        std::vector<glm::vec2> uvs;
-        std::vector<uint32_t> indices;
-        std::vector<uint32_t> counts; // indices per sub-mesh
+        Stream<glm::vec3> vertices;
+        Stream<glm::vec3> normals;
+        Stream<glm::vec2> uvs;
+        Stream<uint32_t> indices;
+        Stream<uint32_t> counts;     // indices per sub-mesh
+        Stream<uint16_t> materialOf; // by sub-mesh: its place in `materials`
+        // The piece's materials, each once: a level's faces share a few, and copying a shared pointer per face
+        // would cost two atomic counts each.
         std::vector<std::shared_ptr<engine::Material>> materials;
+        // The last anchor's local-to-world matrix and its inverse: a level's pieces share one anchor.
+        glm::mat4 parentWorld{0.0f};
+        glm::mat4 parentInverse{0.0f};
     };
     static Scratch& SharedScratch();
     // One face: its vertices and their uvs, and its triangles over them (indices from 0).
     template <size_t N>
     void AddFace(const std::array<glm::vec3, N>& v, const std::array<glm::vec2, N>& uv,
-                 std::shared_ptr<engine::Material> material, std::initializer_list<uint32_t> triangles);
+                 const std::shared_ptr<engine::Material>& material, std::initializer_list<uint32_t> triangles);
+    uint16_t MaterialPlace(const std::shared_ptr<engine::Material>& material);
 
     Scratch& s_;
 };

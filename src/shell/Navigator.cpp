@@ -64,7 +64,7 @@ Navigator::Navigator(engine::Transform* viewsParent) : _viewsParent(viewsParent)
 }
 
 Navigator::~Navigator() {
-    life_->alive = false;
+    life_.End();
 }
 
 void Navigator::AddPresenterType(PresenterType type) {

@@ -61,7 +61,7 @@ public:
     Navigator(const Navigator&) = delete;
     Navigator& operator=(const Navigator&) = delete;
     // Views hold their navigator as an engine::Ref, which reads null once the navigator is gone.
-    const std::shared_ptr<engine::LifeToken>& lifeToken() const { return life_; }
+    const engine::LifeToken& lifeToken() const { return life_; }
 
     // Builds the view's resource as the last child of the views parent, gives it a new presenter, hides the view
     // below and puts it on top. Null (and an error logged) when the resource is missing or has no view; a view
@@ -96,7 +96,7 @@ public:
 private:
     static void AddPresenterType(PresenterType type);
 
-    std::shared_ptr<engine::LifeToken> life_ = std::make_shared<engine::LifeToken>();
+    engine::LifeToken life_;
     engine::Transform* _viewsParent;
     ViewsList _views;
     std::vector<PresenterType> _presentersTypes;

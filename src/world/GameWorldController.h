@@ -217,8 +217,8 @@ public:
     static constexpr int NavLand = 0, NavWater = 1, NavLava = 2, NavAir = 3;
     // The surface of a habitat index; null when the scene gave none.
     engine::NavMeshSurface* NavSurface(int index) const;
-    // The source triangles of a habitat from the level's meshes: land from "MapMesh" and "Ice", water from
-    // "Water", lava from "Lava", air from all four together.
+    // The source of a habitat from the level's meshes: land from "MapMesh" and "Ice", water from "Water", lava
+    // from "Lava", air from all four together; level pieces as solid columns, objects as triangles.
     void GatherNavSource(int index, engine::NavGeometry& out) const;
     // Rebuilds all four surfaces across frames; one runs at a time: a new one stops the one before it.
     engine::Routine UpdateNavMeshes();

@@ -27,14 +27,17 @@ engine::NavMeshSurface* GameWorldController::NavSurface(int index) const {
 // Each habitat's triangles carry its index as their area, so the air surface (all of them) can be filtered by
 // habitat too. Level pieces and generated object meshes count; the scenery (ceiling, pillars, door frames) does
 // not, because the door frames' pieces close their doorways to the voxel build, so pillars are not cut out of the
-// surface yet.
+// surface yet. The level pieces are boxes and wedges standing on the level's floor, so they are taken as solid
+// columns under their floors (a piece without a floor, as a solid tile's walls, gives its faces); objects give
+// their faces.
 void GameWorldController::GatherNavSource(int index, engine::NavGeometry& out) const {
     out.Clear();
     auto gather = [&](uint32_t mask, uint8_t area) {
-        for (const engine::Ref<engine::SceneObject>* root : {&LevelModel, &_ObjectMarker}) {
-            if (*root) {
-                engine::GatherLayerTriangles(**root, mask, area, out);
-            }
+        if (LevelModel) {
+            engine::GatherLayerColumns(*LevelModel, mask, area, out);
+        }
+        if (_ObjectMarker) {
+            engine::GatherLayerTriangles(*_ObjectMarker, mask, area, out);
         }
     };
     const uint32_t land = LayerBit("MapMesh") | LayerBit("Ice");

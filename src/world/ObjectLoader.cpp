@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "creatures/NPC.h"
 #include "objects/ObjectInteraction.h"
+#include "objects/ObjectMasters.h"
 #include "player/Container.h"
 #include "world/GameWorldController.h"
 #include "world/LevelServices.h"
@@ -80,6 +81,22 @@ int Read(std::span<const uint8_t> data, int64_t offset, int bytes) {
 void AppendNumber(std::string& out, int value) {
     char digits[12];
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// As "{:0N}" formats it: the sign first, then zeros up to `width` characters in all.
+void AppendPadded(std::string& out, int value, int width) {
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const char* first = digits;
+    if (value < 0) {
+        out += '-';
+        ++first;
+    }
+    const auto length = static_cast<int>(end - digits);
+    if (length < width) {
+        out.append(static_cast<size_t>(width - length), '0');
+    }
+    out.append(first, end);
 }
 
 void Put(uint8_t* out, int value, int bytes) {
@@ -749,20 +766,33 @@ bool ObjectLoader::isAlwaysInUse(const ObjectLoaderInfo& obj) {
 // Names and positions
 
 std::string ObjectLoader::UniqueObjectName(const ObjectLoaderInfo& currObj) {
+    // Built by hand: a level switch names every object, and formatting each name costs more than making it.
+    std::string out;
     const int type = currObj.GetItemType();
     if (IsDoorType(type)) {
-        return fmt::format("door_{:03}_{:03}", currObj.ObjectTileX, currObj.ObjectTileY);
+        out.reserve(12);
+        out += "door_";
+        AppendPadded(out, currObj.ObjectTileX, 3);
+        out += '_';
+        AppendPadded(out, currObj.ObjectTileY, 3);
+        return out;
     }
-    std::string base = currObj.getDesc();
-    if (type == ObjectInteraction::NPC_TYPE && currObj.npc_whoami != 0) {
-        std::string name =
-            StringController::instance ? StringController::instance->GetString(7, currObj.npc_whoami + 16) : "";
-        if (!name.empty()) {
-            base = std::move(name);
-        }
+    std::string name;
+    if (type == ObjectInteraction::NPC_TYPE && currObj.npc_whoami != 0 && StringController::instance) {
+        name = StringController::instance->GetString(7, currObj.npc_whoami + 16);
     }
-    return fmt::format("{}_{:02}_{:02}_{:02}_{:04}_{}", base, currObj.ObjectTileX, currObj.ObjectTileY, currObj.levelno,
-                       currObj.index, currObj.guid);
+    const std::string& base = name.empty() ? ObjectMasters::CurrentRow(currObj.item_id).desc : name;
+    out.reserve(base.size() + currObj.guid.size() + 16);
+    out += base;
+    const int fields[][2] = {
+        {currObj.ObjectTileX, 2}, {currObj.ObjectTileY, 2}, {currObj.levelno, 2}, {currObj.index, 4}};
+    for (const auto& [value, width] : fields) {
+        out += '_';
+        AppendPadded(out, value, width);
+    }
+    out += '_';
+    out += currObj.guid;
+    return out;
 }
 
 std::string ObjectLoader::UniqueObjectNameEditor(const ObjectLoaderInfo& currObj) {

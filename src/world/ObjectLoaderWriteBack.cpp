@@ -81,22 +81,22 @@ void ObjectLoader::UpdateObjectList(TileMap* currTileMap, ObjectLoader* currObjL
 
     engine::SceneObject* anchor = GameWorldController::DynamicObjectMarker();
     if (anchor) {
-        const std::vector<engine::Transform*>& children = anchor->transform().children();
         // Objects that go at the end of the frame belong to no list any more (a level just replaced, say).
-        const auto live = [](engine::Transform* child) {
-            return child->sceneObject().pendingDestroy() ? nullptr
-                                                         : child->sceneObject().GetComponent<ObjectInteraction>();
-        };
-        for (engine::Transform* child : children) {
-            if (ObjectInteraction* obj = live(child)) {
-                obj->OnSaveObjectEvent();
+        // Looked up once for both passes: the save events leave the marker's objects as they are.
+        std::vector<ObjectInteraction*> live;
+        live.reserve(anchor->transform().childCount());
+        for (engine::Transform* child : anchor->transform().children()) {
+            if (!child->sceneObject().pendingDestroy()) {
+                if (ObjectInteraction* obj = child->sceneObject().GetComponent<ObjectInteraction>()) {
+                    live.push_back(obj);
+                }
             }
         }
-        for (engine::Transform* child : children) {
-            ObjectInteraction* obj = live(child);
-            if (!obj) {
-                continue;
-            }
+        for (ObjectInteraction* obj : live) {
+            obj->OnSaveObjectEvent();
+        }
+        for (ObjectInteraction* obj : live) {
+            engine::Transform* child = &obj->transform();
             if (!obj->objectloaderinfo) {
                 ObjectLoaderInfo& fresh = DetachedRecords().emplace_back();
                 fresh.InUseFlag = 0;

@@ -16,13 +16,8 @@
 #include "world/GameWorldController.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/ImageFile.h"
 #include "engine/render/Renderers.h"
-#include "engine/render/Shader.h"
-#include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/Window.h"
-#include "engine/render/gl/GlRenderDevice.h"
 #include "engine/ui/UiRender.h"
 
 #include <gtest/gtest.h>
@@ -47,24 +42,19 @@ uint32_t Key(const engine::Color32& c) {
 class PlaySampleGame : public EngineTest {
 protected:
     void SetUp() override {
-        auto gl = testing_support::OpenOffscreenGl(kWidth, kHeight);
-        window = std::move(gl.window);
-        device = std::move(gl.device);
-        ASSERT_TRUE(window && device) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
+        gl = testing_support::OpenOffscreenGl(kWidth, kHeight);
+        ASSERT_TRUE(gl) << testing_support::kNoOffscreenGl;
         GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
         // The player's light reaches far enough that the lit level shows its textures' own colours.
         GameModel::CurrentModel().DefaultLightLevel = 1.0e4f;
     }
     void TearDown() override {
-        device.reset();
-        window.reset();
-        engine::ShaderGlobals::Clear();
-        engine::Shader::ResetLibrary();
+        gl.Close();
     }
 
     std::vector<engine::Color32> Draw() {
-        engine::RenderScene(*device);
-        return device->ReadPixels(0, 0, kWidth, kHeight);
+        engine::RenderScene(*gl.device);
+        return gl.device->ReadPixels(0, 0, kWidth, kHeight);
     }
 
     // The colours of a texture's pixels.
@@ -116,18 +106,12 @@ protected:
     std::vector<engine::Color32> DrawAndSave(const std::string& name) {
         const auto image = Draw();
         std::vector<engine::Color32> opaque = image;
-        for (engine::Color32& c : opaque) {
-            c.a = 255;
-        }
-        auto picture = engine::Texture2D::Create(kWidth, kHeight);
-        picture->SetPixels32(opaque);
         const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(engine::ImageFile::WritePng(path, *picture)) << path;
+        EXPECT_TRUE(testing_support::KeepOpaquePicture(opaque, kWidth, kHeight, path)) << path;
         return image;
     }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::GlRenderDevice> device;
+    testing_support::OffscreenGl gl;
 };
 
 } // namespace
@@ -140,16 +124,7 @@ TEST_F(PlaySampleGame, showsTheStartRoomsWallsFloorAndTheShieldAhead) {
     ASSERT_TRUE(world.SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
     Frames(1, 0.0f);
 
-    const auto image = Draw();
-    // The frame's alpha is whatever the materials wrote; the picture is shown opaque.
-    std::vector<engine::Color32> opaque = image;
-    for (engine::Color32& c : opaque) {
-        c.a = 255;
-    }
-    auto picture = engine::Texture2D::Create(kWidth, kHeight);
-    picture->SetPixels32(opaque);
-    const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/sample_game_level0_start.png";
-    EXPECT_TRUE(engine::ImageFile::WritePng(path, *picture)) << path;
+    const auto image = DrawAndSave("sample_game_level0_start");
 
     // Level 0's texture map gives wall index n texture n and floor index f texture 210 + f. Their colours outside
     // the cycled ranges are those of palette 0.
@@ -184,24 +159,19 @@ TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
     ASSERT_TRUE(GameWorldController::instance->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
     GKHUD::EnableDisableControl(GKHUD::instance->mainmenu.get(), false); // the title menu covers the HUD
     Frames(1, 0.0f);
-    engine::RenderScene(*device);
-    engine::ui::RenderUi(*device);
-    const auto without = device->ReadPixels(0, 0, kWidth, kHeight);
+    engine::RenderScene(*gl.device);
+    engine::ui::RenderUi(*gl.device);
+    const auto without = gl.device->ReadPixels(0, 0, kWidth, kHeight);
     ASSERT_TRUE(GKHUD::instance && GKHUD::instance->MessageScroll);
     GKHUD::instance->MessageScroll->Add("You see a shield");
     Frames(1, 0.0f);
-    engine::RenderScene(*device);
-    engine::ui::RenderUi(*device);
-    const auto with = device->ReadPixels(0, 0, kWidth, kHeight);
+    engine::RenderScene(*gl.device);
+    engine::ui::RenderUi(*gl.device);
+    const auto with = gl.device->ReadPixels(0, 0, kWidth, kHeight);
 
     std::vector<engine::Color32> opaque = with;
-    for (engine::Color32& c : opaque) {
-        c.a = 255;
-    }
-    auto picture = engine::Texture2D::Create(kWidth, kHeight);
-    picture->SetPixels32(opaque);
     const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/sample_game_message_scroll.png";
-    EXPECT_TRUE(engine::ImageFile::WritePng(path, *picture)) << path;
+    EXPECT_TRUE(testing_support::KeepOpaquePicture(opaque, kWidth, kHeight, path)) << path;
 
     // The text changes the scroll at the bottom of the screen and nothing above it (the dragons beside it may
     // turn their heads to it).

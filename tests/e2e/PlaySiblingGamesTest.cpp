@@ -15,12 +15,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ImageFile.h"
 #include "engine/render/Renderers.h"
-#include "engine/render/Shader.h"
-#include "engine/render/ShaderGlobals.h"
 #include "engine/render/Terrain.h"
-#include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -41,40 +37,29 @@ constexpr int kHeight = 200;
 class PlaySiblingGames : public EngineTest {
 protected:
     void SetUp() override {
-        auto gl = testing_support::OpenOffscreenGl(kWidth, kHeight);
-        window = std::move(gl.window);
-        device = std::move(gl.device);
-        ASSERT_TRUE(window && device) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
+        gl = testing_support::OpenOffscreenGl(kWidth, kHeight);
+        ASSERT_TRUE(gl) << testing_support::kNoOffscreenGl;
         GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
         GameScene::Build(Scene());
         Frames(1); // GK1 at the title menu
     }
     void TearDown() override {
-        device.reset();
-        window.reset();
-        engine::ShaderGlobals::Clear();
-        engine::Shader::ResetLibrary();
+        gl.Close();
     }
 
     // Draws a frame, leaves it as an opaque PNG in the build folder and gives its pixels (rows from the bottom).
     std::vector<engine::Color32> DrawAndKeep(const std::string& name) {
-        engine::RenderScene(*device);
-        std::vector<engine::Color32> image = device->ReadPixels(0, 0, kWidth, kHeight);
-        for (engine::Color32& c : image) {
-            c.a = 255;
-        }
-        auto picture = engine::Texture2D::Create(kWidth, kHeight);
-        picture->SetPixels32(image);
+        engine::RenderScene(*gl.device);
+        std::vector<engine::Color32> image = gl.device->ReadPixels(0, 0, kWidth, kHeight);
         const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/" + name;
-        EXPECT_TRUE(engine::ImageFile::WritePng(path, *picture)) << path;
+        EXPECT_TRUE(testing_support::KeepOpaquePicture(image, kWidth, kHeight, path)) << path;
         return image;
     }
     static engine::Color32 At(const std::vector<engine::Color32>& image, int x, int y) {
         return image[static_cast<size_t>(y * kWidth + x)];
     }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::GlRenderDevice> device;
+    testing_support::OffscreenGl gl;
 };
 
 // The dominant hue of a pixel: the texture whose palette colours are nearest.

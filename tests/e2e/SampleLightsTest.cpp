@@ -12,13 +12,7 @@
 #include "world/GameWorldController.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/ImageFile.h"
 #include "engine/render/Renderers.h"
-#include "engine/render/Shader.h"
-#include "engine/render/ShaderGlobals.h"
-#include "engine/render/Texture2D.h"
-#include "engine/render/Window.h"
-#include "engine/render/gl/GlRenderDevice.h"
 #include "engine/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -38,17 +32,12 @@ constexpr int kHeight = 200;
 class SampleLightsTest : public EngineTest {
 protected:
     void SetUp() override {
-        auto gl = testing_support::OpenOffscreenGl(kWidth, kHeight);
-        window = std::move(gl.window);
-        device = std::move(gl.device);
-        ASSERT_TRUE(window && device) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
+        gl = testing_support::OpenOffscreenGl(kWidth, kHeight);
+        ASSERT_TRUE(gl) << testing_support::kNoOffscreenGl;
         GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
     }
     void TearDown() override {
-        device.reset();
-        window.reset();
-        engine::ShaderGlobals::Clear();
-        engine::Shader::ResetLibrary();
+        gl.Close();
     }
 
     GameWorldController& StartLevel0(int tileX, int tileY) {
@@ -62,15 +51,10 @@ protected:
 
     // The frame drawn, kept opaque as a picture in the build folder.
     std::vector<engine::Color32> DrawAndSave(const std::string& name) {
-        engine::RenderScene(*device);
-        auto image = device->ReadPixels(0, 0, kWidth, kHeight);
-        for (engine::Color32& c : image) {
-            c.a = 255;
-        }
-        auto picture = engine::Texture2D::Create(kWidth, kHeight);
-        picture->SetPixels32(image);
+        engine::RenderScene(*gl.device);
+        auto image = gl.device->ReadPixels(0, 0, kWidth, kHeight);
         const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(engine::ImageFile::WritePng(path, *picture)) << path;
+        EXPECT_TRUE(testing_support::KeepOpaquePicture(image, kWidth, kHeight, path)) << path;
         return image;
     }
 
@@ -82,8 +66,7 @@ protected:
         return sum / static_cast<double>(image.size());
     }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::GlRenderDevice> device;
+    testing_support::OffscreenGl gl;
 };
 
 } // namespace
@@ -127,8 +110,8 @@ TEST_F(SampleLightsTest, theBridgeOverTheHallsPoolIsDrawn) {
     const glm::vec3 p = camera.WorldToScreenPoint(slab);
     const size_t at = static_cast<size_t>(static_cast<int>(p.y) * kWidth + static_cast<int>(p.x));
     bridge->ModelInstance->SetActive(false);
-    engine::RenderScene(*device);
-    const auto without = device->ReadPixels(0, 0, kWidth, kHeight);
+    engine::RenderScene(*gl.device);
+    const auto without = gl.device->ReadPixels(0, 0, kWidth, kHeight);
     EXPECT_TRUE(with[at].r != without[at].r || with[at].g != without[at].g || with[at].b != without[at].b)
         << "the slab covers the pool at its centre";
 }

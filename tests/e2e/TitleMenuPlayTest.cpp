@@ -23,12 +23,8 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
-#include "engine/render/ImageFile.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Shader.h"
-#include "engine/render/ShaderGlobals.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -54,10 +50,8 @@ constexpr int kHeight = 400;
 class TitleMenuPlay : public EngineTest {
 protected:
     void SetUp() override {
-        auto gl = testing_support::OpenOffscreenGl(kWidth, kHeight);
-        window = std::move(gl.window);
-        device = std::move(gl.device);
-        ASSERT_TRUE(window && device) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
+        gl = testing_support::OpenOffscreenGl(kWidth, kHeight);
+        ASSERT_TRUE(gl) << testing_support::kNoOffscreenGl;
         engine::Screen::width = kWidth;
         engine::Screen::height = kHeight;
         fixtures::WriteSampleGame(dir.Path());
@@ -65,12 +59,9 @@ protected:
         Engine().RegisterScene(GameScene::Index, GameScene::Build);
     }
     void TearDown() override {
-        device.reset();
-        window.reset();
+        gl.Close();
         engine::Screen::width = savedWidth;
         engine::Screen::height = savedHeight;
-        engine::ShaderGlobals::Clear();
-        engine::Shader::ResetLibrary();
     }
 
     // The game scene loaded as the shell loads it, standing at its title menu.
@@ -123,21 +114,15 @@ protected:
     // The frame as the player sees it, kept as a picture in the build folder.
     void Picture(const std::string& name) {
         engine::ui::Canvas::UpdateAll(kWidth, kHeight);
-        engine::RenderScene(*device);
-        engine::ui::RenderUi(*device);
-        std::vector<engine::Color32> pixels = device->ReadPixels(0, 0, kWidth, kHeight);
-        for (engine::Color32& c : pixels) {
-            c.a = 255;
-        }
-        auto picture = engine::Texture2D::Create(kWidth, kHeight);
-        picture->SetPixels32(pixels);
+        engine::RenderScene(*gl.device);
+        engine::ui::RenderUi(*gl.device);
+        std::vector<engine::Color32> pixels = gl.device->ReadPixels(0, 0, kWidth, kHeight);
         const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(engine::ImageFile::WritePng(path, *picture)) << path;
+        EXPECT_TRUE(testing_support::KeepOpaquePicture(pixels, kWidth, kHeight, path)) << path;
     }
 
     testing_support::TempDir dir;
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::GlRenderDevice> device;
+    testing_support::OffscreenGl gl;
     MainMenuHud* menu = nullptr;
     int savedWidth = engine::Screen::width;
     int savedHeight = engine::Screen::height;

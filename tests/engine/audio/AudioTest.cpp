@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioDeviceState.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OggStream.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -104,6 +106,30 @@ TEST_F(AudioTest, theNullDevicePlayHeadEndsAClipAfterItsLength) {
     Frames(6);
     EXPECT_TRUE(source.isPlaying());
     EXPECT_NEAR(source.time(), 0.15f, 1e-3);
+}
+
+// The device services exactly the sources that live, whichever of them are destroyed and in what order.
+TEST_F(AudioTest, theDeviceKeepsEveryLiveSourceWhenOthersAreDestroyed) {
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 6; ++i) {
+        sources.push_back(&Source());
+    }
+    auto live = [] {
+        std::vector<AudioSource*> list = engine::audio_detail::LiveSources();
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    for (const size_t gone : {1u, 5u, 0u}) {
+        Scene().DestroyImmediate(sources[gone]->sceneObject());
+        sources[gone] = nullptr;
+        std::vector<AudioSource*> left;
+        std::copy_if(sources.begin(), sources.end(), std::back_inserter(left), [](AudioSource* s) { return s; });
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(live(), left) << "after destroying source " << gone;
+    }
+    AudioSource& late = Source();
+    EXPECT_TRUE(std::ranges::binary_search(live(), &late));
+    EXPECT_EQ(live().size(), 4u);
 }
 
 TEST_F(AudioTest, pauseHoldsThePlayHeadAndOneShotsCountAsPlaying) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -142,6 +143,40 @@ TEST_F(NavMeshSurfaceTest, keepsAreasApartByMaskAndAnEmptySourceGivesNoSurface) 
     EXPECT_FALSE(empty.SamplePosition({1, 0, 1}, hit, 5.0f));
 }
 
+// Two floors a step apart and a plinth too high to climb, once as the boxes' faces and once as columns under their
+// tops: the two give the same surface.
+TEST_F(NavMeshSurfaceTest, solidColumnsGiveTheSurfaceTheFacesOfTheSameSolidsGive) {
+    const std::array<std::pair<glm::vec3, glm::vec3>, 3> boxes = {{
+        {{0, -0.6f, 0}, {6, 0, 4}},
+        {{6, -0.6f, 0}, {10, 0.3f, 4}},
+        {{1, -0.6f, 1}, {3, 1.5f, 3}},
+    }};
+    engine::NavGeometry faces, columns;
+    for (const auto& [lo, hi] : boxes) {
+        AddBox(faces, lo, hi);
+        // Counter-clockwise from above, as the faces of AddQuad; a column's top walks either way round.
+        columns.AddColumn({lo.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}, lo.y, 0);
+        columns.AddColumn({lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, lo.y, 0);
+    }
+    for (const engine::NavGeometry* g : {&faces, &columns}) {
+        SCOPED_TRACE(g == &faces ? "faces" : "columns");
+        engine::NavMeshSurface& s = Surface(*g);
+        engine::NavMeshPath path;
+        ASSERT_TRUE(s.CalculatePath({0.5f, 0, 0.5f}, {9.5f, 0.3f, 3.5f}, path));
+        EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete) << "up the step";
+        engine::NavMeshHit hit;
+        ASSERT_TRUE(s.SamplePosition({2, 1.6f, 2}, hit, 0.3f));
+        EXPECT_NEAR(hit.position.y, 1.5f, 0.2f) << "the plinth's top";
+        ASSERT_TRUE(s.CalculatePath({0.5f, 0, 0.5f}, {2, 1.5f, 2}, path));
+        EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathPartial) << "too high to climb";
+        // The contours' simplification lets the edge lie up to 1.3 cells off the eroded cells.
+        ASSERT_TRUE(s.SamplePosition({0.98f, 0, 2}, hit, 0.5f));
+        EXPECT_LE(hit.position.x, 1.0f) << "the floor ends at the plinth's side";
+        EXPECT_GT(hit.position.x, 0.5f);
+        EXPECT_NEAR(hit.position.y, 0.0f, 0.2f);
+    }
+}
+
 TEST_F(NavMeshSurfaceTest, aTimeSlicedUpdateBuildsATileASliceAndServesTheOldSurfaceUntilItEnds) {
     engine::NavGeometry open;
     AddQuad(open, {0, 0, 0}, {10, 0, 0}, {10, 0, 4}, {0, 0, 4});
@@ -235,4 +270,34 @@ TEST(NavGeometry, gathersTheMeshesOfTheMaskedLayersInWorldSpaceSkippingInactiveO
     EXPECT_FLOAT_EQ(out.boundsMin.x, 10.0f);
     engine::GatherLayerTriangles(root, (1u << 8) | (1u << 4), 0, out);
     EXPECT_EQ(out.triangleCount(), 3);
+}
+
+TEST(NavGeometry, gathersAMeshWithAFloorAsColumnsDownToItsLowestPointAndOneWithoutAsItsFaces) {
+    engine::Engine engineInstance;
+    engine::Scene& scene = engineInstance.scene();
+    engine::SceneObject& root = scene.CreateObject("Root");
+    auto piece = [&](const char* name, std::vector<glm::vec3> vertices, std::vector<uint32_t> triangles) {
+        engine::SceneObject& o = scene.CreateObject(name, &root);
+        o.layer(8);
+        auto mesh = engine::Mesh::Create();
+        mesh->SetVertices(std::move(vertices));
+        mesh->SetTriangles(std::move(triangles));
+        o.AddComponent<engine::MeshFilter>().mesh = mesh;
+        return &o;
+    };
+    // A floor at 1 (clockwise from above) with a side face down to -2; a wall alone.
+    piece("Block", {{0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}, {0, -2, 0}, {1, -2, 0}},
+          {0, 2, 1, 0, 3, 2, 0, 1, 5, 0, 5, 4});
+    piece("Wall", {{3, 0, 0}, {4, 0, 0}, {4, 2, 0}}, {0, 1, 2});
+    engine::NavGeometry out;
+    engine::GatherLayerColumns(root, 1u << 8, 2, out);
+    ASSERT_EQ(out.columns.size(), 2u) << "the floor's two triangles, not the side";
+    for (const engine::NavColumn& c : out.columns) {
+        EXPECT_FLOAT_EQ(c.bottom, -2.0f);
+        EXPECT_FLOAT_EQ(c.a.y, 1.0f);
+        EXPECT_EQ(c.area, 2);
+    }
+    EXPECT_EQ(out.triangleCount(), 1) << "the wall";
+    EXPECT_FLOAT_EQ(out.boundsMin.y, -2.0f);
+    EXPECT_FLOAT_EQ(out.boundsMax.x, 4.0f);
 }

@@ -2,7 +2,6 @@
 #include "engine/render/CameraMath.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Window.h"
 
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -74,27 +73,21 @@ bool Near(Color32 a, Color32 b, int tolerance = 1) {
 class GlRenderDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto gl = testing_support::OpenOffscreenGl(kSize, kSize);
-        window_ = std::move(gl.window);
-        device_ = std::move(gl.device);
-        ASSERT_TRUE(window_ && device_) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
-        ASSERT_EQ(window_->width(), kSize);
+        gl_ = testing_support::OpenOffscreenGl(kSize, kSize);
+        ASSERT_TRUE(gl_) << testing_support::kNoOffscreenGl;
+        ASSERT_EQ(gl_.window->width(), kSize);
     }
     void TearDown() override {
-        device_.reset();
-        window_.reset();
-        ShaderGlobals::Clear();
-        Shader::ResetLibrary();
+        gl_.Close();
     }
 
     // Renders and reads the whole screen back.
     std::vector<Color32> Draw(const RenderFrame& frame) {
-        device_->Render(frame);
-        return device_->ReadPixels(0, 0, kSize, kSize);
+        gl_.device->Render(frame);
+        return gl_.device->ReadPixels(0, 0, kSize, kSize);
     }
 
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<GlRenderDevice> device_;
+    testing_support::OffscreenGl gl_;
 };
 
 } // namespace
@@ -126,10 +119,10 @@ TEST_F(GlRenderDeviceTest, drawsATexturedQuadOnTheRightWithTextureRowZeroAtTheBo
     EXPECT_TRUE(PixelIs(image, kSize, 40, 10, kBackground));
     EXPECT_TRUE(PixelIs(image, kSize, 16, 20, kBackground));
     EXPECT_TRUE(PixelIs(image, kSize, 16, 56, (Color32{128, 64, 0, 255})));
-    EXPECT_EQ(device_->lastFrameStats().drawCalls, 2);
+    EXPECT_EQ(gl_.device->lastFrameStats().drawCalls, 2);
 
     // A block reaching past the screen reads transparent black there.
-    const auto edge = device_->ReadPixels(60, 20, 8, 1);
+    const auto edge = gl_.device->ReadPixels(60, 20, 8, 1);
     ASSERT_EQ(edge.size(), 8u);
     EXPECT_EQ(edge[0], green);
     EXPECT_EQ(edge[5], (Color32{0, 0, 0, 0}));
@@ -215,7 +208,7 @@ TEST_F(GlRenderDeviceTest, rendersIntoATextureFirstWhenItsCameraHasTheLowerDepth
 
     // The texture itself: red at x 16..31, y 8..23; copied into a Texture2D at an offset.
     Texture2D copy(40, 40);
-    ASSERT_TRUE(device_->ReadPixels(copy, 4, 4, 0, 0, 32, 32, target.get()));
+    ASSERT_TRUE(gl_.device->ReadPixels(copy, 4, 4, 0, 0, 32, 32, target.get()));
     EXPECT_EQ(copy.GetPixel32(4 + 20, 4 + 12), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(copy.GetPixel32(4 + 8, 4 + 12), yellow);
     EXPECT_EQ(copy.GetPixel32(2, 2), (Color32{0, 0, 0, 0}));
@@ -269,17 +262,17 @@ TEST_F(GlRenderDeviceTest, reuploadsChangedTexturesAndFreesWhatIsGone) {
     auto image = Draw(frame);
     EXPECT_TRUE(PixelIs(image, kSize, 16, 16, (Color32{0, 0, 255, 255})));
     EXPECT_TRUE(PixelIs(image, kSize, 48, 48, kBackground));
-    EXPECT_EQ(device_->cacheCounts().meshes, 1u);
-    EXPECT_EQ(device_->cacheCounts().textures, 1u);
+    EXPECT_EQ(gl_.device->cacheCounts().meshes, 1u);
+    EXPECT_EQ(gl_.device->cacheCounts().textures, 1u);
 
     frame.items.clear();
     material.reset();
     list.clear();
     texture.reset();
     quad.reset();
-    device_->Render(frame);
-    EXPECT_EQ(device_->cacheCounts().meshes, 0u);
-    EXPECT_EQ(device_->cacheCounts().textures, 0u);
+    gl_.device->Render(frame);
+    EXPECT_EQ(gl_.device->cacheCounts().meshes, 0u);
+    EXPECT_EQ(gl_.device->cacheCounts().textures, 0u);
 }
 
 TEST_F(GlRenderDeviceTest, feedsCustomShaderUniformsFromTheMaterialThenTheGlobals) {

@@ -133,3 +133,20 @@ TEST_F(StaticPieceTest, refusesIndicesPastItsVerticesAndASecondWrite) {
     EXPECT_FALSE(piece.Write(v, {}, {}, fine, three, {}));
     EXPECT_EQ(piece.triangleCount(), 1u);
 }
+
+TEST_F(StaticPieceTest, aPieceWrittenWithEachMaterialOnceDrawsEverySubMeshWithItsOwn) {
+    SceneObject& object = Scene().CreateObject("palette");
+    auto& piece = object.AddComponent<StaticPiece>();
+    const std::array<glm::vec3, 3> v{};
+    const std::array<uint32_t, 9> indices{0, 1, 2, 0, 1, 2, 0, 1, 2};
+    const std::array<uint32_t, 3> counts{3, 3, 3};
+    const std::array<std::shared_ptr<Material>, 2> palette{red, blue};
+    const std::array<uint16_t, 2> tooFew{1, 0};
+    EXPECT_FALSE(piece.Write(v, {}, {}, indices, counts, tooFew, palette)) << "a sub-mesh without its material";
+    const std::array<uint16_t, 3> materialOf{1, 0, 5};
+    ASSERT_TRUE(piece.Write(v, {}, {}, indices, counts, materialOf, palette));
+    EXPECT_EQ(piece.material(0), blue);
+    EXPECT_EQ(piece.material(1), red);
+    EXPECT_EQ(piece.material(2), nullptr) << "past the palette's end";
+    EXPECT_EQ(piece.MaterialOfTriangle(1), red);
+}

@@ -1,6 +1,7 @@
 #include "EngineTest.h"
 
 #include "engine/scene/Layers.h"
+#include "engine/scene/NameIndex.h"
 
 #include <string>
 #include <vector>
@@ -272,4 +273,49 @@ TEST_F(SceneTest, onlyComponentsWithAnUpdateAreCalledAndTheyKeepCreationOrder) {
     DestroyImmediate(first.sceneObject());
     Frames(1);
     EXPECT_EQ(log, (std::vector<int>{2, 3, -2, -3}));
+}
+
+TEST_F(SceneTest, aHandleToAnObjectGoneStaysNullWhenANewObjectTakesItsPlace) {
+    Ref<SceneObject> first = &Scene().CreateObject("first");
+    Ref<Counter> counter = &first->AddComponent<Counter>();
+    DestroyImmediate(*first);
+    // The new objects reuse what the old ones held; the old handles must not see them.
+    SceneObject& second = Scene().CreateObject("second");
+    auto& newer = second.AddComponent<Counter>();
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_EQ(counter.get(), nullptr);
+    Ref<Counter> copy = counter;
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(Ref<Counter>(newer).get(), &newer);
+    EXPECT_EQ(Ref<Component>(Ref<Counter>(newer)).get(), &newer);
+}
+
+TEST_F(SceneTest, theNameIndexFindsEveryNameThroughCollisionsAndRemovals) {
+    // Hashes chosen so that the names crowd a few home slots and runs wrap past the table's end.
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        objects.push_back(&Scene().CreateObject("n" + std::to_string(i)));
+    }
+    const auto hashOf = [](int i) { return i % 3 == 0 ? 0xFFFFFFFFu : i % 3 == 1 ? 7u : static_cast<uint32_t>(i); };
+    NameIndex index;
+    for (int i = 0; i < 300; ++i) {
+        SceneObject*& head = index.Insert(objects[static_cast<size_t>(i)]->name(), hashOf(i));
+        ASSERT_EQ(head, nullptr) << i;
+        head = objects[static_cast<size_t>(i)];
+    }
+    EXPECT_EQ(&*index.Insert("n4", hashOf(4)), objects[4]) << "a name already there is found, not added";
+    std::vector<bool> gone(300, false);
+    for (int i : {0, 1, 3, 299, 150, 7, 6, 9, 255, 256, 100, 2, 4}) {
+        index.Erase(hashOf(i), *objects[static_cast<size_t>(i)]);
+        gone[static_cast<size_t>(i)] = true;
+        for (int j = 0; j < 300; ++j) {
+            const SceneObject* found = index.Find(objects[static_cast<size_t>(j)]->name(), hashOf(j));
+            ASSERT_EQ(found, gone[static_cast<size_t>(j)] ? nullptr : objects[static_cast<size_t>(j)])
+                << "after removing n" << i << ", n" << j;
+        }
+    }
+    EXPECT_EQ(index.size(), 300u - 13u);
+    SceneObject& twin = Scene().CreateObject("n5");
+    index.Replace(hashOf(5), *objects[5], twin);
+    EXPECT_EQ(index.Find("n5", hashOf(5)), &twin) << "the entry now headed by another object of its name";
 }

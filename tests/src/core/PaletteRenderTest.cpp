@@ -8,8 +8,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ShaderGlobals.h"
-#include "engine/render/Window.h"
-#include "engine/render/gl/GlRenderDevice.h"
 #include "fixtures/TextureWriter.h"
 
 #include <glm/ext/matrix_transform.hpp>
@@ -44,15 +42,11 @@ Bytes QuadrantTexture() {
 class PaletteRenderTest : public ImageTest {
 protected:
     void SetUp() override {
-        auto gl = testing_support::OpenOffscreenGl(kSize, kSize);
-        window_ = std::move(gl.window);
-        device_ = std::move(gl.device);
-        ASSERT_TRUE(window_ && device_) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
+        gl_ = testing_support::OpenOffscreenGl(kSize, kSize);
+        ASSERT_TRUE(gl_) << testing_support::kNoOffscreenGl;
     }
     void TearDown() override {
-        device_.reset();
-        window_.reset();
-        engine::ShaderGlobals::Clear();
+        gl_.Close();
     }
 
     // A quad filling the view, drawn with the material.
@@ -72,8 +66,8 @@ protected:
         engine::RenderFrame frame;
         frame.cameras = {camera};
         frame.items = {item};
-        device_->Render(frame);
-        return device_->ReadPixels(0, 0, kSize, kSize);
+        gl_.device->Render(frame);
+        return gl_.device->ReadPixels(0, 0, kSize, kSize);
     }
 
     static Color32 Pixel(const std::vector<Color32>& image, int x, int y) {
@@ -86,8 +80,7 @@ protected:
         ASSERT_TRUE(engine::ImageFile::WritePng(std::string(HM_TEST_OUTPUT_DIR) + "/" + name, shot));
     }
 
-    std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::GlRenderDevice> device_;
+    testing_support::OffscreenGl gl_;
 };
 
 } // namespace

@@ -4,10 +4,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderers.h"
-#include "engine/render/Shader.h"
-#include "engine/render/ShaderGlobals.h"
-#include "engine/render/Window.h"
-#include "engine/render/gl/GlRenderDevice.h"
 
 #include <string>
 
@@ -29,16 +25,11 @@ engine::Color32 Flat(int textureNo) {
 class LevelRenderTest : public GeometryTest {
 protected:
     void SetUp() override {
-        auto gl = testing_support::OpenOffscreenGl(kSize, kSize);
-        window = std::move(gl.window);
-        device = std::move(gl.device);
-        ASSERT_TRUE(window && device) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
+        gl = testing_support::OpenOffscreenGl(kSize, kSize);
+        ASSERT_TRUE(gl) << testing_support::kNoOffscreenGl;
     }
     void TearDown() override {
-        device.reset();
-        window.reset();
-        engine::ShaderGlobals::Clear();
-        engine::Shader::ResetLibrary();
+        gl.Close();
     }
 
     engine::Camera& MakeCamera(glm::vec3 position, float fieldOfView) {
@@ -54,8 +45,8 @@ protected:
     }
 
     std::vector<engine::Color32> Draw() {
-        engine::RenderScene(*device);
-        return device->ReadPixels(0, 0, kSize, kSize);
+        engine::RenderScene(*gl.device);
+        return gl.device->ReadPixels(0, 0, kSize, kSize);
     }
 
     static engine::Color32 At(const std::vector<engine::Color32>& image, int x, int y) {
@@ -72,8 +63,7 @@ protected:
                << ", expected " << int(expected.r) << "," << int(expected.g) << "," << int(expected.b);
     }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::GlRenderDevice> device;
+    testing_support::OffscreenGl gl;
 };
 
 TEST_F(LevelRenderTest, aFloorFaceIsSeenFromAboveAndACeilingFaceFromBelow) {

@@ -17,13 +17,7 @@
 #include "world/GameWorldController.h"
 
 #include "engine/core/Files.h"
-#include "engine/render/ImageFile.h"
 #include "engine/render/Renderers.h"
-#include "engine/render/Shader.h"
-#include "engine/render/ShaderGlobals.h"
-#include "engine/render/Texture2D.h"
-#include "engine/render/Window.h"
-#include "engine/render/gl/GlRenderDevice.h"
 #include "engine/ui/UiRender.h"
 
 #include <gtest/gtest.h>
@@ -51,16 +45,11 @@ struct Area {
 class HudRenderTest : public EngineTest {
 protected:
     void SetUp() override {
-        auto gl = testing_support::OpenOffscreenGl(kWidth, kHeight);
-        window = std::move(gl.window);
-        device = std::move(gl.device);
-        ASSERT_TRUE(window && device) << "no offscreen GL (SDL_VIDEODRIVER=offscreen, Mesa)";
+        gl = testing_support::OpenOffscreenGl(kWidth, kHeight);
+        ASSERT_TRUE(gl) << testing_support::kNoOffscreenGl;
     }
     void TearDown() override {
-        device.reset();
-        window.reset();
-        engine::ShaderGlobals::Clear();
-        engine::Shader::ResetLibrary();
+        gl.Close();
         GKEBase::_RES = GKClass::GAME_GK1;
         GKClass::_RES = GKClass::GAME_GK1;
     }
@@ -76,16 +65,11 @@ protected:
     }
 
     std::vector<engine::Color32> DrawAndSave(const std::string& name) {
-        engine::RenderScene(*device);
-        engine::ui::RenderUi(*device);
-        auto image = device->ReadPixels(0, 0, kWidth, kHeight);
-        for (engine::Color32& c : image) {
-            c.a = 255;
-        }
-        auto picture = engine::Texture2D::Create(kWidth, kHeight);
-        picture->SetPixels32(image);
+        engine::RenderScene(*gl.device);
+        engine::ui::RenderUi(*gl.device);
+        auto image = gl.device->ReadPixels(0, 0, kWidth, kHeight);
         const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/" + name;
-        EXPECT_TRUE(engine::ImageFile::WritePng(path, *picture)) << path;
+        EXPECT_TRUE(testing_support::KeepOpaquePicture(image, kWidth, kHeight, path)) << path;
         return image;
     }
 
@@ -106,8 +90,7 @@ protected:
         return ::testing::AssertionFailure() << a.what << " shows " << colours.size() << " colours";
     }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::GlRenderDevice> device;
+    testing_support::OffscreenGl gl;
 };
 
 TEST_F(HudRenderTest, theGK1HudOfTheSampleGameOverLevel0) {

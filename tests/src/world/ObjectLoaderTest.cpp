@@ -181,6 +181,19 @@ TEST_F(ObjectList, doorsAreNamedByTheirTileAndOtherObjectsByTheirRecord) {
     EXPECT_EQ(ObjectLoader::UniqueObjectName(rat), "Bragit_40_03_00_0007_g");
     rat.npc_whoami = 6; // a name string that is empty
     EXPECT_EQ(ObjectLoader::UniqueObjectName(rat), "a_giant_rat_40_03_00_0007_g");
+
+    // Numbers wider than their field and negative ones, zero-padded after the sign.
+    ObjectLoaderInfo& odd = Place(*list, 8, kSack, 0, 0, 0, 0, 0);
+    odd.ObjectTileX = -1;
+    odd.ObjectTileY = 123;
+    odd.levelno = -12;
+    odd.index = 12345;
+    odd.guid = "";
+    EXPECT_EQ(ObjectLoader::UniqueObjectName(odd), "a_sack_-1_123_-12_12345_");
+    ObjectLoaderInfo& oddDoor = Place(*list, 701, kDoor, 0, 0, 0, 0, 0);
+    oddDoor.ObjectTileX = -5;
+    oddDoor.ObjectTileY = 1000;
+    EXPECT_EQ(ObjectLoader::UniqueObjectName(oddDoor), "door_-05_1000");
 }
 
 TEST_F(ObjectList, objectPositionsFollowTileShapeAndItemType) {

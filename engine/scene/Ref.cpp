@@ -1,0 +1,41 @@
+#include "engine/scene/Ref.h"
+
+#include <cstdlib>
+#include <initializer_list>
+#include <new>
+
+namespace engine {
+
+LifeToken::Key LifeToken::Take() {
+    detail::LifeTable& t = detail::lifeTable;
+    if (t.freeCount > 0) {
+        const uint32_t slot = t.freeSlots[--t.freeCount];
+        return {slot, t.generations[slot]};
+    }
+    if (t.size == t.capacity) {
+        const uint32_t capacity = t.capacity ? 2 * t.capacity : 4096;
+        for (uint32_t** array : {&t.generations, &t.freeSlots}) {
+            auto* grown = static_cast<uint32_t*>(std::realloc(*array, capacity * sizeof(uint32_t)));
+            if (!grown) {
+                throw std::bad_alloc();
+            }
+            *array = grown;
+        }
+        t.capacity = capacity;
+    }
+    const uint32_t slot = t.size++;
+    t.generations[slot] = 1;
+    return {slot, 1};
+}
+
+void LifeToken::Give(Key key) noexcept {
+    detail::LifeTable& t = detail::lifeTable;
+    uint32_t& generation = t.generations[key.slot];
+    ++generation;
+    // A slot that has run through every generation is retired, so that no old handle can match it again.
+    if (generation != 0) {
+        t.freeSlots[t.freeCount++] = key.slot;
+    }
+}
+
+} // namespace engine
