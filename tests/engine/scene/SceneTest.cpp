@@ -146,19 +146,24 @@ TEST_F(SceneTest, startRunsAfterTheCreatingCallAndBeforeTheFirstUpdate) {
 }
 
 TEST_F(SceneTest, componentsDestroyedBeforeTheirStartDoNotPileUpWithoutFrames) {
+    struct Starter : Component {
+        int starts = 0;
+        void Start() override { ++starts; }
+    };
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 100; ++i) {
-            Destroy(Scene().CreateObject("o").AddComponent<Counter>().sceneObject());
+            Destroy(Scene().CreateObject("o").AddComponent<Starter>().sceneObject());
         }
         Scene().FlushDestroys();
         EXPECT_EQ(Scene().PendingStartCount(), 0u);
     }
-    Scene().CreateObject("kept").AddComponent<Counter>();
-    Destroy(Scene().CreateObject("gone").AddComponent<Counter>().sceneObject());
+    Starter& kept = Scene().CreateObject("kept").AddComponent<Starter>();
+    Destroy(Scene().CreateObject("gone").AddComponent<Starter>().sceneObject());
     Scene().FlushDestroys();
     EXPECT_EQ(Scene().PendingStartCount(), 1u);
     Frames(1);
     EXPECT_EQ(Scene().PendingStartCount(), 0u);
+    EXPECT_EQ(kept.starts, 1);
 }
 
 TEST_F(SceneTest, destroyingAParentTakesItsChildrenAndRunsOnDestroy) {
