@@ -19,15 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) {
         return 0;
     }
-    auto& world = image_fuzz::Get();
+    image_fuzz::Get();
     GKClass::_RES = GKClass::GAME_GK1;
     const char* name = (data[0] & 2) != 0 ? "cs000.n23" : (data[0] & 1) != 0 ? "cs402.n01" : "cs011.n01";
-    std::string file = name;
-    for (char& c : file) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    world.folder.Write("CUTS/" + file, std::span(data + 1, size - 1));
-    CutsLoader cuts(name);
+    CutsLoader cuts(name, std::span(data + 1, size - 1));
     if (cuts.ImageCache.empty()) {
         std::abort();
     }

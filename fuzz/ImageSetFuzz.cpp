@@ -19,13 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) {
         return 0;
     }
-    auto& world = image_fuzz::Get();
+    image_fuzz::Get();
     const bool panels = (data[0] & 1) != 0;
     GKClass::_RES = (data[0] & 2) != 0 ? GKClass::GAME_GK2 : GKClass::GAME_GK1;
     const int file = panels ? GRLoader::PANELS_GR : GRLoader::OBJECTS_GR;
-    world.folder.Write(panels ? "DATA/PANELS.GR" : "DATA/OBJECTS.GR", std::span(data + 1, size - 1));
 
-    GRLoader set(file, data[0] >> 4);
+    GRLoader set(file, data[0] >> 4, std::vector<uint8_t>(data + 1, data + size));
     set.xfer = (data[0] & 4) != 0;
     set.useOverrideAuxPalIndex = (data[0] & 8) != 0;
     set.OverrideAuxPalIndex = data[0] >> 3;

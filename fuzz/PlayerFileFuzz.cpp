@@ -6,6 +6,7 @@
 #include "world/ObjectLoader.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -43,5 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Hollowmark::SaveGame::ResetInventory();
     scene->engine.scene().FlushDestroys();
+    // What a frame would do: drain the queues of moved transforms and new colliders, which grow until then.
+    scene->engine.physics().SyncTransforms();
     return 0;
 }

@@ -28,11 +28,12 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm8(std::string name, std::span<const uint8_t> samples, int channels,
-                                               int frequency) {
-    auto clip =
-        Create(std::move(name), channels > 0 ? static_cast<int>(samples.size()) / channels : 0, channels, frequency);
+                                               int frequency, int lengthSamples) {
+    const int held = channels > 0 ? static_cast<int>(samples.size()) / channels : 0;
+    auto clip = Create(std::move(name), lengthSamples < 0 ? held : lengthSamples, channels, frequency);
     if (clip) {
-        for (size_t i = 0; i < clip->pcm_.size(); ++i) {
+        const size_t given = std::min(clip->pcm_.size(), static_cast<size_t>(held) * static_cast<size_t>(channels));
+        for (size_t i = 0; i < given; ++i) {
             clip->pcm_[i] = static_cast<int16_t>((static_cast<int>(samples[i]) - 128) * 256);
         }
     }

@@ -21,9 +21,10 @@ public:
 
     // Silence of the given length; fill it with SetData. Null for a length below 0, no channels or no rate.
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
-    // Unsigned 8-bit samples, centred on 128.
+    // Unsigned 8-bit samples, centred on 128. A length in frames past what the samples hold is padded with
+    // silence; below 0 it is what they hold.
     static std::shared_ptr<AudioClip> FromPcm8(std::string name, std::span<const uint8_t> samples, int channels,
-                                               int frequency);
+                                               int frequency, int lengthSamples = -1);
     static std::shared_ptr<AudioClip> FromPcm16(std::string name, std::span<const int16_t> samples, int channels,
                                                 int frequency);
     // Opens an Ogg Vorbis file for streaming: its header is read on the audio loader thread, so this returns at

@@ -39,6 +39,8 @@ public:
     void Apply() { BumpVersion(); }
 
     std::span<const Color32> pixels() const { return pixels_; }
+    // The pixels to write in place, row by row from the bottom; Apply afterwards.
+    std::span<Color32> GetPixelData() { return pixels_; }
 
 private:
     size_t Index(int x, int y) const;

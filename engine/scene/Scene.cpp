@@ -324,6 +324,8 @@ void Scene::Compact() {
         return;
     }
     needsCompact_ = false;
+    // Components destroyed before their first frame: without frames (tools, fuzzers) nothing else drops them.
+    std::erase_if(pendingStart_, [](const Ref<Component>& ref) { return !ref; });
     size_t out = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
         if (components_[i]) {

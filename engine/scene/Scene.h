@@ -32,6 +32,8 @@ public:
     template <typename T> std::vector<T*> FindObjectsOfType() const;
     std::vector<SceneObject*> RootObjects() const;
     size_t ObjectCount() const { return liveObjects_; }
+    // Components still waiting for their Start.
+    size_t PendingStartCount() const { return pendingStart_.size(); }
 
     // Deferred to the end of the frame; the object and its children are skipped by look-ups at once.
     void Destroy(SceneObject& object);

@@ -166,27 +166,27 @@ ArtLoader::TexturePtr ArtLoader::Image(std::span<const uint8_t> databuffer, int6
     }
     const auto table = ColourTable(pal, Alpha, useXFER);
     const auto w = static_cast<size_t>(width);
-    std::vector<Color32> pixels(w * static_cast<size_t>(height));
+    auto texture = engine::Texture2D::Create(width, height);
+    const std::span<Color32> pixels = texture->GetPixelData();
     const auto size = static_cast<int64_t>(databuffer.size());
     for (int r = 0; r < height; ++r) {
+        // The part of the row inside the buffer is looked up; the rest is index 0.
         const int64_t from = dataOffSet + static_cast<int64_t>(height - 1 - r) * width;
+        const int64_t first = std::clamp<int64_t>(from, 0, size);
+        const int64_t end = std::clamp<int64_t>(from + width, 0, size);
         Color32* out = pixels.data() + static_cast<size_t>(r) * w;
-        if (from >= 0 && from <= size - width) {
-            const uint8_t* in = databuffer.data() + from;
-            for (size_t c = 0; c < w; ++c) {
-                out[c] = table[in[c]];
-            }
-        } else {
-            for (int c = 0; c < width; ++c) {
-                const int64_t at = from + c;
-                out[c] = table[at >= 0 && at < size ? databuffer[static_cast<size_t>(at)] : 0];
-            }
+        Color32* const rowEnd = out + w;
+        if (first > from) {
+            out = std::fill_n(out, std::min<int64_t>(first - from, width), table[0]);
         }
+        if (end > first) {
+            const uint8_t* in = databuffer.data() + first;
+            out = std::transform(in, in + (end - first), out, [&table](uint8_t index) { return table[index]; });
+        }
+        std::fill(out, rowEnd, table[0]);
     }
-    auto texture = engine::Texture2D::Create(width, height);
     texture->name = imageName;
     texture->filterMode = engine::FilterMode::Point;
-    texture->SetPixels32(pixels);
     texture->Apply();
     return texture;
 }

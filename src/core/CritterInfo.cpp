@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 
 namespace Hollowmark {
 
@@ -269,7 +270,7 @@ void CritterInfo::DrawFrames(std::span<const uint8_t> file, std::span<const Fram
         pixels.assign(static_cast<size_t>(f.width) * static_cast<size_t>(f.height), 0);
         ArtLoader::kd_image_decode_rle(file, pixels, f.bits, f.units, static_cast<int64_t>(pixels.size()), f.offset + 7,
                                        auxpal);
-        std::fill(canvas.begin(), canvas.end(), 0);
+        std::memset(canvas.data(), 0, canvas.size());
         // The column offset is one less than the hotspot difference; the row offset is the difference itself.
         const int colOff = std::max(0, hotX - f.hotspotX - 1);
         const int rowOff = std::max(0, hotY - f.hotspotY);

@@ -12,14 +12,24 @@
 namespace Hollowmark {
 
 CutsLoader::CutsLoader(const std::string& File) {
-    std::string upper = File;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    Path = std::string("CUTS") + sep + upper;
-    label_ = upper;
+    Name(File);
     if (LoadImageFile()) {
         // Transparency and the early stop follow the name as given, not the file it names.
         ReadCutsFile(ImageFileData, UseAlpha(File), UseErrorHandling(File));
     }
+}
+
+CutsLoader::CutsLoader(const std::string& File, std::span<const uint8_t> fileData) {
+    Name(File);
+    DataLoaded = true;
+    ReadCutsFile(fileData, UseAlpha(File), UseErrorHandling(File));
+}
+
+void CutsLoader::Name(const std::string& File) {
+    std::string upper = File;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    Path = std::string("CUTS") + sep + upper;
+    label_ = upper;
 }
 
 bool CutsLoader::UseAlpha(const std::string& File) {
@@ -110,6 +120,11 @@ void CutsLoader::ReadCutsFile(std::span<const uint8_t> cutsFile, bool Alpha, boo
         changedEnd_ = i == 0 ? framePixels : 0;
         if (!myPlayRunSkipDump(at, cutsFile.first(static_cast<size_t>(pageEnd)))) {
             engine::Logf("{}: frame {} at {} is damaged; it is drawn as far as it goes", label_, i, engine::Hex(at));
+        }
+        // A record that changes nothing (a held frame) shows the previous frame's picture.
+        if (i > 0 && changedEnd_ <= changedFirst_ && ImageCache[static_cast<size_t>(i - 1)]) {
+            ImageCache[static_cast<size_t>(i)] = ImageCache[static_cast<size_t>(i - 1)];
+            continue;
         }
         ImageCache[static_cast<size_t>(i)] = DrawFrame(colours, scratch, label_ + "_" + std::to_string(i));
     }

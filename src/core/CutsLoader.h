@@ -48,6 +48,8 @@ public:
     std::vector<uint8_t> dstImage;
 
     explicit CutsLoader(const std::string& File);
+    // The file named File from its bytes, already read.
+    CutsLoader(const std::string& File, std::span<const uint8_t> fileData);
 
     static bool UseAlpha(const std::string& File);
     static bool UseErrorHandling(const std::string& File);
@@ -63,6 +65,8 @@ public:
     const lpHeader& Header() const { return header_; }
 
 private:
+    // Path and label from the name as given.
+    void Name(const std::string& File);
     TexturePtr DrawFrame(std::span<const engine::Color32> colours, std::vector<engine::Color32>& scratch,
                          const std::string& name) const;
 

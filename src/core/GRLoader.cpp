@@ -41,6 +41,19 @@ GRLoader::GRLoader(int File, int PalToUse) {
     LoadImageFile();
 }
 
+GRLoader::GRLoader(int File, int PalToUse, std::vector<uint8_t> fileData) {
+    AuxPalPath = WithSeparators(AuxPalPath);
+    FileToLoad = File;
+    PaletteNo = static_cast<int16_t>(PalToUse);
+    const std::string path = FilePath();
+    if (path.empty()) {
+        engine::Logf("GRLoader: there is no image set number {}", FileToLoad);
+        return;
+    }
+    ImageFileData = std::move(fileData);
+    UseImageFile(path);
+}
+
 GRLoader::GRLoader(const std::string& FileName, int ChunkNo) {
     AuxPalPath = WithSeparators(AuxPalPath);
     voltanArt_ = true;
@@ -72,15 +85,20 @@ bool GRLoader::LoadImageFile() {
         engine::Logf("GRLoader: there is no image set number {}", FileToLoad);
         return false;
     }
-    const std::string modFolder = ReplacementFolder(path);
-    if (engine::files::IsDirectory(modFolder)) {
-        LoadMod = true;
-    }
     if (!ReadStreamFile(base + path, ImageFileData)) {
         engine::Log("Unable to load " + DataFilePath(base + path));
         DataLoaded = false;
         readFailed_ = true;
         return false;
+    }
+    return UseImageFile(path);
+}
+
+bool GRLoader::UseImageFile(const std::string& path) {
+    const std::string& base = GameModel::CurrentModel().BasePath;
+    const std::string modFolder = ReplacementFolder(path);
+    if (engine::files::IsDirectory(modFolder)) {
+        LoadMod = true;
     }
     DataLoaded = true;
     budget_ = PixelBudget(ImageFileData.size(), base + path);

@@ -83,6 +83,8 @@ public:
 
     explicit GRLoader(int File);
     GRLoader(int File, int PalToUse);
+    // The image set File from its file's bytes, already read; its replacement folder is looked for as usual.
+    GRLoader(int File, int PalToUse, std::vector<uint8_t> fileData);
     // Voltan object art: chunk ChunkNo of the resource file at the game data folder + FileName.
     GRLoader(const std::string& FileName, int ChunkNo);
 
@@ -114,6 +116,8 @@ public:
     void LoadVoltanArt(std::span<const uint8_t> chunkData);
 
 private:
+    // Reads the header of the set in ImageFileData, named path.
+    bool UseImageFile(const std::string& path);
     bool voltanArt_ = false;
     // The file was looked for and is not there (or cannot be read): later requests do not look again.
     bool readFailed_ = false;

@@ -187,23 +187,32 @@ ArtLoader::TexturePtr TextureLoader::NormalMap(const TexturePtr& source, float s
     const float s = strength > 0.0f ? std::min(strength, 10.0f) : 0.0f;
     const int w = source->width();
     const int h = source->height();
-    auto luminance = [&](int x, int y) {
-        const engine::Color c = source->GetPixel(x, y);
+    const auto& from = source->GetPixels32();
+    std::vector<float> luminance(from.size());
+    std::transform(from.begin(), from.end(), luminance.begin(), [](engine::Color32 c32) {
+        const engine::Color c = c32;
         return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    };
-    std::vector<engine::Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    });
+    // Neighbours across an edge follow the source's wrap mode, as its pixel reads do.
+    const bool clamp = source->wrapMode == engine::WrapMode::Clamp;
+    auto before = [clamp](int v, int size) { return v > 0 ? v - 1 : (clamp ? 0 : size - 1); };
+    auto after = [clamp](int v, int size) { return v < size - 1 ? v + 1 : (clamp ? size - 1 : 0); };
+    auto result = engine::Texture2D::Create(w, h);
+    const std::span<engine::Color32> pixels = result->GetPixelData();
+    const auto W = static_cast<size_t>(w);
     for (int y = 0; y < h; ++y) {
+        const float* row = luminance.data() + static_cast<size_t>(y) * W;
+        const float* below = luminance.data() + static_cast<size_t>(before(y, h)) * W;
+        const float* above = luminance.data() + static_cast<size_t>(after(y, h)) * W;
+        engine::Color32* out = pixels.data() + static_cast<size_t>(y) * W;
         for (int x = 0; x < w; ++x) {
-            const float dx = (s * luminance(x - 1, y) - s * luminance(x + 1, y) + 1.0f) * 0.5f;
-            const float dy = (s * luminance(x, y - 1) - s * luminance(x, y + 1) + 1.0f) * 0.5f;
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                engine::Color(dx, dy, 1.0f, dy).ToColor32();
+            const float dx = (s * row[before(x, w)] - s * row[after(x, w)] + 1.0f) * 0.5f;
+            const float dy = (s * below[x] - s * above[x] + 1.0f) * 0.5f;
+            out[x] = engine::Color(dx, dy, 1.0f, dy).ToColor32();
         }
     }
-    auto result = engine::Texture2D::Create(w, h);
     result->name = source->name + "_normal";
     result->wrapMode = source->wrapMode;
-    result->SetPixels32(pixels);
     result->Apply();
     return result;
 }

@@ -11,7 +11,6 @@ namespace Hollowmark {
 
 namespace {
 constexpr size_t kHeaderBytes = 32; // through the first block's time constant and codec
-constexpr int kSilence = 128;       // unsigned 8-bit centre
 } // namespace
 
 VocLoader::VocLoader(const std::string& clipPath, const std::string& clipName) {
@@ -60,9 +59,7 @@ void VocLoader::ProcessAudioBytes(std::span<const uint8_t> VocData, const std::s
                      "the rest is silence",
                      clipName, DataSize, VocData.size());
     }
-    std::vector<uint8_t> samples(static_cast<size_t>(DataSize), static_cast<uint8_t>(kSilence));
-    std::copy_n(VocData.begin() + kHeaderBytes, inFile, samples.begin());
-    Audio = engine::AudioClip::FromPcm8(clipName, samples, 1, Hertz);
+    Audio = engine::AudioClip::FromPcm8(clipName, VocData.subspan(kHeaderBytes, inFile), 1, Hertz, DataSize);
     DataLoaded = Audio != nullptr;
 }
 

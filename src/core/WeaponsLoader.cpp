@@ -7,7 +7,10 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <numeric>
+#include <tuple>
 
 namespace Hollowmark {
 
@@ -65,6 +68,8 @@ void WeaponsLoader::ReadAnimData(int auxPalIndex) {
     ImageCache.assign(static_cast<size_t>(frames) + 1, nullptr);
     std::vector<uint8_t> canvas(static_cast<size_t>(canvasW * canvasH));
     std::vector<uint8_t> nibbles;
+    // A damaged offset table can name one record for many frames: each record and place is drawn once.
+    std::map<std::tuple<int64_t, int, int>, TexturePtr> drawn;
 
     for (int n = 0; n < frames; ++n) {
         int X = 0;
@@ -89,27 +94,33 @@ void WeaponsLoader::ReadAnimData(int auxPalIndex) {
         const int width = gr[static_cast<size_t>(offset + 1)];
         const int height = gr[static_cast<size_t>(offset + 2)];
         const int64_t datalen = ReadWord(gr, offset + 4);
-        std::fill(canvas.begin(), canvas.end(), 0);
+        // Frames of five units or fewer are blank wherever they are placed.
+        const auto key = datalen > 5 ? std::make_tuple(offset, X, Y) : std::make_tuple(int64_t{-1}, 0, 0);
+        if (const auto it = drawn.find(key); it != drawn.end()) {
+            ImageCache[static_cast<size_t>(n)] = it->second;
+            continue;
+        }
+        std::memset(canvas.data(), 0, canvas.size());
         if (datalen > 5) {
-            nibbles.assign(static_cast<size_t>(std::max<int64_t>(2 * datalen, 2 * int64_t{width} * height)), 0);
+            // Units past the data read as 0 in the decoder: the buffer need not hold the whole frame.
+            nibbles.assign(static_cast<size_t>(datalen + 1), 0);
             GRLoader::copyNibbles(gr, nibbles, (datalen + 1) / 2, offset + 6);
             const auto pixels = DecodeRLEBitmap(nibbles, datalen, width, height, 4);
             // Frame rows count from its top; its top edge lies Y rows above the canvas's bottom.
-            for (int y = 0; y < height; ++y) {
+            const int firstX = std::max(0, -X);
+            const int endX = std::min(width, canvasW - X);
+            for (int y = 0; y < height && endX > firstX; ++y) {
                 const int row = canvasH - Y + y;
                 if (row < 0 || row >= canvasH) {
                     continue;
                 }
-                for (int x = 0; x < width; ++x) {
-                    const int col = X + x;
-                    if (col >= 0 && col < canvasW) {
-                        canvas[static_cast<size_t>(row * canvasW + col)] = pixels[static_cast<size_t>(y * width + x)];
-                    }
-                }
+                std::copy_n(pixels.begin() + y * width + firstX, endX - firstX,
+                            canvas.begin() + row * canvasW + X + firstX);
             }
         }
         ImageCache[static_cast<size_t>(n)] =
             Image(canvas, 0, canvasW, canvasH, stem + "_" + std::to_string(n), aux, true, false);
+        drawn.emplace(key, ImageCache[static_cast<size_t>(n)]);
     }
 }
 

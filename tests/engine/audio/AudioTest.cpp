@@ -57,6 +57,18 @@ TEST_F(AudioTest, clipsFromEightAndSixteenBitSamplesKeepLengthChannelsAndCentre)
     EXPECT_FLOAT_EQ(values[1], 0.0f);
     EXPECT_NEAR(values[2], 127.0f / 128.0f, 1e-6);
 
+    // Past the given samples the clip is silence; a shorter length takes the first ones.
+    auto padded = AudioClip::FromPcm8("padded", bytes, 1, 8000, 6);
+    ASSERT_EQ(padded->samples(), 6);
+    std::vector<float> six(6, 1.0f);
+    ASSERT_TRUE(padded->GetData(six, 0));
+    EXPECT_EQ(six, (std::vector<float>{-1.0f, 0.0f, values[2], -0.5f, 0.0f, 0.0f}));
+    auto cut = AudioClip::FromPcm8("cut", bytes, 1, 8000, 2);
+    ASSERT_EQ(cut->samples(), 2);
+    std::vector<float> two(2);
+    ASSERT_TRUE(cut->GetData(two, 0));
+    EXPECT_EQ(two, (std::vector<float>{-1.0f, 0.0f}));
+
     const std::vector<int16_t> frames{100, -100, 200, -200, 300, -300};
     auto stereo = AudioClip::FromPcm16("stereo", frames, 2, 22050);
     ASSERT_NE(stereo, nullptr);

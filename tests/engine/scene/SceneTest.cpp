@@ -145,6 +145,27 @@ TEST_F(SceneTest, startRunsAfterTheCreatingCallAndBeforeTheFirstUpdate) {
     EXPECT_EQ(p.updates, 1);
 }
 
+TEST_F(SceneTest, componentsDestroyedBeforeTheirStartDoNotPileUpWithoutFrames) {
+    struct Starter : Component {
+        int starts = 0;
+        void Start() override { ++starts; }
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 100; ++i) {
+            Destroy(Scene().CreateObject("o").AddComponent<Starter>().sceneObject());
+        }
+        Scene().FlushDestroys();
+        EXPECT_EQ(Scene().PendingStartCount(), 0u);
+    }
+    Starter& kept = Scene().CreateObject("kept").AddComponent<Starter>();
+    Destroy(Scene().CreateObject("gone").AddComponent<Starter>().sceneObject());
+    Scene().FlushDestroys();
+    EXPECT_EQ(Scene().PendingStartCount(), 1u);
+    Frames(1);
+    EXPECT_EQ(Scene().PendingStartCount(), 0u);
+    EXPECT_EQ(kept.starts, 1);
+}
+
 TEST_F(SceneTest, destroyingAParentTakesItsChildrenAndRunsOnDestroy) {
     SceneObject& anchor = Scene().CreateObject("LevelModel");
     std::vector<Ref<SceneObject>> pieces;

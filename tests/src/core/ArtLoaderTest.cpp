@@ -58,6 +58,28 @@ TEST(ArtLoader, ImageDrawsTheFirstDataRowAtTheTop) {
     EXPECT_EQ(cut->GetPixel32(1, 0), (Color32{6, 12, 18, 255}));
     EXPECT_EQ(cut->GetPixel32(2, 0), (Color32{0, 0, 0, 0}));
 
+    // Rows before the buffer's start, across either end or wholly past it: outside elements are index 0.
+    struct Case {
+        int64_t offset;
+        int width;
+        std::vector<int> row; // the top row's indices, -1 for index 0 drawn transparent
+    };
+    const Case cases[] = {{-2, 4, {-1, -1, 9, 9}},
+                          {-9, 3, {-1, -1, -1}},
+                          {5, 4, {4, 5, 6, -1}},
+                          {40, 2, {-1, -1}},
+                          {-1, 10, {-1, 9, 9, 1, 2, 3, 4, 5, 6, -1}}};
+    for (const Case& c : cases) {
+        const auto row = ArtLoader::Image(data, c.offset, c.width, 1, "row", Steps(), true);
+        for (int x = 0; x < c.width; ++x) {
+            const int v = c.row[static_cast<size_t>(x)];
+            const Color32 want =
+                v < 0 ? Color32{0, 0, 0, 0}
+                      : Color32{static_cast<uint8_t>(v), static_cast<uint8_t>(2 * v), static_cast<uint8_t>(3 * v), 255};
+            EXPECT_EQ(row->GetPixel32(x, 0), want) << c.offset << " " << x;
+        }
+    }
+
     testing_support::LogCapture log;
     EXPECT_EQ(ArtLoader::Image(data, 0, 0, 5, "empty", Steps(), true)->width(), 1);
     EXPECT_TRUE(log.Contains("size 0x5"));

@@ -83,6 +83,8 @@ TEST_F(CutsLoaderTest, eachFrameChangesThePreviousOneByEveryDeltaOperation) {
     EXPECT_EQ(Pixel(f1, 17), Colour(6)); // a row the record leaves alone
     EXPECT_EQ(Pixel(f1, 63), Colour(0, 0));
     EXPECT_EQ(lower.ImageCache[2]->GetPixels32(), f1->GetPixels32()); // a record of only the end operation
+    EXPECT_EQ(lower.ImageCache[2], f1);                               // held: the previous frame's picture itself
+    EXPECT_NE(f1, f0);
 
     const auto sprite = lower.RequestSprite(1);
     EXPECT_EQ(sprite->texture(), f1);
@@ -93,6 +95,13 @@ TEST_F(CutsLoaderTest, eachFrameChangesThePreviousOneByEveryDeltaOperation) {
     const CutsLoader upper("CS402.N01");
     ASSERT_EQ(upper.ImageCache.size(), 3u);
     EXPECT_EQ(Pixel(upper.ImageCache[0], 0), Colour(1, 0));
+
+    // The file's bytes given with the name draw the same frames, alpha following the name.
+    const CutsLoader given("cs402.n01", cuts.Bytes());
+    ASSERT_EQ(given.ImageCache.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(given.ImageCache[i]->GetPixels32(), lower.ImageCache[i]->GetPixels32()) << i;
+    }
 }
 
 TEST_F(CutsLoaderTest, aCutsceneOfOrdinaryNameIsOpaqueAndTheErrorHandledOneStopsAtFrameTen) {

@@ -106,6 +106,29 @@ TEST_F(GRLoaderTest, decodesEveryKindOfImageAndPrefersAReplacementFile) {
     EXPECT_EQ(At(objects.LoadImageAt(4), 0, 0), PalsColour(0, 9));
 }
 
+TEST_F(GRLoaderTest, theSetGivenAsBytesDrawsAsTheFileDoesWithItsReplacements) {
+    ImageSetWriter set;
+    set.AddPlain8(3, 2, Bytes{1, 2, 3, 0, 250, 240});
+    set.AddPlain4(4, 2, kAux, Bytes{0, 1, 2, 3, 4, 5, 6, 15});
+    set.AddRle4(8, 4, kAux, RlePicture());
+    set.AddPlain8(2, 1, Bytes{9, 9}); // replaced by 003.tga
+    WriteSet("OBJECTS.GR", set.Bytes());
+    const std::vector<Color32> tga{{10, 20, 30, 255}, {40, 50, 60, 128}};
+    folder.Write("DATA/OBJECTS_GR/003.tga", fixtures::Tga(2, 1, 32, tga));
+
+    GRLoader fromFile(GRLoader::OBJECTS_GR, 2);
+    GRLoader fromBytes(GRLoader::OBJECTS_GR, 2, set.Bytes());
+    WriteSet("OBJECTS.GR", Bytes{}); // the bytes form never reads the file
+    GRLoader empty(GRLoader::OBJECTS_GR, 2);
+    EXPECT_TRUE(fromBytes.LoadMod);
+    ASSERT_EQ(fromBytes.NoOfFileImages(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(fromBytes.LoadImageAt(i)->GetPixels32(), fromFile.LoadImageAt(i)->GetPixels32()) << i;
+    }
+    EXPECT_EQ(At(fromBytes.LoadImageAt(3), 1, 0), tga[1]);
+    EXPECT_EQ(empty.NoOfFileImages(), 0);
+}
+
 TEST_F(GRLoaderTest, keepsTheFirstDrawingAndHonoursPaletteTransferAndAuxiliaryOverride) {
     ImageSetWriter set;
     set.AddPlain8(2, 1, Bytes{0, 244});

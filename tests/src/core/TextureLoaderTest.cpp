@@ -181,6 +181,30 @@ TEST(TextureLoader, NormalMapTakesTheLuminanceSlopesWithItsStrengthKeptToTen) {
     EXPECT_EQ(TextureLoader::NormalMap(stripe, 25.0f)->GetPixels32(),
               TextureLoader::NormalMap(stripe, 10.0f)->GetPixels32());
     EXPECT_EQ(TextureLoader::NormalMap(stripe, -2.0f)->GetPixel32(0, 0), (Color32{128, 128, 255, 128}));
+
+    // Every pixel, edges included, takes its neighbours as the picture's own wrapped reads give them.
+    for (const auto mode : {engine::WrapMode::Clamp, engine::WrapMode::Repeat}) {
+        auto picture = Uniform(5, 3, {0, 0, 0, 255});
+        picture->wrapMode = mode;
+        for (int i = 0; i < 15; ++i) {
+            const auto v = static_cast<uint8_t>(i * 53 % 256);
+            picture->SetPixel(i % 5, i / 5,
+                              Color32{v, static_cast<uint8_t>(255 - v), static_cast<uint8_t>(v / 2), 255});
+        }
+        auto lum = [&](int x, int y) {
+            const engine::Color c = picture->GetPixel(x, y);
+            return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+        };
+        const float s = 3.0f;
+        const auto normal = TextureLoader::NormalMap(picture, s);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const float dx = (s * lum(x - 1, y) - s * lum(x + 1, y) + 1.0f) * 0.5f;
+                const float dy = (s * lum(x, y - 1) - s * lum(x, y + 1) + 1.0f) * 0.5f;
+                EXPECT_EQ(normal->GetPixel32(x, y), engine::Color(dx, dy, 1.0f, dy).ToColor32()) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(TGALoader, readsTrueColourPixelsBottomRowFirstWith24BitPixelsOpaque) {

@@ -115,6 +115,37 @@ TEST_F(WeaponsLoaderTest, gk1FramesPastThePositionTablesAreLoggedAndLeftUndrawn)
     EXPECT_TRUE(log.Contains("frames from 390 on have no position")) << log.Joined();
 }
 
+TEST_F(WeaponsLoaderTest, framesNamingOneRecordAtOnePlaceShareOneImageAndBlankFramesShareOne) {
+    ImageSetWriter gr;
+    for (int n = 0; n < 4; ++n) {
+        gr.AddRle4(2, 2, 0, Patch(5));
+    }
+    gr.AddRle4Units(3, 3, 0, std::vector<int>{3, 9, 0, 0, 0}, 5);
+    gr.AddRle4Units(4, 4, 0, std::vector<int>{7, 2, 0, 0, 0}, 5);
+    Bytes file = gr.Bytes();
+    const auto first = static_cast<uint32_t>(gr.OffsetOf(0));
+    for (size_t n = 1; n < 4; ++n) { // frames 1 to 3 name frame 0's record
+        for (size_t b = 0; b < 4; ++b) {
+            file[3 + 4 * n + b] = static_cast<uint8_t>(first >> (8 * b));
+        }
+    }
+    std::vector<WeaponPosition> positions(224, {10, 40});
+    positions[2] = {60, 40};
+    folder.Write("DATA/WEAPONS.GR", file);
+    folder.Write("DATA/WEAPONS.DAT", fixtures::WeaponsDatGK1(positions));
+    WeaponsLoader weapons(0);
+    const auto f0 = weapons.LoadImageAt(0);
+    EXPECT_EQ(weapons.LoadImageAt(1), f0);
+    EXPECT_EQ(weapons.LoadImageAt(3), f0);
+    const auto moved = weapons.LoadImageAt(2);
+    EXPECT_NE(moved, f0);
+    EXPECT_EQ(FromTop(f0, 10, 72), PalsColour(0, MapIndex(0, 5)));
+    EXPECT_EQ(FromTop(moved, 60, 72), PalsColour(0, MapIndex(0, 5)));
+    EXPECT_EQ(FromTop(moved, 10, 72).a, 0);
+    EXPECT_EQ(weapons.LoadImageAt(5), weapons.LoadImageAt(4));
+    EXPECT_EQ(weapons.LoadImageAt(4)->width(), 172);
+}
+
 TEST_F(WeaponsLoaderTest, codedDataThatEndsBeforeThePixelsLeavesTheRestTransparent) {
     ImageSetWriter gr;
     // A repeat record of seven 2s and nothing more, for a 4 x 4 frame.
