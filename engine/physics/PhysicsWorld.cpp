@@ -182,6 +182,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyProxy& b, bool leaving) {
         return;
     }
     b.inWorld = false;
+    changedSinceScan = true;
     if (leaving) {
         b.body->setUserPointer(nullptr);
         retired.push_back({std::move(b.body), nullptr, std::move(b.compound), true});
@@ -281,7 +282,13 @@ void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
         parts.erase(std::remove(parts.begin(), parts.end(), &p), parts.end());
         p.body = nullptr;
     }
+    if (p.awake) {
+        auto& list = awakeControllers;
+        list.erase(std::remove(list.begin(), list.end(), &p), list.end());
+        p.awake = false;
+    }
     if (p.built) {
+        changedSinceScan = true;
         if (p.object) {
             RemoveObject(p);
         } else {
@@ -523,6 +530,7 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     p.lastLayer = object.layer();
     p.pose = ProxyPose(p);
     p.built = true;
+    changedSinceScan = true;
     if (p.mover()) {
         moversStale = true;
     }
@@ -551,6 +559,9 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     world.addCollisionObject(p.object.get());
     // Static objects sleep, so Bullet never refreshes their boxes; the sync moves them when they move.
     p.object->forceActivationState(p.tag.kind == ProxyKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    if (p.tag.kind == ProxyKind::Controller) {
+        StirController(p);
+    }
     if (p.body) {
         p.body->parts.push_back(&p);
         DetachBody(*p.body);
@@ -620,6 +631,7 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     SyncBodySettings(b, true);
     world.addRigidBody(b.body.get());
     b.inWorld = true;
+    changedSinceScan = true;
     b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     b.body->setDeactivationTime(0);
     if (!b.kinematic) {
@@ -652,6 +664,10 @@ void PhysicsWorld::Impl::SyncBodySettings(BodyProxy& b, bool all) {
             return 1.0f - std::pow(perStep, 50.0f);
         };
         body.setDamping(perSecond(rb.drag), perSecond(rb.angularDrag));
+    }
+    if (!all && (rb.useGravity != b.useGravity || rb.constraints != b.constraints)) {
+        // Unfrozen, or given gravity: a sleeping body must notice, or it would hang where it slept.
+        body.activate(true);
     }
     if (all || rb.constraints != b.constraints || rb.collisionDetectionMode != b.ccd) {
         b.constraints = rb.constraints;
@@ -712,6 +728,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p, bool& rescaled) {
     if (m == p.lastMatrix && layer == p.lastLayer) {
         return;
     }
+    changedSinceScan = true;
     const bool moved = m != p.lastMatrix;
     p.lastMatrix = m;
     p.lastLayer = layer;
@@ -730,7 +747,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p, bool& rescaled) {
     }
     p.object->setWorldTransform(p.pose);
     world.updateSingleAabb(p.object.get());
-    if (p.tag.kind == ProxyKind::Static) {
+    if (p.tag.kind == ProxyKind::Controller) {
+        StirController(p);
+    } else if (p.tag.kind == ProxyKind::Static) {
         // Bodies resting on a collider that moves must notice.
         btVector3 lo;
         btVector3 hi;
@@ -760,6 +779,7 @@ void PhysicsWorld::Impl::Sync(bool all) {
         const glm::mat4& m = t.localToWorldMatrix();
         if (m != b.lastMatrix) {
             b.lastMatrix = m;
+            changedSinceScan = true;
             const btTransform pose(Bt(t.rotation()), Bt(t.position()));
             b.body->setWorldTransform(pose);
             b.body->setInterpolationWorldTransform(pose);
@@ -806,6 +826,43 @@ void PhysicsWorld::Impl::RefreshMovers() {
     moversStale = false;
 }
 
+void PhysicsWorld::Impl::StirController(ColliderProxy& p) {
+    p.movedSinceStep = true;
+    if (!p.awake && p.object) {
+        p.awake = true;
+        p.object->forceActivationState(DISABLE_DEACTIVATION);
+        awakeControllers.push_back(&p);
+    }
+}
+
+void PhysicsWorld::Impl::RestControllers() {
+    for (size_t i = 0; i < awakeControllers.size();) {
+        ColliderProxy& p = *awakeControllers[i];
+        if (p.movedSinceStep) {
+            p.movedSinceStep = false;
+            ++i;
+            continue;
+        }
+        // Bullet neither refreshes a sleeping object's box nor lets it wake what it touches; the sync moves it.
+        p.awake = false;
+        p.object->forceActivationState(ISLAND_SLEEPING);
+        awakeControllers[i] = awakeControllers.back();
+        awakeControllers.pop_back();
+    }
+}
+
+bool PhysicsWorld::Impl::Quiet() const {
+    if (changedSinceScan || !awakeControllers.empty()) {
+        return false;
+    }
+    for (const auto& b : bodies) {
+        if (b->inWorld && b->body->isActive()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void PhysicsWorld::Impl::ApplyInputs(float dt) {
     for (auto& bp : bodies) {
         if (bp->inWorld) {
@@ -820,7 +877,8 @@ void PhysicsWorld::Impl::ApplyInputs(float dt) {
         }
         Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
-        if (rb.moveRotation_ || rb.movePosition_) {
+        const bool moved = rb.moveRotation_ || rb.movePosition_;
+        if (moved) {
             btTransform target = body.getWorldTransform();
             if (rb.movePosition_) {
                 target.setOrigin(Bt(*rb.movePosition_));
@@ -856,6 +914,14 @@ void PhysicsWorld::Impl::ApplyInputs(float dt) {
         if (rb.angularVelocity != b.lastAngular) {
             body.setAngularVelocity(Bt(rb.angularVelocity) * body.getAngularFactor());
             body.activate(true);
+            push = true;
+        }
+        // Frozen in every axis, a body cannot move: it is at rest from the start, without Bullet's seconds of
+        // stillness before sleeping. Bullet still keeps it awake while its island holds something moving, and a
+        // moving controller or body that touches it wakes it.
+        if (!push && !moved && HasAll(b.constraints, RigidbodyConstraints::FreezeAll) &&
+            body.getActivationState() == ACTIVE_TAG) {
+            body.setDeactivationTime(gDeactivationTime + 1.0f);
         }
     }
 }
@@ -1132,6 +1198,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     }
     m[layer1] |= 1u << layer2;
     m[layer2] |= 1u << layer1;
+    impl_->changedSinceScan = true;
     // Pairs that were kept apart meet again at once.
     for (auto& b : impl_->bodies) {
         if (b->inWorld) {
@@ -1400,7 +1467,12 @@ void PhysicsWorld::Step(float seconds) {
     }
     Impl& w = *impl_;
     w.Sync(true);
+    w.RestControllers();
     w.ApplyInputs(seconds);
+    if (w.Quiet()) {
+        // Bullet would walk every pair and contact only to find them asleep, and the scan what it found last time.
+        return;
+    }
     w.dispatcher.triggerPass = false;
     w.world.stepSimulation(seconds, 0, seconds);
     w.WriteBack();
@@ -1411,6 +1483,7 @@ void PhysicsWorld::Step(float seconds) {
 
     std::vector<PendingEvent> events;
     w.Scan(events);
+    w.changedSinceScan = false; // what the handlers change counts for the next step
     std::stable_sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {
         return x.key.a != y.key.a ? x.key.a < y.key.a : x.key.b < y.key.b;
     });
