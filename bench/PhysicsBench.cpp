@@ -185,3 +185,68 @@ static void BM_SwitchLevelOf4000Pieces(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 4000);
 }
 BENCHMARK(BM_SwitchLevelOf4000Pieces)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A dense level's objects as the physics world sees them: 1300 creatures (a controller carrying a static box),
+// 400 of them stacked off the map where the level keeps what waits, 1300 objects' static boxes and 40 trigger
+// volumes, spread over the 64 x 64 tiles.
+void AddDenseLevelObjects(engine::Scene& scene) {
+    engine::SceneObject& anchor = scene.CreateObject("ObjectMarker");
+    const auto at = [](int i) { return glm::vec3((i % 64) * kTile + 0.6f, 0.3f, ((i * 7) / 64 % 64) * kTile + 0.6f); };
+    for (int i = 0; i < 1300; ++i) {
+        engine::SceneObject& creature = scene.CreateObject("creature", &anchor);
+        creature.transform().position(i < 400 ? glm::vec3(99 * kTile, 0.3f, 99 * kTile) : at(3 * i));
+        auto& controller = creature.AddComponent<engine::CharacterController>();
+        controller.height(1.0f);
+        controller.radius(0.3f);
+        creature.AddComponent<engine::BoxCollider>().size({0.2f, 0.2f, 0.2f});
+    }
+    for (int i = 0; i < 1300; ++i) {
+        engine::SceneObject& object = scene.CreateObject("object", &anchor);
+        object.transform().position(at(3 * i + 1));
+        object.AddComponent<engine::BoxCollider>().size({0.2f, 0.2f, 0.2f});
+    }
+    for (int i = 0; i < 40; ++i) {
+        engine::SceneObject& volume = scene.CreateObject("volume", &anchor);
+        volume.transform().position(at(97 * i + 2));
+        auto& box = volume.AddComponent<engine::BoxCollider>();
+        box.size({kTile, 2.0f, kTile});
+        box.isTrigger(true);
+    }
+}
+
+} // namespace
+
+// The objects of a dense level's first visit joining the world over its pieces: the colliders that are not pieces.
+static void BM_AddADenseLevelsObjectColliders(benchmark::State& state) {
+    const auto meshes = LevelMeshes(4096);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<engine::Engine>();
+        BuildLevel(engine->scene(), meshes);
+        engine->physics().SyncTransforms();
+        state.ResumeTiming();
+        AddDenseLevelObjects(engine->scene());
+        engine->physics().SyncTransforms();
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 3940);
+}
+BENCHMARK(BM_AddADenseLevelsObjectColliders)->Unit(benchmark::kMillisecond);
+
+// One fixed step with that level loaded and settled.
+static void BM_FixedStepWithADenseLevelAndItsObjects(benchmark::State& state) {
+    engine::Engine engine;
+    BuildLevel(engine.scene(), LevelMeshes(4096));
+    AddDenseLevelObjects(engine.scene());
+    for (int i = 0; i < 10; ++i) {
+        engine.physics().Step(0.02f);
+    }
+    for (auto _ : state) {
+        engine.physics().Step(0.02f);
+    }
+}
+BENCHMARK(BM_FixedStepWithADenseLevelAndItsObjects)->Unit(benchmark::kMicrosecond);

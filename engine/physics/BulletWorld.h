@@ -93,14 +93,20 @@ inline glm::quat Gl(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
 }
 
-// A non-convex mesh of a few triangles: no tree to build, a plain loop to search. A level's pieces are
-// thousands of these. The triangles belong to the proxy.
+// A non-convex mesh of a few triangles: no tree to build, a plain loop to search. The triangles belong to the
+// proxy, or are a level piece's.
 class SmallMeshShape : public btConcaveShape {
 public:
     SmallMeshShape(const btVector3* triangles, int count);
-    // The triangles of a static piece, read from its cell's buffers (world space) at every use; a mirrored
+    // The triangles of a level piece, read from its cell's buffers (world space) at every use; a mirrored
     // piece's corners are swapped so their fronts stay where they were.
     SmallMeshShape(const MeshCollider& piece, bool mirrored);
+    // Pointed at one level piece after another: the pieces of the static set have no shape of their own.
+    SmallMeshShape() { m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE; }
+    void ReadPiece(const MeshCollider& piece, bool mirrored, const btVector3& lo, const btVector3& hi);
+    // The world box of a level piece's triangles; false for a piece with none.
+    static bool PieceBounds(const MeshCollider& piece, btVector3& lo, btVector3& hi);
+    static bool PieceTriangle(const MeshCollider& piece, bool mirrored, int index, btVector3 corners[3]);
     // A triangle's corners; false past the end.
     bool Triangle(int index, btVector3 corners[3]) const;
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
@@ -157,8 +163,11 @@ struct ColliderProxy {
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
     btCollisionShape* shape = nullptr; // one of the two below
     std::unique_ptr<btCollisionShape> ownedShape;
-    std::optional<SmallMeshShape> smallMesh;   // kept inline: a level has thousands
+    std::optional<SmallMeshShape> smallMesh;   // kept inline: a level has many
     std::unique_ptr<btCollisionObject> object; // null for a piece
+    // A level piece in the static set has no shape: its triangles are read from its cell's buffers.
+    bool levelPiece = false;
+    bool mirrored = false;
     // A piece's place in the static set.
     uint32_t slot = kNoSlot;
     int pieceLayer = 0;
@@ -168,6 +177,9 @@ struct ColliderProxy {
     bool concave() const { return desc.type == ColliderShape::Type::Mesh && hullPlanes.empty(); }
     // A non-convex mesh's triangle as built (shape frame); false past the end.
     bool Triangle(int index, btVector3 corners[3]) const {
+        if (levelPiece) {
+            return SmallMeshShape::PieceTriangle(static_cast<const MeshCollider&>(*collider), mirrored, index, corners);
+        }
         if (smallMesh) {
             return smallMesh->Triangle(index, corners);
         }
@@ -268,7 +280,8 @@ private:
         btVector3 hi{0, 0, 0};
         bool inWorld = false;
         bool boundsDirty = false;
-        bool shrunk = false; // a piece on the edge of the box went: the box is worked out again
+        bool shrunk = false; // a piece on the edge of the box went: the box is worked out again in time
+        int exactCount = 0;  // the pieces when the box was last exact
     };
     friend class LevelShape;
 
@@ -421,6 +434,61 @@ void StaticSet::ForEachAlongRay(const glm::vec3& o, const glm::vec3& d, float ma
 
 } // namespace detail
 
+// Bullet's tree broadphase with three changes. A proxy is offered to the pair cache only against proxies of kinds
+// that can meet it (filter groups by kind): a level's objects stand close together, stacked where they wait, and
+// most of them never meet one another. What never moves on its own (static colliders nothing carries, the level's
+// layer objects) goes straight into the tree of resting proxies, which Bullet's step never compares with itself.
+// Controllers and what they carry (a level's creatures) have a tree of their own, never searched for one another.
+class Broadphase : public btDbvtBroadphase {
+public:
+    enum Group : int {
+        kResting = 1 << 6, // a static collider nothing carries
+        kCarried = 1 << 7, // a static collider a controller carries
+        kController = 1 << 8,
+        kStillTrigger = 1 << 9,
+        kMovingTrigger = 1 << 10,
+        kBodyPart = 1 << 11,
+        kBody = 1 << 12,
+        kLevel = 1 << 13,
+        kRestingGroups = kResting | kLevel,
+        kCrowd = kController | kCarried,
+    };
+    struct Filter {
+        int group;
+        int mask;
+    };
+    static Filter FilterOf(const detail::ProxyTag& tag);
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int group, int mask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+
+private:
+    // Offers the proxy's overlaps in Bullet's two trees and (or) the crowd's to the pair cache.
+    void Meet(btDbvtProxy* proxy, bool sets, bool crowd);
+
+    btDbvt crowd_;
+    btAlignedObjectArray<const btDbvtNode*> rayStack_;
+};
+
+// Bullet's world, except that each collision pass refreshes the boxes of bodies only: everything else moves
+// through the sync, which refreshes its box then, and a level's creatures stand still most of the time.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config, const std::vector<std::unique_ptr<detail::BodyProxy>>& bodies)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), bodies_(bodies) {}
+    void updateAabbs() override;
+
+private:
+    const std::vector<std::unique_ptr<detail::BodyProxy>>& bodies_;
+};
+
 // The dispatcher runs contacts in two passes per step: body contacts inside the simulation, then trigger
 // overlaps once bodies have moved, so triggers see where things are after the step.
 class Dispatcher : public btCollisionDispatcher {
@@ -472,12 +540,13 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
     PairFilter filter;
     detail::StaticSet pieces{world};
-    btCollisionObject probe; // stands in for a piece in Bullet's pairwise tests
+    btCollisionObject probe;           // stands in for a piece in Bullet's pairwise tests
+    detail::SmallMeshShape probeShape; // a level piece's triangles, for the probe
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> colliders;
     std::vector<std::unique_ptr<detail::BodyProxy>> bodies;

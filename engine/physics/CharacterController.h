@@ -71,6 +71,7 @@ public:
     ColliderShape shape() const override;
 
 private:
+    CharacterController* AsController() override { return this; }
     glm::vec3 center_{0.0f};
     float radius_ = 0.5f;
     float height_ = 2.0f;

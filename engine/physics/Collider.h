@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class CharacterController;
 class Mesh;
 class Rigidbody;
 class StaticPiece;
@@ -72,6 +73,8 @@ protected:
 private:
     friend class PhysicsWorld;
     friend struct PhysicsWorld::Impl;
+    // Asked for every collider that joins or leaves the world: cheaper than a cast for a level's thousands.
+    virtual CharacterController* AsController() { return nullptr; }
     bool isTrigger_ = false;
     PhysicsMaterial material_;
     uint64_t serial_ = 0;

@@ -148,7 +148,8 @@ bool RayAgainst(ColliderProxy& p, btCollisionObject& object, const glm::vec3& or
     // Triangles: cast only over the stretch of the ray inside the mesh's box, for precision.
     btVector3 lo;
     btVector3 hi;
-    p.shape->getAabb(pose, lo, hi);
+    const btCollisionShape* shape = object.getCollisionShape();
+    shape->getAabb(pose, lo, hi);
     const btVector3 pad(0.01f, 0.01f, 0.01f);
     float t0;
     float t1;
@@ -164,7 +165,7 @@ bool RayAgainst(ColliderProxy& p, btCollisionObject& object, const glm::vec3& or
     result.m_flags = backfaces ? 0u : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
     const btTransform fromT(btQuaternion::getIdentity(), from);
     const btTransform toT(btQuaternion::getIdentity(), to);
-    btCollisionWorld::rayTestSingle(fromT, toT, &object, p.shape, pose, result);
+    btCollisionWorld::rayTestSingle(fromT, toT, &object, shape, pose, result);
     if (!result.hasHit()) {
         return false;
     }
@@ -475,7 +476,8 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepController(const CharacterControlle
     for (ColliderProxy* p : near) {
         btCollisionObject& object = impl_->Probe(*p);
         if (ControllerMeets(controller, *this, &p->tag)) {
-            btCollisionWorld::objectQuerySingle(&capsule, fromT, toT, &object, p->shape, p->pose, callback, 0.0f);
+            btCollisionWorld::objectQuerySingle(&capsule, fromT, toT, &object, object.getCollisionShape(), p->pose,
+                                                callback, 0.0f);
         }
     }
     return callback.best;

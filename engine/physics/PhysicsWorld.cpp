@@ -115,6 +115,189 @@ bool MeshValid(const TriangleSource& mesh, const std::string& name) {
 
 } // namespace
 
+namespace {
+template <typename T> void Append(T* item, T*& list) {
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) {
+        list->links[0] = item;
+    }
+    list = item;
+}
+} // namespace
+
+Broadphase::Filter Broadphase::FilterOf(const ProxyTag& tag) {
+    // Mirrors PairWanted kind by kind (the pair filter still decides); the default group stays in every mask so
+    // Bullet's own query callbacks meet everything.
+    constexpr int kDefault = btBroadphaseProxy::DefaultFilter;
+    switch (tag.kind) {
+    case ProxyKind::Static:
+        return tag.moves ? Filter{kCarried, kDefault | kBody | kStillTrigger | kMovingTrigger}
+                         : Filter{kResting, kDefault | kBody | kMovingTrigger};
+    case ProxyKind::Controller:
+        return {kController, kDefault | kBody | kStillTrigger | kMovingTrigger};
+    case ProxyKind::Trigger:
+        return tag.moves ? Filter{kMovingTrigger, kDefault | kResting | kCarried | kController | kBodyPart |
+                                                      kStillTrigger | kMovingTrigger}
+                         : Filter{kStillTrigger, kDefault | kCarried | kController | kBodyPart | kMovingTrigger};
+    case ProxyKind::BodyPart:
+        return {kBodyPart, kDefault | kStillTrigger | kMovingTrigger};
+    case ProxyKind::Body:
+        return {kBody, kDefault | kBody | kResting | kCarried | kController | kLevel};
+    case ProxyKind::Level:
+        return {kLevel, kDefault | kBody};
+    case ProxyKind::Piece:
+        break;
+    }
+    return {kDefault, btBroadphaseProxy::AllFilter};
+}
+
+void Broadphase::Meet(btDbvtProxy* proxy, bool sets, bool crowd) {
+    struct Offer : btDbvt::ICollide {
+        Broadphase* broadphase = nullptr;
+        btDbvtProxy* proxy = nullptr;
+        void Process(const btDbvtNode* leaf) override {
+            auto* a = proxy;
+            auto* b = static_cast<btDbvtProxy*>(leaf->data);
+            if (a == b || !(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+                !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
+                return;
+            }
+            // In the order Bullet's own pairs take.
+            if (a->m_uniqueId > b->m_uniqueId) {
+                std::swap(a, b);
+            }
+            broadphase->m_paircache->addOverlappingPair(a, b);
+            ++broadphase->m_newpairs;
+        }
+    } offer;
+    offer.broadphase = this;
+    offer.proxy = proxy;
+    const btDbvtVolume& box = proxy->leaf->volume;
+    if (sets) {
+        m_sets[0].collideTV(m_sets[0].m_root, box, offer);
+        m_sets[1].collideTV(m_sets[1].m_root, box, offer);
+    }
+    if (crowd) {
+        crowd_.collideTV(crowd_.m_root, box, offer);
+    }
+}
+
+namespace {
+// A new proxy's leaf: its box grown by Bullet's margin and moved by a little less than that, differently for each
+// proxy. Objects stacked on one spot have equal boxes, and Bullet's tree, choosing the child nearer to a new leaf,
+// would chain equal ones one below the other.
+btDbvtVolume SpreadLeaf(const btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax) {
+    const btScalar m = gDbvtMargin;
+    const uint32_t h = static_cast<uint32_t>(proxy.m_uniqueId) * 2654435761u;
+    const auto part = [&](int shift) { return (static_cast<btScalar>((h >> shift) & 1023u) / 1023.0f - 0.5f) * m; };
+    const btVector3 shift(part(0), part(10), part(20));
+    const btVector3 grow(m, m, m);
+    return btDbvtVolume::FromMM(aabbMin - grow + shift, aabbMax + grow + shift);
+}
+} // namespace
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
+                                           int group, int mask, btDispatcher*) {
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
+    proxy->m_uniqueId = ++m_gid;
+    const btDbvtVolume box = SpreadLeaf(*proxy, aabbMin, aabbMax);
+    proxy->links[0] = nullptr;
+    proxy->links[1] = nullptr;
+    if (group & kCrowd) {
+        proxy->stage = -1; // in no list of Bullet's stages
+        proxy->leaf = crowd_.insert(box, proxy);
+        Meet(proxy, true, false);
+        return proxy;
+    }
+    if (group & kRestingGroups) {
+        proxy->stage = STAGECOUNT;
+        proxy->leaf = m_sets[1].insert(box, proxy);
+        m_fixedleft = m_sets[1].m_leaves; // the tree is tidied over the next steps
+    } else {
+        proxy->stage = m_stageCurrent;
+        proxy->leaf = m_sets[0].insert(box, proxy);
+    }
+    btDbvtProxy*& list = m_stageRoots[proxy->stage];
+    proxy->links[1] = list;
+    if (list) {
+        list->links[0] = proxy;
+    }
+    list = proxy;
+    Meet(proxy, true, (mask & kCrowd) != 0);
+    return proxy;
+}
+
+void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+    if (!(proxy->m_collisionFilterGroup & kCrowd)) {
+        btDbvtBroadphase::destroyProxy(absProxy, dispatcher);
+        return;
+    }
+    crowd_.remove(proxy->leaf);
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    btAlignedFree(proxy);
+    m_needcleanup = true;
+}
+
+void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+    if (proxy->m_collisionFilterGroup & kCrowd) {
+        // As Bullet moves its own: the leaf moves only when the box leaves it.
+        const bool moved = !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(aabbMin, aabbMax));
+        if (moved) {
+            btDbvtVolume leaf = SpreadLeaf(*proxy, aabbMin, aabbMax);
+            crowd_.update(proxy->leaf, leaf);
+        }
+        proxy->m_aabbMin = aabbMin;
+        proxy->m_aabbMax = aabbMax;
+        if (moved) {
+            m_needcleanup = true;
+            Meet(proxy, true, false);
+        }
+        return;
+    }
+    const btDbvtNode* leaf = proxy->leaf;
+    const btVector3 lo = leaf->volume.Mins();
+    const btVector3 hi = leaf->volume.Maxs();
+    btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
+    if ((proxy->m_collisionFilterMask & kCrowd) &&
+        (proxy->leaf != leaf || proxy->leaf->volume.Mins() != lo || proxy->leaf->volume.Maxs() != hi)) {
+        Meet(proxy, false, true);
+    }
+}
+
+namespace {
+template <typename Callback> struct Hand : btDbvt::ICollide {
+    Callback& callback;
+    explicit Hand(Callback& c) : callback(c) {}
+    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+};
+} // namespace
+
+void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+                         const btVector3& aabbMin, const btVector3& aabbMax) {
+    btDbvtBroadphase::rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
+    Hand<btBroadphaseRayCallback> hand(callback);
+    crowd_.rayTestInternal(crowd_.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse, callback.m_signs,
+                           callback.m_lambda_max, aabbMin, aabbMax, rayStack_, hand);
+}
+
+void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
+    Hand<btBroadphaseAabbCallback> hand(callback);
+    crowd_.collideTV(crowd_.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), hand);
+}
+
+void DynamicsWorld::updateAabbs() {
+    for (const auto& b : bodies_) {
+        if (b->inWorld && (m_forceUpdateAllAabbs || b->body->isActive())) {
+            updateSingleAabb(b->body.get());
+        }
+    }
+}
+
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     const ProxyTag* ta = TagOf(a);
     const ProxyTag* tb = TagOf(b);
@@ -143,7 +326,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 }
 
 PhysicsWorld::Impl::Impl(const PhysicsWorld& owner)
-    : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config) {
+    : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config, bodies) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -300,6 +483,8 @@ void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
     p.shape = nullptr;
     p.ownedShape.reset();
     p.smallMesh.reset();
+    p.levelPiece = false;
+    p.mirrored = false;
     p.meshInterface.reset();
     p.triangles.clear();
     p.bvhIndices.clear();
@@ -385,6 +570,12 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
             return false;
         }
         const bool mirrored = glm::determinant(glm::mat3(p.collider->transform().localToWorldMatrix())) < 0.0f;
+        if (p.tag.kind == ProxyKind::Static && !p.tag.moves) {
+            // Bound for the static set, which reads it without a shape.
+            p.levelPiece = true;
+            p.mirrored = mirrored;
+            return true;
+        }
         p.smallMesh.emplace(static_cast<const MeshCollider&>(*p.collider), mirrored);
         p.shape = &*p.smallMesh;
         return true;
@@ -491,7 +682,7 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     const SceneObject& object = c.sceneObject();
     p.desc = c.shape();
 
-    auto* controller = dynamic_cast<CharacterController*>(&c);
+    CharacterController* controller = c.AsController();
     Rigidbody* attached = controller ? nullptr : RegisteredBodyAbove(object);
     const CharacterController* carrier = controller ? controller : ControllerAbove(object);
     p.tag = ProxyTag{};
@@ -556,9 +747,11 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
         p.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         break;
     }
-    world.addCollisionObject(p.object.get());
-    // Static objects sleep, so Bullet never refreshes their boxes; the sync moves them when they move.
-    p.object->forceActivationState(p.tag.kind == ProxyKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    // Static colliders sleep, so Bullet never refreshes their boxes; the sync moves them when they move.
+    const Broadphase::Filter filter = Broadphase::FilterOf(p.tag);
+    world.addCollisionObject(p.object.get(), filter.group, filter.mask);
+    const bool sleeps = filter.group & (Broadphase::kRestingGroups | Broadphase::kCarried);
+    p.object->forceActivationState(sleeps ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     if (p.tag.kind == ProxyKind::Controller) {
         StirController(p);
     }
@@ -629,7 +822,8 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     b.body->updateInertiaTensor();
     b.body->setSleepingThresholds(0.2f, 0.2f);
     SyncBodySettings(b, true);
-    world.addRigidBody(b.body.get());
+    const Broadphase::Filter filter = Broadphase::FilterOf(b.tag);
+    world.addRigidBody(b.body.get(), filter.group, filter.mask);
     b.inWorld = true;
     changedSinceScan = true;
     b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
@@ -990,7 +1184,12 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 btCollisionObject& PhysicsWorld::Impl::Probe(ColliderProxy& piece) {
-    probe.setCollisionShape(piece.shape);
+    if (piece.levelPiece) {
+        probeShape.ReadPiece(static_cast<const MeshCollider&>(*piece.collider), piece.mirrored, piece.lo, piece.hi);
+        probe.setCollisionShape(&probeShape);
+    } else {
+        probe.setCollisionShape(piece.shape);
+    }
     probe.setWorldTransform(piece.pose);
     probe.setUserPointer(&piece.tag);
     return probe;
@@ -1258,7 +1457,7 @@ void PhysicsWorld::Add(Collider& collider) {
     impl_->dirtyColliders.push_back(proxy.get());
     impl_->colliders.push_back(std::move(proxy)); // a mover once it is built
     // A controller carries the colliders below it: they move with it now.
-    if (auto* controller = dynamic_cast<CharacterController*>(&collider)) {
+    if (CharacterController* controller = collider.AsController()) {
         impl_->controllerOwners.try_emplace(&collider.sceneObject(), controller);
         impl_->MarkCollidersBelow(collider.sceneObject(), &collider);
     }
@@ -1283,7 +1482,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider.proxy_.ptr = nullptr;
     collider.world_.ptr = nullptr;
     collider.transform().Watch(false);
-    if (dynamic_cast<CharacterController*>(&collider)) {
+    if (collider.AsController()) {
         const SceneObject& object = collider.sceneObject();
         if (auto it = impl_->controllerOwners.find(&object);
             it != impl_->controllerOwners.end() && it->second == &collider) {
@@ -1312,6 +1511,9 @@ Bounds PhysicsWorld::BoundsOf(const Collider& collider) {
     const ColliderProxy* p = collider.proxy_.ptr;
     if (!p || !p->built) {
         return Bounds{collider.transform().position(), glm::vec3(0.0f)};
+    }
+    if (p->levelPiece) {
+        return Bounds::FromMinMax(Gl(p->lo), Gl(p->hi));
     }
     btVector3 lo;
     btVector3 hi;

@@ -5,6 +5,16 @@ namespace engine::detail {
 namespace {
 constexpr int64_t kMaxCellsPerPiece = 4096;
 
+// Hands a level piece's triangles on (world space already), named by the piece's slot.
+struct Named : btTriangleCallback {
+    btTriangleCallback* next;
+    int slot;
+    Named(btTriangleCallback* n, int s) : next(n), slot(s) {}
+    void processTriangle(btVector3* triangle, int, int triangleIndex) override {
+        next->processTriangle(triangle, slot, triangleIndex);
+    }
+};
+
 // Hands a piece's triangles on in world space, named by the piece's slot.
 struct ToWorld : btTriangleCallback {
     btTriangleCallback* next;
@@ -29,38 +39,62 @@ SmallMeshShape::SmallMeshShape(const btVector3* triangles, int count) : triangle
     }
 }
 
-SmallMeshShape::SmallMeshShape(const MeshCollider& piece, bool mirrored) : piece_(&piece), mirrored_(mirrored) {
-    m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
-    min_.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-    max_.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
-    if (const StaticPiece* p = piece.staticPiece()) {
-        count_ = static_cast<int>(p->triangleCount());
-        for (const glm::vec3& v : p->worldVertices()) {
-            min_.setMin(Bt(v));
-            max_.setMax(Bt(v));
-        }
+SmallMeshShape::SmallMeshShape(const MeshCollider& piece, bool mirrored) : SmallMeshShape() {
+    btVector3 lo;
+    btVector3 hi;
+    if (PieceBounds(piece, lo, hi)) {
+        ReadPiece(piece, mirrored, lo, hi);
     }
+}
+
+void SmallMeshShape::ReadPiece(const MeshCollider& piece, bool mirrored, const btVector3& lo, const btVector3& hi) {
+    piece_ = &piece;
+    mirrored_ = mirrored;
+    const StaticPiece* p = piece.staticPiece();
+    count_ = p ? static_cast<int>(p->triangleCount()) : 0;
+    min_ = lo;
+    max_ = hi;
+}
+
+bool SmallMeshShape::PieceBounds(const MeshCollider& piece, btVector3& lo, btVector3& hi) {
+    const StaticPiece* p = piece.staticPiece();
+    if (!p || p->triangleCount() == 0) {
+        return false;
+    }
+    glm::vec3 a(std::numeric_limits<float>::max());
+    glm::vec3 b(-std::numeric_limits<float>::max());
+    for (const glm::vec3& v : p->worldVertices()) {
+        a = glm::min(a, v);
+        b = glm::max(b, v);
+    }
+    lo = Bt(a);
+    hi = Bt(b);
+    return true;
+}
+
+bool SmallMeshShape::PieceTriangle(const MeshCollider& piece, bool mirrored, int index, btVector3 corners[3]) {
+    const StaticPiece* p = piece.staticPiece();
+    if (!p || index < 0 || static_cast<size_t>(index) >= p->triangleCount()) {
+        return false;
+    }
+    const std::span<const glm::vec3> v = p->worldVertices();
+    const uint32_t* t = p->triangles().data() + 3 * static_cast<size_t>(index);
+    corners[0] = Bt(v[t[0]]);
+    corners[1] = Bt(v[t[mirrored ? 2 : 1]]);
+    corners[2] = Bt(v[t[mirrored ? 1 : 2]]);
+    return true;
 }
 
 bool SmallMeshShape::Triangle(int index, btVector3 corners[3]) const {
     if (index < 0 || index >= count_) {
         return false;
     }
-    if (!piece_) {
-        corners[0] = triangles_[3 * index];
-        corners[1] = triangles_[3 * index + 1];
-        corners[2] = triangles_[3 * index + 2];
-        return true;
+    if (piece_) {
+        return PieceTriangle(*piece_, mirrored_, index, corners);
     }
-    const StaticPiece* p = piece_->staticPiece();
-    if (!p || static_cast<size_t>(index) >= p->triangleCount()) {
-        return false;
-    }
-    const std::span<const glm::vec3> v = p->worldVertices();
-    const uint32_t* t = p->triangles().data() + 3 * static_cast<size_t>(index);
-    corners[0] = Bt(v[t[0]]);
-    corners[1] = Bt(v[t[mirrored_ ? 2 : 1]]);
-    corners[2] = Bt(v[t[mirrored_ ? 1 : 2]]);
+    corners[0] = triangles_[3 * index];
+    corners[1] = triangles_[3 * index + 1];
+    corners[2] = triangles_[3 * index + 2];
     return true;
 }
 
@@ -91,6 +125,13 @@ void LevelShape::processAllTriangles(btTriangleCallback* callback, const btVecto
                                      const btVector3& aabbMax) const {
     set_.ForEachInBox(aabbMin, aabbMax, [&](ColliderProxy& p) {
         if (p.pieceLayer != layer_ || Leaving(p.tag)) {
+            return;
+        }
+        if (p.levelPiece) {
+            SmallMeshShape view;
+            view.ReadPiece(static_cast<const MeshCollider&>(*p.collider), p.mirrored, p.lo, p.hi);
+            Named forward(callback, static_cast<int>(p.slot));
+            view.processAllTriangles(&forward, aabbMin, aabbMax);
             return;
         }
         btVector3 lo;
@@ -151,7 +192,11 @@ StaticSet::Layer& StaticSet::LayerFor(int index) {
 }
 
 void StaticSet::Place(ColliderProxy& p) {
-    p.shape->getAabb(p.pose, p.lo, p.hi);
+    if (!p.levelPiece) {
+        p.shape->getAabb(p.pose, p.lo, p.hi);
+    } else if (!SmallMeshShape::PieceBounds(static_cast<const MeshCollider&>(*p.collider), p.lo, p.hi)) {
+        p.lo = p.hi = p.pose.getOrigin();
+    }
     const int64_t x0 = CellOf(p.lo.x());
     const int64_t x1 = CellOf(p.hi.x());
     const int64_t z0 = CellOf(p.lo.z());
@@ -182,6 +227,9 @@ void StaticSet::Place(ColliderProxy& p) {
         layer.hi.setMax(p.hi);
     }
     ++layer.count;
+    if (!layer.shrunk) {
+        layer.exactCount = layer.count;
+    }
     layer.boundsDirty = true;
     changedBoxes_.push_back(p.lo);
     changedBoxes_.push_back(p.hi);
@@ -318,15 +366,18 @@ void StaticSet::Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies) {
         reshaped = true;
         if (layer->count == 0) {
             layer->shrunk = false;
+            layer->exactCount = 0;
             if (layer->inWorld) {
                 world_.removeCollisionObject(layer->object.get());
                 layer->inWorld = false;
             }
             continue;
         }
-        // Exact again after a removal at its edge; a piece inside leaves it as it is.
-        if (layer->shrunk) {
+        // Exact again once a removal at its edge and a quarter of its pieces went: many pieces share an edge (a
+        // level's floors), and a box a little too large only offers Bullet a pair that meets no triangle.
+        if (layer->shrunk && 4 * layer->count <= 3 * layer->exactCount) {
             layer->shrunk = false;
+            layer->exactCount = layer->count;
             bool first = true;
             for (ColliderProxy* p : slots_) {
                 if (p && p->pieceLayer == layer->tag.levelLayer) {
@@ -342,7 +393,8 @@ void StaticSet::Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies) {
             }
         }
         if (!layer->inWorld) {
-            world_.addCollisionObject(layer->object.get());
+            const Broadphase::Filter filter = Broadphase::FilterOf(layer->tag);
+            world_.addCollisionObject(layer->object.get(), filter.group, filter.mask);
             layer->object->forceActivationState(ISLAND_SLEEPING);
             layer->inWorld = true;
         } else {

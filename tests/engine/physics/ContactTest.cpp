@@ -1,5 +1,6 @@
 #include "PhysicsTestSupport.h"
 
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
@@ -156,4 +157,54 @@ TEST_F(PhysicsContact, handlersMayDestroyWhatTheyTouch) {
     Frames(3);
     EXPECT_EQ(Scene().Find("ball"), nullptr);
     EXPECT_EQ(Engine().physics().bodyCount(), 0u);
+}
+
+// A level's creatures wait stacked where the level put them: a controller each, carrying a static box. Their own
+// broadphase tree is never searched for one another, so every pair that must meet them goes through it both ways.
+TEST_F(PhysicsContact, stackedCreaturesMeetTriggersBodiesAndQueriesAddedAfterThem) {
+    constexpr int kCreatures = 30;
+    std::vector<SceneObject*> creatures;
+    for (int i = 0; i < kCreatures; ++i) {
+        SceneObject& creature = Scene().CreateObject("creature" + std::to_string(i));
+        creature.transform().position({0, 1, 0});
+        auto& controller = creature.AddComponent<CharacterController>();
+        controller.radius(0.3f);
+        controller.height(1.0f);
+        creature.AddComponent<BoxCollider>().size({0.2f, 0.2f, 0.2f});
+        creatures.push_back(&creature);
+    }
+    StaticBox(Scene(), "floor", {0, 0, 0}, {8, 1, 8});
+    Frames(3); // long enough for what rests to settle in the broadphase
+
+    SceneObject& zone = StaticBox(Scene(), "zone", {0, 1, 0}, {2, 2, 2});
+    zone.GetComponent<BoxCollider>()->isTrigger(true);
+    auto& zoneLog = zone.AddComponent<ContactLog>();
+    SceneObject& ball = Scene().CreateObject("ball");
+    ball.transform().position({0, 2.2f, 0});
+    ball.AddComponent<SphereCollider>().radius(0.25f);
+    auto& ballLog = ball.AddComponent<ContactLog>();
+    auto& body = ball.AddComponent<Rigidbody>();
+    body.useGravity = false;
+    body.velocity = {0, -3, 0};
+    Frames(2);
+    EXPECT_EQ(zoneLog.enters, 2 * kCreatures + 1) << "every capsule and box of the stack, and the ball";
+    EXPECT_GE(ballLog.collisions, 1) << "the ball lands on the stack";
+    EXPECT_GT(ball.transform().position().y, 1.4f);
+
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::Raycast({3, 1, 0}, {-1, 0, 0}, hit, 10.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->sceneObject().name().rfind("creature", 0), 0u);
+    const auto near = Physics::OverlapSphere({0, 1, 0}, 0.05f, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+    EXPECT_EQ(static_cast<int>(near.size()), 2 * kCreatures);
+
+    // One walks out and into another zone that was waiting there.
+    SceneObject& far = StaticBox(Scene(), "far zone", {4, 1, 0}, {1, 2, 1});
+    far.GetComponent<BoxCollider>()->isTrigger(true);
+    auto& farLog = far.AddComponent<ContactLog>();
+    Frames(3);
+    creatures.back()->transform().position({4, 1, 0});
+    Frames(1);
+    EXPECT_EQ(farLog.enters, 2);
+    EXPECT_EQ(zoneLog.exits, 2);
 }
