@@ -601,9 +601,10 @@ struct PhysicsWorld::Impl {
     void BuildBody(detail::BodyProxy& b);
     btTransform ProxyPose(const detail::ColliderProxy& p) const;
     void Flush();
-    // All: every collider; otherwise only those that can move between steps (bodies, controllers, triggers).
+    // Brings what moved or changed layer up to date; all: also builds what a rescale dirtied.
     void Sync(bool all);
     void SyncCollider(detail::ColliderProxy& p, bool& rescaled);
+    void SyncBody(detail::BodyProxy& b);
     void RefreshMovers();
     // A controller moved: awake for the coming step. Each step puts to sleep the controllers that did not move
     // since the one before.

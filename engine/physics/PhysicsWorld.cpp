@@ -338,6 +338,7 @@ PhysicsWorld::Impl::~Impl() {
         RemoveBody(*body, true);
         body->rb->world_.ptr = nullptr;
         body->rb->body_.ptr = nullptr;
+        body->rb->transform().Watch(false);
     }
     for (auto& proxy : colliders) {
         if (proxy->object && proxy->built) {
@@ -962,43 +963,48 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p, bool& rescaled) {
     }
 }
 
+void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
+    if (!b.inWorld) {
+        return;
+    }
+    const Transform& t = b.rb->transform();
+    const glm::mat4& m = t.localToWorldMatrix();
+    if (m == b.lastMatrix) {
+        return;
+    }
+    b.lastMatrix = m;
+    changedSinceScan = true;
+    const btTransform pose(Bt(t.rotation()), Bt(t.position()));
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    world.updateSingleAabb(b.body.get());
+    if (!b.kinematic) {
+        b.body->activate(true);
+    }
+}
+
 void PhysicsWorld::Impl::Sync(bool all) {
     Flush();
-    for (auto& bp : bodies) {
-        BodyProxy& b = *bp;
-        if (!b.inWorld) {
+    // Only where the transforms say they changed (or their layer did): every body and collider watches its own.
+    Transform::TakeChanges(changed);
+    for (Transform* t : changed) {
+        if (!t) {
             continue;
         }
-        const Transform& t = b.rb->transform();
-        const glm::mat4& m = t.localToWorldMatrix();
-        if (m != b.lastMatrix) {
-            b.lastMatrix = m;
-            changedSinceScan = true;
-            const btTransform pose(Bt(t.rotation()), Bt(t.position()));
-            b.body->setWorldTransform(pose);
-            b.body->setInterpolationWorldTransform(pose);
-            world.updateSingleAabb(b.body.get());
-            if (!b.kinematic) {
-                b.body->activate(true);
+        for (const auto& c : t->sceneObject().components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->body_.ptr) {
+                SyncBody(*rb->body_.ptr);
             }
         }
     }
     bool rescaled = false;
-    RefreshMovers();
-    for (auto* p : movers) {
-        SyncCollider(*p, rescaled);
-    }
-    if (all) {
-        // The rest only where their transforms say they changed.
-        Transform::TakeChanges(changed);
-        for (Transform* t : changed) {
-            if (!t) {
-                continue;
-            }
-            for (const auto& c : t->sceneObject().components()) {
-                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_.ptr) {
-                    SyncCollider(*collider->proxy_.ptr, rescaled);
-                }
+    for (Transform* t : changed) {
+        if (!t) {
+            continue;
+        }
+        for (const auto& c : t->sceneObject().components()) {
+            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_.ptr) {
+                SyncCollider(*collider->proxy_.ptr, rescaled);
             }
         }
     }
@@ -1535,6 +1541,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     body->tag.bodyProxy = body.get();
     rb.world_.ptr = this;
     rb.body_.ptr = body.get();
+    rb.transform().Watch(true);
     body->dirtySlot = impl_->dirtyBodies.size();
     impl_->dirtyBodies.push_back(body.get());
     impl_->bodies.push_back(std::move(body));
@@ -1564,6 +1571,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     list.pop_back();
     rb.body_.ptr = nullptr;
     rb.world_.ptr = nullptr;
+    rb.transform().Watch(false);
     const SceneObject& object = rb.sceneObject();
     if (auto it = impl_->bodyOwners.find(&object); it != impl_->bodyOwners.end() && it->second == &rb) {
         impl_->bodyOwners.erase(it);
