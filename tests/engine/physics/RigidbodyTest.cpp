@@ -168,7 +168,7 @@ TEST_F(PhysicsBody, aBodyFrozenInEveryAxisSleepsAtOnceAndWakesWhenUnfrozenOrHit)
     Frames(1);
     EXPECT_TRUE(rb.IsSleeping()) << "no wait of stillness for a body that cannot move";
 
-    // A ball thrown at it wakes it and both report the hit; frozen, it holds its place.
+    // A ball thrown at it wakes it and it reports the hit; frozen, it holds its place.
     SceneObject& ball = Scene().CreateObject("ball");
     ball.transform().position({0, 1, 3});
     ball.AddComponent<SphereCollider>().radius(0.1f);
