@@ -144,6 +144,10 @@ struct ColliderProxy {
     int lastLayer = 0;
     glm::vec3 offset{0.0f}; // shape centre in the object's frame, scaled
     bool upright = false;   // a controller's capsule does not turn with its object
+    // A controller is awake in Bullet only for the steps after it moved: idle, it sleeps, so that bodies resting
+    // near it sleep too and their pairs with it cost nothing.
+    bool awake = false;
+    bool movedSinceStep = false;
     BodyProxy* body = nullptr;
     int childIndex = -1;
     btTransform pose = btTransform::getIdentity(); // where the shape is
@@ -553,6 +557,9 @@ struct PhysicsWorld::Impl {
     std::vector<detail::ColliderProxy*> flushingColliders;
     std::vector<detail::BodyProxy*> flushingBodies;
     std::vector<detail::ColliderProxy*> movers;
+    std::vector<detail::ColliderProxy*> awakeControllers;
+    // Something was built, removed, moved or changed layer since the last scan of contacts.
+    bool changedSinceScan = true;
     std::vector<Transform*> changed; // reused by each sync
     // Objects that carry a registered body or an enabled controller, for finding what a collider moves with.
     std::unordered_map<const SceneObject*, Rigidbody*> bodyOwners;
@@ -594,10 +601,18 @@ struct PhysicsWorld::Impl {
     void BuildBody(detail::BodyProxy& b);
     btTransform ProxyPose(const detail::ColliderProxy& p) const;
     void Flush();
-    // All: every collider; otherwise only those that can move between steps (bodies, controllers, triggers).
+    // Brings what moved or changed layer up to date; all: also builds what a rescale dirtied.
     void Sync(bool all);
     void SyncCollider(detail::ColliderProxy& p, bool& rescaled);
+    void SyncBody(detail::BodyProxy& b);
     void RefreshMovers();
+    // A controller moved: awake for the coming step. Each step puts to sleep the controllers that did not move
+    // since the one before.
+    void StirController(detail::ColliderProxy& p);
+    void RestControllers();
+    // Every body asleep, every controller idle and nothing changed since the last scan: a step would find what
+    // the last one found.
+    bool Quiet() const;
     void SyncBodySettings(detail::BodyProxy& b, bool all = false);
     void ApplyInputs(float dt);
     void WriteBack();

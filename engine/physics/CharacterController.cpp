@@ -51,7 +51,14 @@ void CharacterController::height(float value) {
 }
 
 void CharacterController::detectCollisions(bool value) {
+    if (value == detectCollisions_) {
+        return;
+    }
     detectCollisions_ = value;
+    // Awake for a step, so that what it now meets or leaves notices even while it stands still.
+    if (PhysicsWorld* world = PhysicsWorld::current(); world && isActiveAndEnabled()) {
+        world->ControllerMoved(*this);
+    }
 }
 
 ColliderShape CharacterController::shape() const {

@@ -513,6 +513,7 @@ void PhysicsWorld::ControllerMoved(CharacterController& controller) {
     p->pose = impl_->ProxyPose(*p);
     p->object->setWorldTransform(p->pose);
     impl_->world.updateSingleAabb(p->object.get());
+    impl_->StirController(*p);
 }
 
 } // namespace engine

@@ -338,6 +338,7 @@ PhysicsWorld::Impl::~Impl() {
         RemoveBody(*body, true);
         body->rb->world_.ptr = nullptr;
         body->rb->body_.ptr = nullptr;
+        body->rb->transform().Watch(false);
     }
     for (auto& proxy : colliders) {
         if (proxy->object && proxy->built) {
@@ -365,6 +366,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyProxy& b, bool leaving) {
         return;
     }
     b.inWorld = false;
+    changedSinceScan = true;
     if (leaving) {
         b.body->setUserPointer(nullptr);
         retired.push_back({std::move(b.body), nullptr, std::move(b.compound), true});
@@ -464,7 +466,13 @@ void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
         parts.erase(std::remove(parts.begin(), parts.end(), &p), parts.end());
         p.body = nullptr;
     }
+    if (p.awake) {
+        auto& list = awakeControllers;
+        list.erase(std::remove(list.begin(), list.end(), &p), list.end());
+        p.awake = false;
+    }
     if (p.built) {
+        changedSinceScan = true;
         if (p.object) {
             RemoveObject(p);
         } else {
@@ -714,6 +722,7 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     p.lastLayer = object.layer();
     p.pose = ProxyPose(p);
     p.built = true;
+    changedSinceScan = true;
     if (p.mover()) {
         moversStale = true;
     }
@@ -744,6 +753,9 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     world.addCollisionObject(p.object.get(), filter.group, filter.mask);
     const bool sleeps = filter.group & (Broadphase::kRestingGroups | Broadphase::kCarried);
     p.object->forceActivationState(sleeps ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    if (p.tag.kind == ProxyKind::Controller) {
+        StirController(p);
+    }
     if (p.body) {
         p.body->parts.push_back(&p);
         DetachBody(*p.body);
@@ -814,6 +826,7 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     const Broadphase::Filter filter = Broadphase::FilterOf(b.tag);
     world.addRigidBody(b.body.get(), filter.group, filter.mask);
     b.inWorld = true;
+    changedSinceScan = true;
     b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     b.body->setDeactivationTime(0);
     if (!b.kinematic) {
@@ -846,6 +859,10 @@ void PhysicsWorld::Impl::SyncBodySettings(BodyProxy& b, bool all) {
             return 1.0f - std::pow(perStep, 50.0f);
         };
         body.setDamping(perSecond(rb.drag), perSecond(rb.angularDrag));
+    }
+    if (!all && (rb.useGravity != b.useGravity || rb.constraints != b.constraints)) {
+        // Unfrozen, or given gravity: a sleeping body must notice, or it would hang where it slept.
+        body.activate(true);
     }
     if (all || rb.constraints != b.constraints || rb.collisionDetectionMode != b.ccd) {
         b.constraints = rb.constraints;
@@ -906,6 +923,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p, bool& rescaled) {
     if (m == p.lastMatrix && layer == p.lastLayer) {
         return;
     }
+    changedSinceScan = true;
     const bool moved = m != p.lastMatrix;
     p.lastMatrix = m;
     p.lastLayer = layer;
@@ -924,7 +942,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p, bool& rescaled) {
     }
     p.object->setWorldTransform(p.pose);
     world.updateSingleAabb(p.object.get());
-    if (p.tag.kind == ProxyKind::Static) {
+    if (p.tag.kind == ProxyKind::Controller) {
+        StirController(p);
+    } else if (p.tag.kind == ProxyKind::Static) {
         // Bodies resting on a collider that moves must notice.
         btVector3 lo;
         btVector3 hi;
@@ -943,42 +963,48 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p, bool& rescaled) {
     }
 }
 
+void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
+    if (!b.inWorld) {
+        return;
+    }
+    const Transform& t = b.rb->transform();
+    const glm::mat4& m = t.localToWorldMatrix();
+    if (m == b.lastMatrix) {
+        return;
+    }
+    b.lastMatrix = m;
+    changedSinceScan = true;
+    const btTransform pose(Bt(t.rotation()), Bt(t.position()));
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    world.updateSingleAabb(b.body.get());
+    if (!b.kinematic) {
+        b.body->activate(true);
+    }
+}
+
 void PhysicsWorld::Impl::Sync(bool all) {
     Flush();
-    for (auto& bp : bodies) {
-        BodyProxy& b = *bp;
-        if (!b.inWorld) {
+    // Only where the transforms say they changed (or their layer did): every body and collider watches its own.
+    Transform::TakeChanges(changed);
+    for (Transform* t : changed) {
+        if (!t) {
             continue;
         }
-        const Transform& t = b.rb->transform();
-        const glm::mat4& m = t.localToWorldMatrix();
-        if (m != b.lastMatrix) {
-            b.lastMatrix = m;
-            const btTransform pose(Bt(t.rotation()), Bt(t.position()));
-            b.body->setWorldTransform(pose);
-            b.body->setInterpolationWorldTransform(pose);
-            world.updateSingleAabb(b.body.get());
-            if (!b.kinematic) {
-                b.body->activate(true);
+        for (const auto& c : t->sceneObject().components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->body_.ptr) {
+                SyncBody(*rb->body_.ptr);
             }
         }
     }
     bool rescaled = false;
-    RefreshMovers();
-    for (auto* p : movers) {
-        SyncCollider(*p, rescaled);
-    }
-    if (all) {
-        // The rest only where their transforms say they changed.
-        Transform::TakeChanges(changed);
-        for (Transform* t : changed) {
-            if (!t) {
-                continue;
-            }
-            for (const auto& c : t->sceneObject().components()) {
-                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_.ptr) {
-                    SyncCollider(*collider->proxy_.ptr, rescaled);
-                }
+    for (Transform* t : changed) {
+        if (!t) {
+            continue;
+        }
+        for (const auto& c : t->sceneObject().components()) {
+            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_.ptr) {
+                SyncCollider(*collider->proxy_.ptr, rescaled);
             }
         }
     }
@@ -1000,6 +1026,43 @@ void PhysicsWorld::Impl::RefreshMovers() {
     moversStale = false;
 }
 
+void PhysicsWorld::Impl::StirController(ColliderProxy& p) {
+    p.movedSinceStep = true;
+    if (!p.awake && p.object) {
+        p.awake = true;
+        p.object->forceActivationState(DISABLE_DEACTIVATION);
+        awakeControllers.push_back(&p);
+    }
+}
+
+void PhysicsWorld::Impl::RestControllers() {
+    for (size_t i = 0; i < awakeControllers.size();) {
+        ColliderProxy& p = *awakeControllers[i];
+        if (p.movedSinceStep) {
+            p.movedSinceStep = false;
+            ++i;
+            continue;
+        }
+        // Bullet neither refreshes a sleeping object's box nor lets it wake what it touches; the sync moves it.
+        p.awake = false;
+        p.object->forceActivationState(ISLAND_SLEEPING);
+        awakeControllers[i] = awakeControllers.back();
+        awakeControllers.pop_back();
+    }
+}
+
+bool PhysicsWorld::Impl::Quiet() const {
+    if (changedSinceScan || !awakeControllers.empty()) {
+        return false;
+    }
+    for (const auto& b : bodies) {
+        if (b->inWorld && b->body->isActive()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void PhysicsWorld::Impl::ApplyInputs(float dt) {
     for (auto& bp : bodies) {
         if (bp->inWorld) {
@@ -1014,7 +1077,8 @@ void PhysicsWorld::Impl::ApplyInputs(float dt) {
         }
         Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
-        if (rb.moveRotation_ || rb.movePosition_) {
+        const bool moved = rb.moveRotation_ || rb.movePosition_;
+        if (moved) {
             btTransform target = body.getWorldTransform();
             if (rb.movePosition_) {
                 target.setOrigin(Bt(*rb.movePosition_));
@@ -1050,6 +1114,14 @@ void PhysicsWorld::Impl::ApplyInputs(float dt) {
         if (rb.angularVelocity != b.lastAngular) {
             body.setAngularVelocity(Bt(rb.angularVelocity) * body.getAngularFactor());
             body.activate(true);
+            push = true;
+        }
+        // Frozen in every axis, a body cannot move: it is at rest from the start, without Bullet's seconds of
+        // stillness before sleeping. Bullet still keeps it awake while its island holds something moving, and a
+        // moving controller or body that touches it wakes it.
+        if (!push && !moved && HasAll(b.constraints, RigidbodyConstraints::FreezeAll) &&
+            body.getActivationState() == ACTIVE_TAG) {
+            body.setDeactivationTime(gDeactivationTime + 1.0f);
         }
     }
 }
@@ -1331,6 +1403,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     }
     m[layer1] |= 1u << layer2;
     m[layer2] |= 1u << layer1;
+    impl_->changedSinceScan = true;
     // Pairs that were kept apart meet again at once.
     for (auto& b : impl_->bodies) {
         if (b->inWorld) {
@@ -1468,6 +1541,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     body->tag.bodyProxy = body.get();
     rb.world_.ptr = this;
     rb.body_.ptr = body.get();
+    rb.transform().Watch(true);
     body->dirtySlot = impl_->dirtyBodies.size();
     impl_->dirtyBodies.push_back(body.get());
     impl_->bodies.push_back(std::move(body));
@@ -1497,6 +1571,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     list.pop_back();
     rb.body_.ptr = nullptr;
     rb.world_.ptr = nullptr;
+    rb.transform().Watch(false);
     const SceneObject& object = rb.sceneObject();
     if (auto it = impl_->bodyOwners.find(&object); it != impl_->bodyOwners.end() && it->second == &rb) {
         impl_->bodyOwners.erase(it);
@@ -1602,7 +1677,12 @@ void PhysicsWorld::Step(float seconds) {
     }
     Impl& w = *impl_;
     w.Sync(true);
+    w.RestControllers();
     w.ApplyInputs(seconds);
+    if (w.Quiet()) {
+        // Bullet would walk every pair and contact only to find them asleep, and the scan what it found last time.
+        return;
+    }
     w.dispatcher.triggerPass = false;
     w.world.stepSimulation(seconds, 0, seconds);
     w.WriteBack();
@@ -1613,6 +1693,7 @@ void PhysicsWorld::Step(float seconds) {
 
     std::vector<PendingEvent> events;
     w.Scan(events);
+    w.changedSinceScan = false; // what the handlers change counts for the next step
     std::stable_sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {
         return x.key.a != y.key.a ? x.key.a < y.key.a : x.key.b < y.key.b;
     });

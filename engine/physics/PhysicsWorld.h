@@ -34,7 +34,7 @@ public:
     // Brings every collider up to date with its transform (each step does this).
     void SyncTransforms();
     // What each query does first: builds added or changed colliders and, with autoSyncTransforms, catches up
-    // with everything that moves between steps (bodies, controllers, triggers and what they carry).
+    // with every body and collider whose transform or layer changed since.
     void PrepareQuery();
 
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,

@@ -173,3 +173,19 @@ TEST_F(PhysicsController, isMetByQueriesTriggersAndBodies) {
     cc.Move({0, -2, 0});
     EXPECT_NEAR(cc.transform().position().y, start.y - 2.0f, 1e-4f) << "no collisions: through the floor";
 }
+
+TEST_F(PhysicsController, standingStillLetsTheBodiesItTouchSleepAndMovingWakesThem) {
+    StaticBox(Scene(), "floor", {0, -0.5f, 0}, {8, 1, 8});
+    CharacterController& cc = Walker(Scene(), {0, 0, 0});
+    SceneObject& crate = Scene().CreateObject("crate");
+    crate.transform().position({0, 0.25f, 0.55f}); // touching the capsule
+    crate.AddComponent<BoxCollider>().size({0.5f, 0.5f, 0.5f});
+    auto& rb = crate.AddComponent<Rigidbody>();
+    rb.constraints = RigidbodyConstraints::FreezeRotation;
+    Frames(40);
+    EXPECT_TRUE(rb.IsSleeping());
+
+    cc.Move({0.05f, -0.01f, 0});
+    Frames(1, 0.02f);
+    EXPECT_FALSE(rb.IsSleeping()) << "the controller moved along it";
+}

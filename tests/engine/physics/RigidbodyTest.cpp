@@ -157,3 +157,37 @@ TEST_F(PhysicsBody, aKinematicBodyGlidesToItsTargetAndPushesBodiesAside) {
     EXPECT_NEAR(pusher.transform().position().y, 0.25f, 1e-4f) << "no gravity for kinematic bodies";
     EXPECT_GT(crate.transform().position().x, 0.9f) << "pushed ahead of the pusher";
 }
+
+TEST_F(PhysicsBody, aBodyFrozenInEveryAxisSleepsAtOnceAndWakesWhenUnfrozenOrHit) {
+    StaticBox(Scene(), "floor", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& crate = Crate(Scene(), {0, 1, 0});
+    auto& rb = *crate.GetComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.constraints = RigidbodyConstraints::FreezeAll;
+    auto& log = crate.AddComponent<ContactLog>();
+    Frames(1);
+    EXPECT_TRUE(rb.IsSleeping()) << "no wait of stillness for a body that cannot move";
+
+    // A ball thrown at it wakes it and it reports the hit; frozen, it holds its place.
+    SceneObject& ball = Scene().CreateObject("ball");
+    ball.transform().position({0, 1, 3});
+    ball.AddComponent<SphereCollider>().radius(0.1f);
+    auto& thrown = ball.AddComponent<Rigidbody>();
+    thrown.useGravity = false;
+    thrown.velocity = {0, 0, -4};
+    Frames(10);
+    EXPECT_EQ(log.collisions, 1);
+    EXPECT_EQ(log.lastCollision.collider, ball.GetComponent<SphereCollider>());
+    EXPECT_EQ(crate.transform().position(), glm::vec3(0, 1, 0));
+    EXPECT_GT(ball.transform().position().z, 0.3f) << "stopped by it";
+    DestroyImmediate(ball);
+    Frames(1);
+    EXPECT_TRUE(rb.IsSleeping());
+
+    // Unfrozen by a rule while asleep: it falls.
+    rb.useGravity = true;
+    rb.constraints = RigidbodyConstraints::FreezeRotation;
+    Frames(10);
+    EXPECT_NEAR(crate.transform().position().y, 0.25f, 0.02f);
+    EXPECT_EQ(log.collisions, 2) << "and lands";
+}
