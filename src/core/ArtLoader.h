@@ -23,6 +23,13 @@ class ArtLoader : public Loader {
 public:
     using TexturePtr = std::shared_ptr<engine::Texture2D>;
 
+    ArtLoader() = default;
+    ArtLoader(const ArtLoader&) = default;
+    ArtLoader(ArtLoader&&) = default;
+    ArtLoader& operator=(const ArtLoader&) = default;
+    ArtLoader& operator=(ArtLoader&&) = default;
+    virtual ~ArtLoader() = default;
+
     // Header of a Voltan resource bitmap.
     static constexpr int BitMapHeaderSize = 28;
     // Larger sides come only from damaged headers; refusing them keeps a bad size from allocating wildly.
