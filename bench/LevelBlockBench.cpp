@@ -32,6 +32,12 @@ bool UseMemoryFolder(bool diagnosticOnDisk) {
 }
 
 struct FullLevel {
+    // Declared first, so the persistent path is put back only after the folder it named is gone: later benches
+    // would otherwise write into it again.
+    struct RestorePersistentPath {
+        std::string saved = engine::files::PersistentDataPath();
+        ~RestorePersistentPath() { engine::files::SetPersistentDataPath(saved); }
+    } restorePersistentPath;
     fixtures::TempFolder persistent;
     engine::Engine engine; // the world controller holds the object type table
     std::vector<uint8_t> ark;

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 using fixtures::LevelBlockBuilder;
 using namespace Hollowmark;
@@ -41,7 +42,8 @@ struct LevelScene {
 static void BM_CreateLevelObjects(benchmark::State& state) {
     GKClass::_RES = GKClass::GAME_GK1;
     GKEBase::_RES = GKClass::GAME_GK1;
-    static const fixtures::TempFolder persistent("hm_bench_objects_");
+    const fixtures::TempFolder persistent("hm_bench_objects_");
+    const std::string savedPersistentPath = engine::files::PersistentDataPath();
     engine::files::SetPersistentDataPath(persistent.Path());
     LevelServices::TerrainAt = [](int) { return 0; };
     LevelServices::CreateNewObject = [](TileMap* tm, ObjectLoaderInfo& rec, std::vector<ObjectLoaderInfo>& list,
@@ -75,5 +77,7 @@ static void BM_CreateLevelObjects(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(objects);
+    scene.reset();
+    engine::files::SetPersistentDataPath(savedPersistentPath);
 }
 BENCHMARK(BM_CreateLevelObjects)->Unit(benchmark::kMillisecond);
