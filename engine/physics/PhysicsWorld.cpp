@@ -228,8 +228,8 @@ btDbvtVolume SpreadLeaf(const btDbvtProxy& proxy, const btVector3& aabbMin, cons
 } // namespace
 
 namespace {
-// Groups that live in Bullet's two trees.
-constexpr int kSetGroups = ~Broadphase::kOwnTreeGroups;
+// Groups that live in Bullet's two trees (the default group, in every mask for Bullet's own queries, has no proxy).
+constexpr int kSetGroups = Broadphase::kRestingGroups | Broadphase::kBody;
 } // namespace
 
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
