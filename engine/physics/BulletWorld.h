@@ -203,7 +203,7 @@ struct BodyProxy {
     size_t dirtySlot = 0;
     bool inWorld = false;
     std::vector<ColliderProxy*> parts;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound; // its own, or null for a shared one
     std::unique_ptr<btSphereShape> placeholder;
     std::unique_ptr<btRigidBody> body;
     glm::mat4 lastMatrix{0.0f};
@@ -438,7 +438,9 @@ void StaticSet::ForEachAlongRay(const glm::vec3& o, const glm::vec3& d, float ma
 // that can meet it (filter groups by kind): a level's objects stand close together, stacked where they wait, and
 // most of them never meet one another. What never moves on its own (static colliders nothing carries, the level's
 // layer objects) goes straight into the tree of resting proxies, which Bullet's step never compares with itself.
-// Controllers and what they carry (a level's creatures) have a tree of their own, never searched for one another.
+// Three kinds have trees of their own, searched only by the kinds that can meet them: controllers and what they
+// carry (a level's creatures, never searched for one another), the solid parts of bodies (met by triggers only)
+// and triggers. So a level's objects, each a body and its part, do not search each other's parts.
 class Broadphase : public btDbvtBroadphase {
 public:
     enum Group : int {
@@ -452,6 +454,8 @@ public:
         kLevel = 1 << 13,
         kRestingGroups = kResting | kLevel,
         kCrowd = kController | kCarried,
+        kTriggers = kStillTrigger | kMovingTrigger,
+        kOwnTreeGroups = kCrowd | kBodyPart | kTriggers,
     };
     struct Filter {
         int group;
@@ -469,10 +473,17 @@ public:
     void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
 
 private:
-    // Offers the proxy's overlaps in Bullet's two trees and (or) the crowd's to the pair cache.
-    void Meet(btDbvtProxy* proxy, bool sets, bool crowd);
+    struct OwnTree {
+        int groups;
+        btDbvt tree;
+    };
+    // The tree of its own that a proxy of this group lives in, or null for Bullet's two.
+    btDbvt* TreeOf(int group);
+    // Offers the proxy's overlaps to the pair cache: in Bullet's two trees when sets, and in each tree of its own
+    // that holds groups of the mask.
+    void Meet(btDbvtProxy* proxy, bool sets, int mask);
 
-    btDbvt crowd_;
+    std::array<OwnTree, 3> own_{{{kCrowd, {}}, {kBodyPart, {}}, {kTriggers, {}}}};
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
 };
 
@@ -547,6 +558,27 @@ struct PhysicsWorld::Impl {
     detail::StaticSet pieces{world};
     btCollisionObject probe;           // stands in for a piece in Bullet's pairwise tests
     detail::SmallMeshShape probeShape; // a level piece's triangles, for the probe
+
+    // Shapes shared by every collider of one size and every body made of one such box at one offset: a level's
+    // objects are mostly alike, so most of them make no shape of their own. Never changed once made; kept while
+    // the world lasts (a bounded number of them).
+    struct ShapeKey {
+        const void* shape;
+        float x, y, z;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    struct ShapeKeyHash {
+        size_t operator()(const ShapeKey& k) const {
+            size_t h = std::hash<const void*>()(k.shape);
+            for (float f : {k.x, k.y, k.z}) {
+                h = h * 0x9E3779B97F4A7C15ull ^ std::hash<float>()(f);
+            }
+            return h;
+        }
+    };
+    static constexpr size_t kSharedShapes = 4096;
+    std::unordered_map<ShapeKey, std::unique_ptr<btBoxShape>, ShapeKeyHash> sharedBoxes;
+    std::unordered_map<ShapeKey, std::unique_ptr<btCompoundShape>, ShapeKeyHash> sharedBodies;
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> colliders;
     std::vector<std::unique_ptr<detail::BodyProxy>> bodies;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -113,6 +115,23 @@ bool MeshValid(const TriangleSource& mesh, const std::string& name) {
     return valid;
 }
 
+// What a component is to the physics world, found once per dynamic type: the sync looks at every component of
+// each transform that changed, and a failed dynamic_cast walks the whole class tree.
+enum class PhysicsKind : uint8_t { Other, Collider, Body };
+
+PhysicsKind KindOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, PhysicsKind> kinds;
+    const std::type_info* type = &typeid(c);
+    auto it = kinds.find(type);
+    if (it == kinds.end()) {
+        const PhysicsKind kind = dynamic_cast<const Collider*>(&c)    ? PhysicsKind::Collider
+                                 : dynamic_cast<const Rigidbody*>(&c) ? PhysicsKind::Body
+                                                                      : PhysicsKind::Other;
+        it = kinds.emplace(type, kind).first;
+    }
+    return it->second;
+}
+
 } // namespace
 
 namespace {
@@ -152,7 +171,16 @@ Broadphase::Filter Broadphase::FilterOf(const ProxyTag& tag) {
     return {kDefault, btBroadphaseProxy::AllFilter};
 }
 
-void Broadphase::Meet(btDbvtProxy* proxy, bool sets, bool crowd) {
+btDbvt* Broadphase::TreeOf(int group) {
+    for (OwnTree& own : own_) {
+        if (group & own.groups) {
+            return &own.tree;
+        }
+    }
+    return nullptr;
+}
+
+void Broadphase::Meet(btDbvtProxy* proxy, bool sets, int mask) {
     struct Offer : btDbvt::ICollide {
         Broadphase* broadphase = nullptr;
         btDbvtProxy* proxy = nullptr;
@@ -178,8 +206,10 @@ void Broadphase::Meet(btDbvtProxy* proxy, bool sets, bool crowd) {
         m_sets[0].collideTV(m_sets[0].m_root, box, offer);
         m_sets[1].collideTV(m_sets[1].m_root, box, offer);
     }
-    if (crowd) {
-        crowd_.collideTV(crowd_.m_root, box, offer);
+    for (OwnTree& own : own_) {
+        if ((mask & own.groups) && own.tree.m_root) {
+            own.tree.collideTV(own.tree.m_root, box, offer);
+        }
     }
 }
 
@@ -197,6 +227,11 @@ btDbvtVolume SpreadLeaf(const btDbvtProxy& proxy, const btVector3& aabbMin, cons
 }
 } // namespace
 
+namespace {
+// Groups that live in Bullet's two trees (the default group, in every mask for Bullet's own queries, has no proxy).
+constexpr int kSetGroups = Broadphase::kRestingGroups | Broadphase::kBody;
+} // namespace
+
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
                                            int group, int mask, btDispatcher*) {
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
@@ -204,10 +239,10 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     const btDbvtVolume box = SpreadLeaf(*proxy, aabbMin, aabbMax);
     proxy->links[0] = nullptr;
     proxy->links[1] = nullptr;
-    if (group & kCrowd) {
+    if (btDbvt* own = TreeOf(group)) {
         proxy->stage = -1; // in no list of Bullet's stages
-        proxy->leaf = crowd_.insert(box, proxy);
-        Meet(proxy, true, false);
+        proxy->leaf = own->insert(box, proxy);
+        Meet(proxy, (mask & kSetGroups) != 0, mask);
         return proxy;
     }
     if (group & kRestingGroups) {
@@ -224,17 +259,18 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
         list->links[0] = proxy;
     }
     list = proxy;
-    Meet(proxy, true, (mask & kCrowd) != 0);
+    Meet(proxy, true, mask);
     return proxy;
 }
 
 void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absProxy);
-    if (!(proxy->m_collisionFilterGroup & kCrowd)) {
+    btDbvt* own = TreeOf(proxy->m_collisionFilterGroup);
+    if (!own) {
         btDbvtBroadphase::destroyProxy(absProxy, dispatcher);
         return;
     }
-    crowd_.remove(proxy->leaf);
+    own->remove(proxy->leaf);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     btAlignedFree(proxy);
     m_needcleanup = true;
@@ -243,18 +279,19 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatc
 void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
                          btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absProxy);
-    if (proxy->m_collisionFilterGroup & kCrowd) {
+    const int mask = proxy->m_collisionFilterMask;
+    if (btDbvt* own = TreeOf(proxy->m_collisionFilterGroup)) {
         // As Bullet moves its own: the leaf moves only when the box leaves it.
         const bool moved = !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(aabbMin, aabbMax));
         if (moved) {
             btDbvtVolume leaf = SpreadLeaf(*proxy, aabbMin, aabbMax);
-            crowd_.update(proxy->leaf, leaf);
+            own->update(proxy->leaf, leaf);
         }
         proxy->m_aabbMin = aabbMin;
         proxy->m_aabbMax = aabbMax;
         if (moved) {
             m_needcleanup = true;
-            Meet(proxy, true, false);
+            Meet(proxy, (mask & kSetGroups) != 0, mask);
         }
         return;
     }
@@ -262,9 +299,9 @@ void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, 
     const btVector3 lo = leaf->volume.Mins();
     const btVector3 hi = leaf->volume.Maxs();
     btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
-    if ((proxy->m_collisionFilterMask & kCrowd) &&
+    if ((mask & kOwnTreeGroups) &&
         (proxy->leaf != leaf || proxy->leaf->volume.Mins() != lo || proxy->leaf->volume.Maxs() != hi)) {
-        Meet(proxy, false, true);
+        Meet(proxy, false, mask);
     }
 }
 
@@ -280,14 +317,18 @@ void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBro
                          const btVector3& aabbMin, const btVector3& aabbMax) {
     btDbvtBroadphase::rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
     Hand<btBroadphaseRayCallback> hand(callback);
-    crowd_.rayTestInternal(crowd_.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse, callback.m_signs,
-                           callback.m_lambda_max, aabbMin, aabbMax, rayStack_, hand);
+    for (OwnTree& own : own_) {
+        own.tree.rayTestInternal(own.tree.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse, callback.m_signs,
+                                 callback.m_lambda_max, aabbMin, aabbMax, rayStack_, hand);
+    }
 }
 
 void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
     btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
     Hand<btBroadphaseAabbCallback> hand(callback);
-    crowd_.collideTV(crowd_.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), hand);
+    for (OwnTree& own : own_) {
+        own.tree.collideTV(own.tree.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), hand);
+    }
 }
 
 void DynamicsWorld::updateAabbs() {
@@ -533,8 +574,18 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
     switch (d.type) {
     case ColliderShape::Type::Box: {
         p.half = glm::max(glm::abs(d.size * scale) * 0.5f, glm::vec3(1e-4f));
+        const ShapeKey key{nullptr, p.half.x, p.half.y, p.half.z};
+        if (auto it = sharedBoxes.find(key); it != sharedBoxes.end()) {
+            p.shape = it->second.get();
+            return true;
+        }
         auto box = std::make_unique<btBoxShape>(Bt(p.half));
         box->setMargin(std::min(0.04f, 0.2f * std::min({p.half.x, p.half.y, p.half.z})));
+        if (sharedBoxes.size() < kSharedShapes) {
+            p.shape = box.get();
+            sharedBoxes.emplace(key, std::move(box));
+            return true;
+        }
         p.ownedShape = std::move(box);
         p.shape = p.ownedShape.get();
         return true;
@@ -773,13 +824,31 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     std::sort(b.parts.begin(), b.parts.end(), [](const ColliderProxy* x, const ColliderProxy* y) {
         return x->collider->creationOrder() < y->collider->creationOrder();
     });
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.parts.size()));
-    for (size_t i = 0; i < b.parts.size(); ++i) {
-        ColliderProxy& part = *b.parts[i];
-        part.childIndex = static_cast<int>(i);
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(part.offset)), part.shape);
+    std::unique_ptr<btCompoundShape> compound;
+    btCompoundShape* shared = nullptr;
+    if (b.parts.size() == 1 && !b.parts[0]->ownedShape && b.parts[0]->desc.type == ColliderShape::Type::Box) {
+        // One shared box at one offset: the compound is shared too.
+        ColliderProxy& part = *b.parts[0];
+        part.childIndex = 0;
+        const ShapeKey key{part.shape, part.offset.x, part.offset.y, part.offset.z};
+        if (auto it = sharedBodies.find(key); it != sharedBodies.end()) {
+            shared = it->second.get();
+        } else if (sharedBodies.size() < kSharedShapes) {
+            auto made = std::make_unique<btCompoundShape>(false, 1);
+            made->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(part.offset)), part.shape);
+            shared = made.get();
+            sharedBodies.emplace(key, std::move(made));
+        }
     }
-    btCollisionShape* shape = compound.get();
+    if (!shared) {
+        compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.parts.size()));
+        for (size_t i = 0; i < b.parts.size(); ++i) {
+            ColliderProxy& part = *b.parts[i];
+            part.childIndex = static_cast<int>(i);
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(part.offset)), part.shape);
+        }
+    }
+    btCollisionShape* shape = shared ? shared : compound.get();
     if (b.parts.empty()) {
         // A body without solid colliders still falls; it just meets nothing.
         if (!b.placeholder) {
@@ -992,8 +1061,10 @@ void PhysicsWorld::Impl::Sync(bool all) {
             continue;
         }
         for (const auto& c : t->sceneObject().components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->body_.ptr) {
-                SyncBody(*rb->body_.ptr);
+            if (KindOf(*c) == PhysicsKind::Body) {
+                if (auto* rb = static_cast<Rigidbody*>(c.get()); rb->body_.ptr) {
+                    SyncBody(*rb->body_.ptr);
+                }
             }
         }
     }
@@ -1003,8 +1074,10 @@ void PhysicsWorld::Impl::Sync(bool all) {
             continue;
         }
         for (const auto& c : t->sceneObject().components()) {
-            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_.ptr) {
-                SyncCollider(*collider->proxy_.ptr, rescaled);
+            if (KindOf(*c) == PhysicsKind::Collider) {
+                if (auto* collider = static_cast<Collider*>(c.get()); collider->proxy_.ptr) {
+                    SyncCollider(*collider->proxy_.ptr, rescaled);
+                }
             }
         }
     }
@@ -1254,6 +1327,15 @@ void PhysicsWorld::Impl::Scan(std::vector<PendingEvent>& events) {
         if (!ta || !tb || points == 0 || !dispatcher.PairActive(*ta, *tb)) {
             continue;
         }
+        // Bullet keeps a pair's last contacts until its broadphase tidies the pair away, a few steps later at most,
+        // and may keep them deep for shapes that moved apart along the normal; two objects whose boxes are further
+        // apart than any contact that counts touch nothing any more.
+        const btBroadphaseProxy* pa = m->getBody0()->getBroadphaseHandle();
+        const btBroadphaseProxy* pb = m->getBody1()->getBroadphaseHandle();
+        const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        if (pa && pb && !TestAabbAgainstAabb2(pa->m_aabbMin - pad, pa->m_aabbMax + pad, pb->m_aabbMin, pb->m_aabbMax)) {
+            continue;
+        }
         const bool trigger = ta->kind == ProxyKind::Trigger || tb->kind == ProxyKind::Trigger;
         // One manifold can hold several collider pairs: the parts of a body, the pieces of a level.
         touches.clear();
@@ -1439,10 +1521,15 @@ void PhysicsWorld::gravity(const glm::vec3& value) {
 }
 
 void PhysicsWorld::Impl::MarkCollidersBelow(const SceneObject& object, const Collider* except) {
-    for (auto* c : object.GetComponentsInChildren<Collider>(true)) {
-        if (c != except && c->proxy_.ptr) {
-            MarkDirty(*c->proxy_.ptr);
+    for (const auto& c : object.components()) {
+        if (!c->destroyed() && c.get() != except && KindOf(*c) == PhysicsKind::Collider) {
+            if (ColliderProxy* p = static_cast<Collider*>(c.get())->proxy_.ptr) {
+                MarkDirty(*p);
+            }
         }
+    }
+    for (const Transform* child : object.transform().children()) {
+        MarkCollidersBelow(child->sceneObject(), except);
     }
 }
 

@@ -1,5 +1,9 @@
 #include "engine/physics/BulletWorld.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace engine::detail {
 
 namespace {
@@ -61,14 +65,39 @@ bool SmallMeshShape::PieceBounds(const MeshCollider& piece, btVector3& lo, btVec
     if (!p || p->triangleCount() == 0) {
         return false;
     }
-    glm::vec3 a(std::numeric_limits<float>::max());
-    glm::vec3 b(-std::numeric_limits<float>::max());
-    for (const glm::vec3& v : p->worldVertices()) {
-        a = glm::min(a, v);
-        b = glm::max(b, v);
+    // Four lanes at a time: each load takes a vertex and the first coordinate of the next, so the last vertex is
+    // read on its own.
+    const std::span<const glm::vec3> v = p->worldVertices();
+    if (v.empty()) {
+        return false;
+    }
+#if defined(__SSE__)
+    static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
+    const float* f = &v[0].x;
+    const size_t last = v.size() - 1;
+    __m128 a = _mm_set_ps(v[last].z, v[last].z, v[last].y, v[last].x);
+    __m128 b = a;
+    for (size_t i = 0; i < last; ++i) {
+        const __m128 x = _mm_loadu_ps(f + 3 * i);
+        a = _mm_min_ps(a, x);
+        b = _mm_max_ps(b, x);
+    }
+    alignas(16) float mn[4];
+    alignas(16) float mx[4];
+    _mm_store_ps(mn, a);
+    _mm_store_ps(mx, b);
+    lo = btVector3(mn[0], mn[1], mn[2]);
+    hi = btVector3(mx[0], mx[1], mx[2]);
+#else
+    glm::vec3 a = v[0];
+    glm::vec3 b = v[0];
+    for (const glm::vec3& x : v) {
+        a = glm::min(a, x);
+        b = glm::max(b, x);
     }
     lo = Bt(a);
     hi = Bt(b);
+#endif
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -113,7 +114,7 @@ template <typename T, typename... Args> T& SceneObject::AddComponent(Args&&... a
 template <typename T> T* SceneObject::GetComponent() const {
     for (const auto& c : components_) {
         if (!c->destroyed_) {
-            if (auto* match = dynamic_cast<T*>(c.get())) {
+            if (auto* match = ComponentCast<T>(c.get())) {
                 return match;
             }
         }
@@ -125,7 +126,7 @@ template <typename T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
         if (!c->destroyed_) {
-            if (auto* match = dynamic_cast<T*>(c.get())) {
+            if (auto* match = ComponentCast<T>(c.get())) {
                 found.push_back(match);
             }
         }
@@ -160,7 +161,7 @@ template <typename T> void SceneObject::AppendComponentsInChildren(std::vector<T
     }
     for (const auto& c : components_) {
         if (!c->destroyed_) {
-            if (auto* match = dynamic_cast<T*>(c.get())) {
+            if (auto* match = ComponentCast<T>(c.get())) {
                 found.push_back(match);
             }
         }

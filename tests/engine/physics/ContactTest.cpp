@@ -159,6 +159,32 @@ TEST_F(PhysicsContact, handlersMayDestroyWhatTheyTouch) {
     EXPECT_EQ(Engine().physics().bodyCount(), 0u);
 }
 
+// Bullet keeps a pair's contacts until its broadphase tidies the pair away, a few pairs a step, and keeps them deep
+// for boxes that part along the contact normal; a creature's box that leaves triggers so still exits each of them on
+// the step it leaves.
+TEST_F(PhysicsContact, aBoxMovedOutOfTriggersAlongTheContactNormalExitsThemAtOnce) {
+    constexpr int kZones = 12;
+    std::vector<ContactLog*> logs;
+    for (int i = 0; i < kZones; ++i) {
+        SceneObject& zone = StaticBox(Scene(), "zone" + std::to_string(i), {0, 1, 0}, {2, 2, 2});
+        zone.GetComponent<BoxCollider>()->isTrigger(true);
+        logs.push_back(&zone.AddComponent<ContactLog>());
+    }
+    SceneObject& creature = Scene().CreateObject("creature");
+    creature.transform().position({-0.8f, 1, 0}); // its contacts face west
+    creature.AddComponent<CharacterController>().detectCollisions(false);
+    creature.AddComponent<BoxCollider>().size({0.2f, 0.2f, 0.2f});
+    Frames(2);
+    for (const ContactLog* log : logs) {
+        ASSERT_EQ(log->enters, 1) << "the box; the controller detects nothing";
+    }
+    creature.transform().position({4, 1, 0});
+    Frames(1);
+    for (int i = 0; i < kZones; ++i) {
+        EXPECT_EQ(logs[static_cast<size_t>(i)]->exits, 1) << "zone " << i;
+    }
+}
+
 // A level's creatures wait stacked where the level put them: a controller each, carrying a static box. Their own
 // broadphase tree is never searched for one another, so every pair that must meet them goes through it both ways.
 TEST_F(PhysicsContact, stackedCreaturesMeetTriggersBodiesAndQueriesAddedAfterThem) {
