@@ -54,7 +54,7 @@ void Collider::material(const PhysicsMaterial& value) {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
         for (const auto& component : t->sceneObject().components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(component.get());
+            auto* rb = ComponentCast<Rigidbody>(component.get());
             if (rb && rb->isActiveAndEnabled()) {
                 return rb;
             }

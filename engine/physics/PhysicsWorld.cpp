@@ -9,6 +9,7 @@
 #include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <span>
 
@@ -298,6 +299,49 @@ void DynamicsWorld::updateAabbs() {
     }
 }
 
+void DynamicsWorld::RemoveInOrder(std::span<btCollisionObject* const> objects) {
+    const auto bodies = std::count_if(objects.begin(), objects.end(),
+                                      [](const btCollisionObject* o) { return btRigidBody::upcast(o) != nullptr; });
+    if (bodies < 16) {
+        for (btCollisionObject* object : objects) {
+            removeCollisionObject(object);
+        }
+        return;
+    }
+    btAlignedObjectArray<btRigidBody*>& moving = m_nonStaticRigidBodies;
+    // Where each moving body stands in the list, kept as Bullet's swaps with the last one move them.
+    std::vector<std::pair<btRigidBody*, int>> at;
+    at.reserve(static_cast<size_t>(moving.size()));
+    for (int i = 0; i < moving.size(); ++i) {
+        at.emplace_back(moving[i], i);
+    }
+    std::sort(at.begin(), at.end());
+    const auto slot = [&](btRigidBody* body) -> int* {
+        auto it = std::lower_bound(at.begin(), at.end(), std::pair<btRigidBody*, int>(body, INT_MIN));
+        return it != at.end() && it->first == body ? &it->second : nullptr;
+    };
+    for (btCollisionObject* object : objects) {
+        btRigidBody* body = btRigidBody::upcast(object);
+        if (!body) {
+            btCollisionWorld::removeCollisionObject(object);
+            continue;
+        }
+        // btDiscreteDynamicsWorld::removeRigidBody: out of the moving bodies (a static one is in none), then out
+        // of the collision world.
+        if (int* index = slot(body); index && *index >= 0 && *index < moving.size() && moving[*index] == body) {
+            const int last = moving.size() - 1;
+            if (*index != last) {
+                btRigidBody* moved = moving[last];
+                moving.swap(*index, last);
+                *slot(moved) = *index;
+            }
+            moving.pop_back();
+            *index = -1;
+        }
+        btCollisionWorld::removeCollisionObject(body);
+    }
+}
+
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     const ProxyTag* ta = TagOf(a);
     const ProxyTag* tb = TagOf(b);
@@ -404,13 +448,12 @@ void PhysicsWorld::Impl::RemoveRetired() {
     // With their pairs gone, the objects leave without Bullet's scan of the pair cache for each.
     btNullPairCache none;
     broadphase.m_paircache = &none;
-    for (auto& r : retired) {
-        if (r.rigid) {
-            world.removeRigidBody(static_cast<btRigidBody*>(r.object.get()));
-        } else {
-            world.removeCollisionObject(r.object.get());
-        }
+    std::vector<btCollisionObject*> objects;
+    objects.reserve(retired.size());
+    for (const auto& r : retired) {
+        objects.push_back(r.object.get());
     }
+    world.RemoveInOrder(objects);
     broadphase.m_paircache = cache;
     retired.clear();
 }
@@ -456,6 +499,20 @@ void PhysicsWorld::Impl::DetachBody(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
+    Detach(p);
+    p.object.reset();
+    p.shape = nullptr;
+    p.ownedShape.reset();
+    p.smallMesh.reset();
+    p.levelPiece = false;
+    p.mirrored = false;
+    p.meshInterface.reset();
+    p.triangles.clear();
+    p.bvhIndices.clear();
+    p.hullPlanes.clear();
+}
+
+void PhysicsWorld::Impl::Detach(ColliderProxy& p) {
     // Static pieces come and go by the thousand: only a mover's change renews the list of movers.
     if (p.mover()) {
         moversStale = true;
@@ -480,16 +537,6 @@ void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
         }
         p.built = false;
     }
-    p.object.reset();
-    p.shape = nullptr;
-    p.ownedShape.reset();
-    p.smallMesh.reset();
-    p.levelPiece = false;
-    p.mirrored = false;
-    p.meshInterface.reset();
-    p.triangles.clear();
-    p.bvhIndices.clear();
-    p.hullPlanes.clear();
 }
 
 Rigidbody* PhysicsWorld::Impl::RegisteredBodyAbove(const SceneObject& object) const {
@@ -1474,7 +1521,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (!p) {
         return;
     }
-    impl_->Unbuild(*p);
+    impl_->Detach(*p); // the proxy and its shape are freed below
     if (p->dirty) {
         impl_->ForgetDirty(*p);
     }
@@ -1494,7 +1541,7 @@ void PhysicsWorld::Remove(Collider& collider) {
             it != impl_->controllerOwners.end() && it->second == &collider) {
             impl_->controllerOwners.erase(it);
             for (const auto& c : object.components()) {
-                if (auto* other = dynamic_cast<CharacterController*>(c.get()); other && other->proxy_.ptr) {
+                if (auto* other = ComponentCast<CharacterController>(c.get()); other && other->proxy_.ptr) {
                     impl_->controllerOwners.emplace(&object, other);
                     break;
                 }
@@ -1576,7 +1623,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     if (auto it = impl_->bodyOwners.find(&object); it != impl_->bodyOwners.end() && it->second == &rb) {
         impl_->bodyOwners.erase(it);
         for (const auto& c : object.components()) {
-            if (auto* other = dynamic_cast<Rigidbody*>(c.get()); other && other->body_.ptr) {
+            if (auto* other = ComponentCast<Rigidbody>(c.get()); other && other->body_.ptr) {
                 impl_->bodyOwners.emplace(&object, other);
                 break;
             }

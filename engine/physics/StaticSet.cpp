@@ -259,6 +259,10 @@ void StaticSet::Unplace(ColliderProxy& p) {
             }
         }
     }
+    Leave(p);
+}
+
+void StaticSet::Leave(const ColliderProxy& p) {
     --count_;
     Layer& layer = LayerFor(p.pieceLayer);
     --layer.count;
@@ -270,6 +274,36 @@ void StaticSet::Unplace(ColliderProxy& p) {
     }
     changedBoxes_.push_back(p.lo);
     changedBoxes_.push_back(p.hi);
+}
+
+void StaticSet::PurgeRemoved() {
+    if (pendingFree_.empty()) {
+        return;
+    }
+    std::vector<uint8_t> gone(slots_.size(), 0);
+    for (uint32_t slot : pendingFree_) {
+        gone[slot] = 1;
+    }
+    const auto purge = [&](std::vector<uint32_t>& list) { std::erase_if(list, [&](uint32_t s) { return gone[s]; }); };
+    // A level's teardown empties most cells: one pass over all of them; a few pieces, their own cells only.
+    if (2 * removedCells_ >= cells_.size()) {
+        for (auto& [key, list] : cells_) {
+            purge(list);
+        }
+    } else {
+        for (const auto& [x0, x1, z0, z1] : removedRanges_) {
+            for (int64_t x = x0; x <= x1; ++x) {
+                for (int64_t z = z0; z <= z1; ++z) {
+                    if (auto it = cells_.find(Key(x, z)); it != cells_.end()) {
+                        purge(it->second);
+                    }
+                }
+            }
+        }
+    }
+    purge(oversize_);
+    removedRanges_.clear();
+    removedCells_ = 0;
 }
 
 void StaticSet::Insert(ColliderProxy& p) {
@@ -289,7 +323,16 @@ void StaticSet::Remove(ColliderProxy& p) {
     if (p.slot == kNoSlot) {
         return;
     }
-    Unplace(p);
+    // Its cell entries go in one pass before the slot serves again; searches skip the empty slot meanwhile.
+    const int64_t x0 = CellOf(p.lo.x());
+    const int64_t x1 = CellOf(p.hi.x());
+    const int64_t z0 = CellOf(p.lo.z());
+    const int64_t z1 = CellOf(p.hi.z());
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) <= kMaxCellsPerPiece) {
+        removedRanges_.push_back({x0, x1, z0, z1});
+        removedCells_ += static_cast<size_t>((x1 - x0 + 1) * (z1 - z0 + 1));
+    }
+    Leave(p);
     slots_[p.slot] = nullptr;
     pendingFree_.push_back(p.slot);
     changed_.push_back(p.slot);
@@ -355,6 +398,7 @@ void StaticSet::Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies) {
         }
         changedBoxes_.clear();
     }
+    PurgeRemoved();
     freeSlots_.insert(freeSlots_.end(), pendingFree_.begin(), pendingFree_.end());
     pendingFree_.clear();
     bool reshaped = false;

@@ -126,7 +126,7 @@ private:
 template <typename T> T* Scene::FindObjectOfType() const {
     for (auto* c : components_) {
         if (c && !c->destroyed_ && c->object_->activeInHierarchy() && !c->object_->pendingDestroy()) {
-            if (auto* match = dynamic_cast<T*>(c)) {
+            if (auto* match = ComponentCast<T>(c)) {
                 return match;
             }
         }
@@ -138,7 +138,7 @@ template <typename T> std::vector<T*> Scene::FindObjectsOfType() const {
     std::vector<T*> found;
     for (auto* c : components_) {
         if (c && !c->destroyed_ && c->object_->activeInHierarchy() && !c->object_->pendingDestroy()) {
-            if (auto* match = dynamic_cast<T*>(c)) {
+            if (auto* match = ComponentCast<T>(c)) {
                 found.push_back(match);
             }
         }

@@ -113,7 +113,7 @@ template <typename T, typename... Args> T& SceneObject::AddComponent(Args&&... a
 template <typename T> T* SceneObject::GetComponent() const {
     for (const auto& c : components_) {
         if (!c->destroyed_) {
-            if (auto* match = dynamic_cast<T*>(c.get())) {
+            if (auto* match = ComponentCast<T>(c.get())) {
                 return match;
             }
         }
@@ -125,7 +125,7 @@ template <typename T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
         if (!c->destroyed_) {
-            if (auto* match = dynamic_cast<T*>(c.get())) {
+            if (auto* match = ComponentCast<T>(c.get())) {
                 found.push_back(match);
             }
         }
@@ -160,7 +160,7 @@ template <typename T> void SceneObject::AppendComponentsInChildren(std::vector<T
     }
     for (const auto& c : components_) {
         if (!c->destroyed_) {
-            if (auto* match = dynamic_cast<T*>(c.get())) {
+            if (auto* match = ComponentCast<T>(c.get())) {
                 found.push_back(match);
             }
         }
