@@ -314,7 +314,9 @@ private:
     std::vector<uint32_t> pendingFree_;                 // reusable once Settle dropped their contacts and cell entries
     std::vector<std::array<int64_t, 4>> removedRanges_; // the cells (x0, x1, z0, z1) of pieces removed since
     size_t removedCells_ = 0;                           // the last purge, and how many cell lists that makes
+    std::vector<uint8_t> purging_;                      // by slot, 1 for those being purged (all 0 between purges)
     std::vector<uint32_t> changed_;
+    std::vector<uint8_t> changedFlags_; // Settle's, by slot, kept between calls
     std::vector<btVector3> changedBoxes_; // where changed pieces were and are, for waking bodies
     mutable std::vector<uint32_t> visited_;
     mutable uint32_t stamp_ = 0;
@@ -497,6 +499,7 @@ public:
 
 private:
     const std::vector<std::unique_ptr<detail::BodyProxy>>& bodies_;
+    std::vector<std::pair<btRigidBody*, int>> movingAt_; // RemoveInOrder's table, kept between calls
 };
 
 // The dispatcher runs contacts in two passes per step: body contacts inside the simulation, then trigger
@@ -588,6 +591,10 @@ struct PhysicsWorld::Impl {
         bool rigid = false;
     };
     std::vector<Retired> retired;
+    // RemoveRetired's scratch, kept between calls: a level's teardown retires thousands at once.
+    std::vector<btBroadphaseProxy*> leavingProxies;
+    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> pairsGone;
+    std::vector<btCollisionObject*> leavingObjects;
 
     std::unordered_map<PairKey, PairRecord, PairKeyHash> triggerPairs;
     std::unordered_map<PairKey, PairRecord, PairKeyHash> contactPairs;

@@ -310,8 +310,8 @@ void DynamicsWorld::RemoveInOrder(std::span<btCollisionObject* const> objects) {
     }
     btAlignedObjectArray<btRigidBody*>& moving = m_nonStaticRigidBodies;
     // Where each moving body stands in the list, kept as Bullet's swaps with the last one move them.
-    std::vector<std::pair<btRigidBody*, int>> at;
-    at.reserve(static_cast<size_t>(moving.size()));
+    std::vector<std::pair<btRigidBody*, int>>& at = movingAt_;
+    at.clear();
     for (int i = 0; i < moving.size(); ++i) {
         at.emplace_back(moving[i], i);
     }
@@ -423,8 +423,8 @@ void PhysicsWorld::Impl::RemoveRetired() {
     if (retired.empty()) {
         return;
     }
-    std::vector<btBroadphaseProxy*> leaving;
-    leaving.reserve(retired.size());
+    std::vector<btBroadphaseProxy*>& leaving = leavingProxies;
+    leaving.clear();
     for (const auto& r : retired) {
         if (btBroadphaseProxy* proxy = r.object->getBroadphaseHandle()) {
             leaving.push_back(proxy);
@@ -435,7 +435,7 @@ void PhysicsWorld::Impl::RemoveRetired() {
     const auto gone = [&](btBroadphaseProxy* proxy) {
         return std::binary_search(leaving.begin(), leaving.end(), proxy);
     };
-    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> pairsGone;
+    pairsGone.clear();
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         if (gone(pairs[i].m_pProxy0) || gone(pairs[i].m_pProxy1)) {
@@ -448,12 +448,11 @@ void PhysicsWorld::Impl::RemoveRetired() {
     // With their pairs gone, the objects leave without Bullet's scan of the pair cache for each.
     btNullPairCache none;
     broadphase.m_paircache = &none;
-    std::vector<btCollisionObject*> objects;
-    objects.reserve(retired.size());
+    leavingObjects.clear();
     for (const auto& r : retired) {
-        objects.push_back(r.object.get());
+        leavingObjects.push_back(r.object.get());
     }
-    world.RemoveInOrder(objects);
+    world.RemoveInOrder(leavingObjects);
     broadphase.m_paircache = cache;
     retired.clear();
 }

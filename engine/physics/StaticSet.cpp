@@ -280,7 +280,10 @@ void StaticSet::PurgeRemoved() {
     if (pendingFree_.empty()) {
         return;
     }
-    std::vector<uint8_t> gone(slots_.size(), 0);
+    std::vector<uint8_t>& gone = purging_;
+    if (gone.size() < slots_.size()) {
+        gone.resize(slots_.size(), 0);
+    }
     for (uint32_t slot : pendingFree_) {
         gone[slot] = 1;
     }
@@ -302,6 +305,9 @@ void StaticSet::PurgeRemoved() {
         }
     }
     purge(oversize_);
+    for (uint32_t slot : pendingFree_) {
+        gone[slot] = 0;
+    }
     removedRanges_.clear();
     removedCells_ = 0;
 }
@@ -349,7 +355,8 @@ void StaticSet::Moved(ColliderProxy& p) {
 void StaticSet::Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies) {
     if (!changed_.empty()) {
         // Contacts on a piece that went or moved would hold bodies up where nothing is: drop them.
-        std::vector<uint8_t> flagged(slots_.size(), 0);
+        std::vector<uint8_t>& flagged = changedFlags_;
+        flagged.assign(slots_.size(), 0);
         for (uint32_t slot : changed_) {
             flagged[slot] = 1;
         }
