@@ -21,6 +21,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -291,6 +292,10 @@ private:
     }
     void Place(ColliderProxy& p);
     void Unplace(ColliderProxy& p);
+    // The counts and boxes of a piece leaving the set; its cell entries stay until PurgeRemoved.
+    void Leave(const ColliderProxy& p);
+    // Drops the cell entries of the pieces removed since the last purge, before their slots serve again.
+    void PurgeRemoved();
     Layer& LayerFor(int layer);
     bool Visit(uint32_t slot) const {
         if (visited_[slot] == stamp_) {
@@ -306,8 +311,12 @@ private:
     std::vector<uint32_t> oversize_; // pieces spanning too many cells, met by every search
     std::vector<ColliderProxy*> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<uint32_t> pendingFree_; // reusable once Settle dropped their contacts
+    std::vector<uint32_t> pendingFree_;                 // reusable once Settle dropped their contacts and cell entries
+    std::vector<std::array<int64_t, 4>> removedRanges_; // the cells (x0, x1, z0, z1) of pieces removed since
+    size_t removedCells_ = 0;                           // the last purge, and how many cell lists that makes
+    std::vector<uint8_t> purging_;                      // by slot, 1 for those being purged (all 0 between purges)
     std::vector<uint32_t> changed_;
+    std::vector<uint8_t> changedFlags_; // Settle's, by slot, kept between calls
     std::vector<btVector3> changedBoxes_; // where changed pieces were and are, for waking bodies
     mutable std::vector<uint32_t> visited_;
     mutable uint32_t stamp_ = 0;
@@ -495,9 +504,13 @@ public:
                   btCollisionConfiguration* config, const std::vector<std::unique_ptr<detail::BodyProxy>>& bodies)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), bodies_(bodies) {}
     void updateAabbs() override;
+    // Takes objects out of the world in the order given, as removeCollisionObject would one by one, and leaves the
+    // list of moving bodies as those calls would have left it; a table finds each body in it instead of a search.
+    void RemoveInOrder(std::span<btCollisionObject* const> objects);
 
 private:
     const std::vector<std::unique_ptr<detail::BodyProxy>>& bodies_;
+    std::vector<std::pair<btRigidBody*, int>> movingAt_; // RemoveInOrder's table, kept between calls
 };
 
 // The dispatcher runs contacts in two passes per step: body contacts inside the simulation, then trigger
@@ -610,6 +623,10 @@ struct PhysicsWorld::Impl {
         bool rigid = false;
     };
     std::vector<Retired> retired;
+    // RemoveRetired's scratch, kept between calls: a level's teardown retires thousands at once.
+    std::vector<btBroadphaseProxy*> leavingProxies;
+    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> pairsGone;
+    std::vector<btCollisionObject*> leavingObjects;
 
     std::unordered_map<PairKey, PairRecord, PairKeyHash> triggerPairs;
     std::unordered_map<PairKey, PairRecord, PairKeyHash> contactPairs;
@@ -626,6 +643,8 @@ struct PhysicsWorld::Impl {
     void RemoveRetired();
     void MarkCollidersBelow(const SceneObject& object, const Collider* except);
     void Unbuild(detail::ColliderProxy& p);
+    // The part of Unbuild that takes the collider out of the world, for a proxy about to be freed with its shape.
+    void Detach(detail::ColliderProxy& p);
     Rigidbody* RegisteredBodyAbove(const SceneObject& object) const;
     const CharacterController* ControllerAbove(const SceneObject& object) const;
     void Build(detail::ColliderProxy& p);

@@ -9,6 +9,7 @@
 #include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <span>
 #include <typeinfo>
@@ -339,6 +340,49 @@ void DynamicsWorld::updateAabbs() {
     }
 }
 
+void DynamicsWorld::RemoveInOrder(std::span<btCollisionObject* const> objects) {
+    const auto bodies = std::count_if(objects.begin(), objects.end(),
+                                      [](const btCollisionObject* o) { return btRigidBody::upcast(o) != nullptr; });
+    if (bodies < 16) {
+        for (btCollisionObject* object : objects) {
+            removeCollisionObject(object);
+        }
+        return;
+    }
+    btAlignedObjectArray<btRigidBody*>& moving = m_nonStaticRigidBodies;
+    // Where each moving body stands in the list, kept as Bullet's swaps with the last one move them.
+    std::vector<std::pair<btRigidBody*, int>>& at = movingAt_;
+    at.clear();
+    for (int i = 0; i < moving.size(); ++i) {
+        at.emplace_back(moving[i], i);
+    }
+    std::sort(at.begin(), at.end());
+    const auto slot = [&](btRigidBody* body) -> int* {
+        auto it = std::lower_bound(at.begin(), at.end(), std::pair<btRigidBody*, int>(body, INT_MIN));
+        return it != at.end() && it->first == body ? &it->second : nullptr;
+    };
+    for (btCollisionObject* object : objects) {
+        btRigidBody* body = btRigidBody::upcast(object);
+        if (!body) {
+            btCollisionWorld::removeCollisionObject(object);
+            continue;
+        }
+        // btDiscreteDynamicsWorld::removeRigidBody: out of the moving bodies (a static one is in none), then out
+        // of the collision world.
+        if (int* index = slot(body); index && *index >= 0 && *index < moving.size() && moving[*index] == body) {
+            const int last = moving.size() - 1;
+            if (*index != last) {
+                btRigidBody* moved = moving[last];
+                moving.swap(*index, last);
+                *slot(moved) = *index;
+            }
+            moving.pop_back();
+            *index = -1;
+        }
+        btCollisionWorld::removeCollisionObject(body);
+    }
+}
+
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     const ProxyTag* ta = TagOf(a);
     const ProxyTag* tb = TagOf(b);
@@ -420,8 +464,8 @@ void PhysicsWorld::Impl::RemoveRetired() {
     if (retired.empty()) {
         return;
     }
-    std::vector<btBroadphaseProxy*> leaving;
-    leaving.reserve(retired.size());
+    std::vector<btBroadphaseProxy*>& leaving = leavingProxies;
+    leaving.clear();
     for (const auto& r : retired) {
         if (btBroadphaseProxy* proxy = r.object->getBroadphaseHandle()) {
             leaving.push_back(proxy);
@@ -432,7 +476,7 @@ void PhysicsWorld::Impl::RemoveRetired() {
     const auto gone = [&](btBroadphaseProxy* proxy) {
         return std::binary_search(leaving.begin(), leaving.end(), proxy);
     };
-    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> pairsGone;
+    pairsGone.clear();
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         if (gone(pairs[i].m_pProxy0) || gone(pairs[i].m_pProxy1)) {
@@ -445,13 +489,11 @@ void PhysicsWorld::Impl::RemoveRetired() {
     // With their pairs gone, the objects leave without Bullet's scan of the pair cache for each.
     btNullPairCache none;
     broadphase.m_paircache = &none;
-    for (auto& r : retired) {
-        if (r.rigid) {
-            world.removeRigidBody(static_cast<btRigidBody*>(r.object.get()));
-        } else {
-            world.removeCollisionObject(r.object.get());
-        }
+    leavingObjects.clear();
+    for (const auto& r : retired) {
+        leavingObjects.push_back(r.object.get());
     }
+    world.RemoveInOrder(leavingObjects);
     broadphase.m_paircache = cache;
     retired.clear();
 }
@@ -497,6 +539,20 @@ void PhysicsWorld::Impl::DetachBody(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
+    Detach(p);
+    p.object.reset();
+    p.shape = nullptr;
+    p.ownedShape.reset();
+    p.smallMesh.reset();
+    p.levelPiece = false;
+    p.mirrored = false;
+    p.meshInterface.reset();
+    p.triangles.clear();
+    p.bvhIndices.clear();
+    p.hullPlanes.clear();
+}
+
+void PhysicsWorld::Impl::Detach(ColliderProxy& p) {
     // Static pieces come and go by the thousand: only a mover's change renews the list of movers.
     if (p.mover()) {
         moversStale = true;
@@ -521,16 +577,6 @@ void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
         }
         p.built = false;
     }
-    p.object.reset();
-    p.shape = nullptr;
-    p.ownedShape.reset();
-    p.smallMesh.reset();
-    p.levelPiece = false;
-    p.mirrored = false;
-    p.meshInterface.reset();
-    p.triangles.clear();
-    p.bvhIndices.clear();
-    p.hullPlanes.clear();
 }
 
 Rigidbody* PhysicsWorld::Impl::RegisteredBodyAbove(const SceneObject& object) const {
@@ -1561,7 +1607,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (!p) {
         return;
     }
-    impl_->Unbuild(*p);
+    impl_->Detach(*p); // the proxy and its shape are freed below
     if (p->dirty) {
         impl_->ForgetDirty(*p);
     }
@@ -1581,7 +1627,7 @@ void PhysicsWorld::Remove(Collider& collider) {
             it != impl_->controllerOwners.end() && it->second == &collider) {
             impl_->controllerOwners.erase(it);
             for (const auto& c : object.components()) {
-                if (auto* other = dynamic_cast<CharacterController*>(c.get()); other && other->proxy_.ptr) {
+                if (auto* other = ComponentCast<CharacterController>(c.get()); other && other->proxy_.ptr) {
                     impl_->controllerOwners.emplace(&object, other);
                     break;
                 }
@@ -1663,7 +1709,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     if (auto it = impl_->bodyOwners.find(&object); it != impl_->bodyOwners.end() && it->second == &rb) {
         impl_->bodyOwners.erase(it);
         for (const auto& c : object.components()) {
-            if (auto* other = dynamic_cast<Rigidbody*>(c.get()); other && other->body_.ptr) {
+            if (auto* other = ComponentCast<Rigidbody>(c.get()); other && other->body_.ptr) {
                 impl_->bodyOwners.emplace(&object, other);
                 break;
             }

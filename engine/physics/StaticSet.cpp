@@ -288,6 +288,10 @@ void StaticSet::Unplace(ColliderProxy& p) {
             }
         }
     }
+    Leave(p);
+}
+
+void StaticSet::Leave(const ColliderProxy& p) {
     --count_;
     Layer& layer = LayerFor(p.pieceLayer);
     --layer.count;
@@ -299,6 +303,42 @@ void StaticSet::Unplace(ColliderProxy& p) {
     }
     changedBoxes_.push_back(p.lo);
     changedBoxes_.push_back(p.hi);
+}
+
+void StaticSet::PurgeRemoved() {
+    if (pendingFree_.empty()) {
+        return;
+    }
+    std::vector<uint8_t>& gone = purging_;
+    if (gone.size() < slots_.size()) {
+        gone.resize(slots_.size(), 0);
+    }
+    for (uint32_t slot : pendingFree_) {
+        gone[slot] = 1;
+    }
+    const auto purge = [&](std::vector<uint32_t>& list) { std::erase_if(list, [&](uint32_t s) { return gone[s]; }); };
+    // A level's teardown empties most cells: one pass over all of them; a few pieces, their own cells only.
+    if (2 * removedCells_ >= cells_.size()) {
+        for (auto& [key, list] : cells_) {
+            purge(list);
+        }
+    } else {
+        for (const auto& [x0, x1, z0, z1] : removedRanges_) {
+            for (int64_t x = x0; x <= x1; ++x) {
+                for (int64_t z = z0; z <= z1; ++z) {
+                    if (auto it = cells_.find(Key(x, z)); it != cells_.end()) {
+                        purge(it->second);
+                    }
+                }
+            }
+        }
+    }
+    purge(oversize_);
+    for (uint32_t slot : pendingFree_) {
+        gone[slot] = 0;
+    }
+    removedRanges_.clear();
+    removedCells_ = 0;
 }
 
 void StaticSet::Insert(ColliderProxy& p) {
@@ -318,7 +358,16 @@ void StaticSet::Remove(ColliderProxy& p) {
     if (p.slot == kNoSlot) {
         return;
     }
-    Unplace(p);
+    // Its cell entries go in one pass before the slot serves again; searches skip the empty slot meanwhile.
+    const int64_t x0 = CellOf(p.lo.x());
+    const int64_t x1 = CellOf(p.hi.x());
+    const int64_t z0 = CellOf(p.lo.z());
+    const int64_t z1 = CellOf(p.hi.z());
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) <= kMaxCellsPerPiece) {
+        removedRanges_.push_back({x0, x1, z0, z1});
+        removedCells_ += static_cast<size_t>((x1 - x0 + 1) * (z1 - z0 + 1));
+    }
+    Leave(p);
     slots_[p.slot] = nullptr;
     pendingFree_.push_back(p.slot);
     changed_.push_back(p.slot);
@@ -335,7 +384,8 @@ void StaticSet::Moved(ColliderProxy& p) {
 void StaticSet::Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies) {
     if (!changed_.empty()) {
         // Contacts on a piece that went or moved would hold bodies up where nothing is: drop them.
-        std::vector<uint8_t> flagged(slots_.size(), 0);
+        std::vector<uint8_t>& flagged = changedFlags_;
+        flagged.assign(slots_.size(), 0);
         for (uint32_t slot : changed_) {
             flagged[slot] = 1;
         }
@@ -384,6 +434,7 @@ void StaticSet::Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies) {
         }
         changedBoxes_.clear();
     }
+    PurgeRemoved();
     freeSlots_.insert(freeSlots_.end(), pendingFree_.begin(), pendingFree_.end());
     pendingFree_.clear();
     bool reshaped = false;

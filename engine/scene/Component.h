@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -96,5 +98,46 @@ private:
     int routineCount_ = 0;       // live routines and timers, so releasing a component scans only when needed
     int timerCount_ = 0;
 };
+
+namespace detail {
+// What dynamic_cast<T*> gave for components of one most-derived type: the offset from the component to its T, or
+// kNotA. One component type has one offset (a component has a single Component base), so a cast remembered once
+// serves every later one; the table is small and direct-mapped, and a miss only costs the real cast.
+struct CastEntry {
+    const std::type_info* type;
+    std::ptrdiff_t offset;
+};
+inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+inline constexpr size_t kCastSlots = 32;
+template <typename T> inline thread_local CastEntry castCache[kCastSlots]{};
+} // namespace detail
+
+// dynamic_cast<T*>(component) as the look-ups of the scene and the engine use it by the thousand, at a table
+// look-up's cost once each type was seen.
+template <typename T> T* ComponentCast(Component* component) {
+    if (!component) {
+        return nullptr;
+    }
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        const std::type_info* type = &typeid(*component);
+        detail::CastEntry& entry = detail::castCache<T>[(reinterpret_cast<uintptr_t>(type) >> 4) % detail::kCastSlots];
+        if (entry.type != type) {
+            T* cast = dynamic_cast<T*>(component);
+            entry.offset =
+                cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component) : detail::kNotA;
+            entry.type = type;
+            return cast;
+        }
+        if (entry.offset == detail::kNotA) {
+            return nullptr;
+        }
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry.offset);
+    }
+}
+template <typename T> const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 } // namespace engine

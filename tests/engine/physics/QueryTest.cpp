@@ -365,3 +365,61 @@ TEST_F(PhysicsQuery, piecesGoneOrMovedBeforeTheWorldBuiltThemAreMetWhereTheyAre)
     EXPECT_FALSE(Physics::Raycast(Ray{{2, 5, 0}, kDown}));
     EXPECT_TRUE(Physics::Raycast(Ray{{2, 5, 8}, kDown}));
 }
+
+TEST_F(PhysicsQuery, piecesReplacedAllAtOnceOrAFewAtATimeAreMetWhereTheNewOnesAre) {
+    // A grid of pieces under one anchor, as a level's are: each a small box, several to a cell of the static set.
+    SceneObject& anchor = Scene().CreateObject("anchor");
+    const auto build = [&](int x, int z, float height) {
+        SceneObject& piece = Scene().CreateObject("piece" + std::to_string(x) + "_" + std::to_string(z), &anchor);
+        piece.transform().position({static_cast<float>(x) * 1.2f, height, static_cast<float>(z) * 1.2f});
+        piece.AddComponent<MeshCollider>().sharedMesh(BoxRenderMesh({0, 0.5f, 0}, {1.0f, 1.0f, 1.0f}));
+    };
+    const auto topAt = [&](int x, int z) -> std::string {
+        RaycastHit hit;
+        const glm::vec3 from(static_cast<float>(x) * 1.2f, 20, static_cast<float>(z) * 1.2f);
+        return Physics::Raycast(from, kDown, hit) ? hit.collider->sceneObject().name() + "@" +
+                                                        std::to_string(static_cast<int>(std::round(hit.point.y)))
+                                                  : "";
+    };
+    for (int x = 0; x < 12; ++x) {
+        for (int z = 0; z < 12; ++z) {
+            build(x, z, 0.0f);
+        }
+    }
+    Frames(1);
+    ASSERT_EQ(topAt(3, 4), "piece3_4@1");
+
+    // The whole level goes and the next one stands in its place, higher and with gaps, within one frame.
+    for (Transform* child : std::vector<Transform*>(anchor.transform().children())) {
+        Destroy(child->sceneObject());
+    }
+    for (int x = 0; x < 12; ++x) {
+        for (int z = 0; z < 12; ++z) {
+            if ((x + z) % 3 != 0) {
+                build(x, z, 2.0f);
+            }
+        }
+    }
+    Frames(2);
+    EXPECT_EQ(Engine().physics().colliderCount(), 96u);
+    for (int x = 0; x < 12; ++x) {
+        for (int z = 0; z < 12; ++z) {
+            SCOPED_TRACE(testing::Message() << x << "," << z);
+            const std::string expected =
+                (x + z) % 3 != 0 ? "piece" + std::to_string(x) + "_" + std::to_string(z) + "@3" : "";
+            EXPECT_EQ(topAt(x, z), expected);
+        }
+    }
+
+    // A single tile's pieces go and come back: their neighbours in the same cells stay where they are.
+    DestroyImmediate(*Scene().Find("piece5_5"));
+    EXPECT_EQ(topAt(5, 5), "");
+    Frames(1);
+    build(5, 5, 4.0f);
+    Frames(1);
+    EXPECT_EQ(topAt(5, 5), "piece5_5@5");
+    for (const auto& [x, z] : {std::pair{4, 4}, {4, 6}, {6, 5}, {5, 6}, {5, 3}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << z);
+        EXPECT_EQ(topAt(x, z), "piece" + std::to_string(x) + "_" + std::to_string(z) + "@3");
+    }
+}

@@ -67,6 +67,35 @@ TEST_F(PhysicsBody, aRestingBodyFallsWhenItsFloorGoes) {
     EXPECT_NEAR(crate.transform().position().y, -2.0f + 0.25f, 0.05f);
 }
 
+TEST_F(PhysicsBody, manyBodiesGoingAtOnceLeaveTheOthersMovingAndResting) {
+    StaticMesh(Scene(), "floor", {0, 0, 0}, BoxMesh({0, -0.5f, 0}, {40, 1, 40}));
+    std::vector<SceneObject*> crates;
+    for (int i = 0; i < 40; ++i) {
+        crates.push_back(
+            &Crate(Scene(), {static_cast<float>(i % 8) * 2.0f - 7.0f, 0.25f + 0.1f * static_cast<float>(i % 5),
+                             static_cast<float>(i / 8) * 2.0f - 4.0f}));
+    }
+    Frames(2);
+    // A level's objects go in one frame; the others are still in the world, moving and met.
+    for (int i = 0; i < 40; i += 2) {
+        Destroy(*crates[static_cast<size_t>(i)]);
+    }
+    crates[1]->transform().position({-7.0f, 3.0f, -4.0f});
+    Frames(1);
+    EXPECT_EQ(Engine().physics().bodyCount(), 20u);
+    Frames(20);
+    for (int i = 1; i < 40; i += 2) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(crates[static_cast<size_t>(i)]->transform().position().y, 0.25f, 0.03f) << "fallen and resting";
+    }
+    RaycastHit hit;
+    const glm::vec3 moved = crates[1]->transform().position();
+    ASSERT_TRUE(Physics::Raycast({moved.x, 5.0f, moved.z}, {0, -1, 0}, hit));
+    EXPECT_EQ(&hit.collider->sceneObject(), crates[1]);
+    ASSERT_TRUE(Physics::Raycast({-3.0f, 5.0f, -4.0f}, {0, -1, 0}, hit)); // where crate 2 was
+    EXPECT_EQ(hit.collider->sceneObject().name(), "floor");
+}
+
 TEST_F(PhysicsBody, frozenAxesHold) {
     struct Case {
         const char* name;
