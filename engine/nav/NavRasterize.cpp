@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace engine {
 
@@ -285,96 +286,131 @@ bool RasterizeWall(rcContext& ctx, const float* a, float aTop, const float* b, f
                          });
 }
 
-void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
-    constexpr int kMaxHeight = 0xffff;
+namespace {
+
+constexpr int kMaxHeight = 0xffff; // the top of a column's last span, as Recast has it
+
+// Recast's three filters for the spans of column (x, z), in turn per span: the low hanging obstacles of the column,
+// then each span's room and ledge.
+void FilterColumn(int walkableHeight, int walkableClimb, rcHeightfield& hf, int x, int z) {
     const int w = hf.width;
     const int h = hf.height;
-    // A top span whose four neighbours are top spans within a climb of it has no drop beside it, so it stands at a
-    // ledge only when they differ by more than a climb; that takes a look at the neighbours' tops alone.
-    const bool levelShortcut = walkableClimb < walkableHeight;
-    for (int z = 0; z < h; ++z) {
-        for (int x = 0; x < w; ++x) {
-            rcSpan* head = hf.spans[x + z * w];
-            if (!head) {
+    rcSpan* head = hf.spans[x + z * w];
+    // Low hanging obstacles: an unwalkable span a climb above a walkable one below it walks. The column's own spans
+    // alone, so it may go before its neighbours' ledges are looked at.
+    bool previousWalkable = false;
+    unsigned char previousArea = RC_NULL_AREA;
+    const rcSpan* ps = nullptr;
+    for (rcSpan* s = head; s; ps = s, s = s->next) {
+        const bool walkable = s->area != RC_NULL_AREA;
+        if (!walkable && previousWalkable &&
+            std::abs(static_cast<int>(s->smax) - static_cast<int>(ps->smax)) <= walkableClimb) {
+            s->area = previousArea;
+        }
+        previousWalkable = walkable;
+        previousArea = s->area;
+    }
+    for (rcSpan* s = head; s; s = s->next) {
+        const int bot = static_cast<int>(s->smax);
+        const int top = s->next ? static_cast<int>(s->next->smin) : kMaxHeight;
+        if (top - bot <= walkableHeight) {
+            s->area = RC_NULL_AREA; // too low to stand in
+            continue;
+        }
+        if (s->area == RC_NULL_AREA) {
+            continue;
+        }
+        int minh = kMaxHeight;
+        int asmin = bot, asmax = bot;
+        for (int dir = 0; dir < 4 && minh >= -walkableClimb; ++dir) {
+            const int nx = x + rcGetDirOffsetX(dir);
+            const int nz = z + rcGetDirOffsetY(dir);
+            if (nx < 0 || nz < 0 || nx >= w || nz >= h) {
+                minh = std::min(minh, -walkableClimb - bot);
                 continue;
             }
-            // Low hanging obstacles: an unwalkable span a climb above a walkable one below it walks. The column's
-            // own spans alone, so it may go before its neighbours' ledges are looked at.
-            {
-                bool previousWalkable = false;
-                unsigned char previousArea = RC_NULL_AREA;
-                const rcSpan* ps = nullptr;
-                for (rcSpan* s = head; s; ps = s, s = s->next) {
-                    const bool walkable = s->area != RC_NULL_AREA;
-                    if (!walkable && previousWalkable &&
-                        std::abs(static_cast<int>(s->smax) - static_cast<int>(ps->smax)) <= walkableClimb) {
-                        s->area = previousArea;
+            const rcSpan* ns = hf.spans[nx + nz * w];
+            // The ground below the neighbour's first span lies out of reach.
+            const int firstTop = ns ? static_cast<int>(ns->smin) : kMaxHeight;
+            if (std::min(top, firstTop) - std::max(bot, -walkableClimb) > walkableHeight) {
+                minh = std::min(minh, -walkableClimb - bot);
+            }
+            for (; ns; ns = ns->next) {
+                const int nbot = static_cast<int>(ns->smax);
+                const int ntop = ns->next ? static_cast<int>(ns->next->smin) : kMaxHeight;
+                if (std::min(top, ntop) - std::max(bot, nbot) > walkableHeight) {
+                    minh = std::min(minh, nbot - bot);
+                    if (std::abs(nbot - bot) <= walkableClimb) {
+                        asmin = std::min(asmin, nbot);
+                        asmax = std::max(asmax, nbot);
                     }
-                    previousWalkable = walkable;
-                    previousArea = s->area;
                 }
             }
-            const bool inside = x > 0 && z > 0 && x < w - 1 && z < h - 1;
-            for (rcSpan* s = head; s; s = s->next) {
-                const int bot = static_cast<int>(s->smax);
-                const int top = s->next ? static_cast<int>(s->next->smin) : kMaxHeight;
-                if (top - bot <= walkableHeight) {
-                    s->area = RC_NULL_AREA; // too low to stand in
-                    continue;
-                }
-                if (s->area == RC_NULL_AREA) {
-                    continue;
-                }
-                if (levelShortcut && inside && !s->next) {
-                    const rcSpan* n[4] = {hf.spans[x - 1 + z * w], hf.spans[x + (z + 1) * w], hf.spans[x + 1 + z * w],
-                                          hf.spans[x + (z - 1) * w]};
-                    int lo = bot, hi = bot;
-                    bool level = true;
-                    for (const rcSpan* ns : n) {
-                        if (!ns || ns->next || std::abs(static_cast<int>(ns->smax) - bot) > walkableClimb) {
-                            level = false;
-                            break;
-                        }
-                        lo = std::min(lo, static_cast<int>(ns->smax));
-                        hi = std::max(hi, static_cast<int>(ns->smax));
-                    }
-                    if (level) {
-                        if (hi - lo > walkableClimb) {
-                            s->area = RC_NULL_AREA;
-                        }
-                        continue;
-                    }
-                }
-                int minh = kMaxHeight;
-                int asmin = bot, asmax = bot;
-                for (int dir = 0; dir < 4 && minh >= -walkableClimb; ++dir) {
-                    const int nx = x + rcGetDirOffsetX(dir);
-                    const int nz = z + rcGetDirOffsetY(dir);
-                    if (nx < 0 || nz < 0 || nx >= w || nz >= h) {
-                        minh = std::min(minh, -walkableClimb - bot);
-                        continue;
-                    }
-                    const rcSpan* ns = hf.spans[nx + nz * w];
-                    // The ground below the neighbour's first span lies out of reach.
-                    const int firstTop = ns ? static_cast<int>(ns->smin) : kMaxHeight;
-                    if (std::min(top, firstTop) - std::max(bot, -walkableClimb) > walkableHeight) {
-                        minh = std::min(minh, -walkableClimb - bot);
-                    }
-                    for (; ns; ns = ns->next) {
-                        const int nbot = static_cast<int>(ns->smax);
-                        const int ntop = ns->next ? static_cast<int>(ns->next->smin) : kMaxHeight;
-                        if (std::min(top, ntop) - std::max(bot, nbot) > walkableHeight) {
-                            minh = std::min(minh, nbot - bot);
-                            if (std::abs(nbot - bot) <= walkableClimb) {
-                                asmin = std::min(asmin, nbot);
-                                asmax = std::max(asmax, nbot);
-                            }
-                        }
-                    }
-                }
-                if (minh < -walkableClimb || asmax - asmin > walkableClimb) {
-                    s->area = RC_NULL_AREA;
-                }
+        }
+        if (minh < -walkableClimb || asmax - asmin > walkableClimb) {
+            s->area = RC_NULL_AREA;
+        }
+    }
+}
+
+} // namespace
+
+void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
+    const int w = hf.width;
+    const int h = hf.height;
+    // A cell of one span, its neighbours holding one span at most (level geometry, nearly every cell), is told from
+    // its neighbours' bottoms and tops, gathered first: a neighbour's span leaves room to stand over both (heights
+    // stop at RC_SPAN_MAX_HEIGHT), so it is a drop when more than a climb lower, or when it begins out of reach
+    // above; no span is a drop too. A drop marks no span at the floor (-climb - 0 is no lower than -climb).
+    const bool shortcut = walkableClimb >= 0 && walkableHeight >= 0 && kMaxHeight - RC_SPAN_MAX_HEIGHT > walkableHeight;
+    constexpr int kNoSpan = 1 << 20;   // a top neither a drop nor within a climb of any span
+    constexpr int kSpans = -(1 << 20); // more than one span: the cell and its neighbours take the general way
+    const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const auto tops = std::make_unique_for_overwrite<int[]>(cells);
+    const auto bottoms = std::make_unique_for_overwrite<int[]>(cells);
+    for (size_t i = 0; i < cells; ++i) {
+        const rcSpan* s = hf.spans[i];
+        tops[i] = !s ? kNoSpan : s->next ? kSpans : static_cast<int>(s->smax);
+        bottoms[i] = !s ? kMaxHeight : static_cast<int>(s->smin);
+    }
+    // The cells at the field's sides have neighbours beyond it, the general way's to tell.
+    for (int z = 0; z < h; ++z) {
+        for (int x = 0; x < w; x += (z == 0 || z == h - 1 || x == w - 1) ? 1 : w - 1) {
+            if (hf.spans[x + z * w]) {
+                FilterColumn(walkableHeight, walkableClimb, hf, x, z);
+            }
+        }
+    }
+    for (int z = 1; z < h - 1; ++z) {
+        for (int x = 1; x < w - 1; ++x) {
+            const size_t i = static_cast<size_t>(x + z * w);
+            rcSpan* s = hf.spans[i];
+            if (!s) {
+                continue;
+            }
+            const int bot = tops[i];
+            // Neighbours in Recast's direction order: -x, +z, +x, -z.
+            const size_t n[4] = {i - 1, i + static_cast<size_t>(w), i + 1, i - static_cast<size_t>(w)};
+            const int lowest = std::min({tops[n[0]], tops[n[1]], tops[n[2]], tops[n[3]]});
+            if (!shortcut || bot == kSpans || lowest == kSpans) {
+                FilterColumn(walkableHeight, walkableClimb, hf, x, z);
+                continue;
+            }
+            if (s->area == RC_NULL_AREA) {
+                continue;
+            }
+            const int highestBottom = std::max({bottoms[n[0]], bottoms[n[1]], bottoms[n[2]], bottoms[n[3]]});
+            if (lowest - bot < -walkableClimb || (bot > 0 && highestBottom - bot > walkableHeight)) {
+                s->area = RC_NULL_AREA; // a drop
+                continue;
+            }
+            // No neighbour is more than a climb lower, so those within a climb are those no more than a climb higher.
+            int highest = bot;
+            for (const size_t j : n) {
+                highest = std::max(highest, tops[j] - bot <= walkableClimb ? tops[j] : bot);
+            }
+            if (highest - std::min(bot, lowest) > walkableClimb) {
+                s->area = RC_NULL_AREA;
             }
         }
     }
@@ -382,7 +418,6 @@ void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
 
 bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableClimb, int erodeRadius,
                              const rcHeightfield& hf, rcCompactHeightfield& chf) {
-    constexpr int kMaxHeight = 0xffff;
     const int w = hf.width;
     const int h = hf.height;
     int spanCount = 0;
@@ -410,8 +445,14 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
         ctx.log(RC_LOG_ERROR, "BuildCompactHeightfield: out of memory");
         return false;
     }
+    // Each cell's one span's bottom and top for the links below, or that it has none or more than one.
+    constexpr int kNoSpan = 1 << 20;
+    constexpr int kSpans = -(1 << 20);
+    const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const auto lows = std::make_unique_for_overwrite<int[]>(cells);
+    const auto highs = std::make_unique_for_overwrite<int[]>(cells);
     int idx = 0;
-    for (int i = 0; i < w * h; ++i) {
+    for (size_t i = 0; i < cells; ++i) {
         rcCompactCell& c = chf.cells[i];
         const rcSpan* s = hf.spans[i];
         // A cell without spans keeps index and count 0, as Recast leaves it.
@@ -432,6 +473,8 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
             ++idx;
             ++c.count;
         }
+        lows[i] = c.count == 0 ? kNoSpan : c.count > 1 ? kSpans : static_cast<int>(chf.spans[c.index].y);
+        highs[i] = c.count == 1 ? static_cast<int>(chf.spans[c.index].y + chf.spans[c.index].h) : 0;
     }
     // A span links to the first span of each neighbour cell it can step to: room to stand in both and a climb
     // apart at most. Recast's layer index limit (RC_NOT_CONNECTED - 1) is kept. Every span is walkable before
@@ -450,26 +493,53 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
         }
         return RC_NOT_CONNECTED;
     };
+    auto setLinks = [&](int i, int l0, int l1, int l2, int l3) {
+        chf.spans[i].con = static_cast<unsigned int>(l0 | l1 << 6 | l2 << 12 | l3 << 18);
+        if (erodeEdge &&
+            (l0 == RC_NOT_CONNECTED || l1 == RC_NOT_CONNECTED || l2 == RC_NOT_CONNECTED || l3 == RC_NOT_CONNECTED)) {
+            chf.areas[i] = RC_NULL_AREA;
+        }
+    };
     constexpr rcCompactCell kNoCell{};
+    auto linkCell = [&](int x, int z) {
+        const rcCompactCell& c = chf.cells[x + z * w];
+        // Neighbours in Recast's direction order: -x, +z, +x, -z.
+        const rcCompactCell* n[4] = {
+            x > 0 ? &chf.cells[x - 1 + z * w] : &kNoCell, z < h - 1 ? &chf.cells[x + (z + 1) * w] : &kNoCell,
+            x < w - 1 ? &chf.cells[x + 1 + z * w] : &kNoCell, z > 0 ? &chf.cells[x + (z - 1) * w] : &kNoCell};
+        for (int i = static_cast<int>(c.index), ni = static_cast<int>(c.index + c.count); i < ni; ++i) {
+            const rcCompactSpan& s = chf.spans[i];
+            setLinks(i, link(s, *n[0]), link(s, *n[1]), link(s, *n[2]), link(s, *n[3]));
+        }
+    };
     for (int z = 0; z < h; ++z) {
-        for (int x = 0; x < w; ++x) {
-            const rcCompactCell& c = chf.cells[x + z * w];
-            if (c.count == 0) {
+        for (int x = 0; x < w; x += (z == 0 || z == h - 1 || x == w - 1) ? 1 : w - 1) {
+            linkCell(x, z);
+        }
+    }
+    // Inside, a cell of one span among cells of one span at most (nearly every cell of level geometry) links from
+    // the bottoms and tops gathered above.
+    for (int z = 1; z < h - 1; ++z) {
+        for (int x = 1; x < w - 1; ++x) {
+            const size_t i = static_cast<size_t>(x + z * w);
+            const int sy = lows[i];
+            if (sy == kNoSpan) {
                 continue;
             }
-            // Neighbours in Recast's direction order: -x, +z, +x, -z.
-            const rcCompactCell* n[4] = {
-                x > 0 ? &chf.cells[x - 1 + z * w] : &kNoCell, z < h - 1 ? &chf.cells[x + (z + 1) * w] : &kNoCell,
-                x < w - 1 ? &chf.cells[x + 1 + z * w] : &kNoCell, z > 0 ? &chf.cells[x + (z - 1) * w] : &kNoCell};
-            for (int i = static_cast<int>(c.index), ni = static_cast<int>(c.index + c.count); i < ni; ++i) {
-                rcCompactSpan& s = chf.spans[i];
-                const int l0 = link(s, *n[0]), l1 = link(s, *n[1]), l2 = link(s, *n[2]), l3 = link(s, *n[3]);
-                s.con = static_cast<unsigned int>(l0 | l1 << 6 | l2 << 12 | l3 << 18);
-                if (erodeEdge && (l0 == RC_NOT_CONNECTED || l1 == RC_NOT_CONNECTED || l2 == RC_NOT_CONNECTED ||
-                                  l3 == RC_NOT_CONNECTED)) {
-                    chf.areas[i] = RC_NULL_AREA;
-                }
+            const size_t n[4] = {i - 1, i + static_cast<size_t>(w), i + 1, i - static_cast<size_t>(w)};
+            if (sy == kSpans || std::min({lows[n[0]], lows[n[1]], lows[n[2]], lows[n[3]]}) == kSpans) {
+                linkCell(x, z);
+                continue;
             }
+            const int stop = highs[i];
+            int l[4];
+            for (int d = 0; d < 4; ++d) {
+                const int ny = lows[n[d]];
+                const bool linked = std::abs(ny - sy) <= walkableClimb &&
+                                    std::min(stop, highs[n[d]]) - std::max(sy, ny) >= walkableHeight;
+                l[d] = linked ? 0 : RC_NOT_CONNECTED;
+            }
+            setLinks(static_cast<int>(chf.cells[i].index), l[0], l[1], l[2], l[3]);
         }
     }
     return erodeEdge || erodeRadius <= 0 || rcErodeWalkableArea(&ctx, erodeRadius, chf);
