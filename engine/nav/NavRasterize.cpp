@@ -420,10 +420,30 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
                              const rcHeightfield& hf, rcCompactHeightfield& chf) {
     const int w = hf.width;
     const int h = hf.height;
+    // Each cell's one walkable span's bottom and top, or that it has none or more than one: the spans of a cell of
+    // one are written and linked from these.
+    constexpr int kNoSpan = 1 << 20;
+    constexpr int kSpans = -(1 << 20);
+    const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const auto lows = std::make_unique_for_overwrite<int[]>(cells);
+    const auto highs = std::make_unique_for_overwrite<int[]>(cells);
     int spanCount = 0;
-    for (int i = 0; i < w * h; ++i) {
-        for (const rcSpan* s = hf.spans[i]; s; s = s->next) {
-            spanCount += s->area != RC_NULL_AREA;
+    for (size_t i = 0; i < cells; ++i) {
+        const rcSpan* s = hf.spans[i];
+        lows[i] = kNoSpan;
+        highs[i] = 0;
+        if (s && !s->next) {
+            if (s->area != RC_NULL_AREA) {
+                const int bot = static_cast<int>(s->smax);
+                lows[i] = bot;
+                highs[i] = bot + std::clamp(kMaxHeight - bot, 0, 0xff);
+                ++spanCount;
+            }
+        } else if (s) {
+            lows[i] = kSpans;
+            for (; s; s = s->next) {
+                spanCount += s->area != RC_NULL_AREA;
+            }
         }
     }
     chf.width = w;
@@ -445,12 +465,6 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
         ctx.log(RC_LOG_ERROR, "BuildCompactHeightfield: out of memory");
         return false;
     }
-    // Each cell's one span's bottom and top for the links below, or that it has none or more than one.
-    constexpr int kNoSpan = 1 << 20;
-    constexpr int kSpans = -(1 << 20);
-    const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
-    const auto lows = std::make_unique_for_overwrite<int[]>(cells);
-    const auto highs = std::make_unique_for_overwrite<int[]>(cells);
     int idx = 0;
     for (size_t i = 0; i < cells; ++i) {
         rcCompactCell& c = chf.cells[i];
@@ -458,6 +472,19 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
         // A cell without spans keeps index and count 0, as Recast leaves it.
         c.index = s ? static_cast<unsigned int>(idx) : 0u;
         c.count = 0;
+        if (lows[i] != kSpans) {
+            if (lows[i] != kNoSpan) {
+                rcCompactSpan& cs = chf.spans[idx];
+                cs.y = static_cast<unsigned short>(lows[i]);
+                cs.reg = 0;
+                cs.con = 0;
+                cs.h = static_cast<unsigned int>(highs[i] - lows[i]);
+                chf.areas[idx] = s->area;
+                ++idx;
+                c.count = 1;
+            }
+            continue;
+        }
         for (; s; s = s->next) {
             if (s->area == RC_NULL_AREA) {
                 continue;
@@ -473,8 +500,6 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
             ++idx;
             ++c.count;
         }
-        lows[i] = c.count == 0 ? kNoSpan : c.count > 1 ? kSpans : static_cast<int>(chf.spans[c.index].y);
-        highs[i] = c.count == 1 ? static_cast<int>(chf.spans[c.index].y + chf.spans[c.index].h) : 0;
     }
     // A span links to the first span of each neighbour cell it can step to: room to stand in both and a climb
     // apart at most. Recast's layer index limit (RC_NOT_CONNECTED - 1) is kept. Every span is walkable before
@@ -535,8 +560,8 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
             int l[4];
             for (int d = 0; d < 4; ++d) {
                 const int ny = lows[n[d]];
-                const bool linked = std::abs(ny - sy) <= walkableClimb &&
-                                    std::min(stop, highs[n[d]]) - std::max(sy, ny) >= walkableHeight;
+                const bool linked = (std::abs(ny - sy) <= walkableClimb) &
+                                    (std::min(stop, highs[n[d]]) - std::max(sy, ny) >= walkableHeight);
                 l[d] = linked ? 0 : RC_NOT_CONNECTED;
             }
             setLinks(static_cast<int>(chf.cells[i].index), l[0], l[1], l[2], l[3]);
