@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -381,35 +382,48 @@ void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
             }
         }
     }
+    // Row by row, what the shortcut tells of each cell (without branches, so that the compiler may take many cells
+    // at once), then that put to the spans.
+    // A verdict: bit 0 a drop, bit 1 the general way.
+    std::vector<uint8_t> verdicts(static_cast<size_t>(w));
+    const int climb = walkableClimb;
     for (int z = 1; z < h - 1; ++z) {
+        const int* t = &tops[static_cast<size_t>(z * w)];
+        const int* up = t + w;
+        const int* down = t - w;
+        const int* b = &bottoms[static_cast<size_t>(z * w)];
+        const int* bup = b + w;
+        const int* bdown = b - w;
+        uint8_t* verdict = verdicts.data();
         for (int x = 1; x < w - 1; ++x) {
-            const size_t i = static_cast<size_t>(x + z * w);
-            rcSpan* s = hf.spans[i];
-            if (!s) {
-                continue;
-            }
-            const int bot = tops[i];
+            const int bot = t[x];
             // Neighbours in Recast's direction order: -x, +z, +x, -z.
-            const size_t n[4] = {i - 1, i + static_cast<size_t>(w), i + 1, i - static_cast<size_t>(w)};
-            const int lowest = std::min({tops[n[0]], tops[n[1]], tops[n[2]], tops[n[3]]});
-            if (!shortcut || bot == kSpans || lowest == kSpans) {
+            const int n0 = t[x - 1], n1 = up[x], n2 = t[x + 1], n3 = down[x];
+            const int l01 = n0 < n1 ? n0 : n1, l23 = n2 < n3 ? n2 : n3;
+            const int lowest = l01 < l23 ? l01 : l23;
+            const int b0 = b[x - 1], b1 = bup[x], b2 = b[x + 1], b3 = bdown[x];
+            const int h01 = b0 > b1 ? b0 : b1, h23 = b2 > b3 ? b2 : b3;
+            const int highestBottom = h01 > h23 ? h01 : h23;
+            // No neighbour more than a climb lower, those within a climb are those no more than a climb higher.
+            const int w0 = n0 - bot <= climb ? n0 : bot, w1 = n1 - bot <= climb ? n1 : bot;
+            const int w2 = n2 - bot <= climb ? n2 : bot, w3 = n3 - bot <= climb ? n3 : bot;
+            const int hw01 = w0 > w1 ? w0 : w1, hw23 = w2 > w3 ? w2 : w3;
+            const int highest = hw01 > hw23 ? hw01 : hw23;
+            const int floor = bot < lowest ? bot : lowest;
+            const int ceiling = highest > bot ? highest : bot;
+            const int drop = (lowest - bot < -climb) | ((bot > 0) & (highestBottom - bot > walkableHeight)) |
+                             (ceiling - floor > climb);
+            const int general = (bot == kSpans) | (lowest == kSpans);
+            verdict[x] = static_cast<uint8_t>(drop | general << 1);
+        }
+        for (int x = 1; x < w - 1; ++x) {
+            rcSpan* s = hf.spans[x + z * w];
+            if (!s || verdict[x] == 0) {
+                continue;
+            }
+            if (!shortcut || verdict[x] > 1) {
                 FilterColumn(walkableHeight, walkableClimb, hf, x, z);
-                continue;
-            }
-            if (s->area == RC_NULL_AREA) {
-                continue;
-            }
-            const int highestBottom = std::max({bottoms[n[0]], bottoms[n[1]], bottoms[n[2]], bottoms[n[3]]});
-            if (lowest - bot < -walkableClimb || (bot > 0 && highestBottom - bot > walkableHeight)) {
-                s->area = RC_NULL_AREA; // a drop
-                continue;
-            }
-            // No neighbour is more than a climb lower, so those within a climb are those no more than a climb higher.
-            int highest = bot;
-            for (const size_t j : n) {
-                highest = std::max(highest, tops[j] - bot <= walkableClimb ? tops[j] : bot);
-            }
-            if (highest - std::min(bot, lowest) > walkableClimb) {
+            } else {
                 s->area = RC_NULL_AREA;
             }
         }
@@ -543,28 +557,46 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
         }
     }
     // Inside, a cell of one span among cells of one span at most (nearly every cell of level geometry) links from
-    // the bottoms and tops gathered above.
+    // the bottoms and tops gathered above: row by row, without branches so that the compiler may take many cells at
+    // once, then put to the spans. A link found is to the neighbour's first span (0).
+    constexpr uint32_t kGeneral = ~0u; // no links, which have 24 bits
+    std::vector<uint32_t> rowLinks(static_cast<size_t>(w));
+    const int climb = walkableClimb;
     for (int z = 1; z < h - 1; ++z) {
+        const int* lo = &lows[static_cast<size_t>(z * w)];
+        const int* loUp = lo + w;
+        const int* loDown = lo - w;
+        const int* hi = &highs[static_cast<size_t>(z * w)];
+        const int* hiUp = hi + w;
+        const int* hiDown = hi - w;
+        uint32_t* links = rowLinks.data();
         for (int x = 1; x < w - 1; ++x) {
-            const size_t i = static_cast<size_t>(x + z * w);
-            const int sy = lows[i];
-            if (sy == kNoSpan) {
+            const int sy = lo[x], stop = hi[x];
+            auto unlinked = [sy, stop, climb, walkableHeight](int ny, int ntop, int shift) {
+                const int room = (stop < ntop ? stop : ntop) - (sy > ny ? sy : ny);
+                const bool linked = (ny - sy <= climb) & (sy - ny <= climb) & (room >= walkableHeight);
+                return linked ? 0u : static_cast<uint32_t>(RC_NOT_CONNECTED) << shift;
+            };
+            // Neighbours in Recast's direction order: -x, +z, +x, -z.
+            const uint32_t con = unlinked(lo[x - 1], hi[x - 1], 0) | unlinked(loUp[x], hiUp[x], 6) |
+                                 unlinked(lo[x + 1], hi[x + 1], 12) | unlinked(loDown[x], hiDown[x], 18);
+            const bool general = (sy == kSpans) | (lo[x - 1] == kSpans) | (loUp[x] == kSpans) | (lo[x + 1] == kSpans) |
+                                 (loDown[x] == kSpans);
+            links[x] = general ? kGeneral : con;
+        }
+        for (int x = 1; x < w - 1; ++x) {
+            if (lo[x] == kNoSpan) {
                 continue;
             }
-            const size_t n[4] = {i - 1, i + static_cast<size_t>(w), i + 1, i - static_cast<size_t>(w)};
-            if (sy == kSpans || std::min({lows[n[0]], lows[n[1]], lows[n[2]], lows[n[3]]}) == kSpans) {
+            if (links[x] == kGeneral) {
                 linkCell(x, z);
                 continue;
             }
-            const int stop = highs[i];
-            int l[4];
-            for (int d = 0; d < 4; ++d) {
-                const int ny = lows[n[d]];
-                const bool linked = (std::abs(ny - sy) <= walkableClimb) &
-                                    (std::min(stop, highs[n[d]]) - std::max(sy, ny) >= walkableHeight);
-                l[d] = linked ? 0 : RC_NOT_CONNECTED;
+            const int i = static_cast<int>(chf.cells[x + z * w].index);
+            chf.spans[i].con = links[x];
+            if (erodeEdge && links[x] != 0) {
+                chf.areas[i] = RC_NULL_AREA;
             }
-            setLinks(static_cast<int>(chf.cells[i].index), l[0], l[1], l[2], l[3]);
         }
     }
     return erodeEdge || erodeRadius <= 0 || rcErodeWalkableArea(&ctx, erodeRadius, chf);
