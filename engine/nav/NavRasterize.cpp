@@ -5,7 +5,10 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -47,10 +50,12 @@ inline bool PutSpan(rcContext& ctx, rcHeightfield& hf, int x, int z, int smin, i
         }
         rcSpan* span = hf.freelist;
         hf.freelist = span->next;
-        span->smin = static_cast<unsigned int>(smin);
-        span->smax = static_cast<unsigned int>(smax);
-        span->area = area;
-        span->next = nullptr;
+        rcSpan value; // written whole
+        value.smin = static_cast<unsigned int>(smin);
+        value.smax = static_cast<unsigned int>(smax);
+        value.area = area;
+        value.next = nullptr;
+        *span = value;
         head = span;
         return true;
     }
@@ -107,6 +112,10 @@ bool RasterizeColumns(rcContext& ctx, const std::vector<NavColumn>& columns, con
             continue;
         }
         const int smin = std::clamp(Floor(std::max(bottom, 0.0f) * ich), 0, RC_SPAN_MAX_HEIGHT);
+        // A level top: its plane's steps and slack are 0, so the top over a cell below is p[0].y in every cell.
+        const bool flat = gx == 0.0f && gz == 0.0f;
+        const float flatTop = std::min(std::max(p[0].y, lowTop), std::min(highTop, by));
+        const int flatMax = std::clamp(Ceil(flatTop * ich), smin + 1, RC_SPAN_MAX_HEIGHT);
         const int j0 = std::max(0, Ceil((minZ - kTolerance) * ics - 0.5f));
         const int j1 = std::min(hf.height - 1, Floor((maxZ + kTolerance) * ics - 0.5f));
         for (int j = j0; j <= j1; ++j) {
@@ -135,6 +144,18 @@ bool RasterizeColumns(rcContext& ctx, const std::vector<NavColumn>& columns, con
             // The top at the row's first cell, then a step per cell.
             float top = p[0].y + gz * ((static_cast<float>(j) + 0.5f) * cs - p[0].z) + slack +
                         gx * ((static_cast<float>(i0) + 0.5f) * cs - p[0].x);
+            if (flat) {
+                // The top the same over every cell.
+                if (flatTop < 0.0f) {
+                    continue;
+                }
+                for (int i = i0; i <= i1; ++i) {
+                    if (!PutSpan(ctx, hf, i, j, smin, flatMax, area, flagMergeThr)) {
+                        return false;
+                    }
+                }
+                continue;
+            }
             const float step = gx * cs;
             for (int i = i0; i <= i1; ++i, top += step) {
                 const float clamped = std::min(std::max(top, lowTop), std::min(highTop, by));
@@ -602,6 +623,9 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
     return erodeEdge || erodeRadius <= 0 || rcErodeWalkableArea(&ctx, erodeRadius, chf);
 }
 
+static_assert(std::bit_cast<uint32_t>(rcCompactCell{5, 7}) == (5u | 7u << 24),
+              "a compact cell's bits as Cut takes them");
+
 bool CompactWindow::Cut(const rcCompactHeightfield& field, int x0, int z0, int width, int height) {
     if (x0 < 0 || z0 < 0 || width <= 0 || height <= 0 || x0 + width > field.width || z0 + height > field.height) {
         return false;
@@ -669,11 +693,17 @@ bool CompactWindow::Cut(const rcCompactHeightfield& field, int x0, int z0, int w
         const int count = to - from;
         std::copy_n(field.spans + from, count, chf_.spans + at);
         std::copy_n(field.areas + from, count, chf_.areas + at);
+        // A cell is its index in the low 24 bits and its count in the high 8 (rcCompactCell's bit fields); an index
+        // less the run's shift stays within its bits, as it is no less than `from`. Words, so that the compiler may
+        // take many cells at once.
         const rcCompactCell* src = field.cells + x0 + (z0 + z) * field.width;
         rcCompactCell* dst = chf_.cells + z * width;
+        const uint32_t shift = static_cast<uint32_t>(from - at);
         for (int x = 0; x < width; ++x) {
-            dst[x].index = src[x].count > 0 ? static_cast<unsigned int>(static_cast<int>(src[x].index) - from + at) : 0;
-            dst[x].count = src[x].count;
+            uint32_t word = 0;
+            std::memcpy(&word, &src[x], sizeof(word));
+            word = (word >> 24) != 0 ? word - shift : 0u;
+            std::memcpy(&dst[x], &word, sizeof(word));
         }
         at += count;
     }
@@ -692,9 +722,6 @@ bool CompactWindow::Cut(const rcCompactHeightfield& field, int x0, int z0, int w
     for (int x = 0; x < width; ++x) {
         cut(x, 0, 3);
         cut(x, height - 1, 1);
-    }
-    for (int i = 0; i < spans; ++i) {
-        chf_.spans[i].reg = 0;
     }
     return true;
 }
