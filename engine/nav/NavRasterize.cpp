@@ -28,8 +28,8 @@ inline int Ceil(float v) {
 }
 
 // The span from cell heights `smin` to `smax` into cell (x, z). Most cells get one span: an empty cell takes it
-// from the pool straight away, as Recast's own allocation does (its pools are freed with the heightfield); the
-// rest merge through Recast.
+// from the pool straight away, as Recast's own allocation does (its pools are freed with the heightfield), and a cell
+// of one span the new one touches merges with it in place; the rest merge through Recast.
 inline bool PutSpan(rcContext& ctx, rcHeightfield& hf, int x, int z, int smin, int smax, unsigned char area,
                     int flagMergeThr) {
     rcSpan*& head = hf.spans[x + z * hf.width];
@@ -59,8 +59,17 @@ inline bool PutSpan(rcContext& ctx, rcHeightfield& hf, int x, int z, int smin, i
         head = span;
         return true;
     }
-    if (head->next == nullptr && static_cast<int>(head->smin) == smin && static_cast<int>(head->smax) == smax) {
-        head->area = std::max<unsigned int>(head->area, area); // the same span again, as at an edge two share
+    if (head->next == nullptr && static_cast<int>(head->smin) <= smax && static_cast<int>(head->smax) >= smin) {
+        // One span the new one touches (as at an edge two share, or a wall on a floor): they merge in place, as
+        // rcAddSpan merges them, the area the higher of the two when their tops are within flagMergeThr.
+        const int top = std::max(smax, static_cast<int>(head->smax));
+        if (std::abs(top - static_cast<int>(head->smax)) > flagMergeThr) {
+            head->area = area;
+        } else {
+            head->area = std::max<unsigned int>(head->area, area);
+        }
+        head->smin = static_cast<unsigned int>(std::min(smin, static_cast<int>(head->smin)));
+        head->smax = static_cast<unsigned int>(top);
         return true;
     }
     return rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), area,

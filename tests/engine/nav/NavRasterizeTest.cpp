@@ -87,6 +87,54 @@ TEST(NavRasterize, aWallQuadFillsTheCellsAndHeightsItsTwoTrianglesGiveThroughRec
     }
 }
 
+// The same walls over floors already there, of random heights, some with a shelf above: the wall's spans merge
+// with theirs (areas, tops within the merge threshold or not) as Recast's rcAddSpan merges them.
+TEST(NavRasterize, aWallOverSpansAlreadyThereMergesWithThemAsRecastDoes) {
+    struct Quad {
+        std::array<float, 3> a, b;
+        float aTop, bTop;
+    };
+    const std::vector<Quad> walls = {
+        {{0.53f, 0.0f, 1.07f}, {3.91f, 0.0f, 1.07f}, 2.0f, 2.0f},
+        {{1.13f, 0.1f, 0.31f}, {1.13f, 0.1f, 4.22f}, 3.0f, 1.2f},
+        {{0.37f, -0.4f, 0.41f}, {3.77f, 0.3f, 2.93f}, 1.7f, 2.6f},
+    };
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        rcContext ctx(false);
+        Heightfield ours = Empty(ctx);
+        Heightfield theirs = Empty(ctx);
+        for (int z = 0; z < kSize; ++z) {
+            for (int x = 0; x < kSize; ++x) {
+                const auto top = static_cast<unsigned short>(2 + random() % 20);
+                const auto area = static_cast<unsigned char>(1 + random() % 2);
+                const bool shelf = random() % 4 == 0;
+                const auto shelfBottom = static_cast<unsigned short>(top + 2 + random() % 12);
+                for (rcHeightfield* hf : {ours.get(), theirs.get()}) {
+                    ASSERT_TRUE(rcAddSpan(&ctx, *hf, x, z, 0, top, area, 2));
+                    if (shelf) {
+                        ASSERT_TRUE(rcAddSpan(&ctx, *hf, x, z, shelfBottom,
+                                              static_cast<unsigned short>(shelfBottom + 2), area, 2));
+                    }
+                }
+            }
+        }
+        for (const Quad& q : walls) {
+            ASSERT_TRUE(engine::RasterizeWall(ctx, q.a.data(), q.aTop, q.b.data(), q.bTop, RC_NULL_AREA, 2, *ours));
+            Heightfield alone = Empty(ctx);
+            ASSERT_TRUE(engine::RasterizeWall(ctx, q.a.data(), q.aTop, q.b.data(), q.bTop, RC_NULL_AREA, 2, *alone));
+            for (int i = 0; i < kSize * kSize; ++i) {
+                for (const rcSpan* s = alone->spans[i]; s; s = s->next) {
+                    ASSERT_TRUE(rcAddSpan(&ctx, *theirs, i % kSize, i / kSize, static_cast<unsigned short>(s->smin),
+                                          static_cast<unsigned short>(s->smax), static_cast<unsigned char>(s->area),
+                                          2));
+                }
+            }
+        }
+        EXPECT_EQ(Spans(*ours), Spans(*theirs)) << "seed " << seed;
+    }
+}
+
 TEST(NavRasterize, aColumnIsSolidFromItsBottomToItsTopInEveryCellItsTopCovers) {
     rcContext ctx(false);
     // A flat top over a rectangle's half, and a ramp rising 0.9 over 2.4 along x.
