@@ -389,11 +389,13 @@ void FilterColumn(int walkableHeight, int walkableClimb, rcHeightfield& hf, int 
 void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
     const int w = hf.width;
     const int h = hf.height;
-    // A cell of one span, its neighbours holding one span at most (level geometry, nearly every cell), is told from
-    // its neighbours' bottoms and tops, gathered first: a neighbour's span leaves room to stand over both (heights
-    // stop at RC_SPAN_MAX_HEIGHT), so it is a drop when more than a climb lower, or when it begins out of reach
-    // above; no span is a drop too. A drop marks no span at the floor (-climb - 0 is no lower than -climb).
-    const bool shortcut = walkableClimb >= 0 && walkableHeight >= 0 && kMaxHeight - RC_SPAN_MAX_HEIGHT > walkableHeight;
+    // A cell of one span inside the field, its neighbours holding one span at most (level geometry, nearly every
+    // cell), is told from its neighbours' bottoms and tops, gathered first: a neighbour's span leaves room to stand
+    // over both (heights stop at RC_SPAN_MAX_HEIGHT), so it is a drop when more than a climb lower, or when it begins
+    // out of reach above; no span is a drop too. A drop marks no span at the floor (-climb - 0 is no lower than
+    // -climb). This holds for a climb and a height within these.
+    const bool shortcut = walkableClimb >= 0 && walkableClimb <= RC_SPAN_MAX_HEIGHT && walkableHeight >= 0 &&
+                          kMaxHeight - RC_SPAN_MAX_HEIGHT > walkableHeight;
     constexpr int kNoSpan = 1 << 20;   // a top neither a drop nor within a climb of any span
     constexpr int kSpans = -(1 << 20); // more than one span: the cell and its neighbours take the general way
     const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
@@ -413,8 +415,7 @@ void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
         }
     }
     // Row by row, what the shortcut tells of each cell (without branches, so that the compiler may take many cells
-    // at once), then that put to the spans.
-    // A verdict: bit 0 a drop, bit 1 the general way.
+    // at once), then that put to the spans. A verdict: bit 0 a drop, bit 1 the general way.
     std::vector<uint8_t> verdicts(static_cast<size_t>(w));
     const int climb = walkableClimb;
     for (int z = 1; z < h - 1; ++z) {
@@ -448,12 +449,12 @@ void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
         }
         for (int x = 1; x < w - 1; ++x) {
             rcSpan* s = hf.spans[x + z * w];
-            if (!s || verdict[x] == 0) {
+            if (!s) {
                 continue;
             }
             if (!shortcut || verdict[x] > 1) {
                 FilterColumn(walkableHeight, walkableClimb, hf, x, z);
-            } else {
+            } else if (verdict[x] == 1) {
                 s->area = RC_NULL_AREA;
             }
         }
@@ -590,6 +591,8 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
     // the bottoms and tops gathered above: row by row, without branches so that the compiler may take many cells at
     // once, then put to the spans. A link found is to the neighbour's first span (0).
     constexpr uint32_t kGeneral = ~0u; // no links, which have 24 bits
+    // No span is more than a climb from a cell of one span, for a climb within this.
+    const bool shortcut = walkableClimb <= RC_SPAN_MAX_HEIGHT;
     std::vector<uint32_t> rowLinks(static_cast<size_t>(w));
     const int climb = walkableClimb;
     for (int z = 1; z < h - 1; ++z) {
@@ -611,7 +614,7 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
             const uint32_t con = unlinked(lo[x - 1], hi[x - 1], 0) | unlinked(loUp[x], hiUp[x], 6) |
                                  unlinked(lo[x + 1], hi[x + 1], 12) | unlinked(loDown[x], hiDown[x], 18);
             const bool general = (sy == kSpans) | (lo[x - 1] == kSpans) | (loUp[x] == kSpans) | (lo[x + 1] == kSpans) |
-                                 (loDown[x] == kSpans);
+                                 (loDown[x] == kSpans) | !shortcut;
             links[x] = general ? kGeneral : con;
         }
         for (int x = 1; x < w - 1; ++x) {
