@@ -315,3 +315,30 @@ TEST(NavRasterize, theCompactHeightfieldIsRecastsAndAWindowCutOutOfItIsTheWindow
         }
     }
 }
+
+// The filter and the compacting pass, one after the other as a build has them, against Recast's steps for climbs
+// and heights of agents and beyond what their shortcuts hold for (these take the general way throughout).
+TEST(NavRasterize, theFilterAndTheCompactingPassMatchRecastForClimbsAndHeightsTheirShortcutsDoNotHoldFor) {
+    struct Agent {
+        int height, climb;
+    };
+    const std::vector<Agent> agents = {{6, 2}, {2, 0}, {0, 3}, {4, 9000}, {60000, 2}};
+    for (const Agent& agent : agents) {
+        for (unsigned seed : {5u, 6u}) {
+            rcContext ctx(false);
+            Heightfield ours = Terraces(ctx, seed);
+            Heightfield theirs = Terraces(ctx, seed);
+            engine::FilterSpans(agent.height, agent.climb, *ours);
+            rcFilterLowHangingWalkableObstacles(&ctx, agent.climb, *theirs);
+            rcFilterLedgeSpans(&ctx, agent.height, agent.climb, *theirs);
+            rcFilterWalkableLowHeightSpans(&ctx, agent.height, *theirs);
+            Compact ourField(rcAllocCompactHeightfield());
+            Compact theirField(rcAllocCompactHeightfield());
+            ASSERT_TRUE(engine::BuildCompactHeightfield(ctx, agent.height, agent.climb, 1, *ours, *ourField));
+            ASSERT_TRUE(rcBuildCompactHeightfield(&ctx, agent.height, agent.climb, *theirs, *theirField));
+            ASSERT_TRUE(rcErodeWalkableArea(&ctx, 1, *theirField));
+            EXPECT_EQ(CompactSpans(*ourField), CompactSpans(*theirField))
+                << "height " << agent.height << " climb " << agent.climb << " seed " << seed;
+        }
+    }
+}
