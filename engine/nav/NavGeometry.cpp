@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <span>
 
 namespace engine {
@@ -78,41 +79,70 @@ bool LooksUp(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
     return n.y > 0.0f && n.y * n.y > 1e-8f * glm::dot(n, n); // n.y > 1e-4 |n|, without the root
 }
 
+// The bounds of points added one by one, put into `out`'s at the end: what Grow gives for each in turn, `out`
+// empty or not as it was when the first was added.
+struct Bounds {
+    glm::vec3 lo{std::numeric_limits<float>::max()};
+    glm::vec3 hi{-std::numeric_limits<float>::max()};
+    bool any = false;
+    void Add(const glm::vec3& p) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        any = true;
+    }
+    void Into(NavGeometry& out, bool outWasEmpty) const {
+        if (!any) {
+            return;
+        }
+        out.boundsMin = outWasEmpty ? lo : glm::min(out.boundsMin, lo);
+        out.boundsMax = outWasEmpty ? hi : glm::max(out.boundsMax, hi);
+    }
+};
+
 // One mesh in world space into `out`: its triangles, or its columns.
 void AddMesh(std::span<const glm::vec3> v, std::span<const uint32_t> idx, uint8_t area, bool columns,
              NavGeometry& out) {
     bool up = false;
     float lowest = 0.0f;
+    const size_t count = v.size();
+    auto valid = [&](size_t i) { return idx[i] < count && idx[i + 1] < count && idx[i + 2] < count; };
     if (columns && !v.empty()) {
         lowest = v[0].y;
         for (const glm::vec3& p : v) {
             lowest = std::min(lowest, p.y);
         }
         for (size_t i = 0; i + 2 < idx.size() && !up; i += 3) {
-            if (idx[i] < v.size() && idx[i + 1] < v.size() && idx[i + 2] < v.size()) {
-                up = LooksUp(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
-            }
+            up = valid(i) && LooksUp(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
         }
     }
+    Bounds bounds;
+    const bool outWasEmpty = out.vertices.empty() && out.columns.empty();
     if (up) {
+        // As AddColumn adds each, its bounds grown once.
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-            if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) {
+            if (!valid(i)) {
                 continue;
             }
             const glm::vec3 &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
             if (LooksUp(a, b, c)) {
-                out.AddColumn(a, b, c, lowest, area);
+                out.columns.push_back({a, b, c, lowest, area});
+                bounds.Add(a);
+                bounds.Add(b);
+                bounds.Add(c);
+                bounds.Add(glm::vec3(a.x, lowest, a.z));
             }
         }
+        bounds.Into(out, outWasEmpty);
         return;
     }
     const size_t base = out.vertices.size();
+    out.vertices.insert(out.vertices.end(), v.begin(), v.end());
     for (const glm::vec3& p : v) {
-        Grow(out, p);
-        out.vertices.push_back(p);
+        bounds.Add(p);
     }
+    bounds.Into(out, outWasEmpty);
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) {
+        if (!valid(i)) {
             continue;
         }
         out.indices.insert(out.indices.end(), {static_cast<int>(base + idx[i]), static_cast<int>(base + idx[i + 1]),

@@ -5,8 +5,13 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -23,8 +28,8 @@ inline int Ceil(float v) {
 }
 
 // The span from cell heights `smin` to `smax` into cell (x, z). Most cells get one span: an empty cell takes it
-// from the pool straight away, as Recast's own allocation does (its pools are freed with the heightfield); the
-// rest merge through Recast.
+// from the pool straight away, as Recast's own allocation does (its pools are freed with the heightfield), and a cell
+// of one span the new one touches merges with it in place; the rest merge through Recast.
 inline bool PutSpan(rcContext& ctx, rcHeightfield& hf, int x, int z, int smin, int smax, unsigned char area,
                     int flagMergeThr) {
     rcSpan*& head = hf.spans[x + z * hf.width];
@@ -45,15 +50,26 @@ inline bool PutSpan(rcContext& ctx, rcHeightfield& hf, int x, int z, int smin, i
         }
         rcSpan* span = hf.freelist;
         hf.freelist = span->next;
-        span->smin = static_cast<unsigned int>(smin);
-        span->smax = static_cast<unsigned int>(smax);
-        span->area = area;
-        span->next = nullptr;
+        rcSpan value; // written whole
+        value.smin = static_cast<unsigned int>(smin);
+        value.smax = static_cast<unsigned int>(smax);
+        value.area = area;
+        value.next = nullptr;
+        *span = value;
         head = span;
         return true;
     }
-    if (head->next == nullptr && static_cast<int>(head->smin) == smin && static_cast<int>(head->smax) == smax) {
-        head->area = std::max<unsigned int>(head->area, area); // the same span again, as at an edge two share
+    if (head->next == nullptr && static_cast<int>(head->smin) <= smax && static_cast<int>(head->smax) >= smin) {
+        // One span the new one touches (as at an edge two share, or a wall on a floor): they merge in place, as
+        // rcAddSpan merges them, the area the higher of the two when their tops are within flagMergeThr.
+        const int top = std::max(smax, static_cast<int>(head->smax));
+        if (std::abs(top - static_cast<int>(head->smax)) > flagMergeThr) {
+            head->area = area;
+        } else {
+            head->area = std::max<unsigned int>(head->area, area);
+        }
+        head->smin = static_cast<unsigned int>(std::min(smin, static_cast<int>(head->smin)));
+        head->smax = static_cast<unsigned int>(top);
         return true;
     }
     return rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), area,
@@ -105,6 +121,10 @@ bool RasterizeColumns(rcContext& ctx, const std::vector<NavColumn>& columns, con
             continue;
         }
         const int smin = std::clamp(Floor(std::max(bottom, 0.0f) * ich), 0, RC_SPAN_MAX_HEIGHT);
+        // A level top: its plane's steps and slack are 0, so the top over a cell below is p[0].y in every cell.
+        const bool flat = gx == 0.0f && gz == 0.0f;
+        const float flatTop = std::min(std::max(p[0].y, lowTop), std::min(highTop, by));
+        const int flatMax = std::clamp(Ceil(flatTop * ich), smin + 1, RC_SPAN_MAX_HEIGHT);
         const int j0 = std::max(0, Ceil((minZ - kTolerance) * ics - 0.5f));
         const int j1 = std::min(hf.height - 1, Floor((maxZ + kTolerance) * ics - 0.5f));
         for (int j = j0; j <= j1; ++j) {
@@ -133,6 +153,18 @@ bool RasterizeColumns(rcContext& ctx, const std::vector<NavColumn>& columns, con
             // The top at the row's first cell, then a step per cell.
             float top = p[0].y + gz * ((static_cast<float>(j) + 0.5f) * cs - p[0].z) + slack +
                         gx * ((static_cast<float>(i0) + 0.5f) * cs - p[0].x);
+            if (flat) {
+                // The top the same over every cell.
+                if (flatTop < 0.0f) {
+                    continue;
+                }
+                for (int i = i0; i <= i1; ++i) {
+                    if (!PutSpan(ctx, hf, i, j, smin, flatMax, area, flagMergeThr)) {
+                        return false;
+                    }
+                }
+                continue;
+            }
             const float step = gx * cs;
             for (int i = i0; i <= i1; ++i, top += step) {
                 const float clamped = std::min(std::max(top, lowTop), std::min(highTop, by));
@@ -285,96 +317,145 @@ bool RasterizeWall(rcContext& ctx, const float* a, float aTop, const float* b, f
                          });
 }
 
-void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
-    constexpr int kMaxHeight = 0xffff;
+namespace {
+
+constexpr int kMaxHeight = 0xffff; // the top of a column's last span, as Recast has it
+
+// Recast's three filters for the spans of column (x, z), in turn per span: the low hanging obstacles of the column,
+// then each span's room and ledge.
+void FilterColumn(int walkableHeight, int walkableClimb, rcHeightfield& hf, int x, int z) {
     const int w = hf.width;
     const int h = hf.height;
-    // A top span whose four neighbours are top spans within a climb of it has no drop beside it, so it stands at a
-    // ledge only when they differ by more than a climb; that takes a look at the neighbours' tops alone.
-    const bool levelShortcut = walkableClimb < walkableHeight;
-    for (int z = 0; z < h; ++z) {
-        for (int x = 0; x < w; ++x) {
-            rcSpan* head = hf.spans[x + z * w];
-            if (!head) {
+    rcSpan* head = hf.spans[x + z * w];
+    // Low hanging obstacles: an unwalkable span a climb above a walkable one below it walks. The column's own spans
+    // alone, so it may go before its neighbours' ledges are looked at.
+    bool previousWalkable = false;
+    unsigned char previousArea = RC_NULL_AREA;
+    const rcSpan* ps = nullptr;
+    for (rcSpan* s = head; s; ps = s, s = s->next) {
+        const bool walkable = s->area != RC_NULL_AREA;
+        if (!walkable && previousWalkable &&
+            std::abs(static_cast<int>(s->smax) - static_cast<int>(ps->smax)) <= walkableClimb) {
+            s->area = previousArea;
+        }
+        previousWalkable = walkable;
+        previousArea = s->area;
+    }
+    for (rcSpan* s = head; s; s = s->next) {
+        const int bot = static_cast<int>(s->smax);
+        const int top = s->next ? static_cast<int>(s->next->smin) : kMaxHeight;
+        if (top - bot <= walkableHeight) {
+            s->area = RC_NULL_AREA; // too low to stand in
+            continue;
+        }
+        if (s->area == RC_NULL_AREA) {
+            continue;
+        }
+        int minh = kMaxHeight;
+        int asmin = bot, asmax = bot;
+        for (int dir = 0; dir < 4 && minh >= -walkableClimb; ++dir) {
+            const int nx = x + rcGetDirOffsetX(dir);
+            const int nz = z + rcGetDirOffsetY(dir);
+            if (nx < 0 || nz < 0 || nx >= w || nz >= h) {
+                minh = std::min(minh, -walkableClimb - bot);
                 continue;
             }
-            // Low hanging obstacles: an unwalkable span a climb above a walkable one below it walks. The column's
-            // own spans alone, so it may go before its neighbours' ledges are looked at.
-            {
-                bool previousWalkable = false;
-                unsigned char previousArea = RC_NULL_AREA;
-                const rcSpan* ps = nullptr;
-                for (rcSpan* s = head; s; ps = s, s = s->next) {
-                    const bool walkable = s->area != RC_NULL_AREA;
-                    if (!walkable && previousWalkable &&
-                        std::abs(static_cast<int>(s->smax) - static_cast<int>(ps->smax)) <= walkableClimb) {
-                        s->area = previousArea;
+            const rcSpan* ns = hf.spans[nx + nz * w];
+            // The ground below the neighbour's first span lies out of reach.
+            const int firstTop = ns ? static_cast<int>(ns->smin) : kMaxHeight;
+            if (std::min(top, firstTop) - std::max(bot, -walkableClimb) > walkableHeight) {
+                minh = std::min(minh, -walkableClimb - bot);
+            }
+            for (; ns; ns = ns->next) {
+                const int nbot = static_cast<int>(ns->smax);
+                const int ntop = ns->next ? static_cast<int>(ns->next->smin) : kMaxHeight;
+                if (std::min(top, ntop) - std::max(bot, nbot) > walkableHeight) {
+                    minh = std::min(minh, nbot - bot);
+                    if (std::abs(nbot - bot) <= walkableClimb) {
+                        asmin = std::min(asmin, nbot);
+                        asmax = std::max(asmax, nbot);
                     }
-                    previousWalkable = walkable;
-                    previousArea = s->area;
                 }
             }
-            const bool inside = x > 0 && z > 0 && x < w - 1 && z < h - 1;
-            for (rcSpan* s = head; s; s = s->next) {
-                const int bot = static_cast<int>(s->smax);
-                const int top = s->next ? static_cast<int>(s->next->smin) : kMaxHeight;
-                if (top - bot <= walkableHeight) {
-                    s->area = RC_NULL_AREA; // too low to stand in
-                    continue;
-                }
-                if (s->area == RC_NULL_AREA) {
-                    continue;
-                }
-                if (levelShortcut && inside && !s->next) {
-                    const rcSpan* n[4] = {hf.spans[x - 1 + z * w], hf.spans[x + (z + 1) * w], hf.spans[x + 1 + z * w],
-                                          hf.spans[x + (z - 1) * w]};
-                    int lo = bot, hi = bot;
-                    bool level = true;
-                    for (const rcSpan* ns : n) {
-                        if (!ns || ns->next || std::abs(static_cast<int>(ns->smax) - bot) > walkableClimb) {
-                            level = false;
-                            break;
-                        }
-                        lo = std::min(lo, static_cast<int>(ns->smax));
-                        hi = std::max(hi, static_cast<int>(ns->smax));
-                    }
-                    if (level) {
-                        if (hi - lo > walkableClimb) {
-                            s->area = RC_NULL_AREA;
-                        }
-                        continue;
-                    }
-                }
-                int minh = kMaxHeight;
-                int asmin = bot, asmax = bot;
-                for (int dir = 0; dir < 4 && minh >= -walkableClimb; ++dir) {
-                    const int nx = x + rcGetDirOffsetX(dir);
-                    const int nz = z + rcGetDirOffsetY(dir);
-                    if (nx < 0 || nz < 0 || nx >= w || nz >= h) {
-                        minh = std::min(minh, -walkableClimb - bot);
-                        continue;
-                    }
-                    const rcSpan* ns = hf.spans[nx + nz * w];
-                    // The ground below the neighbour's first span lies out of reach.
-                    const int firstTop = ns ? static_cast<int>(ns->smin) : kMaxHeight;
-                    if (std::min(top, firstTop) - std::max(bot, -walkableClimb) > walkableHeight) {
-                        minh = std::min(minh, -walkableClimb - bot);
-                    }
-                    for (; ns; ns = ns->next) {
-                        const int nbot = static_cast<int>(ns->smax);
-                        const int ntop = ns->next ? static_cast<int>(ns->next->smin) : kMaxHeight;
-                        if (std::min(top, ntop) - std::max(bot, nbot) > walkableHeight) {
-                            minh = std::min(minh, nbot - bot);
-                            if (std::abs(nbot - bot) <= walkableClimb) {
-                                asmin = std::min(asmin, nbot);
-                                asmax = std::max(asmax, nbot);
-                            }
-                        }
-                    }
-                }
-                if (minh < -walkableClimb || asmax - asmin > walkableClimb) {
-                    s->area = RC_NULL_AREA;
-                }
+        }
+        if (minh < -walkableClimb || asmax - asmin > walkableClimb) {
+            s->area = RC_NULL_AREA;
+        }
+    }
+}
+
+} // namespace
+
+void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
+    const int w = hf.width;
+    const int h = hf.height;
+    // A cell of one span inside the field, its neighbours holding one span at most (level geometry, nearly every
+    // cell), is told from its neighbours' bottoms and tops, gathered first: a neighbour's span leaves room to stand
+    // over both (heights stop at RC_SPAN_MAX_HEIGHT), so it is a drop when more than a climb lower, or when it begins
+    // out of reach above; no span is a drop too. A drop marks no span at the floor (-climb - 0 is no lower than
+    // -climb). This holds for a climb and a height within these.
+    const bool shortcut = walkableClimb >= 0 && walkableClimb <= RC_SPAN_MAX_HEIGHT && walkableHeight >= 0 &&
+                          kMaxHeight - RC_SPAN_MAX_HEIGHT > walkableHeight;
+    constexpr int kNoSpan = 1 << 20;   // a top neither a drop nor within a climb of any span
+    constexpr int kSpans = -(1 << 20); // more than one span: the cell and its neighbours take the general way
+    const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const auto tops = std::make_unique_for_overwrite<int[]>(cells);
+    const auto bottoms = std::make_unique_for_overwrite<int[]>(cells);
+    for (size_t i = 0; i < cells; ++i) {
+        const rcSpan* s = hf.spans[i];
+        tops[i] = !s ? kNoSpan : s->next ? kSpans : static_cast<int>(s->smax);
+        bottoms[i] = !s ? kMaxHeight : static_cast<int>(s->smin);
+    }
+    // The cells at the field's sides have neighbours beyond it, the general way's to tell.
+    for (int z = 0; z < h; ++z) {
+        for (int x = 0; x < w; x += (z == 0 || z == h - 1 || x == w - 1) ? 1 : w - 1) {
+            if (hf.spans[x + z * w]) {
+                FilterColumn(walkableHeight, walkableClimb, hf, x, z);
+            }
+        }
+    }
+    // Row by row, what the shortcut tells of each cell (without branches, so that the compiler may take many cells
+    // at once), then that put to the spans. A verdict: bit 0 a drop, bit 1 the general way.
+    std::vector<uint8_t> verdicts(static_cast<size_t>(w));
+    const int climb = walkableClimb;
+    for (int z = 1; z < h - 1; ++z) {
+        const int* t = &tops[static_cast<size_t>(z * w)];
+        const int* up = t + w;
+        const int* down = t - w;
+        const int* b = &bottoms[static_cast<size_t>(z * w)];
+        const int* bup = b + w;
+        const int* bdown = b - w;
+        uint8_t* verdict = verdicts.data();
+        for (int x = 1; x < w - 1; ++x) {
+            const int bot = t[x];
+            // Neighbours in Recast's direction order: -x, +z, +x, -z.
+            const int n0 = t[x - 1], n1 = up[x], n2 = t[x + 1], n3 = down[x];
+            const int l01 = n0 < n1 ? n0 : n1, l23 = n2 < n3 ? n2 : n3;
+            const int lowest = l01 < l23 ? l01 : l23;
+            const int b0 = b[x - 1], b1 = bup[x], b2 = b[x + 1], b3 = bdown[x];
+            const int h01 = b0 > b1 ? b0 : b1, h23 = b2 > b3 ? b2 : b3;
+            const int highestBottom = h01 > h23 ? h01 : h23;
+            // No neighbour more than a climb lower, those within a climb are those no more than a climb higher.
+            const int w0 = n0 - bot <= climb ? n0 : bot, w1 = n1 - bot <= climb ? n1 : bot;
+            const int w2 = n2 - bot <= climb ? n2 : bot, w3 = n3 - bot <= climb ? n3 : bot;
+            const int hw01 = w0 > w1 ? w0 : w1, hw23 = w2 > w3 ? w2 : w3;
+            const int highest = hw01 > hw23 ? hw01 : hw23;
+            const int floor = bot < lowest ? bot : lowest;
+            const int ceiling = highest > bot ? highest : bot;
+            const int drop = (lowest - bot < -climb) | ((bot > 0) & (highestBottom - bot > walkableHeight)) |
+                             (ceiling - floor > climb);
+            const int general = (bot == kSpans) | (lowest == kSpans);
+            verdict[x] = static_cast<uint8_t>(drop | general << 1);
+        }
+        for (int x = 1; x < w - 1; ++x) {
+            rcSpan* s = hf.spans[x + z * w];
+            if (!s) {
+                continue;
+            }
+            if (!shortcut || verdict[x] > 1) {
+                FilterColumn(walkableHeight, walkableClimb, hf, x, z);
+            } else if (verdict[x] == 1) {
+                s->area = RC_NULL_AREA;
             }
         }
     }
@@ -382,13 +463,32 @@ void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf) {
 
 bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableClimb, int erodeRadius,
                              const rcHeightfield& hf, rcCompactHeightfield& chf) {
-    constexpr int kMaxHeight = 0xffff;
     const int w = hf.width;
     const int h = hf.height;
+    // Each cell's one walkable span's bottom and top, or that it has none or more than one: the spans of a cell of
+    // one are written and linked from these.
+    constexpr int kNoSpan = 1 << 20;
+    constexpr int kSpans = -(1 << 20);
+    const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const auto lows = std::make_unique_for_overwrite<int[]>(cells);
+    const auto highs = std::make_unique_for_overwrite<int[]>(cells);
     int spanCount = 0;
-    for (int i = 0; i < w * h; ++i) {
-        for (const rcSpan* s = hf.spans[i]; s; s = s->next) {
-            spanCount += s->area != RC_NULL_AREA;
+    for (size_t i = 0; i < cells; ++i) {
+        const rcSpan* s = hf.spans[i];
+        lows[i] = kNoSpan;
+        highs[i] = 0;
+        if (s && !s->next) {
+            if (s->area != RC_NULL_AREA) {
+                const int bot = static_cast<int>(s->smax);
+                lows[i] = bot;
+                highs[i] = bot + std::clamp(kMaxHeight - bot, 0, 0xff);
+                ++spanCount;
+            }
+        } else if (s) {
+            lows[i] = kSpans;
+            for (; s; s = s->next) {
+                spanCount += s->area != RC_NULL_AREA;
+            }
         }
     }
     chf.width = w;
@@ -411,12 +511,25 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
         return false;
     }
     int idx = 0;
-    for (int i = 0; i < w * h; ++i) {
+    for (size_t i = 0; i < cells; ++i) {
         rcCompactCell& c = chf.cells[i];
         const rcSpan* s = hf.spans[i];
         // A cell without spans keeps index and count 0, as Recast leaves it.
         c.index = s ? static_cast<unsigned int>(idx) : 0u;
         c.count = 0;
+        if (lows[i] != kSpans) {
+            if (lows[i] != kNoSpan) {
+                rcCompactSpan& cs = chf.spans[idx];
+                cs.y = static_cast<unsigned short>(lows[i]);
+                cs.reg = 0;
+                cs.con = 0;
+                cs.h = static_cast<unsigned int>(highs[i] - lows[i]);
+                chf.areas[idx] = s->area;
+                ++idx;
+                c.count = 1;
+            }
+            continue;
+        }
         for (; s; s = s->next) {
             if (s->area == RC_NULL_AREA) {
                 continue;
@@ -450,30 +563,80 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
         }
         return RC_NOT_CONNECTED;
     };
+    auto setLinks = [&](int i, int l0, int l1, int l2, int l3) {
+        chf.spans[i].con = static_cast<unsigned int>(l0 | l1 << 6 | l2 << 12 | l3 << 18);
+        if (erodeEdge &&
+            (l0 == RC_NOT_CONNECTED || l1 == RC_NOT_CONNECTED || l2 == RC_NOT_CONNECTED || l3 == RC_NOT_CONNECTED)) {
+            chf.areas[i] = RC_NULL_AREA;
+        }
+    };
     constexpr rcCompactCell kNoCell{};
+    auto linkCell = [&](int x, int z) {
+        const rcCompactCell& c = chf.cells[x + z * w];
+        // Neighbours in Recast's direction order: -x, +z, +x, -z.
+        const rcCompactCell* n[4] = {
+            x > 0 ? &chf.cells[x - 1 + z * w] : &kNoCell, z < h - 1 ? &chf.cells[x + (z + 1) * w] : &kNoCell,
+            x < w - 1 ? &chf.cells[x + 1 + z * w] : &kNoCell, z > 0 ? &chf.cells[x + (z - 1) * w] : &kNoCell};
+        for (int i = static_cast<int>(c.index), ni = static_cast<int>(c.index + c.count); i < ni; ++i) {
+            const rcCompactSpan& s = chf.spans[i];
+            setLinks(i, link(s, *n[0]), link(s, *n[1]), link(s, *n[2]), link(s, *n[3]));
+        }
+    };
     for (int z = 0; z < h; ++z) {
-        for (int x = 0; x < w; ++x) {
-            const rcCompactCell& c = chf.cells[x + z * w];
-            if (c.count == 0) {
+        for (int x = 0; x < w; x += (z == 0 || z == h - 1 || x == w - 1) ? 1 : w - 1) {
+            linkCell(x, z);
+        }
+    }
+    // Inside, a cell of one span among cells of one span at most (nearly every cell of level geometry) links from
+    // the bottoms and tops gathered above: row by row, without branches so that the compiler may take many cells at
+    // once, then put to the spans. A link found is to the neighbour's first span (0).
+    constexpr uint32_t kGeneral = ~0u; // no links, which have 24 bits
+    // No span is more than a climb from a cell of one span, for a climb within this.
+    const bool shortcut = walkableClimb <= RC_SPAN_MAX_HEIGHT;
+    std::vector<uint32_t> rowLinks(static_cast<size_t>(w));
+    const int climb = walkableClimb;
+    for (int z = 1; z < h - 1; ++z) {
+        const int* lo = &lows[static_cast<size_t>(z * w)];
+        const int* loUp = lo + w;
+        const int* loDown = lo - w;
+        const int* hi = &highs[static_cast<size_t>(z * w)];
+        const int* hiUp = hi + w;
+        const int* hiDown = hi - w;
+        uint32_t* links = rowLinks.data();
+        for (int x = 1; x < w - 1; ++x) {
+            const int sy = lo[x], stop = hi[x];
+            auto unlinked = [sy, stop, climb, walkableHeight](int ny, int ntop, int shift) {
+                const int room = (stop < ntop ? stop : ntop) - (sy > ny ? sy : ny);
+                const bool linked = (ny - sy <= climb) & (sy - ny <= climb) & (room >= walkableHeight);
+                return linked ? 0u : static_cast<uint32_t>(RC_NOT_CONNECTED) << shift;
+            };
+            // Neighbours in Recast's direction order: -x, +z, +x, -z.
+            const uint32_t con = unlinked(lo[x - 1], hi[x - 1], 0) | unlinked(loUp[x], hiUp[x], 6) |
+                                 unlinked(lo[x + 1], hi[x + 1], 12) | unlinked(loDown[x], hiDown[x], 18);
+            const bool general = (sy == kSpans) | (lo[x - 1] == kSpans) | (loUp[x] == kSpans) | (lo[x + 1] == kSpans) |
+                                 (loDown[x] == kSpans) | !shortcut;
+            links[x] = general ? kGeneral : con;
+        }
+        for (int x = 1; x < w - 1; ++x) {
+            if (lo[x] == kNoSpan) {
                 continue;
             }
-            // Neighbours in Recast's direction order: -x, +z, +x, -z.
-            const rcCompactCell* n[4] = {
-                x > 0 ? &chf.cells[x - 1 + z * w] : &kNoCell, z < h - 1 ? &chf.cells[x + (z + 1) * w] : &kNoCell,
-                x < w - 1 ? &chf.cells[x + 1 + z * w] : &kNoCell, z > 0 ? &chf.cells[x + (z - 1) * w] : &kNoCell};
-            for (int i = static_cast<int>(c.index), ni = static_cast<int>(c.index + c.count); i < ni; ++i) {
-                rcCompactSpan& s = chf.spans[i];
-                const int l0 = link(s, *n[0]), l1 = link(s, *n[1]), l2 = link(s, *n[2]), l3 = link(s, *n[3]);
-                s.con = static_cast<unsigned int>(l0 | l1 << 6 | l2 << 12 | l3 << 18);
-                if (erodeEdge && (l0 == RC_NOT_CONNECTED || l1 == RC_NOT_CONNECTED || l2 == RC_NOT_CONNECTED ||
-                                  l3 == RC_NOT_CONNECTED)) {
-                    chf.areas[i] = RC_NULL_AREA;
-                }
+            if (links[x] == kGeneral) {
+                linkCell(x, z);
+                continue;
+            }
+            const int i = static_cast<int>(chf.cells[x + z * w].index);
+            chf.spans[i].con = links[x];
+            if (erodeEdge && links[x] != 0) {
+                chf.areas[i] = RC_NULL_AREA;
             }
         }
     }
     return erodeEdge || erodeRadius <= 0 || rcErodeWalkableArea(&ctx, erodeRadius, chf);
 }
+
+static_assert(std::bit_cast<uint32_t>(rcCompactCell{5, 7}) == (5u | 7u << 24),
+              "a compact cell's bits as Cut takes them");
 
 bool CompactWindow::Cut(const rcCompactHeightfield& field, int x0, int z0, int width, int height) {
     if (x0 < 0 || z0 < 0 || width <= 0 || height <= 0 || x0 + width > field.width || z0 + height > field.height) {
@@ -542,11 +705,17 @@ bool CompactWindow::Cut(const rcCompactHeightfield& field, int x0, int z0, int w
         const int count = to - from;
         std::copy_n(field.spans + from, count, chf_.spans + at);
         std::copy_n(field.areas + from, count, chf_.areas + at);
+        // A cell is its index in the low 24 bits and its count in the high 8 (rcCompactCell's bit fields); an index
+        // less the run's shift stays within its bits, as it is no less than `from`. Words, so that the compiler may
+        // take many cells at once.
         const rcCompactCell* src = field.cells + x0 + (z0 + z) * field.width;
         rcCompactCell* dst = chf_.cells + z * width;
+        const uint32_t shift = static_cast<uint32_t>(from - at);
         for (int x = 0; x < width; ++x) {
-            dst[x].index = src[x].count > 0 ? static_cast<unsigned int>(static_cast<int>(src[x].index) - from + at) : 0;
-            dst[x].count = src[x].count;
+            uint32_t word = 0;
+            std::memcpy(&word, &src[x], sizeof(word));
+            word = (word >> 24) != 0 ? word - shift : 0u;
+            std::memcpy(&dst[x], &word, sizeof(word));
         }
         at += count;
     }
@@ -565,9 +734,6 @@ bool CompactWindow::Cut(const rcCompactHeightfield& field, int x0, int z0, int w
     for (int x = 0; x < width; ++x) {
         cut(x, 0, 3);
         cut(x, height - 1, 1);
-    }
-    for (int i = 0; i < spans; ++i) {
-        chf_.spans[i].reg = 0;
     }
     return true;
 }

@@ -33,11 +33,13 @@ bool RasterizeWall(rcContext& ctx, const float* a, float aTop, const float* b, f
 
 // Recast's three span filters in one pass, leaving what rcFilterLowHangingWalkableObstacles,
 // rcFilterLedgeSpans and rcFilterWalkableLowHeightSpans in turn leave: a span is done with as soon as it is found to
-// stand at a drop, and one on level ground among level neighbours is told from their tops alone.
+// stand at a drop, and a cell of one span inside the field among cells of one span at most (level geometry) is told
+// from their bottoms and tops, gathered first into arrays.
 void FilterSpans(int walkableHeight, int walkableClimb, rcHeightfield& hf);
 
 // rcBuildCompactHeightfield then rcErodeWalkableArea by `erodeRadius` cells, their fields and arrays alike (the
-// border distances are not kept). Erosion by one cell is done in the same pass: only the spans at an edge go.
+// border distances are not kept). Erosion by one cell is done in the same pass: only the spans at an edge go. A cell
+// of one span inside the field among cells of one span at most links from their bottoms and tops in arrays.
 bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableClimb, int erodeRadius,
                              const rcHeightfield& hf, rcCompactHeightfield& chf);
 

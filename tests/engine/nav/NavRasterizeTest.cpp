@@ -87,6 +87,54 @@ TEST(NavRasterize, aWallQuadFillsTheCellsAndHeightsItsTwoTrianglesGiveThroughRec
     }
 }
 
+// The same walls over floors already there, of random heights, some with a shelf above: the wall's spans merge
+// with theirs (areas, tops within the merge threshold or not) as Recast's rcAddSpan merges them.
+TEST(NavRasterize, aWallOverSpansAlreadyThereMergesWithThemAsRecastDoes) {
+    struct Quad {
+        std::array<float, 3> a, b;
+        float aTop, bTop;
+    };
+    const std::vector<Quad> walls = {
+        {{0.53f, 0.0f, 1.07f}, {3.91f, 0.0f, 1.07f}, 2.0f, 2.0f},
+        {{1.13f, 0.1f, 0.31f}, {1.13f, 0.1f, 4.22f}, 3.0f, 1.2f},
+        {{0.37f, -0.4f, 0.41f}, {3.77f, 0.3f, 2.93f}, 1.7f, 2.6f},
+    };
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        rcContext ctx(false);
+        Heightfield ours = Empty(ctx);
+        Heightfield theirs = Empty(ctx);
+        for (int z = 0; z < kSize; ++z) {
+            for (int x = 0; x < kSize; ++x) {
+                const auto top = static_cast<unsigned short>(2 + random() % 20);
+                const auto area = static_cast<unsigned char>(1 + random() % 2);
+                const bool shelf = random() % 4 == 0;
+                const auto shelfBottom = static_cast<unsigned short>(top + 2 + random() % 12);
+                for (rcHeightfield* hf : {ours.get(), theirs.get()}) {
+                    ASSERT_TRUE(rcAddSpan(&ctx, *hf, x, z, 0, top, area, 2));
+                    if (shelf) {
+                        ASSERT_TRUE(rcAddSpan(&ctx, *hf, x, z, shelfBottom,
+                                              static_cast<unsigned short>(shelfBottom + 2), area, 2));
+                    }
+                }
+            }
+        }
+        for (const Quad& q : walls) {
+            ASSERT_TRUE(engine::RasterizeWall(ctx, q.a.data(), q.aTop, q.b.data(), q.bTop, RC_NULL_AREA, 2, *ours));
+            Heightfield alone = Empty(ctx);
+            ASSERT_TRUE(engine::RasterizeWall(ctx, q.a.data(), q.aTop, q.b.data(), q.bTop, RC_NULL_AREA, 2, *alone));
+            for (int i = 0; i < kSize * kSize; ++i) {
+                for (const rcSpan* s = alone->spans[i]; s; s = s->next) {
+                    ASSERT_TRUE(rcAddSpan(&ctx, *theirs, i % kSize, i / kSize, static_cast<unsigned short>(s->smin),
+                                          static_cast<unsigned short>(s->smax), static_cast<unsigned char>(s->area),
+                                          2));
+                }
+            }
+        }
+        EXPECT_EQ(Spans(*ours), Spans(*theirs)) << "seed " << seed;
+    }
+}
+
 TEST(NavRasterize, aColumnIsSolidFromItsBottomToItsTopInEveryCellItsTopCovers) {
     rcContext ctx(false);
     // A flat top over a rectangle's half, and a ramp rising 0.9 over 2.4 along x.
@@ -264,6 +312,33 @@ TEST(NavRasterize, theCompactHeightfieldIsRecastsAndAWindowCutOutOfItIsTheWindow
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(cut.bmin[k], own->bmin[k], 1e-5f);
             EXPECT_NEAR(cut.bmax[k], own->bmax[k], 1e-5f);
+        }
+    }
+}
+
+// The filter and the compacting pass, one after the other as a build has them, against Recast's steps for climbs
+// and heights of agents and beyond what their shortcuts hold for (these take the general way throughout).
+TEST(NavRasterize, theFilterAndTheCompactingPassMatchRecastForClimbsAndHeightsTheirShortcutsDoNotHoldFor) {
+    struct Agent {
+        int height, climb;
+    };
+    const std::vector<Agent> agents = {{6, 2}, {2, 0}, {0, 3}, {4, 9000}, {60000, 2}};
+    for (const Agent& agent : agents) {
+        for (unsigned seed : {5u, 6u}) {
+            rcContext ctx(false);
+            Heightfield ours = Terraces(ctx, seed);
+            Heightfield theirs = Terraces(ctx, seed);
+            engine::FilterSpans(agent.height, agent.climb, *ours);
+            rcFilterLowHangingWalkableObstacles(&ctx, agent.climb, *theirs);
+            rcFilterLedgeSpans(&ctx, agent.height, agent.climb, *theirs);
+            rcFilterWalkableLowHeightSpans(&ctx, agent.height, *theirs);
+            Compact ourField(rcAllocCompactHeightfield());
+            Compact theirField(rcAllocCompactHeightfield());
+            ASSERT_TRUE(engine::BuildCompactHeightfield(ctx, agent.height, agent.climb, 1, *ours, *ourField));
+            ASSERT_TRUE(rcBuildCompactHeightfield(&ctx, agent.height, agent.climb, *theirs, *theirField));
+            ASSERT_TRUE(rcErodeWalkableArea(&ctx, 1, *theirField));
+            EXPECT_EQ(CompactSpans(*ourField), CompactSpans(*theirField))
+                << "height " << agent.height << " climb " << agent.climb << " seed " << seed;
         }
     }
 }
