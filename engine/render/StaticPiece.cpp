@@ -300,8 +300,9 @@ template <typename T, typename F> void AppendComputed(std::vector<T>& out, size_
     out.insert(out.end(), Computed<F>{&f, 0}, Computed<F>{&f, n});
 }
 
-// The turn of a piece's frame: its normal matrix, and whether it keeps lengths (no scale), so that unit normals
-// need no normalising. The pieces under one anchor share their turn: it is worked out once for all of them.
+// The turn of a piece's frame: its normal matrix, whether it keeps lengths (no scale), so that unit normals need no
+// normalising, and whether it mirrors, which turns the cross products of its edges around. The pieces under one
+// anchor share their turn: it is worked out once for all of them.
 struct Turn {
     glm::mat3 turn{0.0f};
     glm::mat3 normalMatrix{0.0f};
@@ -395,7 +396,7 @@ void StaticPieceCell::Rebuild() {
         mesh->StreamsEdited();
         return;
     }
-    if (local.size() > 2 * liveVertices + 1024 && openPiece.cell != this) {
+    if (local.size() > 2 * liveVertices + 1024 && !(openPiece.piece && openPiece.piece->cell_ == this)) {
         Pack(); // the previous level's holes, after a switch
     }
     // Draws keep the pieces' order: by layer, then by material in the order they are first met.
@@ -683,10 +684,6 @@ bool StaticPiece::Open(size_t vertices) {
     o.Room(vertices);
     hidden_ = !isActiveAndEnabled();
     return true;
-}
-
-bool StaticPiece::isOpen() const {
-    return openPiece.piece == this;
 }
 
 void StaticPiece::Close() {

@@ -52,8 +52,8 @@ public:
     // the piece at its object's current place (room for about `vertices` of its own, a hint); each face is
     // given in the object's frame, becomes a sub-mesh of its own with its material, and gets the area-weighted
     // normals of its own triangles; Close ends the piece. One piece of the world is open at a time: Open refuses
-    // (logs, returns false) a piece written before or while another is open, and no other piece is written to any
-    // cell meanwhile. A face of an unopened piece is dropped (logged).
+    // (logs, returns false) a piece written before or while another is open, and so does Write meanwhile. A face
+    // of a piece that is not open is dropped (logged).
     bool Open(size_t vertices = 0);
     // Four vertices drawn as the triangles (0, 1, 2) and (0, 2, 3). `flat`: they lie in one plane, so every vertex
     // takes the face's normal.
@@ -65,7 +65,6 @@ public:
     void AddFace(std::span<const glm::vec3> v, std::span<const glm::vec2> uv, std::span<const uint32_t> triangles,
                  const std::shared_ptr<Material>& material);
     void Close();
-    bool isOpen() const;
 
     size_t vertexCount() const { return vertexCount_; }
     size_t triangleCount() const { return triangleCount_; }

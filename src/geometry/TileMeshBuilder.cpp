@@ -5,12 +5,9 @@
 #include "world/TileInfo.h"
 
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/StaticPiece.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
-#include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 #include <algorithm>
