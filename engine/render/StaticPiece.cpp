@@ -20,6 +20,48 @@
 
 namespace engine {
 
+// A growable array whose storage is its capacity: it grows by a whole face or piece with one check and keeps its
+// storage when cleared or packed, so a cell that empties and fills again (a level switch) allocates and fills
+// nothing twice.
+template <typename T> class Stream {
+public:
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    T* data() { return storage_.data(); }
+    const T* data() const { return storage_.data(); }
+    T* begin() { return data(); }
+    T* end() { return data() + count_; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + count_; }
+    T& operator[](size_t i) { return storage_[i]; }
+    const T& operator[](size_t i) const { return storage_[i]; }
+    operator std::span<const T>() const { return {data(), count_}; }
+    void clear() { count_ = 0; }
+    void Truncate(size_t n) { count_ = std::min(count_, n); }
+    // The next n elements, to be written by the caller.
+    T* Grow(size_t n) {
+        if (count_ + n > storage_.size()) [[unlikely]] {
+            storage_.resize(std::max(2 * storage_.size(), count_ + n + 256));
+        }
+        T* out = storage_.data() + count_;
+        count_ += n;
+        return out;
+    }
+    void Append(const T* first, size_t n) { std::copy_n(first, n, Grow(n)); }
+
+private:
+    std::vector<T> storage_;
+    size_t count_ = 0;
+};
+
+struct StaticPieceCell;
+namespace {
+// The vertex streams written face by face wait for their cell's mesh until a reader needs them (or a piece of
+// another cell is written): one append for a run of a builder's pieces rather than one for each.
+void FlushWritten(StaticPieceCell& cell);
+void DropWritten(const StaticPieceCell& cell);
+} // namespace
+
 // The shared buffers of one cell: every piece's vertices back to back (world space for drawing and collisions,
 // the builder's own frame for inspection), its triangles back to back with indices counted from the piece's first
 // vertex, and by triangle its material (in the cell's table) and its sub-mesh within the piece. A piece that goes
@@ -27,14 +69,19 @@ namespace engine {
 struct StaticPieceCell {
     std::vector<StaticPiece*> members;
     std::shared_ptr<Mesh> mesh; // its vertex streams are the cell's; its indices the draw's, grouped
-    std::vector<glm::vec3> local;
-    std::vector<uint32_t> triangles;
-    std::vector<uint16_t> triangleMaterial;
-    std::vector<uint16_t> triangleSubMesh;
+    Stream<glm::vec3> local;
+    Stream<uint32_t> triangles;
+    Stream<uint16_t> triangleMaterial;
+    Stream<uint16_t> triangleSubMesh;
     std::vector<std::shared_ptr<Material>> materials;
-    // Open addressing over `materials` by address: a slot's place plus one, 0 where empty. Kept between levels, so
-    // a cell that empties and fills again allocates nothing for its materials.
-    std::vector<uint32_t> materialTable;
+    // Open addressing over `materials` by address (none: `noneSlot`), each entry holding its material's slot. Kept
+    // between levels, so a cell that empties and fills again allocates nothing for its materials.
+    struct MaterialEntry {
+        const Material* material = nullptr;
+        uint32_t slot = 0;
+    };
+    std::vector<MaterialEntry> materialTable;
+    int32_t noneSlot = -1;
     size_t liveVertices = 0;
     size_t liveTriangles = 0;
     bool dirty = false;
@@ -45,48 +92,56 @@ struct StaticPieceCell {
     };
     std::vector<Draw> draws;
 
-    // The slots of the last materials found, by address: a cell's pieces mostly draw with a few.
-    std::array<uint16_t, 16> recent{};
-
     static size_t HashOf(const Material* material) {
         const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(material));
         return static_cast<size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 32);
     }
     uint16_t MaterialSlot(const std::shared_ptr<Material>& material) {
-        uint16_t& hint = recent[(reinterpret_cast<uintptr_t>(material.get()) >> 4) & 15];
-        if (hint < materials.size() && materials[hint] == material) {
-            return hint;
+        const Material* m = material.get();
+        if (m && !materialTable.empty()) {
+            const size_t mask = materialTable.size() - 1;
+            for (size_t at = HashOf(m) & mask; materialTable[at].material; at = (at + 1) & mask) {
+                if (materialTable[at].material == m) {
+                    return static_cast<uint16_t>(materialTable[at].slot);
+                }
+            }
+        }
+        return AddMaterial(material);
+    }
+    uint16_t AddMaterial(const std::shared_ptr<Material>& material) {
+        if (!material) {
+            if (noneSlot < 0) {
+                noneSlot = static_cast<int32_t>(materials.size());
+                materials.push_back(nullptr);
+            }
+            return static_cast<uint16_t>(noneSlot);
         }
         if (2 * (materials.size() + 1) > materialTable.size()) {
             GrowMaterialTable();
         }
+        const auto slot = static_cast<uint32_t>(materials.size());
+        materials.push_back(material);
+        Place({material.get(), slot});
+        return static_cast<uint16_t>(slot);
+    }
+    void Place(MaterialEntry entry) {
         const size_t mask = materialTable.size() - 1;
-        size_t at = HashOf(material.get()) & mask;
-        while (materialTable[at] != 0) {
-            const uint32_t slot = materialTable[at] - 1;
-            if (materials[slot] == material) {
-                hint = static_cast<uint16_t>(slot);
-                return hint;
-            }
+        size_t at = HashOf(entry.material) & mask;
+        while (materialTable[at].material) {
             at = (at + 1) & mask;
         }
-        materials.push_back(material);
-        materialTable[at] = static_cast<uint32_t>(materials.size());
-        hint = static_cast<uint16_t>(materials.size() - 1);
-        return hint;
+        materialTable[at] = entry;
     }
     void GrowMaterialTable() {
-        materialTable.assign(std::max<size_t>(64, 2 * materialTable.size()), 0);
-        const size_t mask = materialTable.size() - 1;
+        materialTable.assign(std::max<size_t>(64, 2 * materialTable.size()), {});
         for (size_t slot = 0; slot < materials.size(); ++slot) {
-            size_t at = HashOf(materials[slot].get()) & mask;
-            while (materialTable[at] != 0) {
-                at = (at + 1) & mask;
+            if (materials[slot]) {
+                Place({materials[slot].get(), static_cast<uint32_t>(slot)});
             }
-            materialTable[at] = static_cast<uint32_t>(slot + 1);
         }
     }
     void Clear() {
+        DropWritten(*this);
         auto s = mesh->EditStreams();
         s.vertices.clear();
         s.normals.clear();
@@ -96,7 +151,8 @@ struct StaticPieceCell {
         triangleMaterial.clear();
         triangleSubMesh.clear();
         materials.clear();
-        std::fill(materialTable.begin(), materialTable.end(), 0);
+        std::fill(materialTable.begin(), materialTable.end(), MaterialEntry{});
+        noneSlot = -1;
         liveVertices = 0;
         liveTriangles = 0;
     }
@@ -109,6 +165,77 @@ namespace {
 constexpr size_t kMaxMaterialsPerCell = 0xFFFF;
 
 using Cells = StaticCellRegistry<StaticPieceCell>;
+
+// A triangle's area-weighted normal, facing as front faces wind.
+glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    return kClockwiseFrontFaces ? glm::cross(b - a, c - a) : glm::cross(c - a, b - a);
+}
+
+glm::vec3 Unit(const glm::vec3& n) {
+    const float len = glm::length(n);
+    return len > 0.0f ? n * (1.0f / len) : glm::vec3(0.0f);
+}
+
+// The piece being written face by face and its frame, and the vertex streams written so far into `cell`, the cell
+// of the last piece written so: they go to the cell's mesh at once when it is read or another cell is written. The
+// rest of a face is written straight into its cell. The stores' sizes are their capacities: a face grows each by its
+// whole size with one check, and their storage is kept between pieces and levels.
+struct OpenPiece {
+    StaticPiece* piece = nullptr;
+    StaticPieceCell* cell = nullptr;
+    struct Frame {
+        glm::vec3 c0{0.0f}, c1{0.0f}, c2{0.0f}, c3{0.0f};
+        float facing = 1.0f; // -1 when the frame mirrors
+
+        // model * (p, 1) in the order of the spans' write, so both ways of writing give the same vertices.
+        glm::vec3 World(const glm::vec3& p) const { return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3); }
+        // The cross product of a triangle's world edges is det(M) times its normal matrix times the local one:
+        // the normal as the spans' write turns it, once normalised.
+        glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) const {
+            return facing * engine::FaceNormal(a, b, c);
+        }
+        // The sum of the normals of (a, b, c) and (a, c, d): the cross product of the quad's diagonals.
+        glm::vec3 QuadNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) const {
+            return facing * (kClockwiseFrontFaces ? glm::cross(c - a, d - b) : glm::cross(d - b, c - a));
+        }
+    };
+    Frame frame;
+    std::vector<glm::vec3> world, normals;
+    std::vector<glm::vec2> uvs;
+    size_t vertices = 0;
+
+    void Room(size_t n) {
+        if (vertices + n > world.size()) [[unlikely]] {
+            Grow(n);
+        }
+    }
+    void Grow(size_t n) {
+        const size_t size = std::max(2 * world.size(), vertices + n + 64);
+        world.resize(size);
+        normals.resize(size);
+        uvs.resize(size);
+    }
+};
+OpenPiece openPiece;
+
+void FlushWritten(StaticPieceCell& cell) {
+    OpenPiece& o = openPiece;
+    if (o.cell != &cell || o.vertices == 0) {
+        return;
+    }
+    auto s = cell.mesh->EditStreams();
+    const auto n = static_cast<ptrdiff_t>(o.vertices);
+    s.vertices.insert(s.vertices.end(), o.world.begin(), o.world.begin() + n);
+    s.normals.insert(s.normals.end(), o.normals.begin(), o.normals.begin() + n);
+    s.uvs.insert(s.uvs.end(), o.uvs.begin(), o.uvs.begin() + n);
+    o.vertices = 0;
+}
+
+void DropWritten(const StaticPieceCell& cell) {
+    if (openPiece.cell == &cell) {
+        openPiece.vertices = 0;
+    }
+}
 
 // Never destroyed: its meshes would otherwise go after the render resources' listeners at exit.
 Cells& AllCells() {
@@ -124,6 +251,11 @@ struct LastCell {
 LastCell lastCell;
 
 const bool registered = Statics::Register([] {
+    if (openPiece.cell) {
+        FlushWritten(*openPiece.cell);
+    }
+    openPiece.piece = nullptr;
+    openPiece.cell = nullptr;
     lastCell = {};
     AllCells().PruneEmpty();
 });
@@ -143,8 +275,7 @@ StaticPieceCell& CellAt(glm::vec3 position) {
 
 // A forward iterator over f(0), ..., f(n - 1), so that a vector appends a computed stream in one growth and one
 // pass: no zero fill first, no second pass to overwrite it.
-template <typename F>
-struct Computed {
+template <typename F> struct Computed {
     using iterator_category = std::forward_iterator_tag;
     using value_type = std::invoke_result_t<const F&, size_t>;
     using difference_type = std::ptrdiff_t;
@@ -165,9 +296,32 @@ struct Computed {
     bool operator==(const Computed& other) const { return i == other.i; }
 };
 
-template <typename T, typename F>
-void AppendComputed(std::vector<T>& out, size_t n, const F& f) {
+template <typename T, typename F> void AppendComputed(std::vector<T>& out, size_t n, const F& f) {
     out.insert(out.end(), Computed<F>{&f, 0}, Computed<F>{&f, n});
+}
+
+// The turn of a piece's frame: its normal matrix, whether it keeps lengths (no scale), so that unit normals need no
+// normalising, and whether it mirrors, which turns the cross products of its edges around. The pieces under one
+// anchor share their turn: it is worked out once for all of them.
+struct Turn {
+    glm::mat3 turn{0.0f};
+    glm::mat3 normalMatrix{0.0f};
+    bool rigid = false;
+    bool mirrors = false;
+};
+const Turn& TurnOf(const glm::mat4& model) {
+    static Turn last;
+    if (const glm::mat3 turn(model); turn != last.turn) {
+        last.turn = turn;
+        last.normalMatrix = glm::inverseTranspose(turn);
+        last.mirrors = glm::determinant(turn) < 0.0f;
+        const glm::mat3& n = last.normalMatrix;
+        const auto unit = [](const glm::vec3& c) { return std::abs(glm::dot(c, c) - 1.0f) < 1e-6f; };
+        const auto square = [](const glm::vec3& a, const glm::vec3& b) { return std::abs(glm::dot(a, b)) < 1e-6f; };
+        last.rigid =
+            unit(n[0]) && unit(n[1]) && unit(n[2]) && square(n[0], n[1]) && square(n[1], n[2]) && square(n[0], n[2]);
+    }
+    return last;
 }
 
 // Rebuilding scratch, kept between cells and frames.
@@ -188,46 +342,51 @@ struct Scratch {
 } // namespace
 
 void StaticPieceCell::Pack() {
+    FlushWritten(*this);
+    // In place, the pieces taken in the order of their ranges, so each moves towards the front: the streams keep
+    // their storage for the next level, and a level switch's pieces written after the previous level's move once.
+    static std::vector<StaticPiece*> byPlace;
+    byPlace.assign(members.begin(), members.end());
+    std::sort(byPlace.begin(), byPlace.end(),
+              [](const StaticPiece* a, const StaticPiece* b) { return a->firstVertex_ < b->firstVertex_; });
     auto s = mesh->EditStreams();
-    std::vector<glm::vec3> vertices;
-    std::vector<glm::vec3> normals;
-    std::vector<glm::vec2> uvs;
-    std::vector<glm::vec3> packedLocal;
-    std::vector<uint32_t> packedTriangles;
-    std::vector<uint16_t> packedMaterial;
-    std::vector<uint16_t> packedSubMesh;
-    vertices.reserve(liveVertices);
-    normals.reserve(liveVertices);
-    uvs.reserve(liveVertices);
-    packedLocal.reserve(liveVertices);
-    packedTriangles.reserve(liveTriangles * 3);
-    packedMaterial.reserve(liveTriangles);
-    packedSubMesh.reserve(liveTriangles);
-    for (StaticPiece* piece : members) {
+    size_t v = 0;
+    size_t t = 0;
+    for (StaticPiece* piece : byPlace) {
         const size_t v0 = piece->firstVertex_;
-        const size_t v1 = v0 + piece->vertexCount_;
         const size_t t0 = piece->firstTriangle_;
-        const size_t t1 = t0 + piece->triangleCount_;
-        piece->firstVertex_ = static_cast<uint32_t>(vertices.size());
-        piece->firstTriangle_ = static_cast<uint32_t>(packedMaterial.size());
-        vertices.insert(vertices.end(), s.vertices.begin() + v0, s.vertices.begin() + v1);
-        normals.insert(normals.end(), s.normals.begin() + v0, s.normals.begin() + v1);
-        uvs.insert(uvs.end(), s.uvs.begin() + v0, s.uvs.begin() + v1);
-        packedLocal.insert(packedLocal.end(), local.begin() + v0, local.begin() + v1);
-        packedTriangles.insert(packedTriangles.end(), triangles.begin() + 3 * t0, triangles.begin() + 3 * t1);
-        packedMaterial.insert(packedMaterial.end(), triangleMaterial.begin() + t0, triangleMaterial.begin() + t1);
-        packedSubMesh.insert(packedSubMesh.end(), triangleSubMesh.begin() + t0, triangleSubMesh.begin() + t1);
+        const size_t vn = piece->vertexCount_;
+        const size_t tn = piece->triangleCount_;
+        if (v0 != v) {
+            std::copy_n(s.vertices.begin() + static_cast<ptrdiff_t>(v0), vn,
+                        s.vertices.begin() + static_cast<ptrdiff_t>(v));
+            std::copy_n(s.normals.begin() + static_cast<ptrdiff_t>(v0), vn,
+                        s.normals.begin() + static_cast<ptrdiff_t>(v));
+            std::copy_n(s.uvs.begin() + static_cast<ptrdiff_t>(v0), vn, s.uvs.begin() + static_cast<ptrdiff_t>(v));
+            std::copy_n(local.begin() + v0, vn, local.begin() + v);
+        }
+        if (t0 != t) {
+            std::copy_n(triangles.begin() + 3 * t0, 3 * tn, triangles.begin() + 3 * t);
+            std::copy_n(triangleMaterial.begin() + t0, tn, triangleMaterial.begin() + t);
+            std::copy_n(triangleSubMesh.begin() + t0, tn, triangleSubMesh.begin() + t);
+        }
+        piece->firstVertex_ = static_cast<uint32_t>(v);
+        piece->firstTriangle_ = static_cast<uint32_t>(t);
+        v += vn;
+        t += tn;
     }
-    s.vertices.swap(vertices);
-    s.normals.swap(normals);
-    s.uvs.swap(uvs);
-    local.swap(packedLocal);
-    triangles.swap(packedTriangles);
-    triangleMaterial.swap(packedMaterial);
-    triangleSubMesh.swap(packedSubMesh);
+    byPlace.clear();
+    s.vertices.resize(v);
+    s.normals.resize(v);
+    s.uvs.resize(v);
+    local.Truncate(v);
+    triangles.Truncate(3 * t);
+    triangleMaterial.Truncate(t);
+    triangleSubMesh.Truncate(t);
 }
 
 void StaticPieceCell::Rebuild() {
+    FlushWritten(*this);
     static Scratch s;
     dirty = false;
     draws.clear();
@@ -237,7 +396,7 @@ void StaticPieceCell::Rebuild() {
         mesh->StreamsEdited();
         return;
     }
-    if (local.size() > 2 * liveVertices + 1024) {
+    if (local.size() > 2 * liveVertices + 1024 && !(openPiece.piece && openPiece.piece->cell_ == this)) {
         Pack(); // the previous level's holes, after a switch
     }
     // Draws keep the pieces' order: by layer, then by material in the order they are first met.
@@ -315,6 +474,7 @@ StaticPiece::~StaticPiece() {
 }
 
 void StaticPiece::Leave() {
+    Close();
     StaticPieceCell* cell = cell_;
     if (!cell) {
         return;
@@ -412,23 +572,12 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
         LogErrorf("Static piece '{}': index {} is past the {} vertices", name, highest, vertices.size());
         return false;
     }
-    const glm::mat4& model = transform().localToWorldMatrix();
-    StaticPieceCell& cell = CellAt(glm::vec3(model[3]));
-    if (cell.materials.size() + counts.size() > kMaxMaterialsPerCell) {
-        LogErrorf("Static piece '{}': its cell holds too many materials", name);
+    if (!Enter(counts.size())) {
         return false;
     }
-    if (cell.local.size() > 2 * cell.liveVertices + 1024) {
-        cell.Pack(); // the holes of pieces gone outgrow what is live
-    }
-    cell_ = &cell;
-    member_ = static_cast<uint32_t>(cell.members.size());
-    cell.members.push_back(this);
-    cell.dirty = true;
-
+    StaticPieceCell& cell = *cell_;
+    FlushWritten(cell); // a write by spans goes straight into the mesh
     auto s = cell.mesh->EditStreams();
-    firstVertex_ = static_cast<uint32_t>(s.vertices.size());
-    firstTriangle_ = static_cast<uint32_t>(cell.triangleMaterial.size());
     vertexCount_ = static_cast<uint32_t>(vertices.size());
     triangleCount_ = static_cast<uint32_t>(total / 3);
     subMeshCount_ = static_cast<int>(counts.size());
@@ -436,26 +585,16 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
     cell.liveTriangles += triangleCount_;
 
     const auto unit = [](const glm::vec3& c) { return std::abs(glm::dot(c, c) - 1.0f) < 1e-6f; };
-    // The pieces under one anchor share their turn: its normal matrix is worked out once for all of them.
-    static glm::mat3 lastTurn(0.0f);
-    static glm::mat3 normalMatrix(0.0f);
-    static bool rigid = false;
-    if (const glm::mat3 turn(model); turn != lastTurn) {
-        lastTurn = turn;
-        normalMatrix = glm::inverseTranspose(turn);
-        // Without scale the turned normals keep their length: unit normals need no normalising.
-        const auto square = [](const glm::vec3& a, const glm::vec3& b) { return std::abs(glm::dot(a, b)) < 1e-6f; };
-        rigid = unit(normalMatrix[0]) && unit(normalMatrix[1]) && unit(normalMatrix[2]) &&
-                square(normalMatrix[0], normalMatrix[1]) && square(normalMatrix[1], normalMatrix[2]) &&
-                square(normalMatrix[0], normalMatrix[2]);
-    }
+    const glm::mat4& model = transform().localToWorldMatrix();
+    const Turn& turn = TurnOf(model);
     const bool hasNormals = normals.size() == vertices.size();
     const bool hasUVs = uvs.size() == vertices.size();
     const size_t n = vertices.size();
     // model * (p, 1) and normalMatrix * n in glm's order of operations, so the sums come out the same, without
     // the fourth row: a level's hundred thousand vertices go through here.
     const glm::vec3 c0(model[0]), c1(model[1]), c2(model[2]), c3(model[3]);
-    const glm::mat3 nm = normalMatrix;
+    const glm::mat3 nm = turn.normalMatrix;
+    const bool rigid = turn.rigid;
     const auto turnNormal = [&nm](const glm::vec3& a) {
         return glm::vec3(nm[0][0] * a.x + nm[1][0] * a.y + nm[2][0] * a.z,
                          nm[0][1] * a.x + nm[1][1] * a.y + nm[2][1] * a.z,
@@ -480,26 +619,200 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
     } else {
         s.uvs.resize(s.uvs.size() + n);
     }
-    cell.local.insert(cell.local.end(), vertices.begin(), vertices.end());
-    cell.triangles.insert(cell.triangles.end(), indices.begin(), indices.begin() + static_cast<ptrdiff_t>(total));
-    // A face is a sub-mesh of one or two triangles: pushed one by one, as a fill-insert costs far more for so few.
+    cell.local.Append(vertices.data(), n);
+    cell.triangles.Append(indices.data(), total);
+    uint16_t* triangleMaterial = cell.triangleMaterial.Grow(triangleCount_);
+    uint16_t* triangleSubMesh = cell.triangleSubMesh.Grow(triangleCount_);
     for (size_t k = 0; k < counts.size(); ++k) {
         static const std::shared_ptr<Material> none;
         const size_t of = materialOf.empty() ? k : materialOf[k];
         const uint16_t material = cell.MaterialSlot(of < materials.size() && materials[of] ? *materials[of] : none);
         for (uint32_t t = counts[k] / 3; t > 0; --t) {
-            cell.triangleMaterial.push_back(material);
-            cell.triangleSubMesh.push_back(static_cast<uint16_t>(k));
+            *triangleMaterial++ = material;
+            *triangleSubMesh++ = static_cast<uint16_t>(k);
         }
     }
     hidden_ = !isActiveAndEnabled();
     return true;
 }
 
+StaticPieceCell* StaticPiece::Enter(size_t subMeshes) {
+    if (cell_) {
+        LogErrorf("Static piece '{}' is written once; build it again to change it", sceneObject().name());
+        return nullptr;
+    }
+    if (openPiece.piece) {
+        LogErrorf("Static piece '{}' is not written while '{}' is open", sceneObject().name(),
+                  openPiece.piece->sceneObject().name());
+        return nullptr;
+    }
+    const glm::mat4& model = transform().localToWorldMatrix();
+    StaticPieceCell& cell = CellAt(glm::vec3(model[3]));
+    if (cell.materials.size() + subMeshes > kMaxMaterialsPerCell) {
+        LogErrorf("Static piece '{}': its cell holds too many materials", sceneObject().name());
+        return nullptr;
+    }
+    if (cell.local.size() > 2 * cell.liveVertices + 1024) {
+        cell.Pack(); // the holes of pieces gone outgrow what is live
+    }
+    cell_ = &cell;
+    member_ = static_cast<uint32_t>(cell.members.size());
+    cell.members.push_back(this);
+    cell.dirty = true;
+    firstVertex_ = static_cast<uint32_t>(cell.local.size());
+    firstTriangle_ = static_cast<uint32_t>(cell.triangleMaterial.size());
+    vertexCount_ = 0;
+    triangleCount_ = 0;
+    subMeshCount_ = 0;
+    return &cell;
+}
+
+bool StaticPiece::Open(size_t vertices) {
+    StaticPieceCell* cell = Enter(0);
+    if (!cell) {
+        return false;
+    }
+    const glm::mat4& model = transform().localToWorldMatrix();
+    OpenPiece& o = openPiece;
+    if (o.cell && o.cell != cell) {
+        FlushWritten(*o.cell);
+    }
+    o.piece = this;
+    o.cell = cell;
+    o.frame = {glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2]), glm::vec3(model[3]),
+               TurnOf(model).mirrors ? -1.0f : 1.0f};
+    o.Room(vertices);
+    hidden_ = !isActiveAndEnabled();
+    return true;
+}
+
+void StaticPiece::Close() {
+    if (openPiece.piece == this) {
+        openPiece.piece = nullptr;
+    }
+}
+
+bool StaticPiece::NextSubMesh(const std::shared_ptr<Material>& material, uint16_t& slot, uint16_t& subMesh) {
+    if (openPiece.piece != this) {
+        LogErrorf("Static piece '{}': a face is written only while the piece is open", sceneObject().name());
+        return false;
+    }
+    if (subMeshCount_ >= 0xFFFF || cell_->materials.size() >= kMaxMaterialsPerCell) {
+        LogErrorf("Static piece '{}': no room for another face", sceneObject().name());
+        return false;
+    }
+    slot = cell_->MaterialSlot(material);
+    subMesh = static_cast<uint16_t>(subMeshCount_++);
+    return true;
+}
+
+void StaticPiece::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
+                          const std::shared_ptr<Material>& material, bool flat) {
+    uint16_t slot = 0;
+    uint16_t subMesh = 0;
+    if (!NextSubMesh(material, slot, subMesh)) {
+        return;
+    }
+    OpenPiece& o = openPiece;
+    StaticPieceCell& cell = *cell_;
+    o.Room(4);
+    const size_t at = o.vertices;
+    glm::vec3* world = o.world.data() + at;
+    glm::vec2* uvs = o.uvs.data() + at;
+    glm::vec3* local = cell.local.Grow(4);
+    const OpenPiece::Frame f = o.frame; // held in registers while the streams are written
+    for (size_t i = 0; i < 4; ++i) {
+        world[i] = f.World(v[i]);
+        local[i] = v[i];
+        uvs[i] = uv[i];
+    }
+    // The area-weighted sums of (0, 1, 2) and (0, 2, 3): vertices 0 and 2 share theirs, and on a flat quad every
+    // vertex has the same.
+    const glm::vec3 shared = Unit(f.QuadNormal(world[0], world[1], world[2], world[3]));
+    glm::vec3* normals = o.normals.data() + at;
+    normals[0] = shared;
+    normals[1] = flat ? shared : Unit(f.FaceNormal(world[0], world[1], world[2]));
+    normals[2] = shared;
+    normals[3] = flat ? shared : Unit(f.FaceNormal(world[0], world[2], world[3]));
+    const auto k = static_cast<uint32_t>(vertexCount_);
+    uint32_t* triangles = cell.triangles.Grow(6);
+    triangles[0] = k;
+    triangles[1] = k + 1;
+    triangles[2] = k + 2;
+    triangles[3] = k;
+    triangles[4] = k + 2;
+    triangles[5] = k + 3;
+    uint16_t* materials = cell.triangleMaterial.Grow(2);
+    materials[0] = slot;
+    materials[1] = slot;
+    uint16_t* subMeshes = cell.triangleSubMesh.Grow(2);
+    subMeshes[0] = subMesh;
+    subMeshes[1] = subMesh;
+    o.vertices += 4;
+    vertexCount_ += 4;
+    triangleCount_ += 2;
+    cell.liveVertices += 4;
+    cell.liveTriangles += 2;
+}
+
+void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec2> uv,
+                          std::span<const uint32_t> triangles, const std::shared_ptr<Material>& material) {
+    const size_t n = v.size();
+    bool inside = true;
+    for (const uint32_t i : triangles) {
+        inside &= i < n;
+    }
+    if (n > kMaxFaceVertices || uv.size() != n || triangles.size() % 3 != 0 || !inside) {
+        LogErrorf("Static piece '{}': a face of {} vertices, {} uvs and {} indices is dropped", sceneObject().name(), n,
+                  uv.size(), triangles.size());
+        return;
+    }
+    uint16_t slot = 0;
+    uint16_t subMesh = 0;
+    if (!NextSubMesh(material, slot, subMesh)) {
+        return;
+    }
+    OpenPiece& o = openPiece;
+    StaticPieceCell& cell = *cell_;
+    const size_t count = triangles.size() / 3;
+    o.Room(n);
+    const size_t at = o.vertices;
+    glm::vec3* world = o.world.data() + at;
+    glm::vec3* local = cell.local.Grow(n);
+    const OpenPiece::Frame f = o.frame;
+    for (size_t i = 0; i < n; ++i) {
+        world[i] = f.World(v[i]);
+        local[i] = v[i];
+        o.uvs[at + i] = uv[i];
+    }
+    std::array<glm::vec3, kMaxFaceVertices> sum{};
+    const auto k = static_cast<uint32_t>(vertexCount_);
+    uint32_t* out = cell.triangles.Grow(triangles.size());
+    for (size_t i = 0; i < triangles.size(); i += 3) {
+        const uint32_t* t = triangles.data() + i;
+        const glm::vec3 face = f.FaceNormal(world[t[0]], world[t[1]], world[t[2]]);
+        for (size_t j = 0; j < 3; ++j) {
+            sum[t[j]] += face;
+            out[i + j] = k + t[j];
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        o.normals[at + i] = Unit(sum[i]);
+    }
+    std::fill_n(cell.triangleMaterial.Grow(count), count, slot);
+    std::fill_n(cell.triangleSubMesh.Grow(count), count, subMesh);
+    o.vertices += n;
+    vertexCount_ += static_cast<uint32_t>(n);
+    triangleCount_ += static_cast<uint32_t>(count);
+    cell.liveVertices += n;
+    cell.liveTriangles += count;
+}
+
 std::span<const glm::vec3> StaticPiece::worldVertices() const {
     if (!cell_) {
         return {};
     }
+    FlushWritten(*cell_);
     return std::span<const glm::vec3>(cell_->mesh->vertices()).subspan(firstVertex_, vertexCount_);
 }
 
@@ -550,6 +863,7 @@ std::shared_ptr<Mesh> StaticPiece::ToMesh() const {
     if (!cell_) {
         return mesh;
     }
+    FlushWritten(*cell_);
     const auto first = static_cast<ptrdiff_t>(firstVertex_);
     const auto last = first + static_cast<ptrdiff_t>(vertexCount_);
     mesh->SetVertices({cell_->local.begin() + first, cell_->local.begin() + last});

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -47,6 +48,24 @@ public:
                std::span<const uint32_t> indices, std::span<const uint32_t> counts,
                std::span<const uint16_t> materialOf, std::span<const std::shared_ptr<Material>* const> palette);
 
+    // Written face by face instead, straight into the cell in world space: what a level's builder does. Open starts
+    // the piece at its object's current place (room for about `vertices` of its own, a hint); each face is
+    // given in the object's frame, becomes a sub-mesh of its own with its material, and gets the area-weighted
+    // normals of its own triangles; Close ends the piece. One piece of the world is open at a time: Open refuses
+    // (logs, returns false) a piece written before or while another is open, and so does Write meanwhile. A face
+    // of a piece that is not open is dropped (logged).
+    bool Open(size_t vertices = 0);
+    // Four vertices drawn as the triangles (0, 1, 2) and (0, 2, 3). `flat`: they lie in one plane, so every vertex
+    // takes the face's normal.
+    void AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
+                 const std::shared_ptr<Material>& material, bool flat = false);
+    // Up to kMaxFaceVertices vertices with their uvs, drawn as `triangles` over them (indices from 0). A face whose
+    // counts do not match or whose triangles are not whole or lie past its vertices is dropped (logged).
+    static constexpr size_t kMaxFaceVertices = 16;
+    void AddFace(std::span<const glm::vec3> v, std::span<const glm::vec2> uv, std::span<const uint32_t> triangles,
+                 const std::shared_ptr<Material>& material);
+    void Close();
+
     size_t vertexCount() const { return vertexCount_; }
     size_t triangleCount() const { return triangleCount_; }
     int subMeshCount() const { return subMeshCount_; }
@@ -72,13 +91,18 @@ public:
 private:
     friend struct StaticPieceCell;
     // materialOf empty: sub-mesh k draws with materials[k].
-    bool Append(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
-                std::span<const glm::vec2> uvs, std::span<const uint32_t> indices, std::span<const uint32_t> counts,
+    bool Append(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals, std::span<const glm::vec2> uvs,
+                std::span<const uint32_t> indices, std::span<const uint32_t> counts,
                 std::span<const uint16_t> materialOf, std::span<const std::shared_ptr<Material>* const> materials);
-    bool Append(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
-                std::span<const glm::vec2> uvs, std::span<const uint32_t> indices, std::span<const uint32_t> counts,
+    bool Append(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals, std::span<const glm::vec2> uvs,
+                std::span<const uint32_t> indices, std::span<const uint32_t> counts,
                 std::span<const uint16_t> materialOf, std::span<const std::shared_ptr<Material>> materials);
     void Leave();
+    // Joins the cell at the object's place with nothing written yet: null (logged) when the piece cannot be written
+    // (written before, another piece open, or the cell has no room for `subMeshes` more materials).
+    StaticPieceCell* Enter(size_t subMeshes);
+    // The face's material slot in the open cell and its sub-mesh, or false (logged) when the piece is full.
+    bool NextSubMesh(const std::shared_ptr<Material>& material, uint16_t& slot, uint16_t& subMesh);
 
     StaticPieceCell* cell_ = nullptr;
     uint32_t member_ = 0;      // place in the cell's list of pieces

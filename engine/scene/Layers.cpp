@@ -24,9 +24,11 @@ const std::string kEmpty;
 // The layer last found by name (-1: none), forgotten when a name changes: a level asks the same few names for
 // each of its thousands of pieces.
 int last = -1;
+uint32_t namesVersion = 0;
 const bool registered = Statics::Register([] {
     Names() = BuiltIn();
     last = -1;
+    ++namesVersion;
 });
 } // namespace
 
@@ -34,6 +36,7 @@ void Layers::SetName(int layer, std::string name) {
     if (layer >= 0 && layer < Count) {
         Names()[layer] = std::move(name);
         last = -1;
+        ++namesVersion;
     }
 }
 
@@ -49,6 +52,10 @@ int Layers::NameToLayer(std::string_view name) {
         }
     }
     return -1;
+}
+
+uint32_t Layers::version() {
+    return namesVersion;
 }
 
 const std::string& Layers::LayerToName(int layer) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 

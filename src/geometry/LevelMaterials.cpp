@@ -211,15 +211,9 @@ int LevelMaterials::MaterialCount(const std::string& game) {
     return game == GKClass::GAME_VOLTAN ? 273 : 0;
 }
 
-const std::shared_ptr<engine::Material>& LevelMaterials::Material(int textureNo) {
+const std::shared_ptr<engine::Material>& LevelMaterials::MaterialOutside() {
     static const std::shared_ptr<engine::Material> none;
-    if (MaterialMasterList.empty()) {
-        return none;
-    }
-    if (textureNo < 0 || textureNo >= static_cast<int>(MaterialMasterList.size())) {
-        return MaterialMasterList.front();
-    }
-    return MaterialMasterList[static_cast<size_t>(textureNo)];
+    return MaterialMasterList.empty() ? none : MaterialMasterList.front();
 }
 
 } // namespace Hollowmark

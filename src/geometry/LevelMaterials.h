@@ -40,9 +40,18 @@ public:
     // The number of wall and floor materials of a game: GK0 58, GK1 260, GK2 256, VOLTAN 273 (0 for others).
     static int MaterialCount(const std::string& game);
     // Entry `textureNo` of the table; entry 0 for a number outside it, null when the table is empty.
-    static const std::shared_ptr<engine::Material>& Material(int textureNo);
+    static const std::shared_ptr<engine::Material>& Material(int textureNo) {
+        if (textureNo >= 0 && static_cast<size_t>(textureNo) < MaterialMasterList.size()) {
+            return MaterialMasterList[static_cast<size_t>(textureNo)]; // a level asks this for each face: inline
+        }
+        return MaterialOutside();
+    }
     // The flat colour that MakeFlatMaterials gives texture number `textureNo`, as RGBA bytes.
     static std::array<uint8_t, 4> FlatColour(int textureNo);
+
+private:
+    // Entry 0, or null when the table is empty.
+    static const std::shared_ptr<engine::Material>& MaterialOutside();
 };
 
 } // namespace Hollowmark

@@ -44,8 +44,26 @@ int TextureMapEntry(const TileInfo& t, int index) {
     return map ? map->TextureMapAt(index) : 0;
 }
 
-void SetLayer(engine::SceneObject& object, std::string_view name) {
-    if (const int layer = engine::Layers::NameToLayer(name); layer >= 0) {
+// The terrain layers, looked up again whenever a layer is named: a level asks them for each of its pieces.
+struct TerrainLayers {
+    uint32_t version = UINT32_MAX;
+    int water = -1, lava = -1, nothing = -1, ice = -1, mapMesh = -1;
+};
+const TerrainLayers& Terrain() {
+    static TerrainLayers layers;
+    if (const uint32_t now = engine::Layers::version(); layers.version != now) {
+        layers = {now,
+                  engine::Layers::NameToLayer("Water"),
+                  engine::Layers::NameToLayer("Lava"),
+                  engine::Layers::NameToLayer("Nothing"),
+                  engine::Layers::NameToLayer("Ice"),
+                  engine::Layers::NameToLayer("MapMesh")};
+    }
+    return layers;
+}
+
+void SetLayer(engine::SceneObject& object, int layer) {
+    if (layer >= 0) {
         object.layer(layer);
     }
 }
@@ -225,10 +243,10 @@ engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, 
         top = LevelMaterials::EditorSolidMaterial;
     }
 
-    TileMeshBuilder piece;
-    piece.Reserve(TileMeshBuilder::VisibleFaces(t));
+    TileMeshBuilder piece(parent, TileName, {static_cast<float>(x) * 1.2f, 0.0f, static_cast<float>(y) * 1.2f}, &t,
+                          TileMeshBuilder::VisibleFaces(t));
     piece.AddBox(box, t, &top);
-    return &piece.Build(parent, TileName, {static_cast<float>(x) * 1.2f, 0.0f, static_cast<float>(y) * 1.2f}, &t);
+    return &piece.Build();
 }
 
 engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, std::vector<glm::vec3> verts,
@@ -236,8 +254,7 @@ engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, 
                                                    std::vector<std::shared_ptr<engine::Material>> MatsToUse,
                                                    int NoOfFaces, const std::string& name) {
     static const std::shared_ptr<engine::Material> kNone;
-    TileMeshBuilder piece;
-    piece.Reserve(NoOfFaces);
+    TileMeshBuilder piece(parent, name, position, nullptr, NoOfFaces);
     // Only whole quads that the vertices hold, each with its material (none past the end of the list).
     const int quads = std::min<int>(NoOfFaces, static_cast<int>(std::min(verts.size(), uvs.size()) / 4));
     for (int k = 0; k < quads; ++k) {
@@ -246,7 +263,7 @@ engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, 
                       {uvs[at], uvs[at + 1], uvs[at + 2], uvs[at + 3]},
                       static_cast<size_t>(k) < MatsToUse.size() ? MatsToUse[static_cast<size_t>(k)] : kNone);
     }
-    return &piece.Build(parent, name, position, nullptr);
+    return &piece.Build();
 }
 
 int32_t TileMapRenderer::FloorTexture(int face, const TileInfo& t) {
@@ -319,21 +336,26 @@ float TileMapRenderer::CalcCeilOffset(int face, const TileInfo& t) {
 }
 
 void TileMapRenderer::SetTileLayer(const TileInfo& t, engine::SceneObject& Tile) {
+    const TerrainLayers& layers = Terrain();
     if (t.isWater()) {
-        SetLayer(Tile, "Water");
+        SetLayer(Tile, layers.water);
         if (t.tileType != TILE_SOLID) {
             AddWaterContact(t);
         }
     } else if (t.isLava()) {
-        SetLayer(Tile, "Lava");
+        SetLayer(Tile, layers.lava);
         AddLavaContact(t);
     } else if (t.isNothing) {
-        SetLayer(Tile, "Nothing");
+        SetLayer(Tile, layers.nothing);
     } else if (t.isIce()) {
-        SetLayer(Tile, "Ice");
+        SetLayer(Tile, layers.ice);
     } else {
-        SetLayer(Tile, "MapMesh");
+        SetLayer(Tile, layers.mapMesh);
     }
+}
+
+int TileMapRenderer::MapMeshLayer() {
+    return Terrain().mapMesh;
 }
 
 void TileMapRenderer::AddLavaContact(const TileInfo& t) {

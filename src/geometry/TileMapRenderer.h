@@ -88,6 +88,8 @@ public:
 
     // Layer by terrain; water, mud and lava tiles are entered in the level's contact table (TileContact).
     static void SetTileLayer(const TileInfo& t, engine::SceneObject& Tile);
+    // The "MapMesh" layer, -1 when no layer has the name.
+    static int MapMeshLayer();
     static void AddLavaContact(const TileInfo& t);
     static void AddWaterContact(const TileInfo& t);
 

@@ -1,33 +1,35 @@
 #pragma once
 
-#include <glm/vec2.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
-#include <vector>
 
 namespace engine {
 class Material;
 class SceneObject;
+class StaticPiece;
 } // namespace engine
 
 namespace Hollowmark {
 
 class TileInfo;
 
-// The mesh of one level piece while it is put together: four vertices per face (three for a lone triangle), one
-// triangle list and one material per sub-mesh, and the normals of each face as it is written. Build turns it into
-// the piece's scene object. Every builder writes into one scratch store that keeps its storage between pieces and
-// levels, so one builder at a time.
+// One level piece while it is put together: made as a scene object at once, named, a child of `parent` at world
+// `position` with no rotation of its own, its layer set by `tile`'s terrain (with its contact) or, without a tile,
+// "MapMesh". It draws as an engine::StaticPiece (a range of its cell's shared buffers): each face is written straight
+// into the cell as it is added, four vertices per face (three for a lone triangle), one sub-mesh and material per face
+// and the normals of the face. Build ends the piece and, when collision is on, gives it a mesh collider on its range.
+// One builder at a time; a piece that moves or changes is destroyed and built again.
 class TileMeshBuilder {
 public:
-    TileMeshBuilder();
+    // `faces`: about how many faces will be added (room is made for them).
+    TileMeshBuilder(engine::SceneObject& parent, std::string name, glm::vec3 position, const TileInfo* tile, int faces);
+    ~TileMeshBuilder();
     TileMeshBuilder(const TileMeshBuilder&) = delete;
     TileMeshBuilder& operator=(const TileMeshBuilder&) = delete;
 
@@ -57,14 +59,12 @@ public:
     static Box FlatBox(const TileInfo& t, float B, float T, float vB, float vT);
     static glm::vec3 At(Corner c, float X, float Y, float z);
 
-    void Reserve(int faces);
     static int VisibleFaces(const TileInfo& t);
-    int subMeshCount() const { return static_cast<int>(s_.counts.size()); }
+    int subMeshCount() const;
 
-    // A face's material is held by reference until Build (the level's material tables hold them).
-    // A face of four vertices drawn as the two triangles (0, 1, 2) and (0, 2, 3).
+    // A face of four vertices drawn as the two triangles (0, 1, 2) and (0, 2, 3); `flat` when they lie in one plane.
     void AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
-                 const std::shared_ptr<engine::Material>& material);
+                 const std::shared_ptr<engine::Material>& material, bool flat = false);
     // A face of four vertices drawn as one triangle over three of them.
     void AddQuadTriangle(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
                          const std::shared_ptr<engine::Material>& material, const std::array<uint32_t, 3>& triangle);
@@ -76,60 +76,19 @@ public:
     void AddSide(const Box& box, int face, const TileInfo& t);
     void AddBox(const Box& box, const TileInfo& t, const std::shared_ptr<engine::Material>* topMaterial = nullptr);
 
-    // The scene object: named, a child of `parent` at world `position` with no rotation of its own, drawing the
-    // faces written so far as an engine::StaticPiece (a range of its cell's shared buffers, one sub-mesh and
-    // material per face) and, when collision is on, colliding with them through a mesh collider on that range.
-    // The layer is set by `tile`'s terrain (with its contact component) or, without a tile, "MapMesh".
-    // A piece that moves or changes is destroyed and built again.
-    engine::SceneObject& Build(engine::SceneObject& parent, std::string name, glm::vec3 position, const TileInfo* tile);
+    // Ends the piece (and adds its collider): the scene object.
+    engine::SceneObject& Build();
 
 private:
-    // A stream that a face grows by its whole size at once and then fills in place: no check per value.
-    template <typename T>
-    struct Stream {
-        std::vector<T> storage; // its size is the capacity
-        size_t count = 0;
-
-        T* Grow(size_t n) {
-            if (count + n > storage.size()) {
-                storage.resize(std::max(2 * storage.size(), count + n + 64));
-            }
-            T* out = storage.data() + count;
-            count += n;
-            return out;
-        }
-        void Reserve(size_t n) {
-            if (n > storage.size()) {
-                storage.resize(n);
-            }
-        }
-        size_t size() const { return count; }
-        bool empty() const { return count == 0; }
-        void clear() { count = 0; }
-        operator std::span<const T>() const { return {storage.data(), count}; }
-    };
-    struct Scratch {
-        Stream<glm::vec3> vertices;
-        Stream<glm::vec3> normals;
-        Stream<glm::vec2> uvs;
-        Stream<uint32_t> indices;
-        Stream<uint32_t> counts;     // indices per sub-mesh
-        Stream<uint16_t> materialOf; // by sub-mesh: its place in `materials`
-        // The piece's materials, each once and held by their owners: a level's faces share a few, and copying a
-        // shared pointer costs two atomic counts.
-        std::vector<const std::shared_ptr<engine::Material>*> materials;
-        // The last anchor's local-to-world matrix and its inverse: a level's pieces share one anchor.
+    // The last anchor's local-to-world matrix and its inverse: a level's pieces share one anchor.
+    struct Frame {
         glm::mat4 parentWorld{0.0f};
         glm::mat4 parentInverse{0.0f};
     };
-    static Scratch& SharedScratch();
-    // One face: its vertices and their uvs, and its triangles over them (indices from 0).
-    template <size_t N>
-    void AddFace(const std::array<glm::vec3, N>& v, const std::array<glm::vec2, N>& uv,
-                 const std::shared_ptr<engine::Material>& material, std::initializer_list<uint32_t> triangles);
-    uint16_t MaterialPlace(const std::shared_ptr<engine::Material>& material);
+    static Frame& SharedFrame();
 
-    Scratch& s_;
+    engine::SceneObject& object_;
+    engine::StaticPiece& piece_;
 };
 
 } // namespace Hollowmark

@@ -1,8 +1,8 @@
 // The shape builders of the level mesh: solid and open boxes, diagonals, slopes, valleys and ridges.
 
 #include "geometry/LevelMaterials.h"
-#include "geometry/TileMeshBuilder.h"
 #include "geometry/TileMapRenderer.h"
+#include "geometry/TileMeshBuilder.h"
 #include "world/TileInfo.h"
 
 #include "engine/scene/SceneObject.h"
@@ -81,12 +81,11 @@ void RenderPortion(engine::SceneObject& parent, int Bottom, int Top, TileInfo& t
     float vT = 0;
     R::CalcUV(Top, Bottom, vB, vT);
 
-    TileMeshBuilder piece;
-    piece.Reserve(3);
+    TileMeshBuilder piece(parent, TileName, TilePosition(t.tileX, t.tileY), nullptr, 3);
     piece.AddQuad({TileMeshBuilder::At(d.from, -1.2f, 1.2f, B), TileMeshBuilder::At(d.from, -1.2f, 1.2f, T),
                    TileMeshBuilder::At(d.to, -1.2f, 1.2f, T), TileMeshBuilder::At(d.to, -1.2f, 1.2f, B)},
                   {glm::vec2(0.0f, vB), glm::vec2(0.0f, vT), glm::vec2(1.0f, vT), glm::vec2(1.0f, vB)},
-                  LevelMaterials::Material(R::WallTexture(R::fSELF, t)));
+                  LevelMaterials::Material(R::WallTexture(R::fSELF, t)), true); // upright: flat
 
     // The outer faces are those of the 1 by 1 box, whatever run the record names.
     TileMeshBuilder::Box box = TileMeshBuilder::FlatBox(t, B, T, vB, vT);
@@ -99,7 +98,7 @@ void RenderPortion(engine::SceneObject& parent, int Bottom, int Top, TileInfo& t
             piece.AddSide(box, face, t);
         }
     }
-    piece.Build(parent, TileName, TilePosition(t.tileX, t.tileY), nullptr);
+    piece.Build();
 }
 
 void RenderDiagonalTile(engine::SceneObject& parent, int x, int y, TileInfo& t, bool Water, bool invert,
@@ -130,7 +129,8 @@ void RenderDiagonalTile(engine::SceneObject& parent, int x, int y, TileInfo& t, 
 constexpr int Bit(C c) {
     return 1 << static_cast<int>(c);
 }
-constexpr int kSW = Bit(TileMeshBuilder::SW), kNW = Bit(TileMeshBuilder::NW), kNE = Bit(TileMeshBuilder::NE), kSE = Bit(TileMeshBuilder::SE);
+constexpr int kSW = Bit(TileMeshBuilder::SW), kNW = Bit(TileMeshBuilder::NW), kNE = Bit(TileMeshBuilder::NE),
+              kSE = Bit(TileMeshBuilder::SE);
 // clang-format off
 constexpr int kRaised[12] = {
     kNW | kNE,       kSW | kSE,       kNE | kSE,       kNW | kSW,       // slopes N, S, E, W
@@ -290,10 +290,9 @@ engine::SceneObject* TileMapRenderer::RenderPrism(engine::SceneObject& parent, i
         box.topTriangle = &kNW;
         break;
     }
-    TileMeshBuilder piece;
-    piece.Reserve(TileMeshBuilder::VisibleFaces(t));
+    TileMeshBuilder piece(parent, TileName, TilePosition(x, y), &t, TileMeshBuilder::VisibleFaces(t));
     piece.AddBox(box, t);
-    return &piece.Build(parent, TileName, TilePosition(x, y), &t);
+    return &piece.Build();
 }
 
 void TileMapRenderer::RenderSlopeNTile(engine::SceneObject& parent, int x, int y, TileInfo& t, bool Water,
@@ -399,8 +398,7 @@ engine::SceneObject* TileMapRenderer::RenderSlopedCuboid(engine::SceneObject& pa
         box.bottomOrder = {TileMeshBuilder::NE, TileMeshBuilder::NW, TileMeshBuilder::SW, TileMeshBuilder::SE};
     }
 
-    TileMeshBuilder piece;
-    piece.Reserve(TileMeshBuilder::VisibleFaces(t) + (plane ? 2 : 0));
+    TileMeshBuilder piece(parent, TileName, TilePosition(x, y), &t, TileMeshBuilder::VisibleFaces(t) + (plane ? 2 : 0));
     piece.AddBox(box, t);
     if (plane) {
         for (const ExtraTriangle& extra : (Floor ? kFloorExtras : kCeilingExtras)[SlopeDir - TILE_SLOPE_N]) {
@@ -423,7 +421,7 @@ engine::SceneObject* TileMapRenderer::RenderSlopedCuboid(engine::SceneObject& pa
             piece.AddTriangle(v, uv, LevelMaterials::Material(WallTexture(bit, t)));
         }
     }
-    return &piece.Build(parent, TileName, TilePosition(x, y), &t);
+    return &piece.Build();
 }
 
 } // namespace Hollowmark

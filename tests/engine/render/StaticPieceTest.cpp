@@ -6,6 +6,9 @@
 
 #include "EngineTest.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
 #include <array>
 
 using namespace engine;
@@ -178,4 +181,111 @@ TEST_F(StaticPieceTest, aCellOfManyMaterialsKeepsEachTrianglesOwnThroughBeingEmp
             Scene().DestroyImmediate(piece->sceneObject());
         }
     }
+}
+
+// The same faces written at once (with the normals a builder gives) and face by face: the same piece, under a plain,
+// a turned (the level anchors') and a mirrored, scaled frame. The face-by-face piece is written first, so the one
+// written at once follows it into the cell while its vertex streams still wait to go to the cell's mesh.
+TEST_F(StaticPieceTest, aPieceWrittenFaceByFaceIsThePieceItsFacesWrittenAtOnceMake) {
+    struct Frame {
+        const char* what;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const Frame frames[] = {
+        {"plain", glm::quat(1, 0, 0, 0), glm::vec3(1)},
+        {"turned", glm::quat_cast(glm::mat3(glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0))),
+         glm::vec3(1)},
+        {"mirrored and scaled", glm::quat(1, 0, 0, 0), glm::vec3(-2, 1, 0.5f)},
+    };
+    // A folded quad, a flat one and a lone triangle.
+    const std::array<glm::vec3, 4> folded{{{0, 0, 0}, {0, 1, 0.25f}, {1, 1, 0}, {1, 0, 0}}};
+    const std::array<glm::vec3, 4> flat{{{0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 0, 1}}};
+    const std::array<glm::vec3, 3> lone{{{0, 0, 2}, {0, 1, 2}, {1, 0, 2.5f}}};
+    const std::array<glm::vec2, 4> uv{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
+    const std::array<glm::vec2, 3> uv3{{{0, 0}, {0, 1}, {1, 0}}};
+    const std::array<uint32_t, 3> loneTriangle{0, 1, 2};
+
+    // At once: the area-weighted vertex normals of each face's own triangles, as RecalculateNormals gives them.
+    std::vector<glm::vec3> v(folded.begin(), folded.end());
+    v.insert(v.end(), flat.begin(), flat.end());
+    v.insert(v.end(), lone.begin(), lone.end());
+    std::vector<glm::vec2> uvs(uv.begin(), uv.end());
+    uvs.insert(uvs.end(), uv.begin(), uv.end());
+    uvs.insert(uvs.end(), uv3.begin(), uv3.end());
+    const std::vector<uint32_t> indices{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10};
+    auto reference = Mesh::Create();
+    reference->SetVertices(v);
+    ASSERT_TRUE(reference->SetTriangles(indices));
+    reference->RecalculateNormals();
+    const std::array<uint32_t, 3> counts{6, 6, 3};
+    const std::array<std::shared_ptr<Material>, 3> materials{red, blue, red};
+
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.what);
+        SceneObject& anchor = Scene().CreateObject("anchor");
+        anchor.transform().position({3, 0, 3});
+        anchor.transform().rotation(frame.rotation);
+        anchor.transform().localScale(frame.scale);
+        SceneObject& one = Scene().CreateObject("faces", &anchor);
+        SceneObject& other = Scene().CreateObject("spans", &anchor);
+        for (SceneObject* object : {&one, &other}) {
+            object->transform().localPosition({0.5f, 0, 0.25f});
+        }
+        auto& faces = one.AddComponent<StaticPiece>();
+        ASSERT_TRUE(faces.Open(8));
+        faces.AddQuad(folded, uv, red);
+        faces.AddQuad(flat, uv, blue, true);
+        faces.AddFace(lone, uv3, loneTriangle, red);
+        faces.Close();
+        auto& spans = other.AddComponent<StaticPiece>();
+        ASSERT_TRUE(spans.Write(v, reference->normals(), uvs, indices, counts, materials));
+
+        ASSERT_EQ(faces.vertexCount(), spans.vertexCount());
+        ASSERT_EQ(faces.triangleCount(), 5u);
+        EXPECT_EQ(faces.subMeshCount(), 3);
+        EXPECT_TRUE(
+            std::equal(faces.worldVertices().begin(), faces.worldVertices().end(), spans.worldVertices().begin()));
+        EXPECT_TRUE(std::equal(faces.triangles().begin(), faces.triangles().end(), spans.triangles().begin()));
+        for (size_t t = 0; t < 5; ++t) {
+            EXPECT_EQ(faces.SubMeshOfTriangle(t), spans.SubMeshOfTriangle(t)) << t;
+            EXPECT_EQ(faces.MaterialOfTriangle(t), spans.MaterialOfTriangle(t)) << t;
+        }
+        EXPECT_EQ(faces.ToMesh()->vertices(), v) << "as written, in the object's own frame";
+
+        // Both pieces lie in one cell: their normals are the cell mesh's, from each one's first vertex on.
+        const RenderFrame drawn = BuildRenderFrame(64, 64);
+        ASSERT_EQ(drawn.items.size(), 1u);
+        const Mesh& cell = *drawn.items[0].mesh;
+        const auto firstOf = [&cell](const StaticPiece& piece) {
+            return static_cast<size_t>(piece.worldVertices().data() - cell.vertices().data());
+        };
+        for (size_t i = 0; i < faces.vertexCount(); ++i) {
+            EXPECT_LT(glm::length(cell.normals()[firstOf(faces) + i] - cell.normals()[firstOf(spans) + i]), 1e-5f)
+                << "vertex " << i;
+        }
+        Scene().DestroyImmediate(anchor);
+    }
+}
+
+TEST_F(StaticPieceTest, onePieceIsOpenAtATimeAndAFaceIsCheckedAsItComes) {
+    auto& a = Scene().CreateObject("a").AddComponent<StaticPiece>();
+    auto& b = Scene().CreateObject("b").AddComponent<StaticPiece>();
+    const std::array<glm::vec3, 3> v{{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}};
+    const std::array<glm::vec2, 3> uv{};
+    const std::array<uint32_t, 3> fine{0, 1, 2};
+    const std::array<uint32_t, 3> past{0, 1, 3};
+    const std::array<uint32_t, 1> three{3};
+
+    ASSERT_TRUE(a.Open());
+    EXPECT_FALSE(b.Open()) << "another piece is open";
+    EXPECT_FALSE(b.Write(v, {}, {}, fine, three, {})) << "nor written at once meanwhile";
+    a.AddFace(v, uv, past, red);
+    EXPECT_EQ(a.triangleCount(), 0u) << "a triangle past the face's vertices";
+    a.AddFace(v, uv, fine, red);
+    a.Close();
+    EXPECT_FALSE(a.Open()) << "written once";
+    a.AddFace(v, uv, fine, red);
+    EXPECT_EQ(a.triangleCount(), 1u) << "a face of a closed piece is dropped";
+    EXPECT_TRUE(b.Open());
 }

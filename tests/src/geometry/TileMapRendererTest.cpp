@@ -97,6 +97,14 @@ TEST_F(TileMapRendererTest, waterLavaAndOtherTerrainsChooseTheLayerPassAndContac
     }
 }
 
+TEST_F(TileMapRendererTest, aPieceTakesItsTerrainsLayerAsTheLayerIsNamedWhenItIsBuilt) {
+    TileInfo& t = SetTile(1, 1, R::TILE_OPEN);
+    EXPECT_EQ(R::RenderTile(levelModel, 1, 1, t, false, false, false, true)->layer(), 8);
+    engine::Layers::SetName(8, "Stone");
+    engine::Layers::SetName(20, "MapMesh");
+    EXPECT_EQ(R::RenderTile(levelModel, 1, 1, t, false, false, false, true)->layer(), 20);
+}
+
 TEST_F(TileMapRendererTest, textureNumbersComeThroughTheTextureMapAndFallBackToEntryZero) {
     map->texture_map[0] = 77;
     map->texture_map[50] = 600;
