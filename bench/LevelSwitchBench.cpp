@@ -56,6 +56,7 @@ LevelBlockBuilder DenseLevel() {
             t.floorHeight = (n * 7) % 16 * 2;
             t.floorTexture = n % 10;
             t.wallTexture = n % 60;
+            t.firstObject = b.FirstObject(x, y); // the objects stay on their tiles, as in a real level
             b.SetTile(x, y, t);
         }
     }
