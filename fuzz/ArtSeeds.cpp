@@ -31,16 +31,24 @@ Bytes Pattern(size_t count, int values, int seed = 0) {
     return units;
 }
 
+// Every picture is drawn whole (320 x 200) whatever the input's size, so short files cover the same code at a
+// fraction of each mutated input's bytes: the rest of a short picture draws as index 0.
 Seeds BitmapSeeds() {
     fixtures::ArkWriter ark(fixtures::ArkWriter::Format::GK2);
-    ark.Add(Pattern(64000, 256));
+    ark.Add(Pattern(320 * 10, 256));
+    // Rows that repeat every four rows pack into a few kilobytes.
+    Bytes picture(64000);
+    const Bytes rows = Pattern(320 * 4, 256, 3);
+    for (size_t i = 0; i < picture.size(); ++i) {
+        picture[i] = rows[i % rows.size()];
+    }
     fixtures::ArkWriter::Block packed;
-    packed.Bytes = Pattern(64000, 256, 3);
+    packed.Bytes = picture;
     packed.Compress = true;
     ark.Add(packed);
     ark.AddEmpty();
-    return {{"gk1", With({3 << 2}, Pattern(64000, 256))},
-            {"gk1-alpha", With({(8 << 2) | 2}, Pattern(64000, 256))},
+    return {{"gk1", With({3 << 2}, Pattern(320 * 24, 256))},
+            {"gk1-alpha", With({(8 << 2) | 2}, Pattern(320 * 12, 256, 1))},
             {"gk2-plain", With({1}, ark.Bytes())},
             {"gk2-packed", With({(1 << 2) | 1}, ark.Bytes())}};
 }
@@ -91,17 +99,18 @@ Seeds CritterSeeds() {
             {"gk2-tables", With({2}, tables)}};
 }
 
-Seeds CutsceneSeeds() {
+// A cutscene of `frames` frames of 40 x 25, `perPage` records to a large page; only the pages' used bytes are kept.
+Bytes Cutscene(int frames, int perPage) {
     fixtures::CutsWriter cuts(40, 25);
     std::vector<fixtures::CutsWriter::Colour> colours(256);
     for (size_t k = 0; k < colours.size(); ++k) {
         colours[k] = {static_cast<uint8_t>(k), static_cast<uint8_t>(k * 3), static_cast<uint8_t>(255 - k)};
     }
     cuts.SetPalette(colours);
-    cuts.SetRecordsPerPage(3);
+    cuts.SetRecordsPerPage(perPage);
     Bytes frame(40 * 25, 0);
-    for (int f = 0; f < 5; ++f) {
-        for (size_t i = 0; i < frame.size(); ++i) {
+    for (int f = 0; f < frames; ++f) {
+        for (size_t i = 0; i < frame.size() && f != 4; ++i) { // frame 4 holds frame 3
             if ((i + static_cast<size_t>(f) * 7) % 13 < 4) {
                 frame[i] = static_cast<uint8_t>(f * 40 + i % 9);
             }
@@ -111,21 +120,38 @@ Seeds CutsceneSeeds() {
         }
         cuts.AddFrame(frame);
     }
-    const auto bytes = cuts.Bytes();
-    // Only the pages' used bytes matter: drop the zero tail of the last page.
-    Bytes trimmed(bytes.begin(), bytes.end() - 60000);
-    return {{"opaque", With({0}, trimmed)}, {"alpha", With({1}, trimmed)}, {"first-ten", With({2}, trimmed)}};
+    // The last page's zero tail goes; its last record ends in the end operation 128, 0, 0.
+    Bytes bytes = cuts.Bytes();
+    while (bytes.size() > 2816 && bytes.back() == 0) {
+        bytes.pop_back();
+    }
+    bytes.insert(bytes.end(), {0, 0});
+    return bytes;
 }
 
+// Small one-page files for most seeds: every mutated input is about as large as its seed. One file of two pages
+// keeps the page look-up covered.
+Seeds CutsceneSeeds() {
+    const Bytes onePage = Cutscene(5, 5);
+    return {{"opaque", With({0}, onePage)},
+            {"alpha", With({1}, onePage)},
+            {"first-ten", With({2}, Cutscene(12, 12))},
+            {"two-pages", With({0}, Cutscene(5, 3))}};
+}
+
+// Every frame is drawn on a whole canvas (172 x 112 or 208 x 128): a few frames per seed keep each input cheap.
+// GK2 frame 3 does not exist; the last frame's five units draw it blank.
 Seeds WeaponSeeds() {
     Seeds seeds;
     for (const bool gk2 : {false, true}) {
         fixtures::ImageSetWriter gr;
         std::vector<fixtures::WeaponPosition> positions;
-        for (int n = 0; n < 8; ++n) {
+        for (int n = 0; n < 4; ++n) {
             gr.AddRle4(10 + n, 12, 0, Pattern(static_cast<size_t>((10 + n) * 12), 16, n));
             positions.push_back({static_cast<uint8_t>(20 * n), static_cast<uint8_t>(40 + 5 * n)});
         }
+        gr.AddRle4Units(3, 3, 0, std::vector<int>{3, 9, 0, 0, 0}, 5);
+        positions.push_back({7, 30});
         const auto dat = gk2 ? fixtures::WeapDatGK2(positions) : fixtures::WeaponsDatGK1(positions);
         Bytes seed{static_cast<uint8_t>(gk2 ? 1 : 2), static_cast<uint8_t>(dat.size()),
                    static_cast<uint8_t>(dat.size() >> 8)};

@@ -26,14 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (cuts.ImageCache.empty()) {
         std::abort();
     }
+    // Every decoded frame's sprite, and the null sprite once: a damaged header can leave thousands of frames
+    // undecoded, and each would only make the same 1 x 1 sprite again.
+    bool nullChecked = false;
     for (size_t i = 0; i < cuts.ImageCache.size(); ++i) {
         const auto& frame = cuts.ImageCache[i];
         if (frame && (frame->width() != cuts.Header().width || frame->height() != cuts.Header().height)) {
             std::abort();
         }
-        if (!cuts.RequestSprite(static_cast<int>(i))) {
+        if ((frame || !nullChecked) && !cuts.RequestSprite(static_cast<int>(i))) {
             std::abort();
         }
+        nullChecked = nullChecked || !frame;
+    }
+    if (!cuts.RequestSprite(-1)) {
+        std::abort();
     }
     return 0;
 }

@@ -44,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Hollowmark::SaveGame::ResetInventory();
     scene->engine.scene().FlushDestroys();
+    // The record list goes with its objects: memory held from one input to the next makes libFuzzer run the input
+    // again to look for a leak.
+    scene->world->inventoryLoader.reset();
     // What a frame would do: drain the queues of moved transforms and new colliders, which grow until then.
     scene->engine.physics().SyncTransforms();
     return 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -23,7 +24,11 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
     clip->samples_ = lengthSamples;
     clip->channels_ = channels;
     clip->frequency_ = frequency;
-    clip->pcm_.assign(static_cast<size_t>(lengthSamples) * static_cast<size_t>(channels), 0);
+    clip->pcmSize_ = static_cast<size_t>(lengthSamples) * static_cast<size_t>(channels);
+    clip->pcm_.reset(static_cast<int16_t*>(std::calloc(std::max<size_t>(clip->pcmSize_, 1), sizeof(int16_t))));
+    if (!clip->pcm_) {
+        return nullptr;
+    }
     return clip;
 }
 
@@ -32,7 +37,7 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm8(std::string name, std::span<const
     const int held = channels > 0 ? static_cast<int>(samples.size()) / channels : 0;
     auto clip = Create(std::move(name), lengthSamples < 0 ? held : lengthSamples, channels, frequency);
     if (clip) {
-        const size_t given = std::min(clip->pcm_.size(), static_cast<size_t>(held) * static_cast<size_t>(channels));
+        const size_t given = std::min(clip->pcmSize_, static_cast<size_t>(held) * static_cast<size_t>(channels));
         for (size_t i = 0; i < given; ++i) {
             clip->pcm_[i] = static_cast<int16_t>((static_cast<int>(samples[i]) - 128) * 256);
         }
@@ -45,7 +50,7 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, std::span<cons
     auto clip =
         Create(std::move(name), channels > 0 ? static_cast<int>(samples.size()) / channels : 0, channels, frequency);
     if (clip) {
-        std::copy_n(samples.begin(), clip->pcm_.size(), clip->pcm_.begin());
+        std::copy_n(samples.begin(), clip->pcmSize_, clip->pcm_.get());
     }
     return clip;
 }
@@ -74,21 +79,20 @@ AudioClip::LoadState AudioClip::loadState() const {
 
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
     const size_t start = static_cast<size_t>(std::max(offsetSamples, 0)) * static_cast<size_t>(channels_);
-    if (streamed_ || offsetSamples < 0 || start + data.size() > pcm_.size()) {
+    if (streamed_ || offsetSamples < 0 || start + data.size() > pcmSize_) {
         return false;
     }
-    std::transform(data.begin(), data.end(), pcm_.begin() + static_cast<std::ptrdiff_t>(start), ToPcm16);
+    std::transform(data.begin(), data.end(), pcm_.get() + start, ToPcm16);
     audio_detail::ReleaseBuffer(deviceBuffer_);
     return true;
 }
 
 bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
     const size_t start = static_cast<size_t>(std::max(offsetSamples, 0)) * static_cast<size_t>(channels_);
-    if (streamed_ || offsetSamples < 0 || start + data.size() > pcm_.size()) {
+    if (streamed_ || offsetSamples < 0 || start + data.size() > pcmSize_) {
         return false;
     }
-    std::transform(pcm_.begin() + static_cast<std::ptrdiff_t>(start),
-                   pcm_.begin() + static_cast<std::ptrdiff_t>(start + data.size()), data.begin(),
+    std::transform(pcm_.get() + start, pcm_.get() + start + data.size(), data.begin(),
                    [](int16_t s) { return static_cast<float>(s) / 32768.0f; });
     return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -49,7 +49,7 @@ public:
     // outside the clip.
     bool SetData(std::span<const float> data, int offsetSamples);
     bool GetData(std::span<float> data, int offsetSamples) const;
-    const std::vector<int16_t>& pcm() const { return pcm_; }
+    std::span<const int16_t> pcm() const { return {pcm_.get(), pcmSize_}; }
 
 private:
     friend class AudioLoader;
@@ -64,7 +64,13 @@ private:
     int samples_ = 0;
     int channels_ = 1;
     int frequency_ = 44100;
-    std::vector<int16_t> pcm_;
+    // From calloc: a long clip padded with silence takes its zero pages from the system untouched, where a
+    // vector would write every sample (a damaged voice-clip header may promise 16 million).
+    struct FreeSamples {
+        void operator()(int16_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<int16_t[], FreeSamples> pcm_;
+    size_t pcmSize_ = 0;
     // The device's copy of the samples (an OpenAL buffer), made on first play and dropped when the samples change.
     unsigned deviceBuffer_ = 0;
 };

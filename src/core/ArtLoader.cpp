@@ -1,6 +1,7 @@
 #include "core/ArtLoader.h"
 
 #include "core/GameModel.h"
+#include "core/NoCoverage.h"
 #include "core/Palette.h"
 #include "core/PaletteLoader.h"
 #include "world/GameWorldController.h"
@@ -141,6 +142,14 @@ bool ArtLoader::LoadImageFile() {
     return DataLoaded;
 }
 
+HM_NO_COVERAGE engine::Color32* ArtLoader::LookUpColours(const uint8_t* in, const uint8_t* end, engine::Color32* out,
+                                                         const engine::Color32* colours) {
+    while (in != end) {
+        *out++ = colours[*in++];
+    }
+    return out;
+}
+
 ArtLoader::TexturePtr ArtLoader::LoadImageAt(int) {
     return Placeholder();
 }
@@ -180,8 +189,7 @@ ArtLoader::TexturePtr ArtLoader::Image(std::span<const uint8_t> databuffer, int6
             out = std::fill_n(out, std::min<int64_t>(first - from, width), table[0]);
         }
         if (end > first) {
-            const uint8_t* in = databuffer.data() + first;
-            out = std::transform(in, in + (end - first), out, [&table](uint8_t index) { return table[index]; });
+            out = LookUpColours(databuffer.data() + first, databuffer.data() + end, out, table.data());
         }
         std::fill(out, rowEnd, table[0]);
     }

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Texture2D;
+struct Color32;
 }
 
 namespace Hollowmark {
@@ -99,6 +100,12 @@ public:
     // Palette paletteNo of the store. A number the store lacks gives palette 0 (and a log line); with no store at
     // all, a black palette.
     static const Palette& StorePalette(int paletteNo);
+
+protected:
+    // The colours of indices [in, end) from out on; gives the end of what it wrote. Runs once per pixel of every
+    // picture the games draw.
+    static engine::Color32* LookUpColours(const uint8_t* in, const uint8_t* end, engine::Color32* out,
+                                          const engine::Color32* colours);
 };
 
 } // namespace Hollowmark

@@ -41,12 +41,21 @@ ArtLoader::TexturePtr BytLoader::LoadImageAt(int index, bool Alpha) {
     if (!LoadImageFile()) {
         return Placeholder();
     }
-    if (static_cast<int64_t>(ImageFileData.size()) < kPictureBytes) {
-        engine::Logf("{}: {} bytes of the picture's {}; the rest draws as index 0", WithSeparators(picture),
-                     ImageFileData.size(), kPictureBytes);
+    return DrawPicture(index, ImageFileData, Alpha);
+}
+
+ArtLoader::TexturePtr BytLoader::DrawPicture(int index, std::span<const uint8_t> file, bool Alpha) const {
+    if (index < 0 || static_cast<size_t>(index) >= FilePaths.size()) {
+        engine::Logf("BytLoader: there is no picture {}", index);
+        return Placeholder();
     }
-    return Image(ImageFileData, 0, kWidth, kHeight, picture, StorePalette(PaletteIndices[static_cast<size_t>(index)]),
-                 Alpha, false);
+    const std::string& picture = FilePaths[static_cast<size_t>(index)];
+    if (static_cast<int64_t>(file.size()) < kPictureBytes) {
+        engine::Logf("{}: {} bytes of the picture's {}; the rest draws as index 0", WithSeparators(picture),
+                     file.size(), kPictureBytes);
+    }
+    return Image(file, 0, kWidth, kHeight, picture, StorePalette(PaletteIndices[static_cast<size_t>(index)]), Alpha,
+                 false);
 }
 
 ArtLoader::TexturePtr BytLoader::extractGK2Bitmap(const std::string& path, int index, bool Alpha) {
@@ -60,6 +69,11 @@ ArtLoader::TexturePtr BytLoader::extractGK2Bitmap(const std::string& path, int i
     if (!ReadStreamFile(GameModel::CurrentModel().BasePath + path, archive)) {
         return nullptr;
     }
+    return DrawGK2Picture(archive, path, index, Alpha);
+}
+
+ArtLoader::TexturePtr BytLoader::DrawGK2Picture(std::span<const uint8_t> archive, const std::string& path, int index,
+                                                bool Alpha) const {
     const auto size = static_cast<int64_t>(archive.size());
     const int64_t count = ReadByte(archive, 0);
     if (index < 0 || index >= count) {

@@ -3,6 +3,8 @@
 #include "core/ArtLoader.h"
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace Hollowmark {
@@ -40,6 +42,11 @@ public:
     TexturePtr LoadImageAt(int index, bool Alpha) override;
     // Picture index of the GK2 archive at path (below the game data folder), or none.
     TexturePtr extractGK2Bitmap(const std::string& path, int index, bool Alpha);
+
+    // The drawing of the two above from bytes already read, without the replacement images: picture index from
+    // its ".BYT" file, and picture index from the archive named path.
+    TexturePtr DrawPicture(int index, std::span<const uint8_t> file, bool Alpha) const;
+    TexturePtr DrawGK2Picture(std::span<const uint8_t> archive, const std::string& path, int index, bool Alpha) const;
 };
 
 } // namespace Hollowmark

@@ -2,6 +2,7 @@
 
 #include "core/ArtLoader.h"
 #include "core/GameModel.h"
+#include "core/NoCoverage.h"
 #include "core/TGALoader.h"
 
 #include "engine/core/Files.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <unordered_map>
 
 namespace Hollowmark {
 
@@ -28,6 +30,16 @@ constexpr int kCranBytesPerFile = 512;
 
 int SpriteCount() {
     return GKClass::_RES == GKClass::GAME_GK2 ? kSpritesGK2 : kSpritesGK1;
+}
+
+// The length of bytes without its run of zeros at the end.
+HM_NO_COVERAGE int64_t UsedLength(std::span<const uint8_t> bytes) {
+    const uint8_t* const begin = bytes.data();
+    const uint8_t* last = begin + bytes.size();
+    while (last != begin && *(last - 1) == 0) {
+        --last;
+    }
+    return last - begin;
 }
 
 std::string CritPath(const std::string& file) {
@@ -253,6 +265,8 @@ void CritterInfo::DrawFrames(std::span<const uint8_t> file, std::span<const Fram
     std::vector<uint8_t> canvas(static_cast<size_t>(W) * static_cast<size_t>(H));
     std::vector<uint8_t> pixels;
     ArtLoader::PixelBudget budget(file.size(), label);
+    // A damaged offset table can name one record for many frames: each record is drawn once.
+    std::unordered_map<int64_t, std::shared_ptr<engine::Texture2D>> drawn;
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
         const int number = spriteIndex + static_cast<int>(i);
@@ -263,8 +277,18 @@ void CritterInfo::DrawFrames(std::span<const uint8_t> file, std::span<const Fram
                 continue;
             }
         }
-        if (f.width == 0 || f.height == 0 || W == 0 || H == 0 ||
-            !budget.Take(static_cast<int64_t>(W) * H + int64_t{f.width} * f.height, number)) {
+        if (f.width == 0 || f.height == 0 || W == 0 || H == 0) {
+            continue;
+        }
+        if (number < 0 || static_cast<size_t>(number) >= AnimInfo.animSprites.size()) {
+            StoreSprite(number, nullptr, label); // logs the frame that has no place; nothing is decoded for it
+            continue;
+        }
+        if (const auto same = drawn.find(f.offset); same != drawn.end()) {
+            StoreSprite(number, same->second, label);
+            continue;
+        }
+        if (!budget.Take(static_cast<int64_t>(W) * H + int64_t{f.width} * f.height, number)) {
             continue;
         }
         pixels.assign(static_cast<size_t>(f.width) * static_cast<size_t>(f.height), 0);
@@ -283,18 +307,12 @@ void CritterInfo::DrawFrames(std::span<const uint8_t> file, std::span<const Fram
         }
         // Cropped as it is drawn: index 0 is the only index drawn fully transparent, so the rows that the crop
         // would drop are the all-0 rows at the bottom of the canvas.
-        int cut = 0;
-        while (cut < H &&
-               std::all_of(canvas.end() - static_cast<ptrdiff_t>(cut + 1) * W,
-                           canvas.end() - static_cast<ptrdiff_t>(cut) * W, [](uint8_t v) { return v == 0; })) {
-            ++cut;
-        }
-        if (cut == H) {
-            cut = 0;
-        }
-        StoreSprite(number,
-                    ArtLoader::Image(canvas, 0, W, H - cut, label + "_" + std::to_string(i), palette, true, true),
-                    label);
+        const int64_t used = UsedLength(canvas);
+        // Rows below the one holding the last non-zero index; none when the canvas is wholly 0.
+        const int cut = used == 0 ? 0 : H - 1 - static_cast<int>((used - 1) / W);
+        auto texture = ArtLoader::Image(canvas, 0, W, H - cut, label + "_" + std::to_string(i), palette, true, true);
+        drawn.emplace(f.offset, texture);
+        StoreSprite(number, std::move(texture), label);
     }
 }
 

@@ -144,10 +144,7 @@ ArtLoader::TexturePtr CutsLoader::DrawFrame(std::span<const engine::Color32> col
     for (size_t row = first; row < end; ++row) {
         const size_t r = h - 1 - row;
         const uint8_t* in = dstImage.data() + row * w;
-        engine::Color32* out = scratch.data() + r * w;
-        for (size_t c = 0; c < w; ++c) {
-            out[c] = colours[in[c]];
-        }
+        LookUpColours(in, in + w, scratch.data() + r * w, colours.data());
     }
     auto texture = engine::Texture2D::Create(header_.width, header_.height);
     texture->name = name;

@@ -329,8 +329,13 @@ std::vector<uint8_t> GRLoader::DecodeRLEBitmap(std::span<const uint8_t> imageDat
     int64_t pixel = 0;
     int64_t addr = 0;
     // Ends when either the pixels or the units run out: going on until both do would spin for ever over the
-    // zeros after a frame whose data ends early.
+    // zeros after a frame whose data ends early. Past the buffer every unit is 0, and a count read from zeros
+    // is 0: from a record start on there, nothing more is written.
+    const auto present = static_cast<int64_t>(imageData.size());
     while (pixel < total && addr < datalen) {
+        if (addr >= present && state != repeat_record) {
+            break;
+        }
         switch (state) {
         case repeat_record_start:
             count = getcount(imageData, addr, BitSize);

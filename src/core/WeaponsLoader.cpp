@@ -34,22 +34,46 @@ std::vector<uint8_t> WeaponsLoader::DecodeRLEBitmap(std::span<const uint8_t> ima
     return GRLoader::DecodeRLEBitmap(imageData, datalen, imageWidth, imageHeight, BitSize, ownValues);
 }
 
+WeaponsLoader::WeaponsLoader(int AuxPal, std::span<const uint8_t> dat, std::vector<uint8_t> gr) {
+    if (_RES == GAME_GK1 || _RES == GAME_GK2) {
+        Path = Stem() + ".GR";
+        ImageFileData = std::move(gr);
+        DataLoaded = true;
+        DrawFrames(AuxPal, dat);
+    }
+}
+
+std::string WeaponsLoader::Stem() {
+    return std::string("DATA") + sep + (_RES == GAME_GK2 ? "WEAP" : "WEAPONS");
+}
+
 void WeaponsLoader::ReadAnimData(int auxPalIndex) {
-    const bool gk2 = _RES == GAME_GK2;
-    const std::string stem = std::string("DATA") + sep + (gk2 ? "WEAP" : "WEAPONS");
-    const std::string& base = GameModel::CurrentModel().BasePath;
+    const std::string stem = Stem();
     std::vector<uint8_t> dat;
     Path = stem + ".GR";
-    if (!ReadStreamFile(base + stem + ".DAT", dat) || !LoadImageFile()) {
+    if (!ReadStreamFile(GameModel::CurrentModel().BasePath + stem + ".DAT", dat) || !LoadImageFile()) {
         engine::Logf("{}: the weapon frames cannot be read without their .DAT and .GR files", stem);
         return;
     }
+    DrawFrames(auxPalIndex, dat);
+}
+
+void WeaponsLoader::DrawFrames(int auxPalIndex, std::span<const uint8_t> dat) {
+    const bool gk2 = _RES == GAME_GK2;
+    const std::string stem = Stem();
+    const std::string& base = GameModel::CurrentModel().BasePath;
     const std::vector<uint8_t>& gr = ImageFileData;
     const auto size = static_cast<int64_t>(gr.size());
     int frames = kFramesGK2;
+    // Frames whose offset entry lies past the end of the file are not there (the entry would read as offset 0,
+    // the set's header).
+    const int64_t fits = std::max<int64_t>(0, (size - 3) / 4);
+    int listed = static_cast<int>(std::min<int64_t>(fits, kFramesGK2));
+    if (gk2 && listed < kFramesGK2) {
+        engine::Logf("{}.GR: offsets for {} of the {} frames; the rest are missing", stem, listed, kFramesGK2);
+    }
     if (!gk2) {
         frames = static_cast<int>(getValAtAddress(gr, 1, 16));
-        const int64_t fits = std::max<int64_t>(0, (size - 3) / 4);
         if (frames > fits) {
             engine::Logf("{}.GR: {} frames announced, the file holds offsets for {}", stem, frames, fits);
             frames = static_cast<int>(fits);
@@ -61,6 +85,7 @@ void WeaponsLoader::ReadAnimData(int auxPalIndex) {
         if (static_cast<int64_t>(dat.size()) < 56 * 8) {
             engine::Logf("{}.DAT: {} bytes of the 448 positions; the missing ones read as 0", stem, dat.size());
         }
+        listed = frames;
     }
     const int canvasW = gk2 ? kCanvasWidthGK2 : kCanvasWidthGK1;
     const int canvasH = gk2 ? kCanvasHeightGK2 : kCanvasHeightGK1;
@@ -71,7 +96,7 @@ void WeaponsLoader::ReadAnimData(int auxPalIndex) {
     // A damaged offset table can name one record for many frames: each record and place is drawn once.
     std::map<std::tuple<int64_t, int, int>, TexturePtr> drawn;
 
-    for (int n = 0; n < frames; ++n) {
+    for (int n = 0; n < listed; ++n) {
         int X = 0;
         int Y = 0;
         if (gk2) {
@@ -102,8 +127,10 @@ void WeaponsLoader::ReadAnimData(int auxPalIndex) {
         }
         std::memset(canvas.data(), 0, canvas.size());
         if (datalen > 5) {
-            // Units past the data read as 0 in the decoder: the buffer need not hold the whole frame.
-            nibbles.assign(static_cast<size_t>(datalen + 1), 0);
+            // Units past the data read as 0 in the decoder: the buffer holds only the units the file has, and
+            // the decoder stops where nothing but those zeros is left.
+            const int64_t present = 2 * (size - offset - 6);
+            nibbles.assign(static_cast<size_t>(std::min(datalen + 1, present)), 0);
             GRLoader::copyNibbles(gr, nibbles, (datalen + 1) / 2, offset + 6);
             const auto pixels = DecodeRLEBitmap(nibbles, datalen, width, height, 4);
             // Frame rows count from its top; its top edge lies Y rows above the canvas's bottom.

@@ -56,6 +56,8 @@ public:
     std::vector<TexturePtr> ImageCache = std::vector<TexturePtr>(1);
 
     explicit WeaponsLoader(int AuxPal);
+    // The frames from the ".DAT" and ".GR" files' bytes, already read; the ".CM" file is read as usual.
+    WeaponsLoader(int AuxPal, std::span<const uint8_t> dat, std::vector<uint8_t> gr);
 
     TexturePtr LoadImageAt(int index) override;
 
@@ -63,6 +65,12 @@ public:
     // Unit values 0..15 themselves (indices of the 16-colour map); ends once the pixels or the units run out.
     static std::vector<uint8_t> DecodeRLEBitmap(std::span<const uint8_t> imageData, int64_t datalen, int imageWidth,
                                                 int imageHeight, int BitSize);
+
+private:
+    // "DATA/WEAP" (GK2) or "DATA/WEAPONS".
+    static std::string Stem();
+    // Every frame of the ".GR" file in ImageFileData, placed by the ".DAT" file's bytes.
+    void DrawFrames(int auxPalIndex, std::span<const uint8_t> dat);
 };
 
 } // namespace Hollowmark

@@ -74,7 +74,7 @@ TEST_F(AudioTest, clipsFromEightAndSixteenBitSamplesKeepLengthChannelsAndCentre)
     ASSERT_NE(stereo, nullptr);
     EXPECT_EQ(stereo->channels(), 2);
     EXPECT_EQ(stereo->samples(), 3);
-    EXPECT_EQ(stereo->pcm(), frames);
+    EXPECT_EQ(std::vector<int16_t>(stereo->pcm().begin(), stereo->pcm().end()), frames);
 
     EXPECT_EQ(AudioClip::Create("bad", 10, 0, 8000), nullptr);
     EXPECT_EQ(AudioClip::Create("bad", 10, 1, 0), nullptr);

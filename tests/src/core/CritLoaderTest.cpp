@@ -281,3 +281,35 @@ TEST_F(CritLoaderTest, damagedTablesAndPagesGiveNoSetOrNoFramesAndNeverOverflowT
     EXPECT_EQ(Sprite(cut, 0), nullptr);
     EXPECT_TRUE(log.Contains("auxiliary palettes at")) << log.Joined();
 }
+
+TEST_F(CritLoaderTest, framesNamingOneRecordShareOneImageAndTakeThePixelBudgetOnce) {
+    folder.Write("CRIT/ASSOC.ANM", fixtures::AssocAnm(Kinds()));
+    CritterPage page;
+    page.slots = {};
+    page.auxPalettes = AuxPalettes();
+    // One 255 x 255 frame: every canvas of the page is 255 x 255, and a few dozen such frames use up what a
+    // page file of this size may decode.
+    page.frames.push_back(Frame(255, 255, 0, 255, Bytes(255 * 255, 1)));
+    for (int i = 1; i < 130; ++i) {
+        page.frames.push_back(Frame(1, 1, 0, 1, {2}));
+    }
+    auto bytes = fixtures::Gk1PageFile(page);
+    const size_t offsets = 2 + 1 + 1 + 32 * 2 + 2; // no slots, no segments, two palettes
+    const int first = bytes[offsets] | (bytes[offsets + 1] << 8);
+    for (size_t i = 1; i < 130; ++i) {
+        fixtures::Put16(bytes, offsets + 2 * i, first);
+    }
+    folder.Write("CRIT/CR10PAGE.N00", bytes);
+
+    testing_support::LogCapture log;
+    const CritLoader set(5);
+    ASSERT_NE(set.critter, nullptr);
+    const auto image = Sprite(set, 0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width(), 255);
+    for (const int n : {1, 64, 127}) {
+        EXPECT_EQ(Sprite(set, n), image) << n;
+    }
+    EXPECT_FALSE(log.Contains("passes what the data can hold")) << log.Joined().substr(0, 400);
+    EXPECT_TRUE(log.Contains("sprite 129 does not fit the animation store of 128")) << log.Joined().substr(0, 400);
+}

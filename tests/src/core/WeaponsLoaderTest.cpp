@@ -1,5 +1,7 @@
 #include "core/WeaponsLoader.h"
 
+#include "core/GRLoader.h"
+
 #include "ImageTestSupport.h"
 #include "TestSupport.h"
 #include "fixtures/ImageSetWriter.h"
@@ -199,6 +201,53 @@ TEST_F(WeaponsLoaderGK2Test, gk2DrawsItsFramesOnTheLargerCanvasAndSkipsThoseThat
     }
     EXPECT_EQ(weapons.LoadImageAt(3)->width(), 1);
     EXPECT_EQ(weapons.ImageCache[229], nullptr);
+}
+
+TEST_F(WeaponsLoaderGK2Test, gk2FramesWhoseOffsetEntriesLiePastTheEndOfTheFileAreMissing) {
+    ImageSetWriter gr;
+    for (int n = 0; n < 3; ++n) {
+        gr.AddRle4(2, 2, 0, Patch(static_cast<uint8_t>(1 + n)));
+    }
+    const Bytes file = gr.Bytes(); // 3 + 12 + 3 * 9 bytes: room for 9 offset entries
+    ASSERT_EQ(file.size(), 42u);
+    folder.Write("DATA/WEAP.GR", file);
+    folder.Write("DATA/WEAP.DAT", fixtures::WeapDatGK2(std::vector<WeaponPosition>(3, {10, 40})));
+    testing_support::LogCapture log;
+    WeaponsLoader weapons(0);
+    ASSERT_EQ(weapons.ImageCache.size(), 231u);
+    EXPECT_EQ(FromTop(weapons.LoadImageAt(2), 10, 88), PalsColour(0, MapIndex(0, 3)));
+    // An entry past the end would read as offset 0, the set's header: those frames are not drawn from it.
+    for (const int n : {9, 31, 227}) {
+        EXPECT_EQ(weapons.LoadImageAt(n)->width(), 1) << n;
+    }
+    EXPECT_TRUE(log.Contains("offsets for 9 of the 230 frames")) << log.Joined();
+}
+
+TEST(WeaponsLoaderDecoder, unitsPastTheDataReadAsZeroToFinishTheLastRecordAndNothingMore) {
+    // Unit u stands for index 100 + u, so pixels written from the zeros past the data show as 100.
+    std::array<int, 16> aux{};
+    for (int u = 0; u < 16; ++u) {
+        aux[static_cast<size_t>(u)] = 100 + u;
+    }
+    struct Case {
+        const char* name;
+        Bytes units;
+        Bytes pixels; // of a 6 x 1 frame, 1,000 units announced
+    };
+    const Case cases[] = {
+        {"a repeat of three whose value is past the data", {3}, {100, 100, 100, 0, 0, 0}},
+        {"a run of three with one unit of data", {1, 3, 5}, {105, 100, 100, 0, 0, 0}},
+        {"a repeat whose six-unit count ends past the data", {0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+        {"a repeat, a run of one, then a repeat group cut off", {4, 7, 1, 1, 2}, {107, 107, 107, 107, 101, 0}},
+    };
+    for (const auto& c : cases) {
+        // The same units followed by the zeros themselves: the decoder's early end changes nothing.
+        Bytes padded = c.units;
+        padded.resize(1000, 0);
+        const auto shortData = Hollowmark::GRLoader::DecodeRLEBitmap(c.units, 1000, 6, 1, 4, aux);
+        EXPECT_EQ(shortData, c.pixels) << c.name;
+        EXPECT_EQ(Hollowmark::GRLoader::DecodeRLEBitmap(padded, 1000, 6, 1, 4, aux), c.pixels) << c.name;
+    }
 }
 
 TEST_F(WeaponsLoaderTest, withoutItsFilesOrOutsideGk1AndGk2TheReaderHoldsNoFrames) {

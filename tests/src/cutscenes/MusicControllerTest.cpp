@@ -291,7 +291,7 @@ TEST(SoundEffectClips, everyIndexHasAShortSoundOfItsOwn) {
         EXPECT_LE(clip->length(), 1.5f) << clip->name();
         const auto loudest = std::max_element(clip->pcm().begin(), clip->pcm().end());
         EXPECT_GT(*loudest, 3000) << clip->name() << " is silent";
-        distinct.insert(clip->pcm());
+        distinct.emplace(clip->pcm().begin(), clip->pcm().end());
     }
     EXPECT_EQ(distinct.size(), clips.size());
     EXPECT_EQ(Hollowmark::SoundEffectClips::MakeVoiceClips().size(), 6u);
