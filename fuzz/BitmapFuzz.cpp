@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // replacement image first.
     const BytLoader loader;
     const std::span<const uint8_t> file(data + 1, size - 1);
-    const auto texture =
-        gk2 ? loader.DrawGK2Picture(file, "DATA/BYT.ARK", picture, alpha) : loader.DrawPicture(picture % 10, file, alpha);
+    const auto texture = gk2 ? loader.DrawGK2Picture(file, "DATA/BYT.ARK", picture, alpha)
+                             : loader.DrawPicture(picture % 10, file, alpha);
     if (!gk2 && !texture) {
         std::abort(); // only GK2 may give none
     }

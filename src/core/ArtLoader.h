@@ -11,7 +11,7 @@
 namespace engine {
 class Texture2D;
 struct Color32;
-}
+} // namespace engine
 
 namespace Hollowmark {
 

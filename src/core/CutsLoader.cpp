@@ -90,6 +90,10 @@ void CutsLoader::ReadCutsFile(std::span<const uint8_t> cutsFile, bool Alpha, boo
     std::vector<engine::Color32> scratch;
     ImageCache.assign(static_cast<size_t>(std::max(frames, 1)), nullptr);
 
+    // Where record sumRecord of the page at sumPage starts.
+    int64_t sumPage = -1;
+    int sumRecord = 0;
+    int64_t sumAt = 0;
     for (int i = 0; i < frames; ++i) {
         if (ErrorHandling && i == 10) {
             break;
@@ -111,11 +115,17 @@ void CutsLoader::ReadCutsFile(std::span<const uint8_t> cutsFile, bool Alpha, boo
                          engine::Hex(pageStart), i, first, first + records - 1);
             break;
         }
-        int64_t at = pageStart + 8 + 2 * static_cast<int64_t>(records);
-        for (int k = 0; k < j; ++k) {
-            at += ReadWord(cutsFile, pageStart + 8 + 2 * static_cast<int64_t>(k));
+        // Record j starts after the sizes of records 0 to j - 1; the next frame of the same page goes on from
+        // this one's start rather than adding them all up again.
+        if (pageStart != sumPage || j < sumRecord) {
+            sumPage = pageStart;
+            sumRecord = 0;
+            sumAt = pageStart + 8 + 2 * static_cast<int64_t>(records);
         }
-        at += 4;
+        for (; sumRecord < j; ++sumRecord) {
+            sumAt += ReadWord(cutsFile, pageStart + 8 + 2 * static_cast<int64_t>(sumRecord));
+        }
+        const int64_t at = sumAt + 4;
         changedFirst_ = i == 0 ? 0 : framePixels;
         changedEnd_ = i == 0 ? framePixels : 0;
         if (!myPlayRunSkipDump(at, cutsFile.first(static_cast<size_t>(pageEnd)))) {

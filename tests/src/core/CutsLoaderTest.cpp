@@ -123,6 +123,22 @@ TEST_F(CutsLoaderTest, aCutsceneOfOrdinaryNameIsOpaqueAndTheErrorHandledOneStops
     EXPECT_EQ(Pixel(plain.ImageCache[11], 63), Colour(12, 0));
 }
 
+TEST_F(CutsLoaderTest, hundredsOfFramesInEachLargePageFindTheirOwnRecords) {
+    // Each frame fills the buffer with its own index; a record's start is found from the one before it.
+    CutsWriter cuts(kW, kH);
+    cuts.SetPalette(Colours());
+    cuts.SetRecordsPerPage(250);
+    for (int i = 0; i < 600; ++i) {
+        cuts.AddFrame(Bytes(kW * kH, static_cast<uint8_t>(1 + i % 255)));
+    }
+    const CutsLoader set("cs011.n01", cuts.Bytes());
+    ASSERT_EQ(set.ImageCache.size(), 600u);
+    for (const int i : {0, 1, 249, 250, 251, 499, 500, 599}) {
+        ASSERT_NE(set.ImageCache[static_cast<size_t>(i)], nullptr) << i;
+        EXPECT_EQ(Pixel(set.ImageCache[static_cast<size_t>(i)], kW * kH - 1), Colour(1 + i % 255, 0)) << i;
+    }
+}
+
 TEST_F(CutsLoaderTest, damagedFilesStopCleanlyAndNeverWriteOutsideTheFrameBuffer) {
     testing_support::LogCapture log;
     const CutsLoader missing("cs999.n01");
