@@ -261,9 +261,49 @@ bool DataLoader::LoadChunk(std::span<const uint8_t> archive_ark, int chunkNo, Ch
         data_ark.data.assign(1, 0);
         return false;
     }
+    const int64_t limit =
+        ChunkUnpackLimit(archive_ark, address, data_ark.chunkCompressionType, data_ark.chunkPackedLength);
+    if (data_ark.chunkUnpackedLength > limit) {
+        engine::LogErrorf("DataLoader.LoadChunk : chunk {} at {} claims {} unpacked bytes, more than its stored "
+                          "bytes could hold ({} at most); it is not loaded",
+                          chunkNo, engine::Hex(address), data_ark.chunkUnpackedLength, limit);
+        data_ark.data.assign(1, 0);
+        return false;
+    }
     LoadVoltanChunk(address, data_ark.chunkCompressionType, archive_ark, data_ark.data, data_ark.chunkPackedLength,
                     data_ark.chunkUnpackedLength);
     return true;
+}
+
+int64_t DataLoader::LzwOutputBound(int64_t packedBytes) {
+    const int64_t codes = std::max<int64_t>(packedBytes, 0) * 8 / 14;
+    // Codes 0 to LZW_ENTRIES give 1, 2, ... LZW_ENTRIES + 1 bytes; every later one at most LZW_ENTRIES + 1.
+    const int64_t rising = std::min<int64_t>(codes, LZW_ENTRIES + 1);
+    return rising * (rising + 1) / 2 + (codes - rising) * (LZW_ENTRIES + 1);
+}
+
+int64_t DataLoader::ChunkUnpackLimit(std::span<const uint8_t> archive_ark, int64_t address, int32_t compressionType,
+                                     int64_t packedLength) {
+    const auto size = static_cast<int64_t>(archive_ark.size());
+    const auto stored = [size](int64_t start, int64_t count) {
+        return start < 0 || start >= size || count <= 0 ? 0 : std::min(count, size - start);
+    };
+    int64_t most = 0;
+    switch (compressionType) {
+    case 1:
+        most = LzwOutputBound(stored(address, packedLength));
+        break;
+    case 3: {
+        // The plain sub-block directory, then the stream after it (read from there for the packed length).
+        const int64_t h = 4 * static_cast<int64_t>(ReadWord(archive_ark, address)) + 6;
+        most = stored(address, h) + LzwOutputBound(stored(address + h, packedLength));
+        break;
+    }
+    default:
+        most = stored(address, size);
+        break;
+    }
+    return most + CHUNK_UNPACK_MARGIN;
 }
 
 int64_t DataLoader::LoadVoltanChunk(int64_t AddressOfBlockStart, int32_t chunkType,
@@ -308,7 +348,10 @@ int64_t DataLoader::unpack_data(std::span<const uint8_t> pack, std::span<uint8_t
         int32_t length = 1; // 1 until the entry is first used: its length is settled then
         int32_t parent = -1;
     };
-    std::vector<Entry> dict(LZW_ENTRIES);
+    // Every field of an entry is set when the entry is made, and only made entries are read: the dictionary is
+    // kept between calls and neither cleared for a call nor at a reset code.
+    thread_local std::vector<Entry> dictionary(LZW_ENTRIES);
+    Entry* const dict = dictionary.data();
     uint8_t* out = unpack.data();
     const uint8_t* in = pack.data();
     const size_t inSize = pack.size();
@@ -331,16 +374,12 @@ int64_t DataLoader::unpack_data(std::span<const uint8_t> pack, std::span<uint8_t
             break;
         }
         if (code == LZW_RESET) {
-            std::fill(dict.begin(), dict.end(), Entry{});
             next = 0;
             continue;
         }
         const int64_t made = std::min<int64_t>(next, LZW_ENTRIES);
         if (next < LZW_ENTRIES) {
-            dict[static_cast<size_t>(next)].start = static_cast<int32_t>(j);
-            if (code >= 256) {
-                dict[static_cast<size_t>(next)].parent = code - 256;
-            }
+            dict[next] = {static_cast<int32_t>(j), 1, code >= 256 ? code - 256 : -1};
         }
         ++next;
         if (code < 256) {
@@ -354,9 +393,9 @@ int64_t DataLoader::unpack_data(std::span<const uint8_t> pack, std::span<uint8_t
                               code, ip, v, made, j);
             break;
         }
-        Entry& e = dict[static_cast<size_t>(v)];
+        Entry& e = dict[v];
         if (e.length == 1) {
-            e.length = e.parent == -1 ? 2 : dict[static_cast<size_t>(e.parent)].length + 1;
+            e.length = e.parent == -1 ? 2 : dict[e.parent].length + 1;
         }
         const int64_t count = std::min<int64_t>(e.length, unpacksize - j);
         const int64_t from = e.start;

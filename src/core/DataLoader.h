@@ -48,8 +48,18 @@ public:
     static std::vector<uint8_t> unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen);
 
     // Chunk chunkNo of the resource file image, unpacked. False (data a single 0 byte) when the directory has no
-    // such chunk or the directory or the chunk's start lies outside the image.
+    // such chunk, the directory or the chunk's start lies outside the image, or the chunk claims more unpacked
+    // bytes than ChunkUnpackLimit allows (logged).
     static bool LoadChunk(std::span<const uint8_t> archive_ark, int chunkNo, Chunk& data_ark);
+    // What a chunk stored at `address` of the image may unpack to: the most its stored bytes there could give
+    // under its compression, plus CHUNK_UNPACK_MARGIN; so that a damaged directory entry of a small file cannot
+    // ask for megabytes of zeros.
+    static constexpr int64_t CHUNK_UNPACK_MARGIN = int64_t{1} << 16;
+    static int64_t ChunkUnpackLimit(std::span<const uint8_t> archive_ark, int64_t address, int32_t compressionType,
+                                    int64_t packedLength);
+    // The most output `packedBytes` bytes of LZW stream could decode to: the t-th code after a reset gives at most
+    // min(t, LZW_ENTRIES) + 1 bytes.
+    static int64_t LzwOutputBound(int64_t packedBytes);
     // The byte offset of the chunk's data, -1 when absent; the outputs take the sizes of its directory entry.
     static int64_t getVoltanBlockAddress(int BlockNo, std::span<const uint8_t> tmp_ark, int64_t& chunkPackedLength,
                                          int64_t& chunkUnpackedLength, int32_t& chunkCompressionType,

@@ -8,6 +8,7 @@
 #include "engine/core/Statics.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace Hollowmark {
@@ -32,6 +33,18 @@ int64_t Size(std::span<const uint8_t> data) {
 
 char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// An unseen map, as a grid and as a visited block: most levels' automaps are, and comparing them whole with one
+// call costs far less than visiting their 4096 tiles.
+using Grid = decltype(AutoMap::Tiles);
+const Grid& UnseenGrid() {
+    static const Grid grid{};
+    return grid;
+}
+const std::array<uint8_t, AutoMap::VISITED_BLOCK_SIZE>& UnseenBlock() {
+    static const std::array<uint8_t, AutoMap::VISITED_BLOCK_SIZE> block{};
+    return block;
 }
 
 } // namespace
@@ -81,8 +94,14 @@ void AutoMap::InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark) {
     if (visited != 0) {
         const int64_t flag = getValAtAddress(lev_ark, kGK2VisitedEntry + 4 * count + 4 * LevelNo, 32);
         if ((flag & DataLoader::GK2_ISCOMPRESS) != 0) {
+            // Only the first 4096 bytes it unpacks to are the map, and no more of the stream than 4096 literals
+            // (a flag byte per eight) is read for them: the rest of the image is left out, so that a damaged
+            // size claim cannot make the unpacked block as large as the whole image could expand to.
+            constexpr int64_t kMostStream = 4 + VISITED_BLOCK_SIZE + VISITED_BLOCK_SIZE / 8 + 1;
+            const auto streamEnd = std::clamp<int64_t>(visited + kMostStream, 0, Size(lev_ark));
             int64_t datalen = 0;
-            const std::vector<uint8_t> unpacked = DataLoader::unpackGK2(lev_ark, visited, datalen);
+            const std::vector<uint8_t> unpacked =
+                DataLoader::unpackGK2(lev_ark.first(static_cast<size_t>(streamEnd)), visited, datalen);
             ProcessAutomap(unpacked, 0);
         } else {
             ProcessAutomap(lev_ark, visited);
@@ -109,6 +128,10 @@ void AutoMap::ProcessAutomap(std::span<const uint8_t> lev_ark, int64_t automapAd
     // The block is y major, the grid x major. A block wholly inside is read straight.
     const bool whole = automapAddress >= 0 && automapAddress <= Size(lev_ark) - VISITED_BLOCK_SIZE;
     const uint8_t* block = whole ? lev_ark.data() + automapAddress : nullptr;
+    if (whole && std::memcmp(block, UnseenBlock().data(), VISITED_BLOCK_SIZE) == 0) {
+        Tiles = {};
+        return;
+    }
     AutoMapTile* grid = Tiles.front().data();
     for (int y = 0; y < 64; ++y) {
         AutoMapTile* tile = grid + y;
@@ -256,6 +279,9 @@ bool AutoMap::GetIsIce(int tileX, int tileY) const {
 
 std::vector<uint8_t> AutoMap::AutoMapVisitedToBytes() const {
     std::vector<uint8_t> out(VISITED_BLOCK_SIZE);
+    if (std::memcmp(Tiles.data(), UnseenGrid().data(), sizeof Tiles) == 0) {
+        return out;
+    }
     uint8_t* to = out.data();
     const AutoMapTile* grid = Tiles.front().data();
     for (int y = 0; y < 64; ++y) {

@@ -134,8 +134,8 @@ std::vector<uint8_t> LevArk::CopyData(std::span<const uint8_t> from, int64_t add
     std::vector<uint8_t> out(static_cast<size_t>(std::max<int64_t>(length, 0)), 0);
     const int64_t begin = std::max<int64_t>(address, 0);
     const int64_t end = std::min(address + static_cast<int64_t>(out.size()), Size(from));
-    for (int64_t i = begin; i < end; ++i) {
-        out[static_cast<size_t>(i - address)] = from[static_cast<size_t>(i)];
+    if (begin < end) {
+        std::copy(from.begin() + begin, from.begin() + end, out.begin() + (begin - address));
     }
     return out;
 }
@@ -244,6 +244,7 @@ std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<cons
         DataLoader::WriteInt32(out, b.reserved);
     }
     out.resize(static_cast<size_t>(GK2_FIRST_BLOCK), 0);
+    int written = 0;
     for (int i = 0; i < GK2_BLOCKS; ++i) {
         const GK2Block& b = blocks[i];
         if (b.length <= 0) {
@@ -255,11 +256,12 @@ std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<cons
         } else {
             out.resize(static_cast<size_t>(b.offset), 0);
         }
-        engine::Logf("Writing block {} datalen {} ubound={}", i, b.length, static_cast<int64_t>(b.data.size()) - 1);
+        ++written;
         const size_t copied = std::min(b.data.size(), static_cast<size_t>(b.length));
         out.insert(out.end(), b.data.begin(), b.data.begin() + static_cast<std::ptrdiff_t>(copied));
         out.resize(out.size() + static_cast<size_t>(b.length) - copied, 0);
     }
+    engine::Logf("Writing the level archive: {} of {} blocks, {} bytes", written, GK2_BLOCKS, out.size());
     return out;
 }
 

@@ -558,6 +558,8 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
         AppendNumber(listing, value);
         listing += '\n';
     };
+    // A damaged list can name a thousand records outside the list: the first is logged, the rest counted.
+    int outside = 0;
     auto readList = [&](int64_t listAddress, int listSize, int count, const char* freeLabel, const char* countLabel,
                         const char* junkLabel) {
         address_pointer = listAddress;
@@ -568,7 +570,7 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
             }
             if (v < size) {
                 objList[v].InUseFlag = 0;
-            } else {
+            } else if (outside++ == 0) {
                 engine::LogErrorf("Level block free list entry {} at {} names record {}, outside the list", p,
                                   engine::Hex(address_pointer), v);
             }
@@ -594,6 +596,9 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
     objectsAddress = FREE_STATIC_ADDRESS;
     readList(FREE_STATIC_ADDRESS, FREE_STATIC_LIST_SIZE, NoOfFreeStatic,
              "Static Free:", "Count (static):", "Static Junk:");
+    if (outside > 1) {
+        engine::LogErrorf("Level block free lists : {} more entries name records outside the list", outside - 1);
+    }
 
     if (!listed) {
         return;

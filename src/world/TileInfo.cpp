@@ -57,7 +57,8 @@ void TileInfo::InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int w
     SetFields(tm, X, Y, getTile(word0), getHeight(word0) * 2, 0, floor, getWallTex(word1), ceilTexture,
               (word0 >> 8) & 0x3, (word0 >> 14) & 0x1, (word0 >> 15) & 0x1, getObject(word1));
     _terrain = floors.terrain[floor];
-    MarkNothing(floors.nothing[floor], X, Y);
+    // Not logged tile by tile: the level reader gives one line for all of them.
+    isNothing = floors.nothing[floor];
 }
 
 TileInfo::TileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,

@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace Hollowmark {
 
@@ -96,8 +98,9 @@ std::string TileMap::getSignature() const {
     // Written into room for the longest values and cut to length after: appending number by number costs more
     // than the digits.
     constexpr size_t kLongest = 6; // "-32768"
-    std::string signature(static_cast<size_t>(TileMapSizeX) * TileMapSizeY * 2 * kLongest, '\0');
-    char* out = signature.data();
+    // The room is kept between calls: the string made is the length of the digits, not of the room.
+    thread_local std::vector<char> room(static_cast<size_t>(TileMapSizeX) * TileMapSizeY * 2 * kLongest);
+    char* out = room.data();
     const auto put = [&out](int v) __attribute__((always_inline)) {
         if (v >= 0 && v < 10) {
             *out++ = static_cast<char>('0' + v);
@@ -117,8 +120,7 @@ std::string TileMap::getSignature() const {
             put(column[y].floorHeight);
         }
     }
-    signature.resize(static_cast<size_t>(out - signature.data()));
-    return signature;
+    return std::string(room.data(), out);
 }
 
 bool TileMap::isTerrainWater(int terrain) {
@@ -154,6 +156,8 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
     const bool whole = data.size() >= static_cast<size_t>(TileGrid::kCount) * 4;
     const uint8_t* bytes = data.data();
     const auto columns = Tiles.Columns();
+    int nothing = 0;
+    std::pair<int, int> firstNothing;
     for (int y = 0; y <= TileMapSizeY; ++y) {
         for (int x = 0; x <= TileMapSizeX; ++x) {
             const int64_t offset = (static_cast<int64_t>(y) * 64 + x) * 4;
@@ -167,8 +171,16 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
                 word1 = Loader::ReadWord(data, offset + 2);
             }
             // The two-word constructor's work, done in place: far cheaper than making each tile anew.
-            columns[x][y].InitTileInfoFromWords(this, x, y, word0, word1, ceilingTexture, floors);
+            TileInfo& t = columns[x][y];
+            t.InitTileInfoFromWords(this, x, y, word0, word1, ceilingTexture, floors);
+            if (t.isNothing && nothing++ == 0) {
+                firstNothing = {x, y};
+            }
         }
+    }
+    if (nothing > 0) {
+        engine::Logf("Level {} : {} tiles have the nothing floor texture, the first at {},{}", levelNo, nothing,
+                     firstNothing.first, firstNothing.second);
     }
     SetTileMapWallFacesGK();
 

@@ -156,3 +156,47 @@ TEST(ResourceChunk, damagedDirectoriesAndChunksNeverReadPastTheFile) {
     EXPECT_FALSE(DataLoader::LoadChunk(cutWithDirectory, 6, chunk));
     EXPECT_TRUE(log.Contains("the rest is taken as lost"));
 }
+
+TEST(ResourceChunk, anUnpackedLengthPastWhatTheStoredBytesCouldHoldIsRefused) {
+    // A run is what the code packs best: the t-th code gives t + 1 bytes, which is the whole of the limit.
+    const Bytes run(200000, 0);
+    const Bytes body = Sample(3000);
+    Bytes withDirectory(6, 0);
+    withDirectory.insert(withDirectory.end(), body.begin(), body.end());
+    const Bytes file = fixtures::WriteResourceFile(
+        {{1, 1, 0, run}, {2, 1, 0, body}, {3, 0, 0, Bytes(100, 7)}, {4, 3, 0, withDirectory}});
+    ASSERT_LT(file.size(), 6000u);
+    const size_t directory = file[124] | file[125] << 8 | file[126] << 16 | static_cast<size_t>(file[127]) << 24;
+    DataLoader::Chunk chunk;
+    ASSERT_TRUE(DataLoader::LoadChunk(file, 1, chunk));
+    EXPECT_EQ(chunk.data, run);
+
+    struct Case {
+        const char* name;
+        int chunk;
+        int64_t claimed; // the directory entry's unpacked length, 24 bits
+    };
+    const std::vector<Case> cases = {
+        {"LZW chunk", 2, 0xFFFFFF},
+        {"plain chunk", 3, 0xFFFFFF},
+        {"LZW after a directory", 4, 0xF00000},
+    };
+    for (const Case& c : cases) {
+        // Entry c.chunk - 1 of the directory holds the unpacked length at +2.
+        Bytes damaged = file;
+        fixtures::PutLE(damaged, directory + 6 + 10 * static_cast<size_t>(c.chunk - 1) + 2,
+                        static_cast<uint64_t>(c.claimed), 3);
+        testing_support::LogCapture log;
+        EXPECT_FALSE(DataLoader::LoadChunk(damaged, c.chunk, chunk)) << c.name;
+        EXPECT_EQ(chunk.data, Bytes{0}) << c.name;
+        EXPECT_TRUE(log.Contains("it is not loaded")) << c.name;
+        // The other chunks of the file are still read.
+        ASSERT_TRUE(DataLoader::LoadChunk(damaged, 1, chunk)) << c.name;
+        EXPECT_EQ(chunk.data.size(), run.size()) << c.name;
+    }
+    // Within the margin, a plain chunk cut short still loads, padded with zeros.
+    Bytes padded = file;
+    fixtures::PutLE(padded, directory + 6 + 20 + 2, 5000, 3);
+    ASSERT_TRUE(DataLoader::LoadChunk(padded, 3, chunk));
+    EXPECT_EQ(chunk.data.size(), 5000u);
+}

@@ -106,6 +106,27 @@ TEST(AutoMap, gk2VisitedMapsAreReadCompressedOrInPlace) {
     }
 }
 
+TEST(AutoMap, aCompressedVisitedMapOfLiteralsOnlyReadsWholeWhateverSizeItClaims) {
+    GKClass::_RES = GKClass::GAME_GK2;
+    // No three bytes repeat: the stream is all literals, the longest a map's stream can be.
+    Bytes visited(4096);
+    for (size_t i = 0; i < visited.size(); ++i) {
+        visited[i] = static_cast<uint8_t>((i * 2654435761u) >> 24);
+    }
+    LevelArchiveWriter ark(Game::GK2);
+    ark.SetAutomap(2, visited, {.compress = true});
+    ark.SetAutomap(3, Bytes(4096, 0x44));
+    Bytes bytes = ark.Bytes();
+    const size_t at = bytes[6 + 4 * 162] | bytes[6 + 4 * 162 + 1] << 8 | bytes[6 + 4 * 162 + 2] << 16;
+    for (const uint32_t claim : {4096u, 0x7FFFFFFFu}) {
+        bytes[at] = claim & 0xFF, bytes[at + 1] = (claim >> 8) & 0xFF, bytes[at + 2] = (claim >> 16) & 0xFF,
+        bytes[at + 3] = (claim >> 24) & 0xFF;
+        AutoMap map;
+        map.InitAutoMapGK2(2, bytes);
+        EXPECT_EQ(map.AutoMapVisitedToBytes(), visited) << claim;
+    }
+}
+
 TEST(AutoMap, aVisitedMapOutsideTheArchiveLeavesTheMissingTilesUnseen) {
     const Bytes bytes(100, 0x22);
     AutoMap map;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,7 +175,12 @@ TEST_F(LevelArchive, gk2StoresRebuiltLevelsPlainlyAndKeepsUnvisitedBlocksWhole) 
 
     ASSERT_GE(saved.size(), 5126u);
     EXPECT_EQ(Slice(saved, 0, 6), (Bytes{64, 1, 0, 0, 0, 0}));
-    EXPECT_TRUE(log.Contains("Writing block 0 datalen 32136 ubound=32135"));
+    // One line for the save, not one per block.
+    const auto writing = std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+        return line.find("Writing") != std::string::npos;
+    });
+    EXPECT_EQ(writing, 1);
+    EXPECT_TRUE(log.Contains("of 320 blocks"));
 
     const Gk2Entry level0 = Entry2(saved, 0);
     EXPECT_EQ(level0.offset, 5126);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,46 @@ TEST_F(LevelBlock, aFreeCountIsTheLastValidPosition) {
     EXPECT_EQ(WordAt(b, LevelBlockBuilder::RecordOffset(6)), 0) << "a listed record is written as zeros";
     EXPECT_EQ(WordAt(b, LevelBlockBuilder::RecordOffset(5)), 128);
     EXPECT_EQ(datalen, TileMap::LEVEL_BLOCK_SIZE);
+}
+
+TEST_F(LevelBlock, freeListEntriesOutsideTheListAreLoggedOnceWithACount) {
+    world_test::UseItemTypes({});
+    LevelBlockBuilder builder;
+    builder.SetFreeCounts(200, 700);
+    for (int p = 0; p <= 200; ++p) {
+        builder.SetFreeEntry(true, p, static_cast<uint16_t>(p == 7 ? 9 : 5000 + p));
+    }
+    for (int p = 0; p <= 700; ++p) {
+        builder.SetFreeEntry(false, p, 60000);
+    }
+    testing_support::LogCapture log;
+    const world_test::Level level = ReadLevel(Game::GK1, builder);
+    EXPECT_EQ(level.list->objInfo[9].InUseFlag, 0) << "the entries inside the list still count";
+    const auto lines = std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+        return line.find("outside the list") != std::string::npos;
+    });
+    EXPECT_EQ(lines, 2);
+    EXPECT_TRUE(log.Contains("free list entry 0 at 0x7300 names record 5000"));
+    EXPECT_TRUE(log.Contains("900 more entries name records outside the list"));
+}
+
+TEST_F(LevelBlock, tilesOfTheNothingTextureAreMarkedWithOneLogLineForTheLevel) {
+    world_test::UseItemTypes({});
+    LevelBlockBuilder builder;
+    for (int x = 4; x < 14; ++x) {
+        builder.SetTile(x, 9, {.type = 1, .floorTexture = 3});
+    }
+    std::vector<int> entries(70, 1);
+    entries[3] = 236;
+    testing_support::LogCapture log;
+    const world_test::Level level = ReadLevel(Game::GK2, builder, 0, entries);
+    EXPECT_TRUE(level.map->Tiles[4][9].isNothing);
+    EXPECT_TRUE(level.map->Tiles[13][9].isNothing);
+    EXPECT_FALSE(level.map->Tiles[14][9].isNothing);
+    const auto lines = std::count_if(log.Lines().begin(), log.Lines().end(),
+                                     [](const std::string& line) { return line.find("nothing") != std::string::npos; });
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(log.Contains("10 tiles have the nothing floor texture, the first at 4,9"));
 }
 
 TEST_F(LevelBlock, recordsZeroAndOneAreNeverInUseAfterReading) {
