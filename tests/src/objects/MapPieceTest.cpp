@@ -19,11 +19,6 @@ namespace {
 
 using OI = ObjectInteraction;
 
-// What the message scroll shows, without its trailing blank and line break.
-std::string Said(const std::string& shown) {
-    return shown.substr(0, shown.find_last_not_of(" \n") + 1);
-}
-
 class MapPieceTest : public objects_test::ObjectTest {
 protected:
     MapPieceTest() {

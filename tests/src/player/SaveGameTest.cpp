@@ -150,7 +150,7 @@ TEST_F(PlayerFile, writesTheGoldenBytesOfBothLayouts) {
 }
 
 TEST_F(PlayerFile, readsBackWhatItWroteAndWritesTheSameBytesAgain) {
-    for (const std::string game : {GKClass::GAME_GK1, GKClass::GAME_GK2}) {
+    for (const std::string& game : {GKClass::GAME_GK1, GKClass::GAME_GK2}) {
         UseGame(game);
         const bool gk2 = game == GKClass::GAME_GK2;
         SaveGame::ResetInventory();

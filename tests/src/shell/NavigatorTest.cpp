@@ -44,7 +44,7 @@ class LoosePresenter : public IPresenter {};
 // Never registered, so its view has no presenter class as far as the navigator knows.
 class UnlistedPresenter : public Presenter<LonelyView> {
 public:
-    explicit UnlistedPresenter(IView& view);
+    explicit UnlistedPresenter(IView& view) : Presenter(view) {}
 };
 
 template <typename TPresenter> class TestView : public View<TPresenter> {
@@ -83,7 +83,6 @@ OptionsPresenter::OptionsPresenter(IView& view) : Presenter(view) {
     hooks.push_back("options presenter");
 }
 PadPresenter::PadPresenter(IView& view) : Presenter(view) {}
-UnlistedPresenter::UnlistedPresenter(IView& view) : Presenter(view) {}
 
 const bool registered =
     Navigator::RegisterPresenter<LoosePresenter>() && Navigator::RegisterPresenter<StartPresenter>() &&

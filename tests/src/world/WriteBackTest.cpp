@@ -144,7 +144,7 @@ TEST_F(WriteBack, afterASwitchAwayAndBackMovedDroppedAndContaineredObjectsAreWhe
 }
 
 TEST_F(WriteBack, freeListsHoldExactlyTheFreeRecordsAndGk2ClearsThem) {
-    for (const std::string game : {GKClass::GAME_GK1, GKClass::GAME_GK2}) {
+    for (const std::string& game : {GKClass::GAME_GK1, GKClass::GAME_GK2}) {
         GKClass::_RES = game;
         Hollowmark::GKEBase::_RES = game;
         ObjectLoader list;
