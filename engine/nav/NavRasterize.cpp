@@ -635,9 +635,6 @@ bool BuildCompactHeightfield(rcContext& ctx, int walkableHeight, int walkableCli
     return erodeEdge || erodeRadius <= 0 || rcErodeWalkableArea(&ctx, erodeRadius, chf);
 }
 
-static_assert(std::bit_cast<uint32_t>(rcCompactCell{5, 7}) == (5u | 7u << 24),
-              "a compact cell's bits as Cut takes them");
-
 bool CompactWindow::Cut(const rcCompactHeightfield& field, int x0, int z0, int width, int height) {
     if (x0 < 0 || z0 < 0 || width <= 0 || height <= 0 || x0 + width > field.width || z0 + height > field.height) {
         return false;

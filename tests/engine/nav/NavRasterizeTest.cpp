@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -270,6 +272,11 @@ std::vector<std::vector<std::array<int, 4>>> CompactSpans(const rcCompactHeightf
 } // namespace
 
 TEST(NavRasterize, theCompactHeightfieldIsRecastsAndAWindowCutOutOfItIsTheWindowsOwn) {
+    // The cut shifts a cell's index as the low 24 bits of its word and keeps its count in the high 8.
+    rcCompactCell cell{5, 7};
+    uint32_t word = 0;
+    std::memcpy(&word, &cell, sizeof(word));
+    ASSERT_EQ(word, 5u | 7u << 24);
     for (unsigned seed : {1u, 2u}) {
         rcContext ctx(false);
         Heightfield hf = Terraces(ctx, seed);
