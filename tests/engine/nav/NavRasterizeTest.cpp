@@ -43,6 +43,20 @@ std::vector<std::vector<std::array<int, 3>>> Spans(const rcHeightfield& hf) {
     return cells;
 }
 
+// Walls as two triangles split along a diagonal: a rectangle, a gable end leaning along z, a diagonal one with a
+// sloping foot, all off the cell grid.
+struct WallQuad {
+    std::array<float, 3> a, b;
+    float aTop, bTop;
+};
+std::vector<WallQuad> WallQuads() {
+    return {
+        {{0.53f, 0.0f, 1.07f}, {3.91f, 0.0f, 1.07f}, 2.0f, 2.0f},
+        {{1.13f, 0.1f, 0.31f}, {1.13f, 0.1f, 4.22f}, 3.0f, 1.2f},
+        {{0.37f, -0.4f, 0.41f}, {3.77f, 0.3f, 2.93f}, 1.7f, 2.6f},
+    };
+}
+
 } // namespace
 
 // Walls off the cell grid, so that no face runs along a cell's edge, where either rasteriser may fall either way.
@@ -64,20 +78,11 @@ TEST(NavRasterize, anUprightTriangleFillsTheCellsAndHeightsRecastsRasteriserGive
     }
 }
 
-// Walls as two triangles split along a diagonal: a rectangle, a gable end leaning along z, a diagonal one with a
-// sloping foot, all off the cell grid.
+// The wall quads, each against its two triangles through Recast's rasteriser.
 TEST(NavRasterize, aWallQuadFillsTheCellsAndHeightsItsTwoTrianglesGiveThroughRecastsRasteriser) {
-    struct Quad {
-        std::array<float, 3> a, b;
-        float aTop, bTop;
-    };
-    const std::vector<Quad> walls = {
-        {{0.53f, 0.0f, 1.07f}, {3.91f, 0.0f, 1.07f}, 2.0f, 2.0f},
-        {{1.13f, 0.1f, 0.31f}, {1.13f, 0.1f, 4.22f}, 3.0f, 1.2f},
-        {{0.37f, -0.4f, 0.41f}, {3.77f, 0.3f, 2.93f}, 1.7f, 2.6f},
-    };
+    const std::vector<WallQuad> walls = WallQuads();
     for (size_t n = 0; n < walls.size(); ++n) {
-        const Quad& q = walls[n];
+        const WallQuad& q = walls[n];
         const std::array<float, 3> aTop = {q.a[0], q.aTop, q.a[2]}, bTop = {q.b[0], q.bTop, q.b[2]};
         rcContext ctx(false);
         Heightfield ours = Empty(ctx);
@@ -92,15 +97,7 @@ TEST(NavRasterize, aWallQuadFillsTheCellsAndHeightsItsTwoTrianglesGiveThroughRec
 // The same walls over floors already there, of random heights, some with a shelf above: the wall's spans merge
 // with theirs (areas, tops within the merge threshold or not) as Recast's rcAddSpan merges them.
 TEST(NavRasterize, aWallOverSpansAlreadyThereMergesWithThemAsRecastDoes) {
-    struct Quad {
-        std::array<float, 3> a, b;
-        float aTop, bTop;
-    };
-    const std::vector<Quad> walls = {
-        {{0.53f, 0.0f, 1.07f}, {3.91f, 0.0f, 1.07f}, 2.0f, 2.0f},
-        {{1.13f, 0.1f, 0.31f}, {1.13f, 0.1f, 4.22f}, 3.0f, 1.2f},
-        {{0.37f, -0.4f, 0.41f}, {3.77f, 0.3f, 2.93f}, 1.7f, 2.6f},
-    };
+    const std::vector<WallQuad> walls = WallQuads();
     for (unsigned seed : {1u, 2u, 3u}) {
         std::mt19937 random(seed);
         rcContext ctx(false);
@@ -121,7 +118,7 @@ TEST(NavRasterize, aWallOverSpansAlreadyThereMergesWithThemAsRecastDoes) {
                 }
             }
         }
-        for (const Quad& q : walls) {
+        for (const WallQuad& q : walls) {
             ASSERT_TRUE(engine::RasterizeWall(ctx, q.a.data(), q.aTop, q.b.data(), q.bTop, RC_NULL_AREA, 2, *ours));
             Heightfield alone = Empty(ctx);
             ASSERT_TRUE(engine::RasterizeWall(ctx, q.a.data(), q.aTop, q.b.data(), q.bTop, RC_NULL_AREA, 2, *alone));
