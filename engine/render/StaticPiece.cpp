@@ -166,14 +166,33 @@ constexpr size_t kMaxMaterialsPerCell = 0xFFFF;
 
 using Cells = StaticCellRegistry<StaticPieceCell>;
 
-// A triangle's area-weighted normal, facing as front faces wind.
-glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-    return kClockwiseFrontFaces ? glm::cross(b - a, c - a) : glm::cross(c - a, b - a);
+// A vec3 in four lanes (the last unused), so that a face's vertices and normals take one vector operation where
+// glm takes three scalar ones: each lane sees the very operations of glm's, in its order, so the results are the same
+// bit for bit.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes ToLanes(const glm::vec3& v) {
+    return Lanes{v.x, v.y, v.z, 0.0f};
 }
 
-glm::vec3 Unit(const glm::vec3& n) {
-    const float len = glm::length(n);
-    return len > 0.0f ? n * (1.0f / len) : glm::vec3(0.0f);
+glm::vec3 ToVec3(Lanes l) {
+    return {l[0], l[1], l[2]};
+}
+
+// glm::cross.
+Lanes Cross(Lanes a, Lanes b) {
+    const Lanes aYZX = __builtin_shufflevector(a, a, 1, 2, 0, 3);
+    const Lanes aZXY = __builtin_shufflevector(a, a, 2, 0, 1, 3);
+    const Lanes bYZX = __builtin_shufflevector(b, b, 1, 2, 0, 3);
+    const Lanes bZXY = __builtin_shufflevector(b, b, 2, 0, 1, 3);
+    return aYZX * bZXY - aZXY * bYZX;
+}
+
+// glm::normalize, and none for a zero vector.
+Lanes UnitLanes(Lanes n) {
+    const Lanes square = n * n;
+    const float len = std::sqrt(square[0] + square[1] + square[2]);
+    return len > 0.0f ? n * (1.0f / len) : Lanes{};
 }
 
 // The piece being written face by face and its frame, and the vertex streams written so far into `cell`, the cell
@@ -184,19 +203,20 @@ struct OpenPiece {
     StaticPiece* piece = nullptr;
     StaticPieceCell* cell = nullptr;
     struct Frame {
-        glm::vec3 c0{0.0f}, c1{0.0f}, c2{0.0f}, c3{0.0f};
+        Lanes c0{}, c1{}, c2{}, c3{};
         float facing = 1.0f; // -1 when the frame mirrors
 
         // model * (p, 1) in the order of the spans' write, so both ways of writing give the same vertices.
-        glm::vec3 World(const glm::vec3& p) const { return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3); }
-        // The cross product of a triangle's world edges is det(M) times its normal matrix times the local one:
-        // the normal as the spans' write turns it, once normalised.
-        glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) const {
-            return facing * engine::FaceNormal(a, b, c);
+        Lanes World(const glm::vec3& p) const { return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3); }
+        // A triangle's area-weighted normal, facing as front faces wind. The cross product of its world edges is
+        // det(M) times its normal matrix times the local one: the normal as the spans' write turns it, once
+        // normalised.
+        Lanes TriangleNormal(Lanes a, Lanes b, Lanes c) const {
+            return facing * (kClockwiseFrontFaces ? Cross(b - a, c - a) : Cross(c - a, b - a));
         }
         // The sum of the normals of (a, b, c) and (a, c, d): the cross product of the quad's diagonals.
-        glm::vec3 QuadNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) const {
-            return facing * (kClockwiseFrontFaces ? glm::cross(c - a, d - b) : glm::cross(d - b, c - a));
+        Lanes QuadNormal(Lanes a, Lanes b, Lanes c, Lanes d) const {
+            return facing * (kClockwiseFrontFaces ? Cross(c - a, d - b) : Cross(d - b, c - a));
         }
     };
     Frame frame;
@@ -679,8 +699,8 @@ bool StaticPiece::Open(size_t vertices) {
     }
     o.piece = this;
     o.cell = cell;
-    o.frame = {glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2]), glm::vec3(model[3]),
-               TurnOf(model).mirrors ? -1.0f : 1.0f};
+    o.frame = {ToLanes(glm::vec3(model[0])), ToLanes(glm::vec3(model[1])), ToLanes(glm::vec3(model[2])),
+               ToLanes(glm::vec3(model[3])), TurnOf(model).mirrors ? -1.0f : 1.0f};
     o.Room(vertices);
     hidden_ = !isActiveAndEnabled();
     return true;
@@ -721,19 +741,21 @@ void StaticPiece::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<gl
     glm::vec2* uvs = o.uvs.data() + at;
     glm::vec3* local = cell.local.Grow(4);
     const OpenPiece::Frame f = o.frame; // held in registers while the streams are written
+    Lanes w[4];
     for (size_t i = 0; i < 4; ++i) {
-        world[i] = f.World(v[i]);
+        w[i] = f.World(v[i]);
+        world[i] = ToVec3(w[i]);
         local[i] = v[i];
         uvs[i] = uv[i];
     }
     // The area-weighted sums of (0, 1, 2) and (0, 2, 3): vertices 0 and 2 share theirs, and on a flat quad every
     // vertex has the same.
-    const glm::vec3 shared = Unit(f.QuadNormal(world[0], world[1], world[2], world[3]));
+    const glm::vec3 shared = ToVec3(UnitLanes(f.QuadNormal(w[0], w[1], w[2], w[3])));
     glm::vec3* normals = o.normals.data() + at;
     normals[0] = shared;
-    normals[1] = flat ? shared : Unit(f.FaceNormal(world[0], world[1], world[2]));
+    normals[1] = flat ? shared : ToVec3(UnitLanes(f.TriangleNormal(w[0], w[1], w[2])));
     normals[2] = shared;
-    normals[3] = flat ? shared : Unit(f.FaceNormal(world[0], world[2], world[3]));
+    normals[3] = flat ? shared : ToVec3(UnitLanes(f.TriangleNormal(w[0], w[2], w[3])));
     const auto k = static_cast<uint32_t>(vertexCount_);
     uint32_t* triangles = cell.triangles.Grow(6);
     triangles[0] = k;
@@ -780,24 +802,26 @@ void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec
     glm::vec3* world = o.world.data() + at;
     glm::vec3* local = cell.local.Grow(n);
     const OpenPiece::Frame f = o.frame;
+    std::array<Lanes, kMaxFaceVertices> w;
     for (size_t i = 0; i < n; ++i) {
-        world[i] = f.World(v[i]);
+        w[i] = f.World(v[i]);
+        world[i] = ToVec3(w[i]);
         local[i] = v[i];
         o.uvs[at + i] = uv[i];
     }
-    std::array<glm::vec3, kMaxFaceVertices> sum{};
+    std::array<Lanes, kMaxFaceVertices> sum{};
     const auto k = static_cast<uint32_t>(vertexCount_);
     uint32_t* out = cell.triangles.Grow(triangles.size());
     for (size_t i = 0; i < triangles.size(); i += 3) {
         const uint32_t* t = triangles.data() + i;
-        const glm::vec3 face = f.FaceNormal(world[t[0]], world[t[1]], world[t[2]]);
+        const Lanes face = f.TriangleNormal(w[t[0]], w[t[1]], w[t[2]]);
         for (size_t j = 0; j < 3; ++j) {
             sum[t[j]] += face;
             out[i + j] = k + t[j];
         }
     }
     for (size_t i = 0; i < n; ++i) {
-        o.normals[at + i] = Unit(sum[i]);
+        o.normals[at + i] = ToVec3(UnitLanes(sum[i]));
     }
     std::fill_n(cell.triangleMaterial.Grow(count), count, slot);
     std::fill_n(cell.triangleSubMesh.Grow(count), count, subMesh);
