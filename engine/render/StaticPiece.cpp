@@ -48,6 +48,14 @@ public:
         return out;
     }
     void Append(const T* first, size_t n) { std::copy_n(first, n, Grow(n)); }
+    // Room for `total` elements in all, written past the size before they are committed: what is there is kept.
+    T* Reserve(size_t total) {
+        if (total > storage_.size()) {
+            storage_.resize(std::max(2 * storage_.size(), total + 256));
+        }
+        return storage_.data();
+    }
+    void Commit(size_t n) { count_ = n; }
 
 private:
     std::vector<T> storage_;
@@ -158,6 +166,10 @@ struct StaticPieceCell {
     }
     void Pack();
     void Rebuild();
+    // The sizes of the open piece's own streams, when it is one of this cell's.
+    void CommitOpen();
+    // That, and the vertex streams written so far into the mesh: for a reader of the cell.
+    void Settle();
 };
 
 namespace {
@@ -223,17 +235,39 @@ struct OpenPiece {
     std::vector<glm::vec3> world, normals;
     std::vector<glm::vec2> uvs;
     size_t vertices = 0;
+    // The open piece's cell's own streams, written past their sizes up to the room (counted from the cell's first
+    // vertex and triangle), their sizes committed when the piece closes or a reader comes.
+    glm::vec3* local = nullptr;
+    uint32_t* indices = nullptr;
+    uint16_t* materials = nullptr;
+    uint16_t* subMeshes = nullptr;
+    size_t vertexRoom = 0;
+    size_t triangleRoom = 0;
 
-    void Room(size_t n) {
-        if (vertices + n > world.size()) [[unlikely]] {
-            Grow(n);
+    // Room for n more vertices, the open piece's next being the cell's v, and k more triangles after t.
+    void Room(size_t v, size_t n, size_t t, size_t k) {
+        if (vertices + n > world.size() || v + n > vertexRoom || t + k > triangleRoom) [[unlikely]] {
+            Grow(v, n, t, k);
         }
     }
-    void Grow(size_t n) {
-        const size_t size = std::max(2 * world.size(), vertices + n + 64);
-        world.resize(size);
-        normals.resize(size);
-        uvs.resize(size);
+    // Out of line, so that the check above goes inline into every face's write.
+    [[gnu::noinline]] void Grow(size_t v, size_t n, size_t t, size_t k) {
+        if (vertices + n > world.size()) {
+            const size_t size = std::max(2 * world.size(), vertices + n + 64);
+            world.resize(size);
+            normals.resize(size);
+            uvs.resize(size);
+        }
+        if (v + n > vertexRoom) {
+            vertexRoom = v + std::max<size_t>(n, 64);
+            local = cell->local.Reserve(vertexRoom);
+        }
+        if (t + k > triangleRoom) {
+            triangleRoom = t + std::max<size_t>(k, 32);
+            indices = cell->triangles.Reserve(3 * triangleRoom);
+            materials = cell->triangleMaterial.Reserve(triangleRoom);
+            subMeshes = cell->triangleSubMesh.Reserve(triangleRoom);
+        }
     }
 };
 OpenPiece openPiece;
@@ -271,10 +305,12 @@ struct LastCell {
 LastCell lastCell;
 
 const bool registered = Statics::Register([] {
-    if (openPiece.cell) {
-        FlushWritten(*openPiece.cell);
+    if (openPiece.piece) {
+        openPiece.piece->Close();
     }
-    openPiece.piece = nullptr;
+    if (openPiece.cell) {
+        openPiece.cell->Settle();
+    }
     openPiece.cell = nullptr;
     lastCell = {};
     AllCells().PruneEmpty();
@@ -361,8 +397,28 @@ struct Scratch {
 
 } // namespace
 
-void StaticPieceCell::Pack() {
+void StaticPieceCell::CommitOpen() {
+    const StaticPiece* piece = openPiece.piece;
+    if (!piece || piece->cell_ != this) {
+        return;
+    }
+    const size_t v = piece->firstVertex_ + piece->vertexCount_;
+    const size_t t = piece->firstTriangle_ + piece->triangleCount_;
+    local.Commit(v);
+    triangles.Commit(3 * t);
+    triangleMaterial.Commit(t);
+    triangleSubMesh.Commit(t);
+    openPiece.vertexRoom = v;
+    openPiece.triangleRoom = t;
+}
+
+void StaticPieceCell::Settle() {
+    CommitOpen();
     FlushWritten(*this);
+}
+
+void StaticPieceCell::Pack() {
+    Settle();
     // In place, the pieces taken in the order of their ranges, so each moves towards the front: the streams keep
     // their storage for the next level, and a level switch's pieces written after the previous level's move once.
     static std::vector<StaticPiece*> byPlace;
@@ -406,7 +462,7 @@ void StaticPieceCell::Pack() {
 }
 
 void StaticPieceCell::Rebuild() {
-    FlushWritten(*this);
+    Settle();
     static Scratch s;
     dirty = false;
     draws.clear();
@@ -596,7 +652,7 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
         return false;
     }
     StaticPieceCell& cell = *cell_;
-    FlushWritten(cell); // a write by spans goes straight into the mesh
+    cell.Settle(); // a write by spans goes straight into the mesh
     auto s = cell.mesh->EditStreams();
     vertexCount_ = static_cast<uint32_t>(vertices.size());
     triangleCount_ = static_cast<uint32_t>(total / 3);
@@ -695,21 +751,29 @@ bool StaticPiece::Open(size_t vertices) {
     const glm::mat4& model = transform().localToWorldMatrix();
     OpenPiece& o = openPiece;
     if (o.cell && o.cell != cell) {
-        FlushWritten(*o.cell);
+        o.cell->Settle();
     }
     o.piece = this;
     o.cell = cell;
+    o.vertexRoom = firstVertex_;
+    o.triangleRoom = firstTriangle_;
     o.frame = {ToLanes(glm::vec3(model[0])), ToLanes(glm::vec3(model[1])), ToLanes(glm::vec3(model[2])),
                ToLanes(glm::vec3(model[3])), TurnOf(model).mirrors ? -1.0f : 1.0f};
-    o.Room(vertices);
+    constexpr size_t kMostHinted = 4096; // a hint, not a promise: room past it is made as faces come
+    vertices = std::min(vertices, kMostHinted);
+    o.Room(firstVertex_, vertices, firstTriangle_, vertices / 2);
     hidden_ = !isActiveAndEnabled();
     return true;
 }
 
 void StaticPiece::Close() {
-    if (openPiece.piece == this) {
-        openPiece.piece = nullptr;
+    if (openPiece.piece != this) {
+        return;
     }
+    cell_->CommitOpen();
+    cell_->liveVertices += vertexCount_;
+    cell_->liveTriangles += triangleCount_;
+    openPiece.piece = nullptr;
 }
 
 bool StaticPiece::NextSubMesh(const std::shared_ptr<Material>& material, uint16_t& slot, uint16_t& subMesh) {
@@ -734,12 +798,13 @@ void StaticPiece::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<gl
         return;
     }
     OpenPiece& o = openPiece;
-    StaticPieceCell& cell = *cell_;
-    o.Room(4);
+    const size_t v0 = firstVertex_ + vertexCount_;
+    const size_t t0 = firstTriangle_ + triangleCount_;
+    o.Room(v0, 4, t0, 2);
     const size_t at = o.vertices;
     glm::vec3* world = o.world.data() + at;
     glm::vec2* uvs = o.uvs.data() + at;
-    glm::vec3* local = cell.local.Grow(4);
+    glm::vec3* local = o.local + v0;
     const OpenPiece::Frame f = o.frame; // held in registers while the streams are written
     Lanes w[4];
     for (size_t i = 0; i < 4; ++i) {
@@ -756,25 +821,21 @@ void StaticPiece::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<gl
     normals[1] = flat ? shared : ToVec3(UnitLanes(f.TriangleNormal(w[0], w[1], w[2])));
     normals[2] = shared;
     normals[3] = flat ? shared : ToVec3(UnitLanes(f.TriangleNormal(w[0], w[2], w[3])));
-    const auto k = static_cast<uint32_t>(vertexCount_);
-    uint32_t* triangles = cell.triangles.Grow(6);
+    const uint32_t k = vertexCount_;
+    uint32_t* triangles = o.indices + 3 * t0;
     triangles[0] = k;
     triangles[1] = k + 1;
     triangles[2] = k + 2;
     triangles[3] = k;
     triangles[4] = k + 2;
     triangles[5] = k + 3;
-    uint16_t* materials = cell.triangleMaterial.Grow(2);
-    materials[0] = slot;
-    materials[1] = slot;
-    uint16_t* subMeshes = cell.triangleSubMesh.Grow(2);
-    subMeshes[0] = subMesh;
-    subMeshes[1] = subMesh;
+    o.materials[t0] = slot;
+    o.materials[t0 + 1] = slot;
+    o.subMeshes[t0] = subMesh;
+    o.subMeshes[t0 + 1] = subMesh;
     o.vertices += 4;
     vertexCount_ += 4;
     triangleCount_ += 2;
-    cell.liveVertices += 4;
-    cell.liveTriangles += 2;
 }
 
 void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec2> uv,
@@ -795,12 +856,13 @@ void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec
         return;
     }
     OpenPiece& o = openPiece;
-    StaticPieceCell& cell = *cell_;
     const size_t count = triangles.size() / 3;
-    o.Room(n);
+    const size_t v0 = firstVertex_ + vertexCount_;
+    const size_t t0 = firstTriangle_ + triangleCount_;
+    o.Room(v0, n, t0, count);
     const size_t at = o.vertices;
     glm::vec3* world = o.world.data() + at;
-    glm::vec3* local = cell.local.Grow(n);
+    glm::vec3* local = o.local + v0;
     const OpenPiece::Frame f = o.frame;
     std::array<Lanes, kMaxFaceVertices> w;
     for (size_t i = 0; i < n; ++i) {
@@ -811,7 +873,7 @@ void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec
     }
     std::array<Lanes, kMaxFaceVertices> sum{};
     const auto k = static_cast<uint32_t>(vertexCount_);
-    uint32_t* out = cell.triangles.Grow(triangles.size());
+    uint32_t* out = o.indices + 3 * t0;
     for (size_t i = 0; i < triangles.size(); i += 3) {
         const uint32_t* t = triangles.data() + i;
         const Lanes face = f.TriangleNormal(w[t[0]], w[t[1]], w[t[2]]);
@@ -823,20 +885,18 @@ void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec
     for (size_t i = 0; i < n; ++i) {
         o.normals[at + i] = ToVec3(UnitLanes(sum[i]));
     }
-    std::fill_n(cell.triangleMaterial.Grow(count), count, slot);
-    std::fill_n(cell.triangleSubMesh.Grow(count), count, subMesh);
+    std::fill_n(o.materials + t0, count, slot);
+    std::fill_n(o.subMeshes + t0, count, subMesh);
     o.vertices += n;
     vertexCount_ += static_cast<uint32_t>(n);
     triangleCount_ += static_cast<uint32_t>(count);
-    cell.liveVertices += n;
-    cell.liveTriangles += count;
 }
 
 std::span<const glm::vec3> StaticPiece::worldVertices() const {
     if (!cell_) {
         return {};
     }
-    FlushWritten(*cell_);
+    cell_->Settle();
     return std::span<const glm::vec3>(cell_->mesh->vertices()).subspan(firstVertex_, vertexCount_);
 }
 
@@ -844,6 +904,7 @@ std::span<const uint32_t> StaticPiece::triangles() const {
     if (!cell_) {
         return {};
     }
+    cell_->CommitOpen();
     return std::span<const uint32_t>(cell_->triangles).subspan(3 * size_t{firstTriangle_}, 3 * size_t{triangleCount_});
 }
 
@@ -887,7 +948,7 @@ std::shared_ptr<Mesh> StaticPiece::ToMesh() const {
     if (!cell_) {
         return mesh;
     }
-    FlushWritten(*cell_);
+    cell_->Settle();
     const auto first = static_cast<ptrdiff_t>(firstVertex_);
     const auto last = first + static_cast<ptrdiff_t>(vertexCount_);
     mesh->SetVertices({cell_->local.begin() + first, cell_->local.begin() + last});
