@@ -22,13 +22,15 @@ namespace engine {
 
 // A growable array whose storage is its capacity: it grows by a whole face or piece with one check and keeps its
 // storage when cleared or packed, so a cell that empties and fills again (a level switch) allocates and fills
-// nothing twice.
+// nothing twice. Growing fills nothing either: every element is written before it is read.
 template <typename T> class Stream {
+    static_assert(std::is_trivially_copyable_v<T>);
+
 public:
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    T* data() { return storage_.data(); }
-    const T* data() const { return storage_.data(); }
+    T* data() { return storage_.get(); }
+    const T* data() const { return storage_.get(); }
     T* begin() { return data(); }
     T* end() { return data() + count_; }
     const T* begin() const { return data(); }
@@ -40,25 +42,34 @@ public:
     void Truncate(size_t n) { count_ = std::min(count_, n); }
     // The next n elements, to be written by the caller.
     T* Grow(size_t n) {
-        if (count_ + n > storage_.size()) [[unlikely]] {
-            storage_.resize(std::max(2 * storage_.size(), count_ + n + 256));
+        if (count_ + n > capacity_) [[unlikely]] {
+            Enlarge(count_ + n);
         }
-        T* out = storage_.data() + count_;
+        T* out = data() + count_;
         count_ += n;
         return out;
     }
     void Append(const T* first, size_t n) { std::copy_n(first, n, Grow(n)); }
     // Room for `total` elements in all, written past the size before they are committed: what is there is kept.
     T* Reserve(size_t total) {
-        if (total > storage_.size()) {
-            storage_.resize(std::max(2 * storage_.size(), total + 256));
+        if (total > capacity_) {
+            Enlarge(total);
         }
-        return storage_.data();
+        return data();
     }
     void Commit(size_t n) { count_ = n; }
 
 private:
-    std::vector<T> storage_;
+    void Enlarge(size_t total) {
+        const size_t capacity = std::max(2 * capacity_, total + 256);
+        auto storage = std::make_unique_for_overwrite<T[]>(capacity);
+        std::copy_n(storage_.get(), capacity_, storage.get());
+        storage_ = std::move(storage);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<T[]> storage_;
+    size_t capacity_ = 0;
     size_t count_ = 0;
 };
 
