@@ -22,13 +22,15 @@ namespace engine {
 
 // A growable array whose storage is its capacity: it grows by a whole face or piece with one check and keeps its
 // storage when cleared or packed, so a cell that empties and fills again (a level switch) allocates and fills
-// nothing twice.
+// nothing twice. Growing fills nothing either: every element is written before it is read.
 template <typename T> class Stream {
+    static_assert(std::is_trivially_copyable_v<T>);
+
 public:
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    T* data() { return storage_.data(); }
-    const T* data() const { return storage_.data(); }
+    T* data() { return storage_.get(); }
+    const T* data() const { return storage_.get(); }
     T* begin() { return data(); }
     T* end() { return data() + count_; }
     const T* begin() const { return data(); }
@@ -40,17 +42,34 @@ public:
     void Truncate(size_t n) { count_ = std::min(count_, n); }
     // The next n elements, to be written by the caller.
     T* Grow(size_t n) {
-        if (count_ + n > storage_.size()) [[unlikely]] {
-            storage_.resize(std::max(2 * storage_.size(), count_ + n + 256));
+        if (count_ + n > capacity_) [[unlikely]] {
+            Enlarge(count_ + n);
         }
-        T* out = storage_.data() + count_;
+        T* out = data() + count_;
         count_ += n;
         return out;
     }
     void Append(const T* first, size_t n) { std::copy_n(first, n, Grow(n)); }
+    // Room for `total` elements in all, written past the size before they are committed: what is there is kept.
+    T* Reserve(size_t total) {
+        if (total > capacity_) {
+            Enlarge(total);
+        }
+        return data();
+    }
+    void Commit(size_t n) { count_ = n; }
 
 private:
-    std::vector<T> storage_;
+    void Enlarge(size_t total) {
+        const size_t capacity = std::max(2 * capacity_, total + 256);
+        auto storage = std::make_unique_for_overwrite<T[]>(capacity);
+        std::copy_n(storage_.get(), capacity_, storage.get());
+        storage_ = std::move(storage);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<T[]> storage_;
+    size_t capacity_ = 0;
     size_t count_ = 0;
 };
 
@@ -158,6 +177,10 @@ struct StaticPieceCell {
     }
     void Pack();
     void Rebuild();
+    // The sizes of the open piece's own streams, when it is one of this cell's.
+    void CommitOpen();
+    // That, and the vertex streams written so far into the mesh: for a reader of the cell.
+    void Settle();
 };
 
 namespace {
@@ -166,14 +189,33 @@ constexpr size_t kMaxMaterialsPerCell = 0xFFFF;
 
 using Cells = StaticCellRegistry<StaticPieceCell>;
 
-// A triangle's area-weighted normal, facing as front faces wind.
-glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-    return kClockwiseFrontFaces ? glm::cross(b - a, c - a) : glm::cross(c - a, b - a);
+// A vec3 in four lanes (the last unused), so that a face's vertices and normals take one vector operation where
+// glm takes three scalar ones: each lane sees the very operations of glm's, in its order, so the results are the same
+// bit for bit.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes ToLanes(const glm::vec3& v) {
+    return Lanes{v.x, v.y, v.z, 0.0f};
 }
 
-glm::vec3 Unit(const glm::vec3& n) {
-    const float len = glm::length(n);
-    return len > 0.0f ? n * (1.0f / len) : glm::vec3(0.0f);
+glm::vec3 ToVec3(Lanes l) {
+    return {l[0], l[1], l[2]};
+}
+
+// glm::cross.
+Lanes Cross(Lanes a, Lanes b) {
+    const Lanes aYZX = __builtin_shufflevector(a, a, 1, 2, 0, 3);
+    const Lanes aZXY = __builtin_shufflevector(a, a, 2, 0, 1, 3);
+    const Lanes bYZX = __builtin_shufflevector(b, b, 1, 2, 0, 3);
+    const Lanes bZXY = __builtin_shufflevector(b, b, 2, 0, 1, 3);
+    return aYZX * bZXY - aZXY * bYZX;
+}
+
+// glm::normalize, and none for a zero vector.
+Lanes UnitLanes(Lanes n) {
+    const Lanes square = n * n;
+    const float len = std::sqrt(square[0] + square[1] + square[2]);
+    return len > 0.0f ? n * (1.0f / len) : Lanes{};
 }
 
 // The piece being written face by face and its frame, and the vertex streams written so far into `cell`, the cell
@@ -184,36 +226,59 @@ struct OpenPiece {
     StaticPiece* piece = nullptr;
     StaticPieceCell* cell = nullptr;
     struct Frame {
-        glm::vec3 c0{0.0f}, c1{0.0f}, c2{0.0f}, c3{0.0f};
+        Lanes c0{}, c1{}, c2{}, c3{};
         float facing = 1.0f; // -1 when the frame mirrors
 
         // model * (p, 1) in the order of the spans' write, so both ways of writing give the same vertices.
-        glm::vec3 World(const glm::vec3& p) const { return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3); }
-        // The cross product of a triangle's world edges is det(M) times its normal matrix times the local one:
-        // the normal as the spans' write turns it, once normalised.
-        glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) const {
-            return facing * engine::FaceNormal(a, b, c);
+        Lanes World(const glm::vec3& p) const { return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3); }
+        // A triangle's area-weighted normal, facing as front faces wind. The cross product of its world edges is
+        // det(M) times its normal matrix times the local one: the normal as the spans' write turns it, once
+        // normalised.
+        Lanes TriangleNormal(Lanes a, Lanes b, Lanes c) const {
+            return facing * (kClockwiseFrontFaces ? Cross(b - a, c - a) : Cross(c - a, b - a));
         }
         // The sum of the normals of (a, b, c) and (a, c, d): the cross product of the quad's diagonals.
-        glm::vec3 QuadNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) const {
-            return facing * (kClockwiseFrontFaces ? glm::cross(c - a, d - b) : glm::cross(d - b, c - a));
+        Lanes QuadNormal(Lanes a, Lanes b, Lanes c, Lanes d) const {
+            return facing * (kClockwiseFrontFaces ? Cross(c - a, d - b) : Cross(d - b, c - a));
         }
     };
     Frame frame;
     std::vector<glm::vec3> world, normals;
     std::vector<glm::vec2> uvs;
     size_t vertices = 0;
+    // The open piece's cell's own streams, written past their sizes up to the room (counted from the cell's first
+    // vertex and triangle), their sizes committed when the piece closes or a reader comes.
+    glm::vec3* local = nullptr;
+    uint32_t* indices = nullptr;
+    uint16_t* materials = nullptr;
+    uint16_t* subMeshes = nullptr;
+    size_t vertexRoom = 0;
+    size_t triangleRoom = 0;
 
-    void Room(size_t n) {
-        if (vertices + n > world.size()) [[unlikely]] {
-            Grow(n);
+    // Room for n more vertices, the open piece's next being the cell's v, and k more triangles after t.
+    void Room(size_t v, size_t n, size_t t, size_t k) {
+        if (vertices + n > world.size() || v + n > vertexRoom || t + k > triangleRoom) [[unlikely]] {
+            Grow(v, n, t, k);
         }
     }
-    void Grow(size_t n) {
-        const size_t size = std::max(2 * world.size(), vertices + n + 64);
-        world.resize(size);
-        normals.resize(size);
-        uvs.resize(size);
+    // Out of line, so that the check above goes inline into every face's write.
+    [[gnu::noinline]] void Grow(size_t v, size_t n, size_t t, size_t k) {
+        if (vertices + n > world.size()) {
+            const size_t size = std::max(2 * world.size(), vertices + n + 64);
+            world.resize(size);
+            normals.resize(size);
+            uvs.resize(size);
+        }
+        if (v + n > vertexRoom) {
+            vertexRoom = v + std::max<size_t>(n, 64);
+            local = cell->local.Reserve(vertexRoom);
+        }
+        if (t + k > triangleRoom) {
+            triangleRoom = t + std::max<size_t>(k, 32);
+            indices = cell->triangles.Reserve(3 * triangleRoom);
+            materials = cell->triangleMaterial.Reserve(triangleRoom);
+            subMeshes = cell->triangleSubMesh.Reserve(triangleRoom);
+        }
     }
 };
 OpenPiece openPiece;
@@ -251,10 +316,12 @@ struct LastCell {
 LastCell lastCell;
 
 const bool registered = Statics::Register([] {
-    if (openPiece.cell) {
-        FlushWritten(*openPiece.cell);
+    if (openPiece.piece) {
+        openPiece.piece->Close();
     }
-    openPiece.piece = nullptr;
+    if (openPiece.cell) {
+        openPiece.cell->Settle();
+    }
     openPiece.cell = nullptr;
     lastCell = {};
     AllCells().PruneEmpty();
@@ -341,8 +408,28 @@ struct Scratch {
 
 } // namespace
 
-void StaticPieceCell::Pack() {
+void StaticPieceCell::CommitOpen() {
+    const StaticPiece* piece = openPiece.piece;
+    if (!piece || piece->cell_ != this) {
+        return;
+    }
+    const size_t v = piece->firstVertex_ + piece->vertexCount_;
+    const size_t t = piece->firstTriangle_ + piece->triangleCount_;
+    local.Commit(v);
+    triangles.Commit(3 * t);
+    triangleMaterial.Commit(t);
+    triangleSubMesh.Commit(t);
+    openPiece.vertexRoom = v;
+    openPiece.triangleRoom = t;
+}
+
+void StaticPieceCell::Settle() {
+    CommitOpen();
     FlushWritten(*this);
+}
+
+void StaticPieceCell::Pack() {
+    Settle();
     // In place, the pieces taken in the order of their ranges, so each moves towards the front: the streams keep
     // their storage for the next level, and a level switch's pieces written after the previous level's move once.
     static std::vector<StaticPiece*> byPlace;
@@ -386,7 +473,7 @@ void StaticPieceCell::Pack() {
 }
 
 void StaticPieceCell::Rebuild() {
-    FlushWritten(*this);
+    Settle();
     static Scratch s;
     dirty = false;
     draws.clear();
@@ -576,7 +663,7 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
         return false;
     }
     StaticPieceCell& cell = *cell_;
-    FlushWritten(cell); // a write by spans goes straight into the mesh
+    cell.Settle(); // a write by spans goes straight into the mesh
     auto s = cell.mesh->EditStreams();
     vertexCount_ = static_cast<uint32_t>(vertices.size());
     triangleCount_ = static_cast<uint32_t>(total / 3);
@@ -675,21 +762,29 @@ bool StaticPiece::Open(size_t vertices) {
     const glm::mat4& model = transform().localToWorldMatrix();
     OpenPiece& o = openPiece;
     if (o.cell && o.cell != cell) {
-        FlushWritten(*o.cell);
+        o.cell->Settle();
     }
     o.piece = this;
     o.cell = cell;
-    o.frame = {glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2]), glm::vec3(model[3]),
-               TurnOf(model).mirrors ? -1.0f : 1.0f};
-    o.Room(vertices);
+    o.vertexRoom = firstVertex_;
+    o.triangleRoom = firstTriangle_;
+    o.frame = {ToLanes(glm::vec3(model[0])), ToLanes(glm::vec3(model[1])), ToLanes(glm::vec3(model[2])),
+               ToLanes(glm::vec3(model[3])), TurnOf(model).mirrors ? -1.0f : 1.0f};
+    constexpr size_t kMostHinted = 4096; // a hint, not a promise: room past it is made as faces come
+    vertices = std::min(vertices, kMostHinted);
+    o.Room(firstVertex_, vertices, firstTriangle_, vertices / 2);
     hidden_ = !isActiveAndEnabled();
     return true;
 }
 
 void StaticPiece::Close() {
-    if (openPiece.piece == this) {
-        openPiece.piece = nullptr;
+    if (openPiece.piece != this) {
+        return;
     }
+    cell_->CommitOpen();
+    cell_->liveVertices += vertexCount_;
+    cell_->liveTriangles += triangleCount_;
+    openPiece.piece = nullptr;
 }
 
 bool StaticPiece::NextSubMesh(const std::shared_ptr<Material>& material, uint16_t& slot, uint16_t& subMesh) {
@@ -714,45 +809,44 @@ void StaticPiece::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<gl
         return;
     }
     OpenPiece& o = openPiece;
-    StaticPieceCell& cell = *cell_;
-    o.Room(4);
+    const size_t v0 = firstVertex_ + vertexCount_;
+    const size_t t0 = firstTriangle_ + triangleCount_;
+    o.Room(v0, 4, t0, 2);
     const size_t at = o.vertices;
     glm::vec3* world = o.world.data() + at;
     glm::vec2* uvs = o.uvs.data() + at;
-    glm::vec3* local = cell.local.Grow(4);
+    glm::vec3* local = o.local + v0;
     const OpenPiece::Frame f = o.frame; // held in registers while the streams are written
+    Lanes w[4];
     for (size_t i = 0; i < 4; ++i) {
-        world[i] = f.World(v[i]);
+        w[i] = f.World(v[i]);
+        world[i] = ToVec3(w[i]);
         local[i] = v[i];
         uvs[i] = uv[i];
     }
     // The area-weighted sums of (0, 1, 2) and (0, 2, 3): vertices 0 and 2 share theirs, and on a flat quad every
     // vertex has the same.
-    const glm::vec3 shared = Unit(f.QuadNormal(world[0], world[1], world[2], world[3]));
+    const glm::vec3 shared = ToVec3(UnitLanes(f.QuadNormal(w[0], w[1], w[2], w[3])));
     glm::vec3* normals = o.normals.data() + at;
     normals[0] = shared;
-    normals[1] = flat ? shared : Unit(f.FaceNormal(world[0], world[1], world[2]));
+    normals[1] = flat ? shared : ToVec3(UnitLanes(f.TriangleNormal(w[0], w[1], w[2])));
     normals[2] = shared;
-    normals[3] = flat ? shared : Unit(f.FaceNormal(world[0], world[2], world[3]));
-    const auto k = static_cast<uint32_t>(vertexCount_);
-    uint32_t* triangles = cell.triangles.Grow(6);
+    normals[3] = flat ? shared : ToVec3(UnitLanes(f.TriangleNormal(w[0], w[2], w[3])));
+    const uint32_t k = vertexCount_;
+    uint32_t* triangles = o.indices + 3 * t0;
     triangles[0] = k;
     triangles[1] = k + 1;
     triangles[2] = k + 2;
     triangles[3] = k;
     triangles[4] = k + 2;
     triangles[5] = k + 3;
-    uint16_t* materials = cell.triangleMaterial.Grow(2);
-    materials[0] = slot;
-    materials[1] = slot;
-    uint16_t* subMeshes = cell.triangleSubMesh.Grow(2);
-    subMeshes[0] = subMesh;
-    subMeshes[1] = subMesh;
+    o.materials[t0] = slot;
+    o.materials[t0 + 1] = slot;
+    o.subMeshes[t0] = subMesh;
+    o.subMeshes[t0 + 1] = subMesh;
     o.vertices += 4;
     vertexCount_ += 4;
     triangleCount_ += 2;
-    cell.liveVertices += 4;
-    cell.liveTriangles += 2;
 }
 
 void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec2> uv,
@@ -773,46 +867,47 @@ void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec
         return;
     }
     OpenPiece& o = openPiece;
-    StaticPieceCell& cell = *cell_;
     const size_t count = triangles.size() / 3;
-    o.Room(n);
+    const size_t v0 = firstVertex_ + vertexCount_;
+    const size_t t0 = firstTriangle_ + triangleCount_;
+    o.Room(v0, n, t0, count);
     const size_t at = o.vertices;
     glm::vec3* world = o.world.data() + at;
-    glm::vec3* local = cell.local.Grow(n);
+    glm::vec3* local = o.local + v0;
     const OpenPiece::Frame f = o.frame;
+    std::array<Lanes, kMaxFaceVertices> w;
     for (size_t i = 0; i < n; ++i) {
-        world[i] = f.World(v[i]);
+        w[i] = f.World(v[i]);
+        world[i] = ToVec3(w[i]);
         local[i] = v[i];
         o.uvs[at + i] = uv[i];
     }
-    std::array<glm::vec3, kMaxFaceVertices> sum{};
+    std::array<Lanes, kMaxFaceVertices> sum{};
     const auto k = static_cast<uint32_t>(vertexCount_);
-    uint32_t* out = cell.triangles.Grow(triangles.size());
+    uint32_t* out = o.indices + 3 * t0;
     for (size_t i = 0; i < triangles.size(); i += 3) {
         const uint32_t* t = triangles.data() + i;
-        const glm::vec3 face = f.FaceNormal(world[t[0]], world[t[1]], world[t[2]]);
+        const Lanes face = f.TriangleNormal(w[t[0]], w[t[1]], w[t[2]]);
         for (size_t j = 0; j < 3; ++j) {
             sum[t[j]] += face;
             out[i + j] = k + t[j];
         }
     }
     for (size_t i = 0; i < n; ++i) {
-        o.normals[at + i] = Unit(sum[i]);
+        o.normals[at + i] = ToVec3(UnitLanes(sum[i]));
     }
-    std::fill_n(cell.triangleMaterial.Grow(count), count, slot);
-    std::fill_n(cell.triangleSubMesh.Grow(count), count, subMesh);
+    std::fill_n(o.materials + t0, count, slot);
+    std::fill_n(o.subMeshes + t0, count, subMesh);
     o.vertices += n;
     vertexCount_ += static_cast<uint32_t>(n);
     triangleCount_ += static_cast<uint32_t>(count);
-    cell.liveVertices += n;
-    cell.liveTriangles += count;
 }
 
 std::span<const glm::vec3> StaticPiece::worldVertices() const {
     if (!cell_) {
         return {};
     }
-    FlushWritten(*cell_);
+    cell_->Settle();
     return std::span<const glm::vec3>(cell_->mesh->vertices()).subspan(firstVertex_, vertexCount_);
 }
 
@@ -820,6 +915,7 @@ std::span<const uint32_t> StaticPiece::triangles() const {
     if (!cell_) {
         return {};
     }
+    cell_->CommitOpen();
     return std::span<const uint32_t>(cell_->triangles).subspan(3 * size_t{firstTriangle_}, 3 * size_t{triangleCount_});
 }
 
@@ -863,7 +959,7 @@ std::shared_ptr<Mesh> StaticPiece::ToMesh() const {
     if (!cell_) {
         return mesh;
     }
-    FlushWritten(*cell_);
+    cell_->Settle();
     const auto first = static_cast<ptrdiff_t>(firstVertex_);
     const auto last = first + static_cast<ptrdiff_t>(vertexCount_);
     mesh->SetVertices({cell_->local.begin() + first, cell_->local.begin() + last});

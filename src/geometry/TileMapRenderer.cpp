@@ -15,7 +15,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Hollowmark {
 
@@ -87,11 +89,15 @@ std::string TileMapRenderer::PieceName(const char* prefix, int x, int y) {
     if (x < 0 || x > 99 || y < 0 || y > 99) {
         return fmt::format("{}{:02}_{:02}", prefix, x, y);
     }
-    // Thousands of pieces per level: the common two-digit case is written by hand.
-    std::string name(prefix);
-    const char digits[] = {static_cast<char>('0' + x / 10), static_cast<char>('0' + x % 10), '_',
-                           static_cast<char>('0' + y / 10), static_cast<char>('0' + y % 10)};
-    name.append(digits, sizeof(digits));
+    // Thousands of pieces per level: the common two-digit case is written by hand, and the string made once.
+    const size_t length = std::strlen(prefix);
+    std::string name(length + 5, '_');
+    std::copy_n(prefix, length, name.data());
+    char* digits = name.data() + length;
+    digits[0] = static_cast<char>('0' + x / 10);
+    digits[1] = static_cast<char>('0' + x % 10);
+    digits[3] = static_cast<char>('0' + y / 10);
+    digits[4] = static_cast<char>('0' + y % 10);
     return name;
 }
 

@@ -289,3 +289,52 @@ TEST_F(StaticPieceTest, onePieceIsOpenAtATimeAndAFaceIsCheckedAsItComes) {
     EXPECT_EQ(a.triangleCount(), 1u) << "a face of a closed piece is dropped";
     EXPECT_TRUE(b.Open());
 }
+
+TEST_F(StaticPieceTest, aPieceReadWhileOpenAndGrownFarPastItsHintKeepsEveryFace) {
+    // Enough faces that the cell's streams grow several times while the piece is open.
+    constexpr int kQuads = 300;
+    const auto quad = [](int k) {
+        const float x = static_cast<float>(k % 17);
+        const float z = static_cast<float>(k / 17);
+        return std::array<glm::vec3, 4>{{{x, 0, z}, {x, 0.5f, z + 1}, {x + 1, 0, z + 1}, {x + 1, 0.25f, z}}};
+    };
+    const auto uv = [](int k) {
+        const float u = static_cast<float>(k);
+        return std::array<glm::vec2, 4>{{{u, 0}, {u, 1}, {u + 1, 1}, {u + 1, 0}}};
+    };
+    auto& grown = Scene().CreateObject("grown").AddComponent<StaticPiece>();
+    auto& hinted = Scene().CreateObject("hinted").AddComponent<StaticPiece>();
+
+    ASSERT_TRUE(grown.Open());
+    for (int k = 0; k < kQuads; ++k) {
+        grown.AddQuad(quad(k), uv(k), k % 3 == 0 ? red : blue, k % 2 == 0);
+        if (k == 40 || k == 200) {
+            ASSERT_EQ(grown.worldVertices().size(), static_cast<size_t>(4 * (k + 1))) << "read while open";
+            ASSERT_EQ(grown.triangles().size(), static_cast<size_t>(6 * (k + 1)));
+            EXPECT_EQ(grown.worldVertices()[4 * k + 2], glm::vec3(quad(k)[2]));
+        }
+    }
+    grown.Close();
+    ASSERT_TRUE(hinted.Open(4 * kQuads));
+    for (int k = 0; k < kQuads; ++k) {
+        hinted.AddQuad(quad(k), uv(k), k % 3 == 0 ? red : blue, k % 2 == 0);
+    }
+    hinted.Close();
+
+    ASSERT_EQ(grown.vertexCount(), 4u * kQuads);
+    ASSERT_EQ(grown.triangleCount(), 2u * kQuads);
+    EXPECT_TRUE(std::equal(grown.worldVertices().begin(), grown.worldVertices().end(), hinted.worldVertices().begin(),
+                           hinted.worldVertices().end()));
+    EXPECT_TRUE(
+        std::equal(grown.triangles().begin(), grown.triangles().end(), hinted.triangles().begin(), hinted.triangles().end()));
+    for (size_t t = 0; t < grown.triangleCount(); ++t) {
+        ASSERT_EQ(grown.SubMeshOfTriangle(t), static_cast<int>(t / 2)) << t;
+        ASSERT_EQ(grown.MaterialOfTriangle(t), t / 2 % 3 == 0 ? red : blue) << t;
+    }
+    const auto mesh = grown.ToMesh();
+    const auto other = hinted.ToMesh();
+    EXPECT_EQ(mesh->vertices(), other->vertices());
+    EXPECT_EQ(mesh->normals(), other->normals());
+    EXPECT_EQ(mesh->uvs(), other->uvs());
+    EXPECT_EQ(mesh->vertices()[4 * 123 + 1], quad(123)[1]) << "in the object's own frame";
+}
