@@ -9,6 +9,7 @@
 #include "core/GameModel.h"
 #include "fixtures/GameFolder.h"
 #include "fixtures/LevelArchiveWriter.h"
+#include "geometry/LevelMaterials.h"
 #include "objects/ObjectMasters.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
@@ -246,9 +247,17 @@ void BM_FirstSwitchOfAGameGK1(benchmark::State& state) {
     }
 }
 
+// How the game scene enters the dense level from a busy level.
+enum class Entry {
+    Play,     // a first visit in play, with the level materials made when the game began
+    Restored, // the first level of a restored game: the archive, store and automaps set up again and copies of
+              // the level materials made when the game began
+    Cold,     // the first level of a game whose level materials were never made: every level texture decoded
+};
+
 // The dense level's first visit in the game scene of play, leaving a busy level; the frames between visits run
 // untimed.
-void BM_FirstVisitOfTheDenseLevelGameSceneGK1(benchmark::State& state) {
+void FirstVisitOfTheDenseLevelInTheGameScene(benchmark::State& state, Entry entry) {
     GameSwitchScene s;
     if (!s.Ready()) {
         state.SkipWithError("the game scene did not reach the title menu");
@@ -259,6 +268,12 @@ void BM_FirstVisitOfTheDenseLevelGameSceneGK1(benchmark::State& state) {
         s.Visit(1);
         s.Frame();
         s.Forget(0);
+        if (entry != Entry::Play) {
+            s.world->LevelNo = -1;
+        }
+        if (entry == Entry::Cold) {
+            Hollowmark::LevelMaterials::ForgetMadeMaterials();
+        }
         state.ResumeTiming();
         benchmark::DoNotOptimize(s.Visit(0));
         state.PauseTiming();
@@ -269,6 +284,15 @@ void BM_FirstVisitOfTheDenseLevelGameSceneGK1(benchmark::State& state) {
     state.counters["level_objects"] = static_cast<double>(s.world->_ObjectMarker->transform().childCount());
     state.counters["colliders"] = static_cast<double>(s.engine.physics().colliderCount());
     state.counters["bodies"] = static_cast<double>(s.engine.physics().bodyCount());
+}
+void BM_FirstVisitOfTheDenseLevelGameSceneGK1(benchmark::State& state) {
+    FirstVisitOfTheDenseLevelInTheGameScene(state, Entry::Play);
+}
+void BM_RestoredGameToTheDenseLevelGameSceneGK1(benchmark::State& state) {
+    FirstVisitOfTheDenseLevelInTheGameScene(state, Entry::Restored);
+}
+void BM_ColdFirstSwitchToTheDenseLevelGameSceneGK1(benchmark::State& state) {
+    FirstVisitOfTheDenseLevelInTheGameScene(state, Entry::Cold);
 }
 
 // One engine tick of play on the dense level: its pieces, objects, creatures, the player and the HUD.
@@ -334,6 +358,8 @@ BENCHMARK(BM_FirstVisitSwitchGK2Compressed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstVisitOfTheDenseLevelGK1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSwitchOfAGameGK1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstVisitOfTheDenseLevelGameSceneGK1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoredGameToTheDenseLevelGameSceneGK1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdFirstSwitchToTheDenseLevelGameSceneGK1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickOnTheDenseLevelGameSceneGK1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderPlanOnTheDenseLevelGameSceneGK1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeakMemoryAfterVisitingNineLevelsGK1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace Hollowmark {
 
@@ -130,6 +131,30 @@ uint8_t AuxEntry(std::span<const int> auxpal, int unit) {
     return unit >= 0 && static_cast<size_t>(unit) < auxpal.size() ? static_cast<uint8_t>(auxpal[unit]) : 0;
 }
 
+// True when entry i is (i, i, i) for every one of the 256 indices: the palette-index textures of the level, whose
+// colours the compiler can then work out many at a time instead of looking each up.
+bool IsGreyRamp(const Palette& pal) {
+    static const std::array<uint8_t, 256> ramp = [] {
+        std::array<uint8_t, 256> values{};
+        std::iota(values.begin(), values.end(), uint8_t{0});
+        return values;
+    }();
+    auto same = [](const std::vector<uint8_t>& channel) {
+        return std::equal(channel.begin(), channel.end(), ramp.begin(), ramp.end());
+    };
+    return same(pal.red) && same(pal.green) && same(pal.blue);
+}
+
+// The grey ramp's colours: index 0 clear black, every other index i (i, i, i) with the given alpha.
+HM_NO_COVERAGE Color32* GreyColours(const uint8_t* in, const uint8_t* end, Color32* out, uint8_t alpha) {
+    const auto n = static_cast<size_t>(end - in);
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t v = in[i];
+        out[i] = Color32{v, v, v, v != 0 ? alpha : uint8_t{0}};
+    }
+    return out + n;
+}
+
 const Palette& BlackPalette() {
     static const Palette black;
     return black;
@@ -144,6 +169,13 @@ bool ArtLoader::LoadImageFile() {
 
 HM_NO_COVERAGE engine::Color32* ArtLoader::LookUpColours(const uint8_t* in, const uint8_t* end, engine::Color32* out,
                                                          const engine::Color32* colours) {
+    // Four at a time: the loop's own count and branch cost as much as a lookup.
+    for (; end - in >= 4; in += 4, out += 4) {
+        out[0] = colours[in[0]];
+        out[1] = colours[in[1]];
+        out[2] = colours[in[2]];
+        out[3] = colours[in[3]];
+    }
     while (in != end) {
         *out++ = colours[*in++];
     }
@@ -173,7 +205,9 @@ ArtLoader::TexturePtr ArtLoader::Image(std::span<const uint8_t> databuffer, int6
         engine::Logf("Image {}: size {}x{} cannot be drawn", imageName, width, height);
         return Placeholder();
     }
-    const auto table = ColourTable(pal, Alpha, useXFER);
+    const bool grey = !useXFER && IsGreyRamp(pal);
+    const uint8_t greyAlpha = Alpha ? 255 : 0;
+    const auto table = grey ? std::array<Color32, 256>{} : ColourTable(pal, Alpha, useXFER);
     const auto w = static_cast<size_t>(width);
     auto texture = engine::Texture2D::Create(width, height);
     const std::span<Color32> pixels = texture->GetPixelData();
@@ -189,7 +223,9 @@ ArtLoader::TexturePtr ArtLoader::Image(std::span<const uint8_t> databuffer, int6
             out = std::fill_n(out, std::min<int64_t>(first - from, width), table[0]);
         }
         if (end > first) {
-            out = LookUpColours(databuffer.data() + first, databuffer.data() + end, out, table.data());
+            const uint8_t* in = databuffer.data() + first;
+            out = grey ? GreyColours(in, databuffer.data() + end, out, greyAlpha)
+                       : LookUpColours(in, databuffer.data() + end, out, table.data());
         }
         std::fill(out, rowEnd, table[0]);
     }

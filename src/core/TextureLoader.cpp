@@ -31,6 +31,8 @@ const Palette& GreyScalePalette() {
 } // namespace
 
 TextureLoader::TextureLoader() {
+    static uint64_t made = 0;
+    serial = ++made;
     if (_RES == GAME_GK2) {
         ModPathW = ReplacementFolder(pathTex_GK2);
     } else if (_RES == GAME_GKDEMO) {

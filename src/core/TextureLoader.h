@@ -2,6 +2,7 @@
 
 #include "core/ArtLoader.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     std::string ModPathW = "";
     std::string ModPathF = "";
     static constexpr float BumpMapStrength = 1.0f;
+    // This loader's own number, never given to another one (also not to one made later at the same address):
+    // what was decoded from its files may be kept under it.
+    uint64_t serial = 0;
 
     // Texture type 1 draws the palette indices themselves (grey ramp) for the palette shader; type 2 is the
     // replacement relief image.

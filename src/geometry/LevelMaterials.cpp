@@ -2,6 +2,7 @@
 
 #include "core/GKClass.h"
 #include "core/GRLoader.h"
+#include "core/GameModel.h"
 #include "core/TextureLoader.h"
 
 #include "engine/core/Files.h"
@@ -24,12 +25,27 @@ std::array<std::shared_ptr<engine::Material>, 13> LevelMaterials::MaterialDoors;
 std::vector<std::shared_ptr<engine::Material>> LevelMaterials::MaterialObj;
 
 namespace {
+
+// The materials last made from one texture loader, never handed out themselves: a later call for the same loader,
+// game and folder (a restored game) gives copies of them instead of decoding every texture again, and what play
+// does to its copies (a screen showing another image) stays in the game that did it.
+struct MadeMaterials {
+    uint64_t loader = 0;
+    std::string game;
+    std::string basePath;
+    std::vector<std::shared_ptr<engine::Material>> textures; // flat where the texture could not be read
+    std::shared_ptr<engine::Material> maze;                  // null: flat
+    int flat = 0;
+};
+MadeMaterials made;
+
 const bool registered = engine::Statics::Register([] {
     LevelMaterials::MaterialMasterList.clear();
     LevelMaterials::SpecialMaterials = {};
     LevelMaterials::EditorSolidMaterial = nullptr;
     LevelMaterials::MaterialDoors = {};
     LevelMaterials::MaterialObj.clear();
+    LevelMaterials::ForgetMadeMaterials();
 });
 
 // The GK games' levels are lit by the player's light; the sibling games' by their own rules.
@@ -44,6 +60,19 @@ std::shared_ptr<engine::Material> Flat(std::string name, std::array<uint8_t, 4> 
     material->color = engine::Color(rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1.0f);
     material->lit = LitLevels();
     return material;
+}
+
+std::shared_ptr<engine::Material> FlatTexture(int k) {
+    return Flat(fmt::format("texture_{:03}", k), LevelMaterials::FlatColour(k));
+}
+
+void MakeFlatSpecials() {
+    LevelMaterials::SpecialMaterials[0] = Flat("texture_224_maze", {255, 235, 4, 255});
+    LevelMaterials::EditorSolidMaterial = Flat("editor_solid", {128, 128, 128, 255});
+}
+
+std::shared_ptr<engine::Material> Copy(const std::shared_ptr<engine::Material>& material) {
+    return std::make_shared<engine::Material>(*material);
 }
 
 // Replacement art takes the level's lights by distance, as the game's own textures do, so that both kinds sit
@@ -136,39 +165,57 @@ void LevelMaterials::MakeFlatMaterials(int count) {
     MaterialMasterList.clear();
     MaterialMasterList.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) {
-        MaterialMasterList.push_back(Flat(fmt::format("texture_{:03}", k), FlatColour(k)));
+        MaterialMasterList.push_back(FlatTexture(k));
     }
-    SpecialMaterials[0] = Flat("texture_224_maze", {255, 235, 4, 255});
-    EditorSolidMaterial = Flat("editor_solid", {128, 128, 128, 255});
+    MakeFlatSpecials();
 }
 
 void LevelMaterials::MakeMaterials(TextureLoader* textures, int count) {
-    MakeFlatMaterials(count);
-    if (count <= 0) {
-        return;
-    }
-    if (textures == nullptr) {
-        engine::Logf("No texture reader: the {} level textures are drawn in flat colours", count);
+    if (count <= 0 || textures == nullptr) {
+        MakeFlatMaterials(count);
+        if (count > 0) {
+            engine::Logf("No texture reader: the {} level textures are drawn in flat colours", count);
+        }
         return;
     }
     const std::string& game = GKClass::_RES;
-    TextureMaterials make(*textures, game);
-    int flat = 0;
-    for (int k = 0; k < count; ++k) {
-        if (auto material = make.Make(k)) {
-            MaterialMasterList[static_cast<size_t>(k)] = std::move(material);
-        } else {
-            ++flat;
+    const std::string& basePath = GameModel::CurrentModel().BasePath;
+    if (made.loader != textures->serial || made.game != game || made.basePath != basePath ||
+        made.textures.size() != static_cast<size_t>(count)) {
+        made = {textures->serial, game, basePath, {}, nullptr, 0};
+        made.textures.reserve(static_cast<size_t>(count));
+        TextureMaterials make(*textures, game);
+        for (int k = 0; k < count; ++k) {
+            auto material = make.Make(k);
+            made.flat += material ? 0 : 1;
+            made.textures.push_back(material ? std::move(material) : FlatTexture(k));
+        }
+        if (game == GKClass::GAME_GK1) {
+            std::string name = fmt::format("{0}/Materials/textures/{0}_224_maze", game);
+            if (count <= 224) {
+                made.maze = make.Make(224, std::move(name));
+            } else if (made.textures[224]->mainTexture) {
+                made.maze = Copy(made.textures[224]); // the same texture under the maze's name
+                made.maze->name = std::move(name);
+            }
         }
     }
-    if (game == GKClass::GAME_GK1) {
-        if (auto maze = make.Make(224, fmt::format("{0}/Materials/textures/{0}_224_maze", game))) {
-            SpecialMaterials[0] = std::move(maze);
-        }
+    MaterialMasterList.clear();
+    MaterialMasterList.reserve(made.textures.size());
+    for (const auto& material : made.textures) {
+        MaterialMasterList.push_back(Copy(material));
     }
-    if (flat > 0) {
-        engine::Logf("{} of the {} level textures could not be read and are drawn in flat colours", flat, count);
+    MakeFlatSpecials();
+    if (made.maze) {
+        SpecialMaterials[0] = Copy(made.maze);
     }
+    if (made.flat > 0) {
+        engine::Logf("{} of the {} level textures could not be read and are drawn in flat colours", made.flat, count);
+    }
+}
+
+void LevelMaterials::ForgetMadeMaterials() {
+    made = {};
 }
 
 void LevelMaterials::MakeObjectMaterials(GRLoader* tmObjArt, GRLoader* doorArt) {

@@ -33,7 +33,11 @@ public:
     // indices and is coloured by the palette shader (so palette cycling shows); a replacement image is drawn in
     // its own true colours, with its relief map as "_BumpMap". A texture that cannot be read (no loader, a
     // missing or short file) keeps its flat colour, and one log line counts them.
+    // A later call for the same loader, game, folder and count hands out fresh copies of the materials it made,
+    // sharing their textures, instead of decoding again.
     static void MakeMaterials(TextureLoader* textures, int count);
+    // The next MakeMaterials decodes every texture again.
+    static void ForgetMadeMaterials();
     // The door materials from `doorArt` (every game but Voltan) and the object materials from `tmObjArt`; a set
     // that is missing leaves flat-coloured door materials and no object materials.
     static void MakeObjectMaterials(GRLoader* tmObjArt, GRLoader* doorArt);

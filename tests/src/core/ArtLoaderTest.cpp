@@ -85,6 +85,35 @@ TEST(ArtLoader, ImageDrawsTheFirstDataRowAtTheTop) {
     EXPECT_TRUE(log.Contains("size 0x5"));
 }
 
+// The grey ramp (the level's palette-index textures) is worked out rather than looked up: it must draw exactly what
+// the lookup draws. A palette that differs from the ramp only in an entry the data never uses goes the lookup way.
+TEST(ArtLoader, theGreyRampDrawsWhatTheTableLookupDraws) {
+    Bytes data(600);
+    for (size_t i = 0; i < data.size(); ++i) {
+        data[i] = static_cast<uint8_t>((i * 7) % 255); // every index but 255
+    }
+    const Palette grey = Palette::MakeGreyScale();
+    Palette almost = grey;
+    almost.red[255] = 1;
+    struct Case {
+        int64_t offset;
+        int width;
+        int height;
+    };
+    const Case cases[] = {{0, 37, 16}, {-50, 33, 9}, {560, 17, 5}, {3, 1, 1}, {-5, 64, 12}};
+    for (const bool alpha : {false, true}) {
+        for (const Case& c : cases) {
+            const auto fast = ArtLoader::Image(data, c.offset, c.width, c.height, "g", grey, alpha);
+            const auto looked = ArtLoader::Image(data, c.offset, c.width, c.height, "g", almost, alpha);
+            EXPECT_EQ(fast->GetPixels32(), looked->GetPixels32()) << alpha << " " << c.offset << " " << c.width;
+        }
+    }
+    const auto image = ArtLoader::Image(data, 0, 2, 1, "g", grey, true);
+    EXPECT_EQ(image->GetPixel32(0, 0), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(image->GetPixel32(1, 0), (Color32{7, 7, 7, 255}));
+    EXPECT_EQ(ArtLoader::Image(data, 1, 1, 1, "g", grey, false)->GetPixel32(0, 0), (Color32{7, 7, 7, 0}));
+}
+
 TEST(ArtLoader, transferColoursReplaceTheirIndicesButIndexZeroStaysTransparent) {
     const Bytes indices{0, 240, 249, 244, 248, 251, 252, 253, 5};
     const auto on = ArtLoader::Image(indices, 0, 9, 1, "x", Steps(), true, true);

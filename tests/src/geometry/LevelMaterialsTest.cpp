@@ -2,6 +2,7 @@
 
 #include "../core/ImageTestSupport.h"
 #include "TestSupport.h"
+#include "core/GameModel.h"
 #include "core/TextureLoader.h"
 #include "fixtures/TextureWriter.h"
 #include "fixtures/TgaWriter.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -175,6 +178,58 @@ TEST_F(LevelMaterialsTest, missingTextureFilesFallBackToFlatColoursAfterOneReque
         EXPECT_EQ(LevelMaterials::MaterialMasterList[200]->name, "Materials/ModShaders/GK2_200");
         EXPECT_EQ(Main(LevelMaterials::MaterialMasterList[200])->GetPixel32(0, 0).r, 9);
     }
+}
+
+// A game entered again with the same reader, game and folder (a restored game) gets fresh materials sharing the
+// textures decoded the first time; what play did to the first game's materials does not show in them. Another
+// reader, game or folder, or forgetting, decodes again.
+TEST_F(LevelMaterialsTest, materialsMadeAgainFromTheSameReaderShareItsDecodedTexturesOnly) {
+    WriteTr("W64.TR", 2, 64);
+    WriteTr("F32.TR", 15, 32);
+    auto loader = std::make_unique<TextureLoader>();
+    LevelMaterials::MakeMaterials(loader.get(), 260);
+    const auto first = LevelMaterials::MaterialMasterList;
+    const auto texture = Main(first[1]);
+    const auto mazeTexture = Main(LevelMaterials::SpecialMaterials[0]);
+    EXPECT_EQ(mazeTexture, Main(first[224]));        // the maze is texture 224 under another name
+    first[1]->mainTexture = Texture2D::Create(2, 2); // a screen showing another image
+
+    LogCapture log;
+    LevelMaterials::MakeMaterials(loader.get(), 260);
+    const auto& again = LevelMaterials::MaterialMasterList;
+    ASSERT_EQ(again.size(), 260u);
+    EXPECT_NE(again[1], first[1]);
+    EXPECT_EQ(Main(again[1]), texture);
+    EXPECT_EQ(again[1]->name, "GK1/Materials/textures/GK1_001");
+    EXPECT_EQ(again[1]->shader()->name(), Shader::kColourReplacement);
+    EXPECT_NE(again[2], first[2]);
+    ExpectFlat(2);
+    EXPECT_EQ(LevelMaterials::SpecialMaterials[0]->name, "GK1/Materials/textures/GK1_224_maze");
+    EXPECT_EQ(Main(LevelMaterials::SpecialMaterials[0]), mazeTexture);
+    EXPECT_TRUE(log.Contains("243 of the 260 level textures could not be read")) << log.Joined();
+
+    const std::string otherFolder = folder.BasePath() + "other/";
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"another reader", [&] { loader = std::make_unique<TextureLoader>(); }},
+        {"forgotten", [] { LevelMaterials::ForgetMadeMaterials(); }},
+        {"another folder", [&] { Hollowmark::GameModel::CurrentModel().BasePath = otherFolder; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        LevelMaterials::MakeMaterials(loader.get(), 260);
+        const auto before = Main(LevelMaterials::MaterialMasterList[1]);
+        c.apply();
+        LevelMaterials::MakeMaterials(loader.get(), 260);
+        const auto after = Main(LevelMaterials::MaterialMasterList[1]);
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after->GetPixels32(), before->GetPixels32());
+    }
+    Hollowmark::GameModel::CurrentModel().BasePath = folder.BasePath();
 }
 
 // The level switch's material step reads the world controller's texture reader.
