@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -677,11 +678,12 @@ struct PhysicsWorld::Impl {
     };
     struct ShapeKeyHash {
         size_t operator()(const ShapeKey& k) const {
+            // The bits of each size rather than the library's byte hash of it; -0 and 0 are equal keys.
             size_t h = std::hash<const void*>()(k.shape);
             for (float f : {k.x, k.y, k.z}) {
-                h = h * 0x9E3779B97F4A7C15ull ^ std::hash<float>()(f);
+                h = (h ^ (f == 0.0f ? 0u : std::bit_cast<uint32_t>(f))) * 0x9E3779B97F4A7C15ull;
             }
-            return h;
+            return h ^ (h >> 29);
         }
     };
     static constexpr size_t kSharedShapes = 4096;

@@ -1175,6 +1175,10 @@ void PhysicsWorld::Impl::SyncBodySettings(BodyProxy& b, bool all) {
 }
 
 void PhysicsWorld::Impl::Flush() {
+    if (retired.empty() && dirtyColliders.empty() && dirtyBodies.empty()) {
+        pieces.Settle(bodies); // what the sync moved
+        return;
+    }
     RemoveRetired();
     pieces.Reclaim();
     broadphase.BeginBatch();
