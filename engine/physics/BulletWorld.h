@@ -329,7 +329,12 @@ private:
     };
     friend class LevelShape;
 
-    static int64_t CellOf(float v) { return static_cast<int64_t>(std::floor(v / kCell)); }
+    // floor(v / kCell), without the library's floor (a call's worth of work where SSE4.1 is not assumed).
+    static int64_t CellOf(float v) {
+        const float q = v / kCell;
+        const auto t = static_cast<int64_t>(q);
+        return t - (q < static_cast<float>(t) ? 1 : 0);
+    }
     static uint64_t Key(int64_t x, int64_t z) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
     }
@@ -355,7 +360,13 @@ private:
     }
     std::vector<uint32_t>& CellAt(int64_t x, int64_t z);
     // Grows the window over the cells (x0, x1, z0, z1) unless that would make it too large.
-    void Cover(const std::array<int64_t, 4>& cells);
+    void Cover(const std::array<int64_t, 4>& cells) {
+        const auto [x0, x1, z0, z1] = cells;
+        if (x0 < windowX_ || x1 >= windowX_ + windowW_ || z0 < windowZ_ || z1 >= windowZ_ + windowH_) {
+            Grow(cells);
+        }
+    }
+    void Grow(const std::array<int64_t, 4>& cells);
     // The counts and boxes of a piece leaving the set; its cell entries stay until PurgeRemoved.
     void Leave(const ColliderProxy& p);
     // Drops the cell entries of the pieces removed since the last purge, before their slots serve again.

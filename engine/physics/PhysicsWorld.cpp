@@ -1141,8 +1141,16 @@ void PhysicsWorld::Impl::SyncBodySettings(BodyProxy& b, bool all) {
         b.angularDrag = rb.angularDrag;
         // Drag d slows by a factor (1 - d * step) each 0.02 s step; Bullet damps by (1 - k) per second.
         auto perSecond = [](float drag) {
+            // A level's bodies mostly share a drag or two.
+            static float lastDrag = 0.0f;
+            static float lastDamping = 0.0f;
+            if (drag == lastDrag) {
+                return lastDamping;
+            }
             const float perStep = std::clamp(1.0f - std::max(drag, 0.0f) * 0.02f, 0.0f, 1.0f);
-            return 1.0f - std::pow(perStep, 50.0f);
+            lastDrag = drag;
+            lastDamping = 1.0f - std::pow(perStep, 50.0f);
+            return lastDamping;
         };
         body.setDamping(perSecond(rb.drag), perSecond(rb.angularDrag));
     }

@@ -231,11 +231,8 @@ std::vector<uint32_t>& StaticSet::CellAt(int64_t x, int64_t z) {
     return *cell;
 }
 
-void StaticSet::Cover(const std::array<int64_t, 4>& cells) {
+void StaticSet::Grow(const std::array<int64_t, 4>& cells) {
     const auto [x0, x1, z0, z1] = cells;
-    if (x0 >= windowX_ && x1 < windowX_ + windowW_ && z0 >= windowZ_ && z1 < windowZ_ + windowH_) {
-        return;
-    }
     int64_t nx0 = x0;
     int64_t nx1 = x1;
     int64_t nz0 = z0;
