@@ -759,7 +759,9 @@ struct PhysicsWorld::Impl {
         Rigidbody* body = nullptr;
         const CharacterController* controller = nullptr;
     };
-    Carriers CarriersAbove(const SceneObject& object) const;
+    Carriers CarriersAbove(const SceneObject& object);
+    const Transform* carriersParent_ = nullptr; // CarriersAbove's, for the flush under way
+    Carriers carriersOfParent_;
     void Build(detail::ColliderProxy& p);
     bool BuildShape(detail::ColliderProxy& p, const glm::vec3& scale);
     void BuildBody(detail::BodyProxy& b);

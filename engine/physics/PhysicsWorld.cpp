@@ -757,18 +757,38 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& p) {
     }
 }
 
-PhysicsWorld::Impl::Carriers PhysicsWorld::Impl::CarriersAbove(const SceneObject& object) const {
+PhysicsWorld::Impl::Carriers PhysicsWorld::Impl::CarriersAbove(const SceneObject& object) {
     Carriers found;
     if (bodyOwners.empty() && controllerOwners.empty()) {
         return found;
     }
-    for (const Transform* t = &object.transform(); t && !(found.body && found.controller); t = t->parent()) {
-        if (!found.body) {
-            found.body = bodyOwners.Find(t->sceneObject());
+    const auto walk = [&](const Transform* from, Carriers& into) {
+        for (const Transform* t = from; t && !(into.body && into.controller); t = t->parent()) {
+            if (!into.body) {
+                into.body = bodyOwners.Find(t->sceneObject());
+            }
+            if (!into.controller) {
+                into.controller = controllerOwners.Find(t->sceneObject());
+            }
         }
-        if (!found.controller) {
-            found.controller = controllerOwners.Find(t->sceneObject());
-        }
+    };
+    found.body = bodyOwners.Find(object);
+    found.controller = controllerOwners.Find(object);
+    const Transform* parent = object.transform().parent();
+    if (!parent || (found.body && found.controller)) {
+        return found;
+    }
+    // A level's pieces share a few parents: what is above each is looked up once a flush.
+    if (parent != carriersParent_) {
+        carriersParent_ = parent;
+        carriersOfParent_ = {};
+        walk(parent, carriersOfParent_);
+    }
+    if (!found.body) {
+        found.body = carriersOfParent_.body;
+    }
+    if (!found.controller) {
+        found.controller = carriersOfParent_.controller;
     }
     return found;
 }
@@ -1189,6 +1209,7 @@ void PhysicsWorld::Impl::Flush() {
     }
     RemoveRetired();
     pieces.Reclaim();
+    carriersParent_ = nullptr;
     broadphase.BeginBatch();
     // Building a collider can dirty its body; building a body dirties nothing.
     while (!dirtyColliders.empty() || !dirtyBodies.empty()) {
