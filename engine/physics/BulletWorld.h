@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,6 +24,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -130,6 +132,43 @@ private:
 
 constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
+// The objects that carry something (a body, a controller), with a count per hashed slot: every built collider asks
+// about its object and those above it, and a level's thousands of pieces carry nothing, so most answers need no
+// search.
+template <typename T> class OwnerMap {
+public:
+    bool empty() const { return map_.empty(); }
+    T* Find(const SceneObject& object) const {
+        if (!marks_[Slot(object)]) {
+            return nullptr;
+        }
+        auto it = map_.find(&object);
+        return it == map_.end() ? nullptr : it->second;
+    }
+    void TryEmplace(const SceneObject& object, T* value) {
+        if (map_.try_emplace(&object, value).second) {
+            ++marks_[Slot(object)];
+        }
+    }
+    // Forgets the object if it is carrying this value.
+    bool Erase(const SceneObject& object, const T* value) {
+        auto it = map_.find(&object);
+        if (it == map_.end() || it->second != value) {
+            return false;
+        }
+        map_.erase(it);
+        --marks_[Slot(object)];
+        return true;
+    }
+
+private:
+    static size_t Slot(const SceneObject& object) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(&object) * 0x9E3779B97F4A7C15ull) >> 52);
+    }
+    std::unordered_map<const SceneObject*, T*> map_;
+    std::array<uint32_t, 4096> marks_{};
+};
+
 struct ColliderProxy {
     HM_POOLED_NEW
     ProxyTag tag;
@@ -174,6 +213,7 @@ struct ColliderProxy {
     int pieceLayer = 0;
     btVector3 lo{0, 0, 0};
     btVector3 hi{0, 0, 0};
+    std::array<int64_t, 4> cells{}; // the cells (x0, x1, z0, z1) of lo and hi
 
     bool concave() const { return desc.type == ColliderShape::Type::Mesh && hullPlanes.empty(); }
     // A non-convex mesh's triangle as built (shape frame); false past the end.
@@ -258,6 +298,9 @@ public:
     // Before Bullet runs again: drops contacts on pieces that went or moved, wakes bodies near them, and
     // refreshes the level objects' boxes.
     void Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies);
+    // The slots of removed pieces serve again (their contacts are still dropped by Settle, which knows them as
+    // changed): a level switch then fills the slots its teardown left.
+    void Reclaim();
 
     ColliderProxy* Piece(int slot) const {
         return slot >= 0 && static_cast<size_t>(slot) < slots_.size() ? slots_[static_cast<size_t>(slot)] : nullptr;
@@ -286,12 +329,44 @@ private:
     };
     friend class LevelShape;
 
-    static int64_t CellOf(float v) { return static_cast<int64_t>(std::floor(v / kCell)); }
+    // floor(v / kCell), without the library's floor (a call's worth of work where SSE4.1 is not assumed).
+    static int64_t CellOf(float v) {
+        const float q = v / kCell;
+        const auto t = static_cast<int64_t>(q);
+        return t - (q < static_cast<float>(t) ? 1 : 0);
+    }
     static uint64_t Key(int64_t x, int64_t z) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
     }
     void Place(ColliderProxy& p);
     void Unplace(ColliderProxy& p);
+    static constexpr size_t kCellReserve = 16; // about the pieces of a dense level's 2 by 2 tiles
+    // The cells of a window of the grid large enough for a level are one array; any beyond it are in a map.
+    static constexpr int64_t kMaxWindowCells = int64_t{1} << 16;
+    const std::vector<uint32_t>* FindCell(int64_t x, int64_t z) const {
+        const int64_t i = x - windowX_;
+        const int64_t j = z - windowZ_;
+        if (i >= 0 && i < windowW_ && j >= 0 && j < windowH_) {
+            return &window_[static_cast<size_t>(i * windowH_ + j)];
+        }
+        if (far_.empty()) {
+            return nullptr;
+        }
+        auto it = far_.find(Key(x, z));
+        return it == far_.end() ? nullptr : &it->second;
+    }
+    std::vector<uint32_t>* FindCell(int64_t x, int64_t z) {
+        return const_cast<std::vector<uint32_t>*>(std::as_const(*this).FindCell(x, z));
+    }
+    std::vector<uint32_t>& CellAt(int64_t x, int64_t z);
+    // Grows the window over the cells (x0, x1, z0, z1) unless that would make it too large.
+    void Cover(const std::array<int64_t, 4>& cells) {
+        const auto [x0, x1, z0, z1] = cells;
+        if (x0 < windowX_ || x1 >= windowX_ + windowW_ || z0 < windowZ_ || z1 >= windowZ_ + windowH_) {
+            Grow(cells);
+        }
+    }
+    void Grow(const std::array<int64_t, 4>& cells);
     // The counts and boxes of a piece leaving the set; its cell entries stay until PurgeRemoved.
     void Leave(const ColliderProxy& p);
     // Drops the cell entries of the pieces removed since the last purge, before their slots serve again.
@@ -307,7 +382,12 @@ private:
     void NextStamp() const;
 
     btCollisionWorld& world_;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+    std::vector<std::vector<uint32_t>> window_; // by (x - windowX_) * windowH_ + (z - windowZ_)
+    int64_t windowX_ = 0;
+    int64_t windowZ_ = 0;
+    int64_t windowW_ = 0;
+    int64_t windowH_ = 0;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> far_;
     std::vector<uint32_t> oversize_; // pieces spanning too many cells, met by every search
     std::vector<ColliderProxy*> slots_;
     std::vector<uint32_t> freeSlots_;
@@ -316,7 +396,7 @@ private:
     size_t removedCells_ = 0;                           // the last purge, and how many cell lists that makes
     std::vector<uint8_t> purging_;                      // by slot, 1 for those being purged (all 0 between purges)
     std::vector<uint32_t> changed_;
-    std::vector<uint8_t> changedFlags_; // Settle's, by slot, kept between calls
+    std::vector<uint8_t> changedFlags_;   // Settle's, by slot, kept between calls
     std::vector<btVector3> changedBoxes_; // where changed pieces were and are, for waking bodies
     mutable std::vector<uint32_t> visited_;
     mutable uint32_t stamp_ = 0;
@@ -346,11 +426,11 @@ template <typename F> void StaticSet::ForEachInBox(const btVector3& lo, const bt
     const int64_t z1 = CellOf(std::min(hi.z(), hi_.z()));
     for (int64_t x = x0; x <= x1; ++x) {
         for (int64_t z = z0; z <= z1; ++z) {
-            auto it = cells_.find(Key(x, z));
-            if (it == cells_.end()) {
+            const std::vector<uint32_t>* cell = FindCell(x, z);
+            if (!cell) {
                 continue;
             }
-            for (uint32_t slot : it->second) {
+            for (uint32_t slot : *cell) {
                 offer(slot);
             }
         }
@@ -417,9 +497,8 @@ void StaticSet::ForEachAlongRay(const glm::vec3& o, const glm::vec3& d, float ma
         if (cellEntry > cutoff) {
             return;
         }
-        auto it = cells_.find(Key(cx, cz));
-        if (it != cells_.end()) {
-            for (uint32_t slot : it->second) {
+        if (const std::vector<uint32_t>* cell = FindCell(cx, cz)) {
+            for (uint32_t slot : *cell) {
                 offer(slot);
             }
         }
@@ -481,6 +560,15 @@ public:
                  const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
     void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
 
+    // Between the two, new proxies wait and then join their trees together: a tree that gains many is built again
+    // from all its leaves, balanced, instead of taking thousands of inserts that each walk a deepening tree. Any
+    // other use of the broadphase meanwhile lets the waiting ones join first.
+    void BeginBatch() { batching_ = true; }
+    void EndBatch() {
+        batching_ = false;
+        JoinPending();
+    }
+
 private:
     struct OwnTree {
         int groups;
@@ -490,10 +578,29 @@ private:
     btDbvt* TreeOf(int group);
     // Offers the proxy's overlaps to the pair cache: in Bullet's two trees when sets, and in each tree of its own
     // that holds groups of the mask.
-    void Meet(btDbvtProxy* proxy, bool sets, int mask);
+    // Proxies of the batch from batchFirst on meet only those made before them, as if each had joined when made.
+    void Meet(btDbvtProxy* proxy, bool sets, int mask, int batchFirst = std::numeric_limits<int>::max());
+    btDbvt& TreeFor(const btDbvtProxy& proxy);
+    // Into its tree unless already there, then offered its overlaps.
+    void Join(btDbvtProxy& proxy, int batchFirst);
+    void JoinPending();
+    // The tree made again from its leaves and the given proxies' new ones.
+    void Rebuild(btDbvt& tree, std::span<btDbvtProxy* const> joining);
+    btDbvtNode* BuildNodes(std::span<btDbvtNode*> leaves, btDbvtNode* parent);
+    // The tree over BuildNodes' sorted leaves [begin, end).
+    btDbvtNode* Halve(size_t begin, size_t end, btDbvtNode* parent);
 
     std::array<OwnTree, 3> own_{{{kCrowd, {}}, {kBodyPart, {}}, {kTriggers, {}}}};
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
+    bool batching_ = false;
+    std::vector<btDbvtProxy*> pending_;
+    std::vector<btDbvtProxy*> joining_;          // JoinPending's, kept between calls
+    std::vector<btDbvtProxy*> joiningTree_;      // the part of it for one tree
+    std::vector<btDbvtNode*> leavesScratch_;     // Rebuild's
+    std::vector<btDbvtNode*> spareNodes_;        // Rebuild's: the old tree's inner nodes, used again
+    std::vector<const btDbvtNode*> walkScratch_; // Rebuild's
+    std::vector<uint64_t> orderScratch_;         // BuildNodes'
+    std::vector<btDbvtNode*> sortedScratch_;     // BuildNodes'
 };
 
 // Bullet's world, except that each collision pass refreshes the boxes of bodies only: everything else moves
@@ -582,11 +689,12 @@ struct PhysicsWorld::Impl {
     };
     struct ShapeKeyHash {
         size_t operator()(const ShapeKey& k) const {
+            // The bits of each size rather than the library's byte hash of it; -0 and 0 are equal keys.
             size_t h = std::hash<const void*>()(k.shape);
             for (float f : {k.x, k.y, k.z}) {
-                h = h * 0x9E3779B97F4A7C15ull ^ std::hash<float>()(f);
+                h = (h ^ (f == 0.0f ? 0u : std::bit_cast<uint32_t>(f))) * 0x9E3779B97F4A7C15ull;
             }
-            return h;
+            return h ^ (h >> 29);
         }
     };
     static constexpr size_t kSharedShapes = 4096;
@@ -605,10 +713,11 @@ struct PhysicsWorld::Impl {
     std::vector<detail::ColliderProxy*> awakeControllers;
     // Something was built, removed, moved or changed layer since the last scan of contacts.
     bool changedSinceScan = true;
-    std::vector<Transform*> changed; // reused by each sync
+    std::vector<Transform*> changed;                      // reused by each sync
+    std::vector<detail::ColliderProxy*> changedColliders; // the sync's colliders on them
     // Objects that carry a registered body or an enabled controller, for finding what a collider moves with.
-    std::unordered_map<const SceneObject*, Rigidbody*> bodyOwners;
-    std::unordered_map<const SceneObject*, const CharacterController*> controllerOwners;
+    detail::OwnerMap<Rigidbody> bodyOwners;
+    detail::OwnerMap<const CharacterController> controllerOwners;
     bool moversStale = true;
     std::array<uint32_t, 32> layerMatrix{};
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -645,8 +754,14 @@ struct PhysicsWorld::Impl {
     void Unbuild(detail::ColliderProxy& p);
     // The part of Unbuild that takes the collider out of the world, for a proxy about to be freed with its shape.
     void Detach(detail::ColliderProxy& p);
-    Rigidbody* RegisteredBodyAbove(const SceneObject& object) const;
-    const CharacterController* ControllerAbove(const SceneObject& object) const;
+    // The nearest registered body and enabled controller on an object or above it.
+    struct Carriers {
+        Rigidbody* body = nullptr;
+        const CharacterController* controller = nullptr;
+    };
+    Carriers CarriersAbove(const SceneObject& object);
+    const Transform* carriersParent_ = nullptr; // CarriersAbove's, for the flush under way
+    Carriers carriersOfParent_;
     void Build(detail::ColliderProxy& p);
     bool BuildShape(detail::ColliderProxy& p, const glm::vec3& scale);
     void BuildBody(detail::BodyProxy& b);

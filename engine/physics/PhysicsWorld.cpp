@@ -9,6 +9,7 @@
 #include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <span>
@@ -122,7 +123,13 @@ enum class PhysicsKind : uint8_t { Other, Collider, Body };
 
 PhysicsKind KindOf(const Component& c) {
     static std::unordered_map<const std::type_info*, PhysicsKind> kinds;
+    // Objects of one kind come in runs (a level's pieces).
+    static const std::type_info* lastType = nullptr;
+    static PhysicsKind lastKind = PhysicsKind::Other;
     const std::type_info* type = &typeid(c);
+    if (type == lastType) {
+        return lastKind;
+    }
     auto it = kinds.find(type);
     if (it == kinds.end()) {
         const PhysicsKind kind = dynamic_cast<const Collider*>(&c)    ? PhysicsKind::Collider
@@ -130,7 +137,9 @@ PhysicsKind KindOf(const Component& c) {
                                                                       : PhysicsKind::Other;
         it = kinds.emplace(type, kind).first;
     }
-    return it->second;
+    lastType = type;
+    lastKind = it->second;
+    return lastKind;
 }
 
 } // namespace
@@ -181,15 +190,17 @@ btDbvt* Broadphase::TreeOf(int group) {
     return nullptr;
 }
 
-void Broadphase::Meet(btDbvtProxy* proxy, bool sets, int mask) {
+void Broadphase::Meet(btDbvtProxy* proxy, bool sets, int mask, int batchFirst) {
     struct Offer : btDbvt::ICollide {
         Broadphase* broadphase = nullptr;
         btDbvtProxy* proxy = nullptr;
+        int batchFirst = 0;
         void Process(const btDbvtNode* leaf) override {
             auto* a = proxy;
             auto* b = static_cast<btDbvtProxy*>(leaf->data);
             if (a == b || !(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
-                !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
+                !(b->m_collisionFilterGroup & a->m_collisionFilterMask) ||
+                (b->m_uniqueId >= batchFirst && b->m_uniqueId > a->m_uniqueId)) {
                 return;
             }
             // In the order Bullet's own pairs take.
@@ -202,6 +213,7 @@ void Broadphase::Meet(btDbvtProxy* proxy, bool sets, int mask) {
     } offer;
     offer.broadphase = this;
     offer.proxy = proxy;
+    offer.batchFirst = batchFirst;
     const btDbvtVolume& box = proxy->leaf->volume;
     if (sets) {
         m_sets[0].collideTV(m_sets[0].m_root, box, offer);
@@ -237,34 +249,197 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
                                            int group, int mask, btDispatcher*) {
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
     proxy->m_uniqueId = ++m_gid;
-    const btDbvtVolume box = SpreadLeaf(*proxy, aabbMin, aabbMax);
     proxy->links[0] = nullptr;
     proxy->links[1] = nullptr;
-    if (btDbvt* own = TreeOf(group)) {
+    proxy->leaf = nullptr;
+    if (TreeOf(group)) {
         proxy->stage = -1; // in no list of Bullet's stages
-        proxy->leaf = own->insert(box, proxy);
-        Meet(proxy, (mask & kSetGroups) != 0, mask);
-        return proxy;
-    }
-    if (group & kRestingGroups) {
-        proxy->stage = STAGECOUNT;
-        proxy->leaf = m_sets[1].insert(box, proxy);
-        m_fixedleft = m_sets[1].m_leaves; // the tree is tidied over the next steps
     } else {
-        proxy->stage = m_stageCurrent;
-        proxy->leaf = m_sets[0].insert(box, proxy);
+        proxy->stage = group & kRestingGroups ? STAGECOUNT : m_stageCurrent;
+        btDbvtProxy*& list = m_stageRoots[proxy->stage];
+        proxy->links[1] = list;
+        if (list) {
+            list->links[0] = proxy;
+        }
+        list = proxy;
     }
-    btDbvtProxy*& list = m_stageRoots[proxy->stage];
-    proxy->links[1] = list;
-    if (list) {
-        list->links[0] = proxy;
+    if (batching_) {
+        pending_.push_back(proxy);
+    } else {
+        Join(*proxy, proxy->m_uniqueId);
     }
-    list = proxy;
-    Meet(proxy, true, mask);
     return proxy;
 }
 
+btDbvt& Broadphase::TreeFor(const btDbvtProxy& proxy) {
+    if (btDbvt* own = TreeOf(proxy.m_collisionFilterGroup)) {
+        return *own;
+    }
+    return m_sets[proxy.stage == STAGECOUNT ? 1 : 0];
+}
+
+void Broadphase::Join(btDbvtProxy& proxy, int batchFirst) {
+    btDbvt& tree = TreeFor(proxy);
+    if (!proxy.leaf) {
+        proxy.leaf = tree.insert(SpreadLeaf(proxy, proxy.m_aabbMin, proxy.m_aabbMax), &proxy);
+    }
+    const int mask = proxy.m_collisionFilterMask;
+    if (proxy.stage == -1) {
+        Meet(&proxy, (mask & kSetGroups) != 0, mask, batchFirst);
+        return;
+    }
+    if (&tree == &m_sets[1]) {
+        m_fixedleft = m_sets[1].m_leaves; // the tree is tidied over the next steps
+    }
+    Meet(&proxy, true, mask, batchFirst);
+}
+
+namespace {
+// A tree takes new leaves one by one, as Bullet would, unless they are many and a good part of it.
+constexpr size_t kRebuildLeaves = 64;
+} // namespace
+
+void Broadphase::JoinPending() {
+    if (pending_.empty()) {
+        return;
+    }
+    std::vector<btDbvtProxy*>& joining = joining_;
+    joining.swap(pending_);
+    pending_.clear();
+    for (btDbvt* tree : {&m_sets[0], &m_sets[1], &own_[0].tree, &own_[1].tree, &own_[2].tree}) {
+        joiningTree_.clear();
+        for (btDbvtProxy* proxy : joining) {
+            if (&TreeFor(*proxy) == tree) {
+                joiningTree_.push_back(proxy);
+            }
+        }
+        if (joiningTree_.size() >= kRebuildLeaves && 4 * joiningTree_.size() >= static_cast<size_t>(tree->m_leaves)) {
+            Rebuild(*tree, joiningTree_);
+        }
+    }
+    // In the order they were made, each meeting those before it.
+    const int first = joining.front()->m_uniqueId;
+    for (btDbvtProxy* proxy : joining) {
+        Join(*proxy, first);
+    }
+    joining.clear();
+}
+
+void Broadphase::Rebuild(btDbvt& tree, std::span<btDbvtProxy* const> joining) {
+    std::vector<btDbvtNode*>& leaves = leavesScratch_;
+    std::vector<btDbvtNode*>& spare = spareNodes_;
+    std::vector<const btDbvtNode*>& walk = walkScratch_;
+    leaves.clear();
+    spare.clear();
+    walk.clear();
+    if (tree.m_root) {
+        walk.push_back(tree.m_root);
+    }
+    while (!walk.empty()) {
+        const btDbvtNode* node = walk.back();
+        walk.pop_back();
+        if (node->isleaf()) {
+            leaves.push_back(const_cast<btDbvtNode*>(node));
+        } else {
+            walk.push_back(node->childs[1]);
+            walk.push_back(node->childs[0]);
+            spare.push_back(const_cast<btDbvtNode*>(node));
+        }
+    }
+    if (tree.m_free) {
+        spare.push_back(tree.m_free);
+        tree.m_free = nullptr;
+    }
+    for (btDbvtProxy* proxy : joining) {
+        // As Bullet's own nodes are made, so that its tree frees them alike.
+        auto* leaf = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+        leaf->volume = SpreadLeaf(*proxy, proxy->m_aabbMin, proxy->m_aabbMax);
+        leaf->data = proxy;
+        leaf->childs[1] = nullptr;
+        proxy->leaf = leaf;
+        leaves.push_back(leaf);
+    }
+    tree.m_root = BuildNodes(leaves, nullptr);
+    tree.m_leaves = static_cast<int>(leaves.size());
+    for (btDbvtNode* node : spare) {
+        btAlignedFree(node);
+    }
+    spare.clear();
+}
+
+namespace {
+// Every third bit of a 10-bit number, for a Morton code.
+uint32_t Spread3(uint32_t v) {
+    v = (v | (v << 16)) & 0x030000FFu;
+    v = (v | (v << 8)) & 0x0300F00Fu;
+    v = (v | (v << 4)) & 0x030C30C3u;
+    v = (v | (v << 2)) & 0x09249249u;
+    return v;
+}
+} // namespace
+
+btDbvtNode* Broadphase::BuildNodes(std::span<btDbvtNode*> leaves, btDbvtNode* parent) {
+    // Leaves in Morton order of their centres (ties in the order given), split where the highest bit of the code
+    // changes, so that each side is a box of the grid; leaves of one code are halved.
+    btVector3 lo = leaves[0]->volume.Center();
+    btVector3 hi = lo;
+    for (const btDbvtNode* leaf : leaves) {
+        lo.setMin(leaf->volume.Center());
+        hi.setMax(leaf->volume.Center());
+    }
+    const btVector3 extent = hi - lo;
+    const auto scale = [](btScalar e) { return e > 0 ? 1023.0f / e : 0.0f; };
+    const btVector3 toGrid(scale(extent.x()), scale(extent.y()), scale(extent.z()));
+    std::vector<uint64_t>& order = orderScratch_;
+    order.clear();
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        const btVector3 g = (leaves[i]->volume.Center() - lo) * toGrid;
+        const auto q = [](btScalar v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1023.0f)); };
+        const uint64_t code = Spread3(q(g.x())) | Spread3(q(g.y())) << 1 | Spread3(q(g.z())) << 2;
+        order.push_back(code << 32 | i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<btDbvtNode*>& sorted = sortedScratch_;
+    sorted.clear();
+    for (uint64_t o : order) {
+        sorted.push_back(leaves[static_cast<size_t>(o & 0xFFFFFFFFu)]);
+    }
+    return Halve(0, sorted.size(), parent);
+}
+
+btDbvtNode* Broadphase::Halve(size_t begin, size_t end, btDbvtNode* parent) {
+    const std::vector<btDbvtNode*>& leaves = sortedScratch_;
+    const std::vector<uint64_t>& order = orderScratch_;
+    if (end - begin == 1) {
+        leaves[begin]->parent = parent;
+        return leaves[begin];
+    }
+    btDbvtNode* node;
+    if (!spareNodes_.empty()) {
+        node = spareNodes_.back();
+        spareNodes_.pop_back();
+    } else {
+        node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    }
+    node->parent = parent;
+    const uint64_t first = order[begin] >> 32;
+    const uint64_t last = order[end - 1] >> 32;
+    size_t split = begin + (end - begin) / 2;
+    if (first != last) {
+        const uint64_t bit = uint64_t{1} << (63 - std::countl_zero(first ^ last));
+        split = static_cast<size_t>(std::partition_point(order.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                         order.begin() + static_cast<std::ptrdiff_t>(end),
+                                                         [bit](uint64_t o) { return ((o >> 32) & bit) == 0; }) -
+                                    order.begin());
+    }
+    node->childs[0] = Halve(begin, split, node);
+    node->childs[1] = Halve(split, end, node);
+    Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+    return node;
+}
+
 void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {
+    JoinPending();
     auto* proxy = static_cast<btDbvtProxy*>(absProxy);
     btDbvt* own = TreeOf(proxy->m_collisionFilterGroup);
     if (!own) {
@@ -279,6 +454,7 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatc
 
 void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
                          btDispatcher* dispatcher) {
+    JoinPending();
     auto* proxy = static_cast<btDbvtProxy*>(absProxy);
     const int mask = proxy->m_collisionFilterMask;
     if (btDbvt* own = TreeOf(proxy->m_collisionFilterGroup)) {
@@ -316,6 +492,7 @@ template <typename Callback> struct Hand : btDbvt::ICollide {
 
 void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
                          const btVector3& aabbMin, const btVector3& aabbMax) {
+    JoinPending();
     btDbvtBroadphase::rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
     Hand<btBroadphaseRayCallback> hand(callback);
     for (OwnTree& own : own_) {
@@ -325,6 +502,7 @@ void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBro
 }
 
 void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    JoinPending();
     btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
     Hand<btBroadphaseAabbCallback> hand(callback);
     for (OwnTree& own : own_) {
@@ -579,28 +757,40 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& p) {
     }
 }
 
-Rigidbody* PhysicsWorld::Impl::RegisteredBodyAbove(const SceneObject& object) const {
-    if (bodyOwners.empty()) {
-        return nullptr;
+PhysicsWorld::Impl::Carriers PhysicsWorld::Impl::CarriersAbove(const SceneObject& object) {
+    Carriers found;
+    if (bodyOwners.empty() && controllerOwners.empty()) {
+        return found;
     }
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        if (auto it = bodyOwners.find(&t->sceneObject()); it != bodyOwners.end()) {
-            return it->second;
+    const auto walk = [&](const Transform* from, Carriers& into) {
+        for (const Transform* t = from; t && !(into.body && into.controller); t = t->parent()) {
+            if (!into.body) {
+                into.body = bodyOwners.Find(t->sceneObject());
+            }
+            if (!into.controller) {
+                into.controller = controllerOwners.Find(t->sceneObject());
+            }
         }
+    };
+    found.body = bodyOwners.Find(object);
+    found.controller = controllerOwners.Find(object);
+    const Transform* parent = object.transform().parent();
+    if (!parent || (found.body && found.controller)) {
+        return found;
     }
-    return nullptr;
-}
-
-const CharacterController* PhysicsWorld::Impl::ControllerAbove(const SceneObject& object) const {
-    if (controllerOwners.empty()) {
-        return nullptr;
+    // A level's pieces share a few parents: what is above each is looked up once a flush.
+    if (parent != carriersParent_) {
+        carriersParent_ = parent;
+        carriersOfParent_ = {};
+        walk(parent, carriersOfParent_);
     }
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        if (auto it = controllerOwners.find(&t->sceneObject()); it != controllerOwners.end()) {
-            return it->second;
-        }
+    if (!found.body) {
+        found.body = carriersOfParent_.body;
     }
-    return nullptr;
+    if (!found.controller) {
+        found.controller = carriersOfParent_.controller;
+    }
+    return found;
 }
 
 btTransform PhysicsWorld::Impl::ProxyPose(const ColliderProxy& p) const {
@@ -781,8 +971,9 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     p.desc = c.shape();
 
     CharacterController* controller = c.AsController();
-    Rigidbody* attached = controller ? nullptr : RegisteredBodyAbove(object);
-    const CharacterController* carrier = controller ? controller : ControllerAbove(object);
+    const Carriers above = CarriersAbove(object);
+    Rigidbody* attached = controller ? nullptr : above.body;
+    const CharacterController* carrier = controller ? controller : above.controller;
     p.tag = ProxyTag{};
     p.tag.collider = &c;
     p.tag.colliderProxy = &p;
@@ -970,8 +1161,16 @@ void PhysicsWorld::Impl::SyncBodySettings(BodyProxy& b, bool all) {
         b.angularDrag = rb.angularDrag;
         // Drag d slows by a factor (1 - d * step) each 0.02 s step; Bullet damps by (1 - k) per second.
         auto perSecond = [](float drag) {
+            // A level's bodies mostly share a drag or two.
+            static float lastDrag = 0.0f;
+            static float lastDamping = 0.0f;
+            if (drag == lastDrag) {
+                return lastDamping;
+            }
             const float perStep = std::clamp(1.0f - std::max(drag, 0.0f) * 0.02f, 0.0f, 1.0f);
-            return 1.0f - std::pow(perStep, 50.0f);
+            lastDrag = drag;
+            lastDamping = 1.0f - std::pow(perStep, 50.0f);
+            return lastDamping;
         };
         body.setDamping(perSecond(rb.drag), perSecond(rb.angularDrag));
     }
@@ -1004,7 +1203,14 @@ void PhysicsWorld::Impl::SyncBodySettings(BodyProxy& b, bool all) {
 }
 
 void PhysicsWorld::Impl::Flush() {
+    if (retired.empty() && dirtyColliders.empty() && dirtyBodies.empty()) {
+        pieces.Settle(bodies); // what the sync moved
+        return;
+    }
     RemoveRetired();
+    pieces.Reclaim();
+    carriersParent_ = nullptr;
+    broadphase.BeginBatch();
     // Building a collider can dirty its body; building a body dirties nothing.
     while (!dirtyColliders.empty() || !dirtyBodies.empty()) {
         flushingColliders.swap(dirtyColliders);
@@ -1024,6 +1230,7 @@ void PhysicsWorld::Impl::Flush() {
         }
         flushingBodies.clear();
     }
+    broadphase.EndBatch();
     RemoveRetired();
     pieces.Settle(bodies);
 }
@@ -1102,30 +1309,28 @@ void PhysicsWorld::Impl::Sync(bool all) {
     Flush();
     // Only where the transforms say they changed (or their layer did): every body and collider watches its own.
     Transform::TakeChanges(changed);
+    // Bodies first, then colliders, which may stand on them.
+    changedColliders.clear();
     for (Transform* t : changed) {
         if (!t) {
             continue;
         }
         for (const auto& c : t->sceneObject().components()) {
-            if (KindOf(*c) == PhysicsKind::Body) {
+            const PhysicsKind kind = KindOf(*c);
+            if (kind == PhysicsKind::Body) {
                 if (auto* rb = static_cast<Rigidbody*>(c.get()); rb->body_.ptr) {
                     SyncBody(*rb->body_.ptr);
+                }
+            } else if (kind == PhysicsKind::Collider) {
+                if (auto* collider = static_cast<Collider*>(c.get()); collider->proxy_.ptr) {
+                    changedColliders.push_back(collider->proxy_.ptr);
                 }
             }
         }
     }
     bool rescaled = false;
-    for (Transform* t : changed) {
-        if (!t) {
-            continue;
-        }
-        for (const auto& c : t->sceneObject().components()) {
-            if (KindOf(*c) == PhysicsKind::Collider) {
-                if (auto* collider = static_cast<Collider*>(c.get()); collider->proxy_.ptr) {
-                    SyncCollider(*collider->proxy_.ptr, rescaled);
-                }
-            }
-        }
+    for (ColliderProxy* p : changedColliders) {
+        SyncCollider(*p, rescaled);
     }
     if (rescaled || all) {
         Flush();
@@ -1597,7 +1802,7 @@ void PhysicsWorld::Add(Collider& collider) {
     impl_->colliders.push_back(std::move(proxy)); // a mover once it is built
     // A controller carries the colliders below it: they move with it now.
     if (CharacterController* controller = collider.AsController()) {
-        impl_->controllerOwners.try_emplace(&collider.sceneObject(), controller);
+        impl_->controllerOwners.TryEmplace(collider.sceneObject(), controller);
         impl_->MarkCollidersBelow(collider.sceneObject(), &collider);
     }
 }
@@ -1623,12 +1828,10 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider.transform().Watch(false);
     if (collider.AsController()) {
         const SceneObject& object = collider.sceneObject();
-        if (auto it = impl_->controllerOwners.find(&object);
-            it != impl_->controllerOwners.end() && it->second == &collider) {
-            impl_->controllerOwners.erase(it);
+        if (impl_->controllerOwners.Erase(object, collider.AsController())) {
             for (const auto& c : object.components()) {
                 if (auto* other = ComponentCast<CharacterController>(c.get()); other && other->proxy_.ptr) {
-                    impl_->controllerOwners.emplace(&object, other);
+                    impl_->controllerOwners.TryEmplace(object, other);
                     break;
                 }
             }
@@ -1678,7 +1881,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     body->dirtySlot = impl_->dirtyBodies.size();
     impl_->dirtyBodies.push_back(body.get());
     impl_->bodies.push_back(std::move(body));
-    impl_->bodyOwners.try_emplace(&rb.sceneObject(), &rb);
+    impl_->bodyOwners.TryEmplace(rb.sceneObject(), &rb);
     impl_->MarkCollidersBelow(rb.sceneObject(), nullptr);
 }
 
@@ -1706,11 +1909,10 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     rb.world_.ptr = nullptr;
     rb.transform().Watch(false);
     const SceneObject& object = rb.sceneObject();
-    if (auto it = impl_->bodyOwners.find(&object); it != impl_->bodyOwners.end() && it->second == &rb) {
-        impl_->bodyOwners.erase(it);
+    if (impl_->bodyOwners.Erase(object, &rb)) {
         for (const auto& c : object.components()) {
             if (auto* other = ComponentCast<Rigidbody>(c.get()); other && other->body_.ptr) {
-                impl_->bodyOwners.emplace(&object, other);
+                impl_->bodyOwners.TryEmplace(object, other);
                 break;
             }
         }

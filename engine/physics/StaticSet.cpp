@@ -220,22 +220,77 @@ StaticSet::Layer& StaticSet::LayerFor(int index) {
     return *layer;
 }
 
+std::vector<uint32_t>& StaticSet::CellAt(int64_t x, int64_t z) {
+    std::vector<uint32_t>* cell = FindCell(x, z);
+    if (!cell) {
+        cell = &far_[Key(x, z)];
+    }
+    if (cell->capacity() == 0) {
+        cell->reserve(kCellReserve);
+    }
+    return *cell;
+}
+
+void StaticSet::Grow(const std::array<int64_t, 4>& cells) {
+    const auto [x0, x1, z0, z1] = cells;
+    int64_t nx0 = x0;
+    int64_t nx1 = x1;
+    int64_t nz0 = z0;
+    int64_t nz1 = z1;
+    if (windowW_ > 0) {
+        // Grown by half again on each side that grows, so that a level laid tile by tile moves it a few times.
+        const int64_t slackX = std::max<int64_t>(8, windowW_ / 2);
+        const int64_t slackZ = std::max<int64_t>(8, windowH_ / 2);
+        nx0 = x0 < windowX_ ? x0 - slackX : windowX_;
+        nx1 = x1 >= windowX_ + windowW_ ? x1 + slackX : windowX_ + windowW_ - 1;
+        nz0 = z0 < windowZ_ ? z0 - slackZ : windowZ_;
+        nz1 = z1 >= windowZ_ + windowH_ ? z1 + slackZ : windowZ_ + windowH_ - 1;
+    }
+    const int64_t w = nx1 - nx0 + 1;
+    const int64_t h = nz1 - nz0 + 1;
+    if (w <= 0 || h <= 0 || w > kMaxWindowCells || h > kMaxWindowCells || w * h > kMaxWindowCells) {
+        return;
+    }
+    std::vector<std::vector<uint32_t>> grown(static_cast<size_t>(w * h));
+    for (int64_t i = 0; i < windowW_; ++i) {
+        for (int64_t j = 0; j < windowH_; ++j) {
+            grown[static_cast<size_t>((windowX_ + i - nx0) * h + (windowZ_ + j - nz0))] =
+                std::move(window_[static_cast<size_t>(i * windowH_ + j)]);
+        }
+    }
+    // A cell lives in one place: those of the map now inside move in.
+    for (auto it = far_.begin(); it != far_.end();) {
+        const int64_t x = static_cast<int32_t>(it->first >> 32);
+        const int64_t z = static_cast<int32_t>(it->first & 0xFFFFFFFFu);
+        if (x >= nx0 && x <= nx1 && z >= nz0 && z <= nz1) {
+            grown[static_cast<size_t>((x - nx0) * h + (z - nz0))] = std::move(it->second);
+            it = far_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    window_ = std::move(grown);
+    windowX_ = nx0;
+    windowZ_ = nz0;
+    windowW_ = w;
+    windowH_ = h;
+}
+
 void StaticSet::Place(ColliderProxy& p) {
     if (!p.levelPiece) {
         p.shape->getAabb(p.pose, p.lo, p.hi);
     } else if (!SmallMeshShape::PieceBounds(static_cast<const MeshCollider&>(*p.collider), p.lo, p.hi)) {
         p.lo = p.hi = p.pose.getOrigin();
     }
-    const int64_t x0 = CellOf(p.lo.x());
-    const int64_t x1 = CellOf(p.hi.x());
-    const int64_t z0 = CellOf(p.lo.z());
-    const int64_t z1 = CellOf(p.hi.z());
+    p.cells = {CellOf(p.lo.x()), CellOf(p.hi.x()), CellOf(p.lo.z()), CellOf(p.hi.z())};
+    const auto [x0, x1, z0, z1] = p.cells;
     if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerPiece) {
         oversize_.push_back(p.slot);
     } else {
+        Cover(p.cells);
         for (int64_t x = x0; x <= x1; ++x) {
             for (int64_t z = z0; z <= z1; ++z) {
-                cells_[Key(x, z)].push_back(p.slot);
+                CellAt(x, z).push_back(p.slot);
             }
         }
     }
@@ -265,10 +320,7 @@ void StaticSet::Place(ColliderProxy& p) {
 }
 
 void StaticSet::Unplace(ColliderProxy& p) {
-    const int64_t x0 = CellOf(p.lo.x());
-    const int64_t x1 = CellOf(p.hi.x());
-    const int64_t z0 = CellOf(p.lo.z());
-    const int64_t z1 = CellOf(p.hi.z());
+    const auto [x0, x1, z0, z1] = p.cells;
     auto drop = [&](std::vector<uint32_t>& list) {
         auto it = std::find(list.begin(), list.end(), p.slot);
         if (it != list.end()) {
@@ -281,9 +333,8 @@ void StaticSet::Unplace(ColliderProxy& p) {
     } else {
         for (int64_t x = x0; x <= x1; ++x) {
             for (int64_t z = z0; z <= z1; ++z) {
-                auto it = cells_.find(Key(x, z));
-                if (it != cells_.end()) {
-                    drop(it->second);
+                if (std::vector<uint32_t>* cell = FindCell(x, z)) {
+                    drop(*cell);
                 }
             }
         }
@@ -318,16 +369,19 @@ void StaticSet::PurgeRemoved() {
     }
     const auto purge = [&](std::vector<uint32_t>& list) { std::erase_if(list, [&](uint32_t s) { return gone[s]; }); };
     // A level's teardown empties most cells: one pass over all of them; a few pieces, their own cells only.
-    if (2 * removedCells_ >= cells_.size()) {
-        for (auto& [key, list] : cells_) {
+    if (2 * removedCells_ >= window_.size() + far_.size()) {
+        for (auto& list : window_) {
+            purge(list);
+        }
+        for (auto& [key, list] : far_) {
             purge(list);
         }
     } else {
         for (const auto& [x0, x1, z0, z1] : removedRanges_) {
             for (int64_t x = x0; x <= x1; ++x) {
                 for (int64_t z = z0; z <= z1; ++z) {
-                    if (auto it = cells_.find(Key(x, z)); it != cells_.end()) {
-                        purge(it->second);
+                    if (std::vector<uint32_t>* cell = FindCell(x, z)) {
+                        purge(*cell);
                     }
                 }
             }
@@ -339,6 +393,12 @@ void StaticSet::PurgeRemoved() {
     }
     removedRanges_.clear();
     removedCells_ = 0;
+}
+
+void StaticSet::Reclaim() {
+    PurgeRemoved();
+    freeSlots_.insert(freeSlots_.end(), pendingFree_.begin(), pendingFree_.end());
+    pendingFree_.clear();
 }
 
 void StaticSet::Insert(ColliderProxy& p) {
@@ -359,12 +419,9 @@ void StaticSet::Remove(ColliderProxy& p) {
         return;
     }
     // Its cell entries go in one pass before the slot serves again; searches skip the empty slot meanwhile.
-    const int64_t x0 = CellOf(p.lo.x());
-    const int64_t x1 = CellOf(p.hi.x());
-    const int64_t z0 = CellOf(p.lo.z());
-    const int64_t z1 = CellOf(p.hi.z());
+    const auto [x0, x1, z0, z1] = p.cells;
     if ((x1 - x0 + 1) * (z1 - z0 + 1) <= kMaxCellsPerPiece) {
-        removedRanges_.push_back({x0, x1, z0, z1});
+        removedRanges_.push_back(p.cells);
         removedCells_ += static_cast<size_t>((x1 - x0 + 1) * (z1 - z0 + 1));
     }
     Leave(p);
@@ -434,9 +491,7 @@ void StaticSet::Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies) {
         }
         changedBoxes_.clear();
     }
-    PurgeRemoved();
-    freeSlots_.insert(freeSlots_.end(), pendingFree_.begin(), pendingFree_.end());
-    pendingFree_.clear();
+    Reclaim();
     bool reshaped = false;
     for (auto& layer : layers_) {
         if (!layer || !layer->boundsDirty) {

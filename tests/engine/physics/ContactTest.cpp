@@ -234,3 +234,61 @@ TEST_F(PhysicsContact, stackedCreaturesMeetTriggersBodiesAndQueriesAddedAfterThe
     EXPECT_EQ(farLog.enters, 2);
     EXPECT_EQ(zoneLog.exits, 2);
 }
+
+// A level's objects join in one frame by the hundred; each broadphase tree then takes its many new leaves at once.
+// They must meet as those that join a few at a time do: each ball falls through its own zone onto its own floor,
+// and each post stands in its own gate.
+TEST_F(PhysicsContact, objectsJoiningByTheHundredMeetAsThoseJoiningAFewAtATime) {
+    constexpr int kSide = 10;
+    for (bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "all in one frame" : "one station a frame");
+        std::vector<SceneObject*> made;
+        std::vector<ContactLog*> zones;
+        std::vector<ContactLog*> balls;
+        std::vector<ContactLog*> gates;
+        for (int i = 0; i < kSide * kSide; ++i) {
+            const glm::vec3 at(3.0f * static_cast<float>(i % kSide), 0, 3.0f * static_cast<float>(i / kSide));
+            SceneObject& floor = StaticBox(Scene(), "floor" + std::to_string(i), at, {2, 1, 2});
+            SceneObject& zone = StaticBox(Scene(), "zone" + std::to_string(i), at + glm::vec3(0, 2, 0), {1, 1, 1});
+            zone.GetComponent<BoxCollider>()->isTrigger(true);
+            zones.push_back(&zone.AddComponent<ContactLog>());
+            SceneObject& ball = Ball(Scene(), at + glm::vec3(0, 3, 0), {0, -4, 0});
+            ball.GetComponent<Rigidbody>()->useGravity = true;
+            balls.push_back(&ball.AddComponent<ContactLog>());
+            // A kinematic post standing still in a gate: only their first meeting can pair them.
+            SceneObject& gate = StaticBox(Scene(), "gate" + std::to_string(i), at + glm::vec3(1, 5, 0), {1, 1, 1});
+            gate.GetComponent<BoxCollider>()->isTrigger(true);
+            gates.push_back(&gate.AddComponent<ContactLog>());
+            SceneObject& post =
+                StaticBox(Scene(), "post" + std::to_string(i), at + glm::vec3(1, 5, 0), {0.2f, 0.2f, 0.2f});
+            post.AddComponent<Rigidbody>().isKinematic = true;
+            made.insert(made.end(), {&floor, &zone, &ball, &gate, &post});
+            if (!atOnce) {
+                Frames(1, 0.02f);
+            }
+        }
+        Frames(20);
+        for (int i = 0; i < kSide * kSide; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(zones[i]->enters, 1);
+            EXPECT_EQ(zones[i]->exits, 1);
+            EXPECT_EQ(balls[i]->collisions, 1);
+            EXPECT_EQ(balls[i]->lastCollision.sceneObject, made[5 * i]);
+            EXPECT_EQ(gates[i]->enters, 1);
+            EXPECT_EQ(gates[i]->exits, 0);
+            EXPECT_NEAR(balls[i]->sceneObject().transform().position().y, 0.75f, 0.05f);
+        }
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({27, 5, 27}, {0, -1, 0}, hit, 10.0f, Physics::AllLayers,
+                                     QueryTriggerInteraction::Collide));
+        EXPECT_EQ(hit.collider->sceneObject().name(), "zone99");
+        ASSERT_TRUE(
+            Physics::Raycast({27, 5, 27}, {0, -1, 0}, hit, 10.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+        EXPECT_EQ(hit.collider->sceneObject().name(), "ball");
+        EXPECT_EQ(
+            Physics::OverlapSphere({27, 2, 27}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Collide).size(), 1u);
+        for (SceneObject* object : made) {
+            DestroyImmediate(*object);
+        }
+    }
+}
