@@ -35,10 +35,12 @@ struct Lists {
     size_t left = 0;
 };
 
-// Never destroyed: blocks may be given back during static destruction, and by other threads.
+// Constant-initialised and trivially destroyed: reaching it takes no guard, and it outlives the statics and
+// thread-locals that give blocks back.
+constinit thread_local Lists threadLists{};
+
 Lists& Mine() {
-    thread_local Lists* lists = new Lists();
-    return *lists;
+    return threadLists;
 }
 
 size_t ClassOf(size_t size) {

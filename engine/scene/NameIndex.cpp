@@ -2,20 +2,41 @@
 
 #include "engine/scene/SceneObject.h"
 
+#include <cstring>
+
 namespace engine {
 
 uint32_t NameIndex::Hash(std::string_view name) {
-    // FNV-1a, then a finaliser so that names differing only in their last digits spread over the low bits.
-    uint32_t h = 2166136261u;
-    for (const char c : name) {
-        h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    // Eight bytes a step (object names carry long ids), then a finaliser so that names differing only in their
+    // last digits spread over the low bits.
+    const char* p = name.data();
+    size_t n = name.size();
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
+    auto mix = [&h](uint64_t word) {
+        h = (h ^ word) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    };
+    if (n >= 8) {
+        for (; n > 8; p += 8, n -= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            mix(word);
+        }
+        // The last eight bytes, overlapping the step before when the length is not a multiple of eight.
+        uint64_t word;
+        std::memcpy(&word, p + n - 8, 8);
+        mix(word);
+    } else {
+        uint64_t word = 0;
+        for (size_t i = 0; i < n; ++i) {
+            word |= static_cast<uint64_t>(static_cast<uint8_t>(p[i])) << (8 * i);
+        }
+        mix(word);
     }
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    h *= 0xc2b2ae35u;
-    h ^= h >> 16;
-    return h;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return static_cast<uint32_t>(h);
 }
 
 SceneObject* NameIndex::Find(std::string_view name, uint32_t hash) const {

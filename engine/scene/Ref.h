@@ -19,8 +19,9 @@ inline constinit LifeTable lifeTable{nullptr, nullptr, 0, 0, 0};
 
 // The life of an object that Ref<> handles point to: a slot in one table of generations. A handle keeps the slot
 // and the generation it saw; the object's end moves the slot to the next generation, so every handle to it reads
-// as dead at once, and the slot serves a later object. Nothing is allocated or shared per object. Main thread
-// only, like the scene.
+// as dead at once, and the slot serves a later object. Nothing is allocated or shared per object, and the slot is
+// taken only when the first handle is made: most of a level's pieces never get one. Main thread only, like the
+// scene.
 class LifeToken {
 public:
     struct Key {
@@ -28,7 +29,7 @@ public:
         uint32_t generation = 0; // 0: no object
     };
 
-    LifeToken() : key_(Take()) {}
+    LifeToken() = default;
     ~LifeToken() { End(); }
     LifeToken(const LifeToken&) = delete;
     LifeToken& operator=(const LifeToken&) = delete;
@@ -37,11 +38,17 @@ public:
     void End() noexcept {
         if (key_.generation != 0) {
             Give(key_);
-            key_.generation = 0;
         }
+        key_ = {kEnded, 0};
     }
-    bool alive() const { return key_.generation != 0; }
-    Key key() const { return key_; }
+    bool alive() const { return key_.slot != kEnded; }
+    // The key handles keep; dead once the token has ended.
+    Key key() const {
+        if (key_.generation == 0 && key_.slot != kEnded) {
+            key_ = Take();
+        }
+        return key_;
+    }
 
     static bool Alive(Key key) {
         const detail::LifeTable& t = detail::lifeTable;
@@ -49,10 +56,11 @@ public:
     }
 
 private:
+    static constexpr uint32_t kEnded = UINT32_MAX;
     static Key Take();
     static void Give(Key key) noexcept;
 
-    Key key_;
+    mutable Key key_;
 };
 
 // A weak handle to a scene object or component that reads as null once its target is destroyed.

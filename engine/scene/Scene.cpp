@@ -24,7 +24,10 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     ++liveObjects_;
     IndexName(ref);
     if (parent) {
-        ref.transform_.SetParent(&parent->transform(), false);
+        // What SetParent(parent, false) does for an object with no children, components or watchers yet.
+        ref.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&ref.transform_);
+        ref.activeInHierarchy_ = parent->activeInHierarchy_;
     }
     return ref;
 }
@@ -171,7 +174,8 @@ void Scene::Destroy(SceneObject& object) {
         return;
     }
     MarkPending(object);
-    destroyQueue_.emplace_back(&object);
+    object.destroySlot_ = static_cast<uint32_t>(destroyQueue_.size());
+    destroyQueue_.push_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
@@ -242,6 +246,10 @@ void Scene::DestroyComponentNow(Component& component) {
 }
 
 void Scene::DestroyNow(SceneObject& object) {
+    if (object.destroySlot_ != SceneObject::kNotQueued) {
+        destroyQueue_[object.destroySlot_] = nullptr;
+        object.destroySlot_ = SceneObject::kNotQueued;
+    }
     // Children first; they leave this object's list as a whole, which is moved out rather than copied.
     const std::vector<Transform*> children = std::move(object.transform_.children_);
     object.transform_.children_.clear();
@@ -272,7 +280,7 @@ void Scene::DestroyNow(SceneObject& object) {
 }
 
 void Scene::FlushDestroys() {
-    // Queues hold weak handles: a destroy handler may already have freed a queued object.
+    // Queued components are weak handles: a destroy handler may already have freed one.
     while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
@@ -281,24 +289,25 @@ void Scene::FlushDestroys() {
                 DestroyComponentNow(*component);
             }
         }
-        auto queued = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        // Only the top-most pending objects; their children go with them.
-        std::vector<Ref<SceneObject>> tops;
+        // The queue holds plain pointers: an object destroyed any other way clears its own entry, so a destroy
+        // handler may free a queued object, and objects queued meanwhile wait for the next round.
+        const size_t count = destroyQueue_.size();
         std::vector<Transform*> parents;
-        tops.reserve(queued.size());
-        for (auto& ref : queued) {
-            SceneObject* object = ref.get();
+        for (size_t i = 0; i < count; ++i) {
+            SceneObject* object = destroyQueue_[i];
             if (!object) {
                 continue;
             }
             Transform* parent = object->transform_.parent_;
-            if (!parent || !parent->owner_->pendingDestroy()) {
-                tops.push_back(ref);
-                // A level's pieces come one anchor after another: most repeats are the last parent seen.
-                if (parent && (parents.empty() || parents.back() != parent)) {
-                    parents.push_back(parent);
-                }
+            if (parent && parent->owner_->pendingDestroy()) {
+                // Only the top-most pending objects stay; their children go with them.
+                destroyQueue_[i] = nullptr;
+                object->destroySlot_ = SceneObject::kNotQueued;
+                continue;
+            }
+            // A level's pieces come one anchor after another: most repeats are the last parent seen.
+            if (parent && (parents.empty() || parents.back() != parent)) {
+                parents.push_back(parent);
             }
         }
         std::sort(parents.begin(), parents.end());
@@ -307,12 +316,20 @@ void Scene::FlushDestroys() {
         for (auto* parent : parents) {
             std::erase_if(parent->children_, [](Transform* t) { return t->owner_->pendingDestroy(); });
         }
-        for (auto& ref : tops) {
-            ref->transform_.parent_ = nullptr;
+        for (size_t i = 0; i < count; ++i) {
+            if (SceneObject* object = destroyQueue_[i]) {
+                object->transform_.parent_ = nullptr;
+            }
         }
-        for (auto& ref : tops) {
-            if (SceneObject* object = ref.get()) {
+        for (size_t i = 0; i < count; ++i) {
+            if (SceneObject* object = destroyQueue_[i]) {
                 DestroyNow(*object);
+            }
+        }
+        destroyQueue_.erase(destroyQueue_.begin(), destroyQueue_.begin() + static_cast<std::ptrdiff_t>(count));
+        for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+            if (SceneObject* object = destroyQueue_[i]) {
+                object->destroySlot_ = static_cast<uint32_t>(i);
             }
         }
     }
@@ -384,25 +401,27 @@ void Scene::DestroyAll() {
 }
 
 void Scene::RunStarts() {
-    // Components added by a Start run their own Start in the same pass.
-    std::vector<Ref<Component>> waiting;
+    // Components added by a Start run their own Start in the same pass. The three lists trade buffers, so a level's
+    // thousands of new components find room already there.
+    startWaiting_.clear();
     while (!pendingStart_.empty()) {
-        auto batch = std::move(pendingStart_);
-        pendingStart_.clear();
-        for (auto& ref : batch) {
+        startBatch_.clear();
+        startBatch_.swap(pendingStart_);
+        for (auto& ref : startBatch_) {
             Component* c = ref.get();
             if (!c || c->destroyed_ || c->started_) {
                 continue;
             }
             if (!c->isActiveAndEnabled()) {
-                waiting.push_back(ref);
+                startWaiting_.push_back(ref);
                 continue;
             }
             c->started_ = true;
             c->Start();
         }
     }
-    pendingStart_ = std::move(waiting);
+    startBatch_.clear();
+    pendingStart_.swap(startWaiting_);
 }
 
 void Scene::RunUpdates() {

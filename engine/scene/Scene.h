@@ -113,9 +113,11 @@ private:
     std::vector<Component*> updaters_;                  // those with an Update, the same way
     std::vector<Component*> lateUpdaters_;              // those with a LateUpdate
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startBatch_;   // RunStarts' scratch
+    std::vector<Ref<Component>> startWaiting_; // the same
     // The oldest object of each name; the others follow it through their own links, in creation order.
     NameIndex names_;
-    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<SceneObject*> destroyQueue_; // null where destroyed meanwhile
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<TimerEntry>> timers_;

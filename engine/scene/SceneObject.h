@@ -79,6 +79,8 @@ private:
     bool dontDestroyOnLoad_ = false;
     LifeToken life_;
     size_t sceneIndex_ = 0;
+    static constexpr uint32_t kNotQueued = UINT32_MAX;
+    uint32_t destroySlot_ = kNotQueued; // place in the scene's destroy queue
     // The scene's name index: the objects of this name, a ring in creation order.
     SceneObject* nameNext_ = this;
     SceneObject* namePrev_ = this;

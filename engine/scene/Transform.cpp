@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -23,10 +24,19 @@ float Wrap360(float degrees) {
 }
 } // namespace
 
+namespace {
+// angleAxis, whose value at an angle of +0 is the identity exactly: most turns are about one axis only.
+glm::quat Turn(float radians, const glm::vec3& axis) {
+    if (std::bit_cast<uint32_t>(radians) == 0) {
+        return {1.0f, 0.0f, 0.0f, 0.0f};
+    }
+    return glm::angleAxis(radians, axis);
+}
+} // namespace
+
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return Turn(r.y, glm::vec3(0, 1, 0)) * Turn(r.x, glm::vec3(1, 0, 0)) * Turn(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
@@ -92,15 +102,39 @@ void Transform::MarkDirty() {
     }
 }
 
+namespace {
+// parent * translate(mat4(1), t), bit for bit as glm forms that product at finite values, without the 64 products:
+// each column of the parent plus the signed zeros that its sum with the other columns times 0 gives.
+glm::mat4 TimesTranslation(const glm::mat4& a, const glm::vec3& t) {
+    const glm::vec4 z0 = a[0] * 0.0f;
+    const glm::vec4 z1 = a[1] * 0.0f;
+    const glm::vec4 z2 = a[2] * 0.0f;
+    const glm::vec4 z3 = a[3] * 0.0f;
+    // translate() writes t plus zeros, which turns a negative zero positive.
+    const glm::vec3 l = t + glm::vec3(0.0f);
+    glm::mat4 r;
+    r[0] = ((a[0] + z1) + z2) + z3;
+    r[1] = ((z0 + a[1]) + z2) + z3;
+    r[2] = ((z0 + z1) + a[2]) + z3;
+    r[3] = ((a[0] * l.x + a[1] * l.y) + a[2] * l.z) + a[3];
+    return r;
+}
+} // namespace
+
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
         // A level's pieces neither turn nor scale: their local matrix is the translation alone, the very values
         // that the product with an identity rotation and unit scale gives at a finite position, bit for bit.
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_);
-        if (!IsIdentity(localRotation_) || localScale_ != glm::vec3(1.0f)) {
-            local = glm::scale(local * glm::mat4_cast(localRotation_), localScale_);
+        const bool translationOnly = IsIdentity(localRotation_) && localScale_ == glm::vec3(1.0f);
+        if (parent_ && translationOnly) {
+            world_ = TimesTranslation(parent_->localToWorldMatrix(), localPosition_);
+        } else {
+            glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_);
+            if (!translationOnly) {
+                local = glm::scale(local * glm::mat4_cast(localRotation_), localScale_);
+            }
+            world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         }
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
     }
     return world_;
@@ -150,8 +184,32 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
 }
 
+namespace {
+// inverse(m) * (p, 1) for a matrix that only moves (the usual markers objects are made under), bit for bit as glm's
+// general inverse and product give it at finite values; false for any other matrix.
+bool InverseMovePoint(const glm::mat4& m, const glm::vec3& p, glm::vec3& out) {
+    static const glm::mat4 identity(1.0f);
+    if (std::memcmp(&m[0], &identity[0], 3 * sizeof(glm::vec4)) != 0 ||
+        std::bit_cast<uint32_t>(m[3].w) != std::bit_cast<uint32_t>(1.0f)) {
+        return false;
+    }
+    // The inverse's last column: the move negated, its zeros signed as the cofactors leave them.
+    const float nx = m[3].x == 0.0f ? -0.0f : -m[3].x;
+    const float ny = m[3].y == 0.0f ? 0.0f : -m[3].y;
+    const float nz = m[3].z == 0.0f ? -0.0f : -m[3].z;
+    // Its other columns are (1, -0, 0, -0), (-0, 1, -0, 0) and (0, -0, 1, -0).
+    out = {(p.x + -0.0f * p.y) + (0.0f * p.z + nx), (-0.0f * p.x + p.y) + (-0.0f * p.z + ny),
+           (0.0f * p.x + -0.0f * p.y) + (p.z + nz)};
+    return true;
+}
+} // namespace
+
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1.0f));
+    const glm::mat4& m = localToWorldMatrix();
+    if (glm::vec3 moved; InverseMovePoint(m, p, moved)) {
+        return moved;
+    }
+    return glm::vec3(glm::inverse(m) * glm::vec4(p, 1.0f));
 }
 
 void Transform::Translate(const glm::vec3& delta, bool worldSpace) {

@@ -180,6 +180,23 @@ namespace {
 
 using OI = ObjectInteraction;
 
+// A layer found by name, looked up again only when a layer is renamed: every object of a level takes one.
+struct NamedLayer {
+    std::string_view name;
+    uint32_t version = UINT32_MAX;
+    int layer = -1;
+};
+
+void SetLayer(engine::SceneObject& object, NamedLayer& named) {
+    if (named.version != engine::Layers::version()) {
+        named.layer = engine::Layers::NameToLayer(named.name);
+        named.version = engine::Layers::version();
+    }
+    if (named.layer >= 0) {
+        object.layer(named.layer);
+    }
+}
+
 void SetLayer(engine::SceneObject& object, std::string_view name) {
     const int layer = engine::Layers::NameToLayer(name);
     if (layer >= 0) {
@@ -677,7 +694,8 @@ ObjectInteraction* ObjectInteraction::CreateNewObject(TileMap*, ObjectLoaderInfo
     if (parent && !plainParent) {
         myObj.transform().SetParent(&parent->transform(), true);
     }
-    SetLayer(myObj, "GKObjects");
+    static NamedLayer objects{"GKObjects"};
+    SetLayer(myObj, objects);
 
     ObjectInteraction& objInt = *CreateObjectInteraction(myObj, currObj);
     objInt.objectloaderinfo = &currObj;
@@ -772,7 +790,8 @@ engine::SpriteRenderer* ObjectInteraction::CreateObjectGraphics(engine::SceneObj
 }
 
 NPC* ObjectInteraction::CreateNPC(engine::SceneObject& myObj, ObjectInteraction& objInt, ObjectLoaderInfo&) {
-    SetLayer(myObj, "NPCs");
+    static NamedLayer creatures{"NPCs"};
+    SetLayer(myObj, creatures);
     NPC& npc = myObj.AddComponent<NPC>();
     engine::SceneObject& launcher = myObj.scene().CreateObject("_NPC_Launcher", &myObj);
     launcher.transform().localPosition({0.0f, 0.5f, 0.3f});

@@ -85,20 +85,34 @@ void AppendNumber(std::string& out, int value) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-// As "{:0N}" formats it: the sign first, then zeros up to `width` characters in all.
-void AppendPadded(std::string& out, int value, int width) {
+// As "{:0N}" formats it: the sign first, then zeros up to `width` characters in all. Writes at most 12 characters.
+char* PutPadded(char* out, int value, int width) {
+    if (value >= 0 && value < 10000) { // tiles, levels and record indices: the digits by hand
+        char digits[4];
+        int length = 0;
+        do {
+            digits[length++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        for (int i = length; i < width; ++i) {
+            *out++ = '0';
+        }
+        while (length > 0) {
+            *out++ = digits[--length];
+        }
+        return out;
+    }
     char digits[12];
     const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const char* first = digits;
     if (value < 0) {
-        out += '-';
+        *out++ = '-';
         ++first;
     }
-    const auto length = static_cast<int>(end - digits);
-    if (length < width) {
-        out.append(static_cast<size_t>(width - length), '0');
+    for (auto length = end - digits; length < width; ++length) {
+        *out++ = '0';
     }
-    out.append(first, end);
+    return std::copy(first, end, out);
 }
 
 void Put(uint8_t* out, int value, int bytes) {
@@ -953,15 +967,17 @@ bool ObjectLoader::isAlwaysInUse(const ObjectLoaderInfo& obj) {
 // Names and positions
 
 std::string ObjectLoader::UniqueObjectName(const ObjectLoaderInfo& currObj) {
-    // Built by hand: a level switch names every object, and formatting each name costs more than making it.
+    // Built by hand into one string of room enough: a level switch names every object, and formatting each name
+    // costs more than making it.
     std::string out;
     const int type = currObj.GetItemType();
     if (IsDoorType(type)) {
-        out.reserve(12);
-        out += "door_";
-        AppendPadded(out, currObj.ObjectTileX, 3);
-        out += '_';
-        AppendPadded(out, currObj.ObjectTileY, 3);
+        out.resize(5 + 2 * 13);
+        char* end = std::copy_n("door_", 5, out.data());
+        end = PutPadded(end, currObj.ObjectTileX, 3);
+        *end++ = '_';
+        end = PutPadded(end, currObj.ObjectTileY, 3);
+        out.resize(static_cast<size_t>(end - out.data()));
         return out;
     }
     std::string name;
@@ -969,16 +985,17 @@ std::string ObjectLoader::UniqueObjectName(const ObjectLoaderInfo& currObj) {
         name = StringController::instance->GetString(7, currObj.npc_whoami + 16);
     }
     const std::string& base = name.empty() ? ObjectMasters::CurrentRow(currObj.item_id).desc : name;
-    out.reserve(base.size() + currObj.guid.size() + 16);
-    out += base;
+    out.resize(base.size() + 5 * 13 + currObj.guid.size());
+    char* end = std::copy(base.begin(), base.end(), out.data());
     const int fields[][2] = {
         {currObj.ObjectTileX, 2}, {currObj.ObjectTileY, 2}, {currObj.levelno, 2}, {currObj.index, 4}};
     for (const auto& [value, width] : fields) {
-        out += '_';
-        AppendPadded(out, value, width);
+        *end++ = '_';
+        end = PutPadded(end, value, width);
     }
-    out += '_';
-    out += currObj.guid;
+    *end++ = '_';
+    end = std::copy(currObj.guid.begin(), currObj.guid.end(), end);
+    out.resize(static_cast<size_t>(end - out.data()));
     return out;
 }
 

@@ -223,6 +223,49 @@ TEST_F(SceneTest, destroyingAtOnceInsideAnUpdateLeavesTheRestOfThePassIntact) {
     EXPECT_EQ(Scene().Find("early_3"), nullptr);
 }
 
+TEST_F(SceneTest, destroyHandlersMayDestroyOrQueueOtherObjectsDuringTheFlush) {
+    // Each handler ends or queues others while the queue is being worked through.
+    struct Chain : Component {
+        SceneObject* now = nullptr;
+        SceneObject* later = nullptr;
+        int* calls = nullptr;
+        void OnDestroy() override {
+            ++*calls;
+            if (now) {
+                scene().DestroyImmediate(*now);
+            }
+            if (later) {
+                scene().Destroy(*later);
+            }
+        }
+    };
+    int calls = 0;
+    const size_t before = Scene().ObjectCount();
+    auto make = [&](const char* name, SceneObject* parent = nullptr) -> Chain& {
+        Chain& c = Scene().CreateObject(name, parent).AddComponent<Chain>();
+        c.calls = &calls;
+        return c;
+    };
+    Chain& first = make("first");
+    Chain& second = make("second");
+    Chain& third = make("third");
+    Chain& child = make("child", &third.sceneObject());
+    Chain& spare = make("spare");
+    Chain& late = make("late");
+    first.now = &second.sceneObject(); // queued after it: gone before its turn
+    spare.later = &late.sceneObject(); // queued during the flush
+    // The child is queued before its parent, and goes with it.
+    for (Chain* c : {&child, &first, &second, &third, &spare}) {
+        Destroy(c->sceneObject());
+    }
+    Scene().FlushDestroys();
+    EXPECT_EQ(calls, 6) << "every object's handler ran once";
+    for (const char* name : {"first", "second", "third", "child", "spare", "late"}) {
+        EXPECT_EQ(Scene().Find(name), nullptr) << name;
+    }
+    EXPECT_EQ(Scene().ObjectCount(), before);
+}
+
 TEST(Layers, namesAndMasks) {
     Layers::SetName(10, "MapMesh");
     Layers::SetName(11, "Lava");

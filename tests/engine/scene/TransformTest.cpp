@@ -1,6 +1,9 @@
 #include "EngineTest.h"
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstring>
 
 using namespace engine;
 
@@ -72,4 +75,54 @@ TEST_F(TransformTest, lookAtFacesTheTarget) {
     t.LookAt({-3, 1, 1});
     EXPECT_TRUE(Near(t.forward(), {-1, 0, 0}));
     EXPECT_TRUE(Near(t.up(), {0, 1, 0}));
+}
+
+TEST_F(TransformTest, anUnturnedChildsWorldMatrixIsTheFullProductBitForBit) {
+    // Signed zeros included: the short way must give the very bits of parent * translate.
+    const float values[] = {0.0f, -0.0f, 1.2f, -3.5f, 1e-30f};
+    const glm::quat turns[] = {glm::quat(1, 0, 0, 0), Transform::EulerToQuat({0, 90, 0}),
+                               Transform::EulerToQuat({-90, 180, 0}), Transform::EulerToQuat({10, 20, 30})};
+    SceneObject& parent = Scene().CreateObject("parent");
+    SceneObject& child = Scene().CreateObject("child", &parent);
+    for (const glm::quat& turn : turns) {
+        for (const float a : values) {
+            for (const float b : values) {
+                parent.transform().localPosition({a, -b, 0.0f});
+                parent.transform().localRotation(turn);
+                parent.transform().localScale({1.0f, b == 0.0f ? 1.0f : 2.0f, 1.0f});
+                child.transform().localPosition({b, a, -0.0f});
+                const glm::mat4 expected = parent.transform().localToWorldMatrix() *
+                                           glm::translate(glm::mat4(1.0f), child.transform().localPosition());
+                const glm::mat4& got = child.transform().localToWorldMatrix();
+                EXPECT_EQ(std::memcmp(&got, &expected, sizeof expected), 0) << a << " " << b;
+            }
+        }
+    }
+}
+
+TEST_F(TransformTest, aPointIntoAMovedParentIsTheFullInverseBitForBit) {
+    const float values[] = {0.0f, -0.0f, 118.8f, -3.5f, 1e-30f};
+    Transform& marker = Scene().CreateObject("marker").transform();
+    for (const float a : values) {
+        for (const float b : values) {
+            marker.localPosition({a, b, -a});
+            for (const float c : values) {
+                const glm::vec3 p(c, a, b);
+                const glm::vec3 expected = glm::inverse(marker.localToWorldMatrix()) * glm::vec4(p, 1.0f);
+                const glm::vec3 got = marker.InverseTransformPoint(p);
+                EXPECT_EQ(std::memcmp(&got, &expected, sizeof expected), 0) << a << " " << b << " " << c;
+            }
+        }
+    }
+}
+
+TEST_F(TransformTest, eulerTurnsAboutOneAxisAreTheFullProductBitForBit) {
+    const glm::vec3 cases[] = {{0, 45, 0}, {-90, 0, 0}, {0, 0, 30}, {0, -0.0f, 0}, {10, 20, 30}, {0, 0, 0}};
+    for (const glm::vec3& c : cases) {
+        const glm::vec3 r = glm::radians(c);
+        const glm::quat expected = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                                   glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+        const glm::quat got = Transform::EulerToQuat(c);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof expected), 0) << c.x << " " << c.y << " " << c.z;
+    }
 }
