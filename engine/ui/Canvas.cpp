@@ -214,7 +214,7 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
     }
 }
 
-bool Canvas::Update(int screenWidth, int screenHeight) {
+bool Canvas::Refresh(int screenWidth, int screenHeight) {
     bool relayout = false;
     if (structureSeen_ != UiDirty::structure || !TreeMatches()) {
         RebuildTree();
@@ -287,7 +287,7 @@ void Canvas::UpdateAll(int screenWidth, int screenHeight) {
                                                     : a->enableOrder_ < b->enableOrder_;
     });
     for (Canvas* canvas : registry) {
-        if (canvas->Update(screenWidth, screenHeight)) {
+        if (canvas->Refresh(screenWidth, screenHeight)) {
             frame.dirty = true;
         }
     }
@@ -328,7 +328,7 @@ Canvas::Hit Canvas::Raycast(glm::vec2 p) {
     for (auto c = registry.rbegin(); c != registry.rend(); ++c) {
         // A widget destroyed at once since the last update must not be met.
         if ((*c)->structureSeen_ != UiDirty::structure) {
-            (*c)->Update((*c)->laidOutWidth_, (*c)->laidOutHeight_);
+            (*c)->Refresh((*c)->laidOutWidth_, (*c)->laidOutHeight_);
         }
         const std::vector<Node>& nodes = (*c)->nodes_;
         for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {

@@ -92,7 +92,7 @@ private:
     void AddNodes(Transform& t, int parent);
     void Layout(int screenWidth, int screenHeight);
     void BuildQuads();
-    bool Update(int screenWidth, int screenHeight);
+    bool Refresh(int screenWidth, int screenHeight);
 
     int sortingOrder_ = 0;
     ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
