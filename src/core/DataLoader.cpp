@@ -143,9 +143,10 @@ std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t
         wanted = producible;
     }
     wanted = std::max<int64_t>(wanted, 0);
-    // Decoding stops where the output is full, so a shorter output holds the same bytes as far as it goes.
-    const int64_t capacity =
-        std::min(std::max((wanted / kWindow + 1) * kWindow, wanted + 100), std::max<int64_t>(most, 0));
+    const int64_t whole = std::max((wanted / kWindow + 1) * kWindow, wanted + 100);
+    // Room for the step that reaches `most`; the decoding of the whole block never stops before then.
+    most = std::max<int64_t>(most, 0);
+    const int64_t capacity = most < whole - kMaxCopy ? most + kMaxCopy : whole;
     std::vector<uint8_t> output(static_cast<size_t>(capacity), 0);
     if (size <= 0) {
         return output;
@@ -160,7 +161,7 @@ std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t
         }
         const unsigned flags = src[p++];
         for (int bit = 0; bit < 8; ++bit) {
-            if (p >= end) {
+            if (p >= end || i >= most) {
                 datalen = i;
                 return output;
             }

@@ -115,15 +115,15 @@ void AutoMap::InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark) {
         // whole only when its notes run on past that part.
         DataLoader::GKBlock block;
         if (DataLoader::LoadGKBlock(lev_ark, kGK2NotesBlock + LevelNo, 0, block, kNotesUnpackedFirst) &&
-            static_cast<int64_t>(block.Data.size()) == kNotesUnpackedFirst) {
-            if (ProcessAutoMapNotes(*this, block.Data, 0, block.DataLen)) {
-                return;
+            !block.Data.empty()) {
+            const bool compressed = (block.CompressionFlag & DataLoader::GK2_ISCOMPRESS) != 0;
+            const bool cut = compressed && block.DataLen >= kNotesUnpackedFirst;
+            const auto known = cut ? block.DataLen : static_cast<int64_t>(block.Data.size());
+            if (!ProcessAutoMapNotes(*this, block.Data, 0, known) && compressed) {
+                MapNotes.clear();
+                DataLoader::LoadGKBlock(lev_ark, kGK2NotesBlock + LevelNo, 0, block);
+                ProcessAutoMapNotes(*this, block.Data, 0, static_cast<int64_t>(block.Data.size()));
             }
-            MapNotes.clear();
-            DataLoader::LoadGKBlock(lev_ark, kGK2NotesBlock + LevelNo, 0, block);
-        }
-        if (!block.Data.empty()) {
-            ProcessAutoMapNotes(*this, block.Data, 0, static_cast<int64_t>(block.Data.size()));
         }
     }
 }
