@@ -208,9 +208,9 @@ std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<cons
         }
         blocks[texture] = OldBytesGK2(loaded, texture);
         if (const AutoMap* automap = Entry(levels.AutoMaps, level)) {
-            GK2Block& map = blocks[visited];
-            map.visited = automap;
-            map.length = map.reserved = AutoMap::VISITED_BLOCK_SIZE;
+            GK2Block& seen = blocks[visited];
+            seen.visited = automap;
+            seen.length = seen.reserved = AutoMap::VISITED_BLOCK_SIZE;
             GK2Block& text = blocks[notes];
             text.made = automap->AutoMapNotesToBytes();
             text.bytes = text.made;
