@@ -305,7 +305,7 @@ std::vector<uint8_t> AutoMap::AutoMapVisitedToBytes() const {
 
 void AutoMap::AutoMapVisitedToBytes(std::span<uint8_t, VISITED_BLOCK_SIZE> out) const {
     if (std::memcmp(Tiles.data(), UnseenGrid().data(), sizeof Tiles) == 0) {
-        std::fill(out.begin(), out.end(), 0);
+        std::memset(out.data(), 0, out.size());
         return;
     }
     uint8_t* to = out.data();

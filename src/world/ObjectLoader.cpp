@@ -800,7 +800,7 @@ void ObjectLoader::RecordsToBytes(std::vector<uint8_t>& block) const {
         const bool mobile = index < NO_OF_MOBILE;
         const size_t size = mobile ? MOBILE_RECORD_SIZE : STATIC_RECORD_SIZE;
         uint8_t* out = block.data() + offset;
-        std::fill(out, out + size, 0);
+        std::memset(out, 0, size);
         if (!listedFree[index] && index < static_cast<int>(objInfo.size())) {
             const ObjectLoaderInfo& rec = objInfo[index];
             Put(out,
