@@ -2,6 +2,7 @@
 
 #include "core/GRLoader.h"
 #include "core/GameModel.h"
+#include "core/NoCoverage.h"
 #include "core/PaletteLoader.h"
 
 #include "engine/core/Log.h"
@@ -57,6 +58,12 @@ void WeaponsLoader::ReadAnimData(int auxPalIndex) {
     }
     DrawFrames(auxPalIndex, dat);
 }
+
+namespace {
+HM_NO_COVERAGE bool AllZero(const uint8_t* begin, const uint8_t* end) {
+    return std::all_of(begin, end, [](uint8_t p) { return p == 0; });
+}
+} // namespace
 
 void WeaponsLoader::DrawFrames(int auxPalIndex, std::span<const uint8_t> dat) {
     const bool gk2 = _RES == GAME_GK2;
@@ -146,7 +153,7 @@ void WeaponsLoader::DrawFrames(int auxPalIndex, std::span<const uint8_t> dat) {
                 }
                 const auto from = pixels.begin() + y * width + firstX;
                 std::copy_n(from, endX - firstX, canvas.begin() + row * canvasW + X + firstX);
-                blank = blank && std::all_of(from, from + (endX - firstX), [](uint8_t p) { return p == 0; });
+                blank = blank && AllZero(&*from, &*from + (endX - firstX));
             }
         }
         if (const auto it = drawn.find(blankKey); blank && it != drawn.end()) {
