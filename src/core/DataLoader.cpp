@@ -70,7 +70,8 @@ int64_t DataLoader::getValAtAddress(const GKBlock& buffer, int64_t Address, int 
     return Loader::getValAtAddress(buffer.Data, Address, size);
 }
 
-bool DataLoader::LoadGKBlock(std::span<const uint8_t> arkData, int blockNo, int64_t targetDataLen, GKBlock& gkb) {
+bool DataLoader::LoadGKBlock(std::span<const uint8_t> arkData, int blockNo, int64_t targetDataLen, GKBlock& gkb,
+                             int64_t most) {
     gkb = {};
     const auto size = static_cast<int64_t>(arkData.size());
     if (_RES == GAME_GK2) {
@@ -101,7 +102,7 @@ bool DataLoader::LoadGKBlock(std::span<const uint8_t> arkData, int blockNo, int6
             if (Outside(gkb.Address, 4, size)) {
                 return Malformed(gkb, blockNo, "compressed block", gkb.Address, size);
             }
-            gkb.Data = unpackGK2(arkData, gkb.Address, gkb.DataLen);
+            gkb.Data = unpackGK2(arkData, gkb.Address, gkb.DataLen, most);
             return true;
         }
     } else {
@@ -123,7 +124,8 @@ bool DataLoader::LoadGKBlock(std::span<const uint8_t> arkData, int blockNo, int6
     return true;
 }
 
-std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen) {
+std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen,
+                                           int64_t most) {
     datalen = 0;
     const int64_t size = getValAtAddress(tmp, address_pointer, 32);
     const auto end = static_cast<int64_t>(tmp.size());
@@ -141,7 +143,10 @@ std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t
         wanted = producible;
     }
     wanted = std::max<int64_t>(wanted, 0);
-    const int64_t capacity = std::max((wanted / kWindow + 1) * kWindow, wanted + 100);
+    const int64_t whole = std::max((wanted / kWindow + 1) * kWindow, wanted + 100);
+    // Room for the step that reaches `most`; the decoding of the whole block never stops before then.
+    most = std::max<int64_t>(most, 0);
+    const int64_t capacity = most < whole - kMaxCopy ? most + kMaxCopy : whole;
     std::vector<uint8_t> output(static_cast<size_t>(capacity), 0);
     if (size <= 0) {
         return output;
@@ -156,7 +161,7 @@ std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t
         }
         const unsigned flags = src[p++];
         for (int bit = 0; bit < 8; ++bit) {
-            if (p >= end) {
+            if (p >= end || i >= most) {
                 datalen = i;
                 return output;
             }

@@ -39,13 +39,21 @@ public:
     using Loader::getValAtAddress;
     static int64_t getValAtAddress(const GKBlock& buffer, int64_t Address, int size);
 
+    static constexpr int64_t kWholeBlock = INT64_MAX;
+
     // Block blockNo of the archive image. targetDataLen is the block's length for GK0/GK1 (ignored for GK2).
     // False for an empty block, and for a directory entry or block that lies outside the image (then logged).
-    static bool LoadGKBlock(std::span<const uint8_t> arkData, int blockNo, int64_t targetDataLen, GKBlock& gkb);
+    // A compressed block is unpacked as far as `most` bytes, as unpackGK2 does.
+    static bool LoadGKBlock(std::span<const uint8_t> arkData, int blockNo, int64_t targetDataLen, GKBlock& gkb,
+                            int64_t most = kWholeBlock);
 
     // Decompresses the block at address_pointer (32-bit unpacked size, then the LZSS stream). The result is
-    // zero-filled and at least size + 100 bytes long; datalen receives the number of bytes written.
-    static std::vector<uint8_t> unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen);
+    // zero-filled and at least size + 100 bytes long; datalen receives the number of bytes written. With `most`,
+    // unpacking stops at the first step that reaches `most` bytes: a datalen of `most` or more means it stopped
+    // there, and the first datalen bytes are those of the whole block; a shorter one, that the result is the
+    // whole block's first bytes, however long it is.
+    static std::vector<uint8_t> unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen,
+                                          int64_t most = kWholeBlock);
 
     // Chunk chunkNo of the resource file image, unpacked. False (data a single 0 byte) when the directory has no
     // such chunk, the directory or the chunk's start lies outside the image, or the chunk claims more unpacked

@@ -2,6 +2,7 @@
 
 #include "core/GRLoader.h"
 #include "core/GameModel.h"
+#include "core/NoCoverage.h"
 #include "core/PaletteLoader.h"
 
 #include "engine/core/Log.h"
@@ -57,6 +58,12 @@ void WeaponsLoader::ReadAnimData(int auxPalIndex) {
     }
     DrawFrames(auxPalIndex, dat);
 }
+
+namespace {
+HM_NO_COVERAGE bool AllZero(const uint8_t* begin, const uint8_t* end) {
+    return std::all_of(begin, end, [](uint8_t p) { return p == 0; });
+}
+} // namespace
 
 void WeaponsLoader::DrawFrames(int auxPalIndex, std::span<const uint8_t> dat) {
     const bool gk2 = _RES == GAME_GK2;
@@ -119,13 +126,16 @@ void WeaponsLoader::DrawFrames(int auxPalIndex, std::span<const uint8_t> dat) {
         const int width = gr[static_cast<size_t>(offset + 1)];
         const int height = gr[static_cast<size_t>(offset + 2)];
         const int64_t datalen = ReadWord(gr, offset + 4);
-        // Frames of five units or fewer are blank wherever they are placed.
-        const auto key = datalen > 5 ? std::make_tuple(offset, X, Y) : std::make_tuple(int64_t{-1}, 0, 0);
+        // Frames of five units or fewer are blank wherever they are placed; so is any frame that leaves every
+        // pixel of the canvas at index 0, and all blank frames share one image.
+        const auto blankKey = std::make_tuple(int64_t{-1}, 0, 0);
+        const auto key = datalen > 5 ? std::make_tuple(offset, X, Y) : blankKey;
         if (const auto it = drawn.find(key); it != drawn.end()) {
             ImageCache[static_cast<size_t>(n)] = it->second;
             continue;
         }
         std::memset(canvas.data(), 0, canvas.size());
+        bool blank = true;
         if (datalen > 5) {
             // Units past the data read as 0 in the decoder: the buffer holds only the units the file has, and
             // the decoder stops where nothing but those zeros is left.
@@ -141,13 +151,22 @@ void WeaponsLoader::DrawFrames(int auxPalIndex, std::span<const uint8_t> dat) {
                 if (row < 0 || row >= canvasH) {
                     continue;
                 }
-                std::copy_n(pixels.begin() + y * width + firstX, endX - firstX,
-                            canvas.begin() + row * canvasW + X + firstX);
+                const auto from = pixels.begin() + y * width + firstX;
+                std::copy_n(from, endX - firstX, canvas.begin() + row * canvasW + X + firstX);
+                blank = blank && AllZero(&*from, &*from + (endX - firstX));
             }
+        }
+        if (const auto it = drawn.find(blankKey); blank && it != drawn.end()) {
+            ImageCache[static_cast<size_t>(n)] = it->second;
+            drawn.emplace(key, it->second);
+            continue;
         }
         ImageCache[static_cast<size_t>(n)] =
             Image(canvas, 0, canvasW, canvasH, stem + "_" + std::to_string(n), aux, true, false);
         drawn.emplace(key, ImageCache[static_cast<size_t>(n)]);
+        if (blank) {
+            drawn.emplace(blankKey, ImageCache[static_cast<size_t>(n)]);
+        }
     }
 }
 

@@ -26,6 +26,8 @@ constexpr int64_t kGK1NotesEntry = 2 + 4 * 36;
 constexpr int64_t kGK2VisitedEntry = 6 + 4 * 160;
 constexpr int64_t kGK2NotesEntry = 6 + 4 * 240;
 constexpr int kGK2NotesBlock = 240;
+// How much of a compressed notes block is unpacked first: 75 notes.
+constexpr int64_t kNotesUnpackedFirst = 75 * AutoMap::NOTE_RECORD_SIZE;
 
 int64_t Size(std::span<const uint8_t> data) {
     return static_cast<int64_t>(data.size());
@@ -108,9 +110,20 @@ void AutoMap::InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark) {
         }
     }
     if (getValAtAddress(lev_ark, kGK2NotesEntry + 4 * LevelNo, 32) != 0) {
+        // The notes end at the first record that is not a note, nearly always among the first few: a compressed
+        // block, which a damaged size can make unpack to many times the image, is unpacked that far first, and
+        // whole only when its notes run on past that part.
         DataLoader::GKBlock block;
-        if (DataLoader::LoadGKBlock(lev_ark, kGK2NotesBlock + LevelNo, 0, block) && !block.Data.empty()) {
-            ProcessAutoMapNotes(*this, block.Data, 0, static_cast<int64_t>(block.Data.size()));
+        if (DataLoader::LoadGKBlock(lev_ark, kGK2NotesBlock + LevelNo, 0, block, kNotesUnpackedFirst) &&
+            !block.Data.empty()) {
+            const bool compressed = (block.CompressionFlag & DataLoader::GK2_ISCOMPRESS) != 0;
+            const bool cut = compressed && block.DataLen >= kNotesUnpackedFirst;
+            const auto known = cut ? block.DataLen : static_cast<int64_t>(block.Data.size());
+            if (!ProcessAutoMapNotes(*this, block.Data, 0, known) && compressed) {
+                MapNotes.clear();
+                DataLoader::LoadGKBlock(lev_ark, kGK2NotesBlock + LevelNo, 0, block);
+                ProcessAutoMapNotes(*this, block.Data, 0, static_cast<int64_t>(block.Data.size()));
+            }
         }
     }
 }
@@ -125,10 +138,17 @@ void AutoMap::ProcessAutomap(std::span<const uint8_t> lev_ark, int64_t automapAd
         Tiles = {}; // every byte outside: all unseen
         return;
     }
-    // The block is y major, the grid x major. A block wholly inside is read straight.
-    const bool whole = automapAddress >= 0 && automapAddress <= Size(lev_ark) - VISITED_BLOCK_SIZE;
-    const uint8_t* block = whole ? lev_ark.data() + automapAddress : nullptr;
-    if (whole && std::memcmp(block, UnseenBlock().data(), VISITED_BLOCK_SIZE) == 0) {
+    // The block is y major, the grid x major. A block partly outside is read from a copy of the bytes inside.
+    std::array<uint8_t, VISITED_BLOCK_SIZE> partial;
+    const uint8_t* block = lev_ark.data() + std::max<int64_t>(automapAddress, 0);
+    if (automapAddress < 0 || automapAddress > Size(lev_ark) - VISITED_BLOCK_SIZE) {
+        partial.fill(0);
+        const int64_t from = std::max<int64_t>(automapAddress, 0);
+        const int64_t to = std::min(automapAddress + VISITED_BLOCK_SIZE, Size(lev_ark));
+        std::copy(lev_ark.begin() + from, lev_ark.begin() + to, partial.begin() + (from - automapAddress));
+        block = partial.data();
+    }
+    if (std::memcmp(block, UnseenBlock().data(), VISITED_BLOCK_SIZE) == 0) {
         Tiles = {};
         return;
     }
@@ -136,8 +156,7 @@ void AutoMap::ProcessAutomap(std::span<const uint8_t> lev_ark, int64_t automapAd
     for (int y = 0; y < 64; ++y) {
         AutoMapTile* tile = grid + y;
         for (int x = 0; x < 64; ++x, tile += 64) {
-            const int value =
-                whole ? block[64 * y + x] : static_cast<int>(getValAtAddress(lev_ark, automapAddress + 64 * y + x, 8));
+            const int value = block[64 * y + x];
             tile->DisplayType = static_cast<int16_t>((value >> 4) & 0xF);
             tile->tileType = static_cast<int16_t>(value & 0xF);
         }
@@ -158,7 +177,7 @@ void AutoMap::ProcessAutoMapNotes(int LevelNo, std::span<const uint8_t> lev_ark,
     ProcessAutoMapNotes(*target, lev_ark, automapNotesAddress, AUTOMAP_EOF_ADDRESS);
 }
 
-void AutoMap::ProcessAutoMapNotes(AutoMap& target, std::span<const uint8_t> lev_ark, int64_t automapNotesAddress,
+bool AutoMap::ProcessAutoMapNotes(AutoMap& target, std::span<const uint8_t> lev_ark, int64_t automapNotesAddress,
                                   int64_t AUTOMAP_EOF_ADDRESS) {
     const int64_t end = std::min(AUTOMAP_EOF_ADDRESS, Size(lev_ark));
     for (int64_t record = std::max<int64_t>(automapNotesAddress, 0); record + NOTE_RECORD_SIZE <= end;
@@ -170,10 +189,11 @@ void AutoMap::ProcessAutoMapNotes(AutoMap& target, std::span<const uint8_t> lev_
             text.push_back(static_cast<char>(lev_ark[record + i]));
         }
         if (posX > NOTE_MAX_X || posY > NOTE_MAX_Y || text.empty()) {
-            return;
+            return true;
         }
         target.MapNotes.emplace_back(posX, posY, std::move(text));
     }
+    return false;
 }
 
 int64_t AutoMap::getNextAutomapBlock(int thisLevelNo, std::span<const uint8_t> lev_ark) {
@@ -279,8 +299,14 @@ bool AutoMap::GetIsIce(int tileX, int tileY) const {
 
 std::vector<uint8_t> AutoMap::AutoMapVisitedToBytes() const {
     std::vector<uint8_t> out(VISITED_BLOCK_SIZE);
+    AutoMapVisitedToBytes(std::span<uint8_t, VISITED_BLOCK_SIZE>(out));
+    return out;
+}
+
+void AutoMap::AutoMapVisitedToBytes(std::span<uint8_t, VISITED_BLOCK_SIZE> out) const {
     if (std::memcmp(Tiles.data(), UnseenGrid().data(), sizeof Tiles) == 0) {
-        return out;
+        std::memset(out.data(), 0, out.size());
+        return;
     }
     uint8_t* to = out.data();
     const AutoMapTile* grid = Tiles.front().data();
@@ -291,7 +317,6 @@ std::vector<uint8_t> AutoMap::AutoMapVisitedToBytes() const {
             *to++ = static_cast<uint8_t>(((t->DisplayType & 0xF) << 4) | (t->tileType & 0xF));
         }
     }
-    return out;
 }
 
 std::vector<uint8_t> AutoMap::AutoMapNotesToBytes() const {

@@ -64,8 +64,8 @@ public:
     // LevelNo in the world controller's store.
     static void ProcessAutoMapNotes(int LevelNo, std::span<const uint8_t> lev_ark, int64_t automapNotesAddress,
                                     int64_t AUTOMAP_EOF_ADDRESS);
-    // The same into a given automap.
-    static void ProcessAutoMapNotes(AutoMap& target, std::span<const uint8_t> lev_ark, int64_t automapNotesAddress,
+    // The same into a given automap; true when the notes end at a record that is not a note.
+    static bool ProcessAutoMapNotes(AutoMap& target, std::span<const uint8_t> lev_ark, int64_t automapNotesAddress,
                                     int64_t AUTOMAP_EOF_ADDRESS);
     // Where the GK1 notes block of a level ends: the next notes block, or the end of the archive.
     static int64_t getNextAutomapBlock(int thisLevelNo, std::span<const uint8_t> lev_ark);
@@ -86,6 +86,8 @@ public:
     bool GetIsIce(int tileX, int tileY) const;
 
     std::vector<uint8_t> AutoMapVisitedToBytes() const;
+    // The same into the block's place in an archive being written.
+    void AutoMapVisitedToBytes(std::span<uint8_t, VISITED_BLOCK_SIZE> out) const;
     // Empty when the level has no notes.
     std::vector<uint8_t> AutoMapNotesToBytes() const;
 };

@@ -73,8 +73,12 @@ std::vector<uint8_t> Overlays(const TileMap& map) {
     return table;
 }
 
+// A block's bytes are made for it (a visited level), or left where they are: in the loaded image, or in an
+// automap that writes them into their place. The image is copied once, into the archive being written.
 struct GK2Block {
-    std::vector<uint8_t> data;
+    std::vector<uint8_t> made;
+    std::span<const uint8_t> bytes;
+    const AutoMap* visited = nullptr;
     int64_t flag = 0;
     int64_t length = 0;
     int64_t reserved = 0;
@@ -113,14 +117,14 @@ GK2Block OldGK2(std::span<const uint8_t> loaded, int b) {
 }
 
 // An unvisited block as the loaded archive holds it: flag, lengths and (possibly compressed) bytes unchanged.
-// With wholeRoom the copy covers the reserved space too, but never less than the data length.
-GK2Block CopyOldGK2(std::span<const uint8_t> loaded, int b, bool wholeRoom = false) {
+// Its data length lies inside the image; its reserved room past that is written as zeros.
+GK2Block OldBytesGK2(std::span<const uint8_t> loaded, int b) {
     GK2Block old = OldGK2(loaded, b);
     if (old.offset == 0) {
         old.length = 0;
         return old;
     }
-    old.data = LevArk::CopyData(loaded, old.offset, wholeRoom ? old.Room() : old.length);
+    old.bytes = loaded.subspan(static_cast<size_t>(old.offset), static_cast<size_t>(old.length));
     return old;
 }
 
@@ -192,27 +196,28 @@ std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<cons
             GK2Block& b = blocks[level];
             b = OldGK2(loaded, level);
             int64_t datalen = 0;
-            b.data = map->TileMapToBytes(loaded, datalen, Entry(levels.objectList, level));
+            b.made = map->TileMapToBytes(loaded, datalen, Entry(levels.objectList, level));
             // A GK2 level block carries its overlay table after the tiles and objects; written as play left it.
             const std::vector<uint8_t> overlays = Overlays(*map);
-            b.data.insert(b.data.end(), overlays.begin(), overlays.end());
+            b.made.insert(b.made.end(), overlays.begin(), overlays.end());
+            b.bytes = b.made;
             b.flag = 0;
-            b.length = static_cast<int64_t>(b.data.size());
+            b.length = static_cast<int64_t>(b.made.size());
         } else {
-            // At least the data length: a reserved space smaller than the data must not cut the block short.
-            blocks[level] = CopyOldGK2(loaded, level, true);
+            blocks[level] = OldBytesGK2(loaded, level);
         }
-        blocks[texture] = CopyOldGK2(loaded, texture);
+        blocks[texture] = OldBytesGK2(loaded, texture);
         if (const AutoMap* automap = Entry(levels.AutoMaps, level)) {
-            for (const int b : {visited, notes}) {
-                GK2Block& block = blocks[b];
-                block.data = b == visited ? automap->AutoMapVisitedToBytes() : automap->AutoMapNotesToBytes();
-                block.flag = 0;
-                block.length = block.reserved = static_cast<int64_t>(block.data.size());
-            }
+            GK2Block& seen = blocks[visited];
+            seen.visited = automap;
+            seen.length = seen.reserved = AutoMap::VISITED_BLOCK_SIZE;
+            GK2Block& text = blocks[notes];
+            text.made = automap->AutoMapNotesToBytes();
+            text.bytes = text.made;
+            text.length = text.reserved = static_cast<int64_t>(text.made.size());
         } else {
-            blocks[visited] = CopyOldGK2(loaded, visited);
-            blocks[notes] = CopyOldGK2(loaded, notes);
+            blocks[visited] = OldBytesGK2(loaded, visited);
+            blocks[notes] = OldBytesGK2(loaded, notes);
         }
     }
 
@@ -257,8 +262,14 @@ std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<cons
             out.resize(static_cast<size_t>(b.offset), 0);
         }
         ++written;
-        const size_t copied = std::min(b.data.size(), static_cast<size_t>(b.length));
-        out.insert(out.end(), b.data.begin(), b.data.begin() + static_cast<std::ptrdiff_t>(copied));
+        if (b.visited) {
+            out.resize(out.size() + AutoMap::VISITED_BLOCK_SIZE);
+            b.visited->AutoMapVisitedToBytes(
+                std::span<uint8_t, AutoMap::VISITED_BLOCK_SIZE>(out.end() - AutoMap::VISITED_BLOCK_SIZE, out.end()));
+            continue;
+        }
+        const size_t copied = std::min(b.bytes.size(), static_cast<size_t>(b.length));
+        out.insert(out.end(), b.bytes.begin(), b.bytes.begin() + static_cast<std::ptrdiff_t>(copied));
         out.resize(out.size() + static_cast<size_t>(b.length) - copied, 0);
     }
     engine::Logf("Writing the level archive: {} of {} blocks, {} bytes", written, GK2_BLOCKS, out.size());

@@ -160,6 +160,23 @@ const ObjectLoaderInfo& DefaultRecord() {
     return record;
 }
 
+// A record read again back to the defaults in the fields that the level block reader does not write for it: a
+// whole copy of the default record would move three times the bytes.
+void ResetUnreadFields(ObjectLoaderInfo& rec, bool mobile) {
+    rec.texture = 0;
+    rec.npc_health = rec.npc_arms = rec.npc_power = rec.npc_name = 0;
+    rec.InUseFlag = 0;
+    rec.instance.reset();
+    rec.ObjectClass = rec.ObjectSubClass = rec.ObjectSubClassIndex = 0;
+    rec.Angle1 = rec.Angle2 = rec.Angle3 = 0;
+    rec.sprite = rec.State = rec.unk1 = rec.TriggerAction = rec.TriggerOnce = 0;
+    rec.voltanProperties.fill(0);
+    rec.conditions.fill(0);
+    if (!mobile) {
+        ReadMobile(rec, MobileBytes{}, kMobileFieldIndices);
+    }
+}
+
 bool IsGK1Family() {
     return GKClass::_RES == GKClass::GAME_GKDEMO || GKClass::_RES == GKClass::GAME_GK1;
 }
@@ -273,14 +290,25 @@ void MarkTrapArea(const Columns& columns, int x, int y, int width, int height) {
 // outside the list, or where it comes back to a record it already passed, so what it meets depends only on
 // where it starts: worked out once per record here (a path of new records, then back along it; a loop's
 // records all meet the whole loop), a tile's chain is one lookup instead of a walk.
+// Kept between reads: every level read marks its chains, and the arrays are only sized anew.
 struct ChainFacts {
-    std::vector<uint8_t> door; // the walk meets a door
-    std::vector<uint8_t> trap; // the walk meets a terrain trap
-    std::vector<int> lift;     // the first lift, oscillator or pit the walk meets; 0 for none
-    std::vector<int> loopAt;   // the record the walk comes back to; 0 when it ends
+    std::vector<uint8_t> door;  // the walk meets a door
+    std::vector<uint8_t> trap;  // the walk meets a terrain trap
+    std::vector<int> lift;      // the first lift, oscillator or pit the walk meets; 0 for none
+    std::vector<int> loopAt;    // the record the walk comes back to; 0 when it ends
+    std::vector<uint8_t> state; // 0 not reached, 1 on the current path, 2 known
+    std::vector<int> position;
+    std::vector<int> path;
 
-    ChainFacts(const ObjectLoaderInfo* records, const int* types, int size)
-        : door(size), trap(size), lift(size), loopAt(size) {
+    void Work(const ObjectLoaderInfo* records, const int* types, int size) {
+        const auto n = static_cast<size_t>(size);
+        door.assign(n, 0);
+        trap.assign(n, 0);
+        lift.assign(n, 0);
+        loopAt.assign(n, 0);
+        state.assign(n, 0);
+        position.assign(n, 0);
+        path.clear();
         const auto nextOf = [records, size](int i) {
             const int n = records[i].next;
             return n > 0 && n < size ? n : 0;
@@ -290,9 +318,6 @@ struct ChainFacts {
             return (t == ObjectInteraction::A_DO_TRAP && records[i].quality == 3) ||
                    t == ObjectInteraction::AN_OSCILLATOR || t == ObjectInteraction::A_PIT_TRAP;
         };
-        std::vector<uint8_t> state(size, 0); // 0 not reached, 1 on the current path, 2 known
-        std::vector<int> position(size, 0);
-        std::vector<int> path;
         for (int r = 1; r < size; ++r) {
             if (state[r] != 0) {
                 continue;
@@ -350,7 +375,9 @@ struct ChainFacts {
 // The chain marks of every tile, all that `marks` asks for. The result is that of one pass per mark in the
 // order of the bits, each walking every tile's chain (x outer, y inner), with a record's tile written by each
 // pass that writes it: the last tile whose chain meets it (object tiles), then the last whose first lift it is,
-// then the last whose chain meets it as a terrain trap. Only the object-tile mark reports loops, once per tile.
+// then the last whose chain meets it as a terrain trap. Only the object-tile mark reports loops: a damaged list
+// can send thousands of tiles into one loop, so each record a chain returns to is named once, the first few of
+// them, and the rest are counted.
 void MarkChains(TileMap::TileGrid& grid, std::vector<ObjectLoaderInfo>& objList, unsigned marks) {
     constexpr int kSide = TileMap::TileGrid::kSide;
     constexpr int kTiles = TileMap::TileGrid::kCount;
@@ -366,18 +393,29 @@ void MarkChains(TileMap::TileGrid& grid, std::vector<ObjectLoaderInfo>& objList,
         rec.ObjectTileY = static_cast<int16_t>(tile % kSide);
     };
 
-    std::vector<int> itemTypes(objList.size());
-    int* types = itemTypes.data();
+    // Kept between reads, as the chain facts are.
+    thread_local struct {
+        ChainFacts facts;
+        std::vector<int> types;
+        std::vector<uint8_t> seen;
+        std::vector<uint16_t> lastWalk;
+    } scratch;
+    const auto count = objList.size();
+    scratch.types.resize(count);
+    int* types = scratch.types.data();
     const ItemTypes typeOf;
     for (int i = 0; i < size; ++i) {
         types[i] = typeOf(records[i].item_id);
     }
-    const ChainFacts facts(records, types, size);
+    ChainFacts& facts = scratch.facts;
+    facts.Work(records, types, size);
+    std::vector<uint8_t>& seen = scratch.seen; // placed records, then the records loops return to, once named
 
     if (placeAll) {
         // The last tile whose chain meets a record is the first from the end. A record placed already has every
         // record after it placed too, so each walk stops at the first.
-        std::vector<uint8_t> placed(objList.size(), 0);
+        seen.assign(count, 0);
+        std::vector<uint8_t>& placed = seen;
         for (int t = kTiles - 1; t >= 0; --t) {
             for (int i = columns[t / kSide][t % kSide].indexObjectList; i > 0 && i < size && placed[i] == 0;
                  i = records[i].next) {
@@ -386,17 +424,26 @@ void MarkChains(TileMap::TileGrid& grid, std::vector<ObjectLoaderInfo>& objList,
             }
         }
     }
-    std::vector<uint16_t> lastWalk(traps ? objList.size() : 0, 0); // trap walks are numbered from 1, one per tile
+    std::vector<uint16_t>& lastWalk = scratch.lastWalk; // trap walks are numbered from 1, one per tile
+    lastWalk.assign(traps ? count : 0, 0);
     uint16_t walk = 0;
+    constexpr int kNamedLoops = 8;
+    int loops = 0;
+    if (placeAll) {
+        seen.assign(count, 0);
+    }
     for (int t = 0; t < kTiles; ++t) {
         TileInfo& tile = columns[t / kSide][t % kSide];
         const int start = tile.indexObjectList;
         if (start <= 0 || start >= size) {
             continue;
         }
-        if (placeAll && facts.loopAt[start] != 0) {
-            engine::LogErrorf("Object chain from record {} returns to record {}: the chain ends there", start,
-                              facts.loopAt[start]);
+        if (const int loop = facts.loopAt[start]; placeAll && loop != 0 && seen[loop] == 0) {
+            seen[loop] = 1;
+            if (loops++ < kNamedLoops) {
+                engine::LogErrorf("Object chain from record {} returns to record {}: the chain ends there", start,
+                                  loop);
+            }
         }
         if (doors && facts.door[start]) {
             tile.isDoor = true;
@@ -416,6 +463,9 @@ void MarkChains(TileMap::TileGrid& grid, std::vector<ObjectLoaderInfo>& objList,
                 }
             }
         }
+    }
+    if (loops > kNamedLoops) {
+        engine::LogErrorf("Object chains return to {} more records: each chain ends there", loops - kNamedLoops);
     }
 }
 
@@ -487,7 +537,7 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
 
         ObjectLoaderInfo& rec = objList[i];
         if (!fresh) {
-            rec = DefaultRecord();
+            ResetUnreadFields(rec, i < NO_OF_MOBILE);
         }
         rec.parentList = this;
         ids.Give(rec.guid, i);
@@ -764,7 +814,7 @@ void ObjectLoader::RecordsToBytes(std::vector<uint8_t>& block) const {
         const bool mobile = index < NO_OF_MOBILE;
         const size_t size = mobile ? MOBILE_RECORD_SIZE : STATIC_RECORD_SIZE;
         uint8_t* out = block.data() + offset;
-        std::fill(out, out + size, 0);
+        std::memset(out, 0, size);
         if (!listedFree[index] && index < static_cast<int>(objInfo.size())) {
             const ObjectLoaderInfo& rec = objInfo[index];
             Put(out,

@@ -124,6 +124,7 @@ TEST_F(WeaponsLoaderTest, framesNamingOneRecordAtOnePlaceShareOneImageAndBlankFr
     }
     gr.AddRle4Units(3, 3, 0, std::vector<int>{3, 9, 0, 0, 0}, 5);
     gr.AddRle4Units(4, 4, 0, std::vector<int>{7, 2, 0, 0, 0}, 5);
+    gr.AddRle4(2, 2, 0, Patch(5)); // placed past the canvas's right edge: blank
     Bytes file = gr.Bytes();
     const auto first = static_cast<uint32_t>(gr.OffsetOf(0));
     for (size_t n = 1; n < 4; ++n) { // frames 1 to 3 name frame 0's record
@@ -133,6 +134,7 @@ TEST_F(WeaponsLoaderTest, framesNamingOneRecordAtOnePlaceShareOneImageAndBlankFr
     }
     std::vector<WeaponPosition> positions(224, {10, 40});
     positions[2] = {60, 40};
+    positions[6] = {200, 40};
     folder.Write("DATA/WEAPONS.GR", file);
     folder.Write("DATA/WEAPONS.DAT", fixtures::WeaponsDatGK1(positions));
     WeaponsLoader weapons(0);
@@ -145,6 +147,7 @@ TEST_F(WeaponsLoaderTest, framesNamingOneRecordAtOnePlaceShareOneImageAndBlankFr
     EXPECT_EQ(FromTop(moved, 60, 72), PalsColour(0, MapIndex(0, 5)));
     EXPECT_EQ(FromTop(moved, 10, 72).a, 0);
     EXPECT_EQ(weapons.LoadImageAt(5), weapons.LoadImageAt(4));
+    EXPECT_EQ(weapons.LoadImageAt(6), weapons.LoadImageAt(4));
     EXPECT_EQ(weapons.LoadImageAt(4)->width(), 172);
 }
 

@@ -106,6 +106,33 @@ TEST(AutoMap, gk2VisitedMapsAreReadCompressedOrInPlace) {
     }
 }
 
+TEST(AutoMap, compressedNotesAreReadWholeHoweverManyAndWhateverSizeTheBlockClaims) {
+    GKClass::_RES = GKClass::GAME_GK2;
+    for (const int count : {3, 75, 76, 200}) {
+        std::vector<fixtures::LevelArchiveWriter::Note> notes;
+        for (int n = 0; n < count; ++n) {
+            notes.push_back({"N" + std::to_string(n), static_cast<uint16_t>(n % 300), static_cast<uint16_t>(n % 190)});
+        }
+        LevelArchiveWriter ark(Game::GK2);
+        ark.SetNotes(4, notes, {.compress = true});
+        Bytes bytes = ark.Bytes();
+        const size_t at = bytes[6 + 4 * 244] | bytes[6 + 4 * 244 + 1] << 8 | bytes[6 + 4 * 244 + 2] << 16;
+        for (const uint32_t claim : {0u, 0x7FFFFFFFu}) {
+            SCOPED_TRACE(testing::Message() << count << " notes, size claim " << claim);
+            if (claim != 0) {
+                for (size_t b = 0; b < 4; ++b) {
+                    bytes[at + b] = static_cast<uint8_t>(claim >> (8 * b));
+                }
+            }
+            AutoMap map;
+            map.InitAutoMapGK2(4, bytes);
+            ASSERT_EQ(map.MapNotes.size(), static_cast<size_t>(count));
+            EXPECT_EQ(map.MapNotes.back().NoteText, "N" + std::to_string(count - 1));
+            EXPECT_EQ(map.MapNotes.back().PosY, (count - 1) % 190);
+        }
+    }
+}
+
 TEST(AutoMap, aCompressedVisitedMapOfLiteralsOnlyReadsWholeWhateverSizeItClaims) {
     GKClass::_RES = GKClass::GAME_GK2;
     // No three bytes repeat: the stream is all literals, the longest a map's stream can be.

@@ -483,6 +483,12 @@ TEST_F(ObjectList, aMapAndListReadAgainHoldWhatNewOnesWould) {
         second.SetOverlay(3, {.header = 5 << 6, .duration = 9, .tileX = 4, .tileY = 5});
         world_test::Level again = ReadLevel(game, RandomChains(7), 0, std::vector<int>(64, 33));
         const world_test::Level fresh = ReadLevel(game, second, 0, {1, 2, 3});
+        // What play or another reader leaves in records that the level block does not hold.
+        for (ObjectLoaderInfo& r : again.list->objInfo) {
+            r.texture = r.npc_health = r.npc_whoami = r.ObjectClass = r.State = 5;
+            r.voltanProperties[9] = r.conditions[3] = 5;
+            r.InUseFlag = 1;
+        }
         again.map->BuildTileMapGK(0, fresh.lev, fresh.tex, fresh.ovl);
         again.list->LoadObjectList(*again.map, fresh.lev);
 
@@ -493,8 +499,9 @@ TEST_F(ObjectList, aMapAndListReadAgainHoldWhatNewOnesWould) {
                                     t._terrain, t.isDoor,      t.TerrainChange, t.Render, t.DimX, t.isNothing};
         };
         const auto record = [](const ObjectLoaderInfo& r) {
-            return std::vector<int>{r.item_id, r.next,  r.link,        r.InUseFlag,   r.texture,
-                                    r.npc_hp,  r.owner, r.ObjectTileX, r.ObjectTileY, r.npc_health};
+            return std::vector<int>{r.item_id,    r.next,        r.link,        r.InUseFlag,           r.texture,
+                                    r.npc_hp,     r.owner,       r.ObjectTileX, r.ObjectTileY,         r.npc_health,
+                                    r.npc_whoami, r.ObjectClass, r.State,       r.voltanProperties[9], r.conditions[3]};
         };
         int differences = 0;
         for (int x = 0; x < 64; ++x) {
@@ -581,6 +588,29 @@ TEST_F(ObjectList, aCyclicChainEndsInsteadOfLooping) {
     EXPECT_EQ(level.list->objInfo[301].ObjectTileX, 7);
     EXPECT_EQ(level.list->objInfo[500].ObjectTileX, 1);
     EXPECT_TRUE(log.Contains("returns to record 300"));
+}
+
+TEST_F(ObjectList, eachRecordThatChainsReturnToIsLoggedOnceAndTheNinthOnCounted) {
+    UseGK1Types();
+    LevelBlockBuilder b;
+    // Twenty tiles whose chains run into the loop 300 -> 301 -> 300, and ten loops of one record each.
+    b.SetRecord(300, {.item_id = kSack, .next = 301}).SetRecord(301, {.item_id = kSack, .next = 300});
+    for (int x = 0; x < 20; ++x) {
+        b.SetTile(x, 2, {.type = 1, .firstObject = 400 + x});
+        b.SetRecord(400 + x, {.item_id = kSack, .next = 300});
+    }
+    for (int k = 0; k < 10; ++k) {
+        b.SetTile(k, 9, {.type = 1, .firstObject = 500 + k});
+        b.SetRecord(500 + k, {.item_id = kSack, .next = 500 + k});
+    }
+    testing_support::LogCapture log;
+    const world_test::Level level = ReadLevel(Game::GK1, b);
+    const auto lines = std::count_if(log.Lines().begin(), log.Lines().end(),
+                                     [](const std::string& l) { return l.find("returns to record") != l.npos; });
+    EXPECT_EQ(lines, 8) << log.Joined();
+    EXPECT_TRUE(log.Contains("returns to record 300")) << log.Joined();
+    EXPECT_TRUE(log.Contains("return to 3 more records")) << log.Joined();
+    EXPECT_EQ(level.list->objInfo[509].ObjectTileX, 9);
 }
 
 TEST_F(ObjectList, itemTypeClassesFollowTheTables) {
