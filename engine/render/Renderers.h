@@ -72,7 +72,8 @@ public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     bool flipX = false;
-    std::vector<std::shared_ptr<Material>> materials; // one material: the sprite shader by default
+    // One material, the sprite shader by default. Pooled: a level makes and drops sprites by the thousand.
+    std::vector<std::shared_ptr<Material>, PoolAllocator<std::shared_ptr<Material>>> materials;
 
     void Collect(RenderFrame& frame) const override;
 };

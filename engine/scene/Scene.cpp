@@ -292,7 +292,13 @@ void Scene::FlushDestroys() {
         // The queue holds plain pointers: an object destroyed any other way clears its own entry, so a destroy
         // handler may free a queued object, and objects queued meanwhile wait for the next round.
         const size_t count = destroyQueue_.size();
-        std::vector<Transform*> parents;
+        // Each surviving parent with how many of its children go: a parent losing them all is cleared without
+        // reading them again. A level's pieces come one anchor after another, so most runs are long.
+        struct Leaving {
+            Transform* parent;
+            size_t children;
+        };
+        std::vector<Leaving> parents;
         for (size_t i = 0; i < count; ++i) {
             SceneObject* object = destroyQueue_[i];
             if (!object) {
@@ -305,20 +311,28 @@ void Scene::FlushDestroys() {
                 object->destroySlot_ = SceneObject::kNotQueued;
                 continue;
             }
-            // A level's pieces come one anchor after another: most repeats are the last parent seen.
-            if (parent && (parents.empty() || parents.back() != parent)) {
-                parents.push_back(parent);
+            object->transform_.parent_ = nullptr;
+            if (!parent) {
+                continue;
             }
+            if (parents.empty() || parents.back().parent != parent) {
+                parents.push_back({parent, 0});
+            }
+            ++parents.back().children;
         }
-        std::sort(parents.begin(), parents.end());
-        parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+        std::sort(parents.begin(), parents.end(), [](const Leaving& a, const Leaving& b) { return a.parent < b.parent; });
         // One pass per surviving parent: a level switch drops thousands of children of one anchor at once.
-        for (auto* parent : parents) {
-            std::erase_if(parent->children_, [](Transform* t) { return t->owner_->pendingDestroy(); });
-        }
-        for (size_t i = 0; i < count; ++i) {
-            if (SceneObject* object = destroyQueue_[i]) {
-                object->transform_.parent_ = nullptr;
+        for (size_t i = 0; i < parents.size();) {
+            Transform* parent = parents[i].parent;
+            size_t leaving = 0;
+            for (; i < parents.size() && parents[i].parent == parent; ++i) {
+                leaving += parents[i].children;
+            }
+            // Queued objects are distinct children of their parent: as many as it has means all of them.
+            if (leaving == parent->children_.size()) {
+                parent->children_.clear();
+            } else {
+                std::erase_if(parent->children_, [](Transform* t) { return t->owner_->pendingDestroy(); });
             }
         }
         for (size_t i = 0; i < count; ++i) {

@@ -186,6 +186,30 @@ TEST_F(SceneTest, destroyingAParentTakesItsChildrenAndRunsOnDestroy) {
     EXPECT_EQ(Scene().Find("tile_1"), nullptr);
 }
 
+TEST_F(SceneTest, childrenDestroyedInTurnsFromTwoParentsLeaveExactlyTheKeptOnes) {
+    SceneObject& emptied = Scene().CreateObject("emptied");
+    SceneObject& thinned = Scene().CreateObject("thinned");
+    std::vector<SceneObject*> a;
+    std::vector<SceneObject*> b;
+    for (int i = 0; i < 6; ++i) {
+        a.push_back(&Scene().CreateObject("a" + std::to_string(i), &emptied));
+        b.push_back(&Scene().CreateObject("b" + std::to_string(i), &thinned));
+    }
+    // Queued alternately, so neither parent's children come as one run; thinned keeps b5.
+    for (int i = 0; i < 6; ++i) {
+        Destroy(*a[i]);
+        if (i < 5) {
+            Destroy(*b[i]);
+        }
+    }
+    Frames(1);
+    EXPECT_EQ(emptied.transform().childCount(), 0u);
+    ASSERT_EQ(thinned.transform().childCount(), 1u);
+    EXPECT_EQ(thinned.transform().GetChild(0)->sceneObject().name(), "b5");
+    EXPECT_EQ(thinned.transform().GetChild(0)->parent(), &thinned.transform());
+    EXPECT_EQ(Scene().Find("a0"), nullptr);
+}
+
 TEST_F(SceneTest, destroyingAtOnceInsideAnUpdateLeavesTheRestOfThePassIntact) {
     struct Killer : Component {
         std::vector<SceneObject*> victims;
