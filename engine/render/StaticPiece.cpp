@@ -102,6 +102,7 @@ struct StaticPieceCell {
         uint32_t slot = 0;
     };
     std::vector<MaterialEntry> materialTable;
+    MaterialEntry last; // the material asked for last
     int32_t noneSlot = -1;
     size_t liveVertices = 0;
     size_t liveTriangles = 0;
@@ -119,15 +120,23 @@ struct StaticPieceCell {
     }
     uint16_t MaterialSlot(const std::shared_ptr<Material>& material) {
         const Material* m = material.get();
+        if (m && m == last.material) {
+            return static_cast<uint16_t>(last.slot); // a tile's faces often share one
+        }
         if (m && !materialTable.empty()) {
             const size_t mask = materialTable.size() - 1;
             for (size_t at = HashOf(m) & mask; materialTable[at].material; at = (at + 1) & mask) {
                 if (materialTable[at].material == m) {
-                    return static_cast<uint16_t>(materialTable[at].slot);
+                    last = materialTable[at];
+                    return static_cast<uint16_t>(last.slot);
                 }
             }
         }
-        return AddMaterial(material);
+        const uint16_t slot = AddMaterial(material);
+        if (m) {
+            last = {m, slot};
+        }
+        return slot;
     }
     uint16_t AddMaterial(const std::shared_ptr<Material>& material) {
         if (!material) {
@@ -173,6 +182,7 @@ struct StaticPieceCell {
         triangleSubMesh.clear();
         materials.clear();
         std::fill(materialTable.begin(), materialTable.end(), MaterialEntry{});
+        last = {};
         noneSlot = -1;
         liveVertices = 0;
         liveTriangles = 0;
@@ -938,7 +948,8 @@ void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec
         local[i] = v[i];
         o.uvs[at + i] = uv[i];
     }
-    std::array<Lanes, kMaxFaceVertices> sum{};
+    std::array<Lanes, kMaxFaceVertices> sum;
+    std::fill_n(sum.begin(), n, Lanes{}); // only the face's own: most faces have three or four vertices
     const auto k = static_cast<uint32_t>(vertexCount_);
     uint32_t* out = o.indices + 3 * t0;
     for (size_t i = 0; i < triangles.size(); i += 3) {
