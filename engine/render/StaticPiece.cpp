@@ -336,11 +336,11 @@ Cells& AllCells() {
 }
 
 // Room asked for cells not made yet, by key.
-struct Room {
+struct CellRoom {
     size_t vertices = 0;
     size_t triangles = 0;
 };
-std::unordered_map<uint64_t, Room> pendingRoom;
+std::unordered_map<uint64_t, CellRoom> pendingRoom;
 
 // The cell of the last piece written: a builder writes a tile's pieces one after another.
 struct LastCell {
@@ -817,7 +817,7 @@ void StaticPiece::Reserve(glm::vec3 worldPosition, size_t vertices, size_t trian
         return;
     }
     // Made when the cell is first written, so that cells keep the order of their first pieces.
-    Room& room = pendingRoom[key];
+    CellRoom& room = pendingRoom[key];
     room.vertices = std::max(room.vertices, vertices);
     room.triangles = std::max(room.triangles, triangles);
 }
