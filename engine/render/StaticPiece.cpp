@@ -43,27 +43,29 @@ public:
     // The next n elements, to be written by the caller.
     T* Grow(size_t n) {
         if (count_ + n > capacity_) [[unlikely]] {
-            Enlarge(count_ + n);
+            Enlarge(count_ + n, count_);
         }
         T* out = data() + count_;
         count_ += n;
         return out;
     }
+    size_t capacity() const { return capacity_; }
     void Append(const T* first, size_t n) { std::copy_n(first, n, Grow(n)); }
-    // Room for `total` elements in all, written past the size before they are committed: what is there is kept.
-    T* Reserve(size_t total) {
+    // Room for `total` elements in all, written past the size before they are committed: the first `kept` (at
+    // least the size) are kept.
+    T* Reserve(size_t total, size_t kept) {
         if (total > capacity_) {
-            Enlarge(total);
+            Enlarge(total, std::max(kept, count_));
         }
         return data();
     }
     void Commit(size_t n) { count_ = n; }
 
 private:
-    void Enlarge(size_t total) {
+    void Enlarge(size_t total, size_t kept) {
         const size_t capacity = std::max(2 * capacity_, total + 256);
         auto storage = std::make_unique_for_overwrite<T[]>(capacity);
-        std::copy_n(storage_.get(), capacity_, storage.get());
+        std::copy_n(storage_.get(), std::min(kept, capacity_), storage.get());
         storage_ = std::move(storage);
         capacity_ = capacity;
     }
@@ -100,6 +102,7 @@ struct StaticPieceCell {
         uint32_t slot = 0;
     };
     std::vector<MaterialEntry> materialTable;
+    MaterialEntry last; // the material asked for last
     int32_t noneSlot = -1;
     size_t liveVertices = 0;
     size_t liveTriangles = 0;
@@ -117,15 +120,23 @@ struct StaticPieceCell {
     }
     uint16_t MaterialSlot(const std::shared_ptr<Material>& material) {
         const Material* m = material.get();
+        if (m && m == last.material) {
+            return static_cast<uint16_t>(last.slot); // a tile's faces often share one
+        }
         if (m && !materialTable.empty()) {
             const size_t mask = materialTable.size() - 1;
             for (size_t at = HashOf(m) & mask; materialTable[at].material; at = (at + 1) & mask) {
                 if (materialTable[at].material == m) {
-                    return static_cast<uint16_t>(materialTable[at].slot);
+                    last = materialTable[at];
+                    return static_cast<uint16_t>(last.slot);
                 }
             }
         }
-        return AddMaterial(material);
+        const uint16_t slot = AddMaterial(material);
+        if (m) {
+            last = {m, slot};
+        }
+        return slot;
     }
     uint16_t AddMaterial(const std::shared_ptr<Material>& material) {
         if (!material) {
@@ -171,12 +182,15 @@ struct StaticPieceCell {
         triangleSubMesh.clear();
         materials.clear();
         std::fill(materialTable.begin(), materialTable.end(), MaterialEntry{});
+        last = {};
         noneSlot = -1;
         liveVertices = 0;
         liveTriangles = 0;
     }
     void Pack();
     void Rebuild();
+    // Room for this many more vertices and triangles, made at once.
+    void Reserve(size_t vertices, size_t triangles);
     // The sizes of the open piece's own streams, when it is one of this cell's.
     void CommitOpen();
     // That, and the vertex streams written so far into the mesh: for a reader of the cell.
@@ -255,6 +269,17 @@ struct OpenPiece {
     size_t vertexRoom = 0;
     size_t triangleRoom = 0;
 
+    // The cell's own streams as they are stored now: a piece that follows another in the same cell makes no room.
+    void Aim(StaticPieceCell& into) {
+        cell = &into;
+        local = into.local.data();
+        indices = into.triangles.data();
+        materials = into.triangleMaterial.data();
+        subMeshes = into.triangleSubMesh.data();
+        vertexRoom = into.local.capacity();
+        triangleRoom = std::min({into.triangles.capacity() / 3, into.triangleMaterial.capacity(),
+                                 into.triangleSubMesh.capacity()});
+    }
     // Room for n more vertices, the open piece's next being the cell's v, and k more triangles after t.
     void Room(size_t v, size_t n, size_t t, size_t k) {
         if (vertices + n > world.size() || v + n > vertexRoom || t + k > triangleRoom) [[unlikely]] {
@@ -269,15 +294,17 @@ struct OpenPiece {
             normals.resize(size);
             uvs.resize(size);
         }
+        // The room is the streams' whole storage, so that the next growth, not the next piece, comes back here.
         if (v + n > vertexRoom) {
-            vertexRoom = v + std::max<size_t>(n, 64);
-            local = cell->local.Reserve(vertexRoom);
+            local = cell->local.Reserve(v + n, v);
+            vertexRoom = cell->local.capacity();
         }
         if (t + k > triangleRoom) {
-            triangleRoom = t + std::max<size_t>(k, 32);
-            indices = cell->triangles.Reserve(3 * triangleRoom);
-            materials = cell->triangleMaterial.Reserve(triangleRoom);
-            subMeshes = cell->triangleSubMesh.Reserve(triangleRoom);
+            indices = cell->triangles.Reserve(3 * (t + k), 3 * t);
+            materials = cell->triangleMaterial.Reserve(t + k, t);
+            subMeshes = cell->triangleSubMesh.Reserve(t + k, t);
+            triangleRoom = std::min({cell->triangles.capacity() / 3, cell->triangleMaterial.capacity(),
+                                     cell->triangleSubMesh.capacity()});
         }
     }
 };
@@ -308,6 +335,13 @@ Cells& AllCells() {
     return cells;
 }
 
+// Room asked for cells not made yet, by key.
+struct CellRoom {
+    size_t vertices = 0;
+    size_t triangles = 0;
+};
+std::unordered_map<uint64_t, CellRoom> pendingRoom;
+
 // The cell of the last piece written: a builder writes a tile's pieces one after another.
 struct LastCell {
     uint64_t key = 0;
@@ -324,6 +358,7 @@ const bool registered = Statics::Register([] {
     }
     openPiece.cell = nullptr;
     lastCell = {};
+    pendingRoom.clear();
     AllCells().PruneEmpty();
 });
 
@@ -332,9 +367,15 @@ StaticPieceCell& CellAt(glm::vec3 position) {
     if (lastCell.cell && lastCell.key == key) {
         return *lastCell.cell;
     }
-    StaticPieceCell& cell = AllCells().At(position, [](StaticPieceCell& made) {
+    StaticPieceCell& cell = AllCells().At(position, [key](StaticPieceCell& made) {
         made.mesh = Mesh::Create();
         made.mesh->name = "Static cell";
+        if (const auto room = pendingRoom.find(key); room != pendingRoom.end()) {
+            // Twice the room: a level switch writes its pieces beside those of the level it leaves, so the
+            // storage comes to hold two levels anyway.
+            made.Reserve(2 * room->second.vertices, 2 * room->second.triangles);
+            pendingRoom.erase(room);
+        }
     });
     lastCell = {key, &cell};
     return cell;
@@ -754,6 +795,33 @@ StaticPieceCell* StaticPiece::Enter(size_t subMeshes) {
     return &cell;
 }
 
+void StaticPieceCell::Reserve(size_t vertices, size_t triangles) {
+    Settle();
+    StaticPieceCell& cell = *this;
+    auto s = cell.mesh->EditStreams();
+    const size_t v = s.vertices.size() + vertices;
+    s.vertices.reserve(v);
+    s.normals.reserve(v);
+    s.uvs.reserve(v);
+    (void)cell.local.Reserve(cell.local.size() + vertices, 0);
+    const size_t t = cell.triangleMaterial.size() + triangles;
+    (void)cell.triangles.Reserve(3 * t, 0);
+    (void)cell.triangleMaterial.Reserve(t, 0);
+    (void)cell.triangleSubMesh.Reserve(t, 0); // an open piece here finds its moved storage as its next face grows
+}
+
+void StaticPiece::Reserve(glm::vec3 worldPosition, size_t vertices, size_t triangles) {
+    const uint64_t key = Cells::Key(worldPosition);
+    if (const auto found = AllCells().byKey.find(key); found != AllCells().byKey.end()) {
+        found->second->Reserve(vertices, triangles);
+        return;
+    }
+    // Made when the cell is first written, so that cells keep the order of their first pieces.
+    CellRoom& room = pendingRoom[key];
+    room.vertices = std::max(room.vertices, vertices);
+    room.triangles = std::max(room.triangles, triangles);
+}
+
 bool StaticPiece::Open(size_t vertices) {
     StaticPieceCell* cell = Enter(0);
     if (!cell) {
@@ -765,9 +833,7 @@ bool StaticPiece::Open(size_t vertices) {
         o.cell->Settle();
     }
     o.piece = this;
-    o.cell = cell;
-    o.vertexRoom = firstVertex_;
-    o.triangleRoom = firstTriangle_;
+    o.Aim(*cell);
     o.frame = {ToLanes(glm::vec3(model[0])), ToLanes(glm::vec3(model[1])), ToLanes(glm::vec3(model[2])),
                ToLanes(glm::vec3(model[3])), TurnOf(model).mirrors ? -1.0f : 1.0f};
     constexpr size_t kMostHinted = 4096; // a hint, not a promise: room past it is made as faces come
@@ -882,7 +948,8 @@ void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec
         local[i] = v[i];
         o.uvs[at + i] = uv[i];
     }
-    std::array<Lanes, kMaxFaceVertices> sum{};
+    std::array<Lanes, kMaxFaceVertices> sum;
+    std::fill_n(sum.begin(), n, Lanes{}); // only the face's own: most faces have three or four vertices
     const auto k = static_cast<uint32_t>(vertexCount_);
     uint32_t* out = o.indices + 3 * t0;
     for (size_t i = 0; i < triangles.size(); i += 3) {

@@ -66,6 +66,11 @@ public:
                  const std::shared_ptr<Material>& material);
     void Close();
 
+    // Room made at once for about this many more vertices and triangles in the cell at a world position: a level's
+    // builder that knows about how much it will write there spares the cell the copies of growing piece by piece.
+    // A cell not made yet gets it when its first piece is written, so that cells keep their order.
+    static void Reserve(glm::vec3 worldPosition, size_t vertices, size_t triangles);
+
     size_t vertexCount() const { return vertexCount_; }
     size_t triangleCount() const { return triangleCount_; }
     int subMeshCount() const { return subMeshCount_; }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/render/Material.h"
+#include "engine/render/StaticPiece.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
@@ -79,6 +80,36 @@ void DestroyChildren(engine::SceneObject& anchor) {
     }
 }
 
+// Room in each cell of pieces for about what the level's tiles will write there (a tile's visible faces and two more,
+// a diagonal's wall), made before the first piece: a first visit's cells then grow at most once.
+void ReserveCells(const TileMap& level) {
+    constexpr int kCellTiles = 8;
+    constexpr int kTiles = TileMap::TileMapSizeX + 1;
+    for (int cy = 0; cy * kCellTiles <= TileMap::TileMapSizeY; ++cy) {
+        for (int cx = 0; cx * kCellTiles < kTiles; ++cx) {
+            size_t vertices = 0;
+            for (int y = cy * kCellTiles; y < (cy + 1) * kCellTiles && y <= TileMap::TileMapSizeY; ++y) {
+                for (int x = cx * kCellTiles; x < (cx + 1) * kCellTiles && x < kTiles; ++x) {
+                    const TileInfo& t = level.Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)];
+                    if (!t.Render) {
+                        continue;
+                    }
+                    const bool diagonal =
+                        t.tileType >= TileMapRenderer::TILE_DIAG_SE && t.tileType <= TileMapRenderer::TILE_DIAG_NW;
+                    vertices += static_cast<size_t>(4 * (TileMeshBuilder::VisibleFaces(t) + 2) + (diagonal ? 12 : 0));
+                }
+            }
+            if (vertices > 0) {
+                // Where the cell's middle tile is built: the pieces' world positions are their tiles'.
+                const float middle = static_cast<float>(kCellTiles / 2) * 1.2f;
+                engine::StaticPiece::Reserve({static_cast<float>(cx * kCellTiles) * 1.2f + middle, 0.0f,
+                                              static_cast<float>(cy * kCellTiles) * 1.2f + middle},
+                                             vertices, vertices / 2);
+            }
+        }
+    }
+}
+
 int CurrentLevelNo() {
     return GameWorldController::instance ? GameWorldController::instance->LevelNo : -1;
 }
@@ -110,6 +141,7 @@ void TileMapRenderer::GenerateLevelFromTileMap(engine::SceneObject& parent, engi
         DestroyChildren(parent);
         DestroyChildren(sceneryParent);
         TileContact::ClearKinds();
+        ReserveCells(Level);
     }
 
     const bool skipCeil = !voltan;

@@ -338,3 +338,56 @@ TEST_F(StaticPieceTest, aPieceReadWhileOpenAndGrownFarPastItsHintKeepsEveryFace)
     EXPECT_EQ(mesh->uvs(), other->uvs());
     EXPECT_EQ(mesh->vertices()[4 * 123 + 1], quad(123)[1]) << "in the object's own frame";
 }
+
+TEST_F(StaticPieceTest, roomMadeWhileAPieceIsOpenOrBeforeItsCellIsMadeKeepsEveryFaceAndTheCellsOrder) {
+    const auto quad = [](int k) {
+        const float x = static_cast<float>(k % 5);
+        return std::array<glm::vec3, 4>{{{x, 0, 0}, {x, 0.5f, 1}, {x + 1, 0, 1}, {x + 1, 0.25f, 0}}};
+    };
+    const std::array<glm::vec2, 4> uv{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
+    const auto write = [&](StaticPiece& piece, bool reserveMidway) {
+        ASSERT_TRUE(piece.Open(8));
+        for (int k = 0; k < 20; ++k) {
+            if (reserveMidway && k == 7) {
+                StaticPiece::Reserve(piece.transform().position(), 100000, 50000); // its storage moves
+            }
+            piece.AddQuad(quad(k), uv, k % 2 == 0 ? red : blue);
+        }
+        piece.Close();
+    };
+    // Room for a cell far away, not made yet: the frame does not change until a piece is written there.
+    StaticPiece::Reserve({500, 0, 500}, 1000, 500);
+    MakePiece("near", {1, 0, 1});
+    EXPECT_EQ(BuildRenderFrame(64, 64).items.size(), 1u);
+
+    SceneObject& plainObject = Scene().CreateObject("plain");
+    plainObject.transform().position({2, 0, 2});
+    auto& plain = plainObject.AddComponent<StaticPiece>();
+    write(plain, false);
+    SceneObject& movedObject = Scene().CreateObject("moved");
+    movedObject.transform().position({2, 0, 2});
+    auto& moved = movedObject.AddComponent<StaticPiece>();
+    write(moved, true);
+    SceneObject& farObject = Scene().CreateObject("far");
+    farObject.transform().position({501, 0, 501});
+    auto& far = farObject.AddComponent<StaticPiece>();
+    write(far, false);
+
+    ASSERT_EQ(moved.vertexCount(), plain.vertexCount());
+    EXPECT_TRUE(std::equal(moved.worldVertices().begin(), moved.worldVertices().end(), plain.worldVertices().begin(),
+                           plain.worldVertices().end()));
+    const auto a = moved.ToMesh();
+    const auto b = plain.ToMesh();
+    EXPECT_EQ(a->vertices(), b->vertices());
+    EXPECT_EQ(a->normals(), b->normals());
+    EXPECT_EQ(a->uvs(), b->uvs());
+    EXPECT_EQ(a->indices(), b->indices());
+    for (size_t t = 0; t < moved.triangleCount(); ++t) {
+        ASSERT_EQ(moved.MaterialOfTriangle(t), plain.MaterialOfTriangle(t)) << t;
+    }
+    EXPECT_EQ(far.ToMesh()->vertices(), b->vertices());
+    const RenderFrame frame = BuildRenderFrame(64, 64);
+    ASSERT_EQ(frame.items.size(), 2u);
+    EXPECT_EQ(frame.items[0].mesh->vertexCount(), 8u + 2u * 80u) << "the first cell made is drawn first";
+    EXPECT_EQ(frame.items[1].mesh->vertexCount(), 80u);
+}
