@@ -196,14 +196,24 @@ struct ColliderProxy {
     float radius = 0.0f;
     float halfSegment = 0.0f;
     int axis = 1;
-    std::vector<glm::vec4> hullPlanes;
-    // Triangles as built (scaled, shape frame), three corners each.
-    std::vector<btVector3> triangles;
-    std::vector<int> bvhIndices;
-    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
-    btCollisionShape* shape = nullptr; // one of the two below
+    // Only a mesh of its own needs these: a level's thousands of pieces and primitives make none.
+    struct MeshData {
+        std::vector<glm::vec4> hullPlanes;
+        // Triangles as built (scaled, shape frame), three corners each.
+        std::vector<btVector3> triangles;
+        std::vector<int> bvhIndices;
+        std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+        std::optional<SmallMeshShape> smallMesh;
+    };
+    std::unique_ptr<MeshData> mesh;
+    MeshData& Mesh() {
+        if (!mesh) {
+            mesh = std::make_unique<MeshData>();
+        }
+        return *mesh;
+    }
+    btCollisionShape* shape = nullptr; // the owned one, the small mesh, or a shared one
     std::unique_ptr<btCollisionShape> ownedShape;
-    std::optional<SmallMeshShape> smallMesh;   // kept inline: a level has many
     std::unique_ptr<btCollisionObject> object; // null for a piece
     // A level piece in the static set has no shape: its triangles are read from its cell's buffers.
     bool levelPiece = false;
@@ -215,15 +225,19 @@ struct ColliderProxy {
     btVector3 hi{0, 0, 0};
     std::array<int64_t, 4> cells{}; // the cells (x0, x1, z0, z1) of lo and hi
 
-    bool concave() const { return desc.type == ColliderShape::Type::Mesh && hullPlanes.empty(); }
+    bool concave() const { return desc.type == ColliderShape::Type::Mesh && !(mesh && !mesh->hullPlanes.empty()); }
     // A non-convex mesh's triangle as built (shape frame); false past the end.
     bool Triangle(int index, btVector3 corners[3]) const {
         if (levelPiece) {
             return SmallMeshShape::PieceTriangle(static_cast<const MeshCollider&>(*collider), mirrored, index, corners);
         }
-        if (smallMesh) {
-            return smallMesh->Triangle(index, corners);
+        if (!mesh) {
+            return false;
         }
+        if (mesh->smallMesh) {
+            return mesh->smallMesh->Triangle(index, corners);
+        }
+        const std::vector<btVector3>& triangles = mesh->triangles;
         if (index < 0 || static_cast<size_t>(3 * index + 2) >= triangles.size()) {
             return false;
         }
@@ -550,6 +564,7 @@ public:
         int mask;
     };
     static Filter FilterOf(const detail::ProxyTag& tag);
+    ~Broadphase() override;
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int group, int mask, btDispatcher* dispatcher) override;
@@ -568,6 +583,11 @@ public:
         batching_ = false;
         JoinPending();
     }
+    // Between these, proxies that go leave their trees together: a tree that loses most of its leaves (a level
+    // switch) is built again from those that stay instead of taking thousands of removals. Nothing else may use
+    // the broadphase meanwhile.
+    void BeginRemoval() { removing_ = true; }
+    void EndRemoval();
 
 private:
     struct OwnTree {
@@ -593,11 +613,16 @@ private:
     std::array<OwnTree, 3> own_{{{kCrowd, {}}, {kBodyPart, {}}, {kTriggers, {}}}};
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
     bool batching_ = false;
+    bool removing_ = false;
+    std::vector<std::pair<btDbvt*, btDbvtNode*>> goneLeaves_; // their proxies freed, their data null
     std::vector<btDbvtProxy*> pending_;
     std::vector<btDbvtProxy*> joining_;          // JoinPending's, kept between calls
     std::vector<btDbvtProxy*> joiningTree_;      // the part of it for one tree
     std::vector<btDbvtNode*> leavesScratch_;     // Rebuild's
-    std::vector<btDbvtNode*> spareNodes_;        // Rebuild's: the old tree's inner nodes, used again
+    // Nodes of trees built again or of leaves gone, used again by the next builds: a level switch frees and makes a
+    // level's worth.
+    std::vector<btDbvtNode*> spareNodes_;
+    btDbvtNode* TakeNode();
     std::vector<const btDbvtNode*> walkScratch_; // Rebuild's
     std::vector<uint64_t> orderScratch_;         // BuildNodes'
     std::vector<btDbvtNode*> sortedScratch_;     // BuildNodes'

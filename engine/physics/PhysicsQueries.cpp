@@ -132,7 +132,7 @@ bool RayAgainst(ColliderProxy& p, btCollisionObject& object, const glm::vec3& or
             found = raytests::Capsule(o, d, p.halfSegment, p.radius, p.axis, maxDistance, local);
             break;
         case ColliderShape::Type::Mesh:
-            found = raytests::ConvexPlanes(o, d, p.hullPlanes, maxDistance, local);
+            found = p.mesh && raytests::ConvexPlanes(o, d, p.mesh->hullPlanes, maxDistance, local);
             break;
         }
         if (!found) {

@@ -330,7 +330,6 @@ void Broadphase::Rebuild(btDbvt& tree, std::span<btDbvtProxy* const> joining) {
     std::vector<btDbvtNode*>& spare = spareNodes_;
     std::vector<const btDbvtNode*>& walk = walkScratch_;
     leaves.clear();
-    spare.clear();
     walk.clear();
     if (tree.m_root) {
         walk.push_back(tree.m_root);
@@ -339,7 +338,8 @@ void Broadphase::Rebuild(btDbvt& tree, std::span<btDbvtProxy* const> joining) {
         const btDbvtNode* node = walk.back();
         walk.pop_back();
         if (node->isleaf()) {
-            leaves.push_back(const_cast<btDbvtNode*>(node));
+            // A leaf whose proxy went (EndRemoval's) serves as an inner node or is freed.
+            (node->data ? leaves : spare).push_back(const_cast<btDbvtNode*>(node));
         } else {
             walk.push_back(node->childs[1]);
             walk.push_back(node->childs[0]);
@@ -351,20 +351,31 @@ void Broadphase::Rebuild(btDbvt& tree, std::span<btDbvtProxy* const> joining) {
         tree.m_free = nullptr;
     }
     for (btDbvtProxy* proxy : joining) {
-        // As Bullet's own nodes are made, so that its tree frees them alike.
-        auto* leaf = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+        btDbvtNode* leaf = TakeNode();
         leaf->volume = SpreadLeaf(*proxy, proxy->m_aabbMin, proxy->m_aabbMax);
         leaf->data = proxy;
         leaf->childs[1] = nullptr;
         proxy->leaf = leaf;
         leaves.push_back(leaf);
     }
-    tree.m_root = BuildNodes(leaves, nullptr);
+    tree.m_root = leaves.empty() ? nullptr : BuildNodes(leaves, nullptr);
     tree.m_leaves = static_cast<int>(leaves.size());
-    for (btDbvtNode* node : spare) {
+}
+
+btDbvtNode* Broadphase::TakeNode() {
+    if (!spareNodes_.empty()) {
+        btDbvtNode* node = spareNodes_.back();
+        spareNodes_.pop_back();
+        return node;
+    }
+    // As Bullet's own nodes are made, so that its tree frees them alike.
+    return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+}
+
+Broadphase::~Broadphase() {
+    for (btDbvtNode* node : spareNodes_) {
         btAlignedFree(node);
     }
-    spare.clear();
 }
 
 namespace {
@@ -414,13 +425,7 @@ btDbvtNode* Broadphase::Halve(size_t begin, size_t end, btDbvtNode* parent) {
         leaves[begin]->parent = parent;
         return leaves[begin];
     }
-    btDbvtNode* node;
-    if (!spareNodes_.empty()) {
-        node = spareNodes_.back();
-        spareNodes_.pop_back();
-    } else {
-        node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
-    }
+    btDbvtNode* node = TakeNode();
     node->parent = parent;
     const uint64_t first = order[begin] >> 32;
     const uint64_t last = order[end - 1] >> 32;
@@ -442,6 +447,27 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatc
     JoinPending();
     auto* proxy = static_cast<btDbvtProxy*>(absProxy);
     btDbvt* own = TreeOf(proxy->m_collisionFilterGroup);
+    if (removing_) {
+        // As Bullet's destroyProxy, but the leaf leaves its tree in EndRemoval.
+        btDbvt& tree = TreeFor(*proxy);
+        if (!own) {
+            btDbvtProxy*& list = m_stageRoots[proxy->stage];
+            if (proxy->links[0]) {
+                proxy->links[0]->links[1] = proxy->links[1];
+            } else {
+                list = proxy->links[1];
+            }
+            if (proxy->links[1]) {
+                proxy->links[1]->links[0] = proxy->links[0];
+            }
+        }
+        proxy->leaf->data = nullptr;
+        goneLeaves_.emplace_back(&tree, proxy->leaf);
+        m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+        btAlignedFree(proxy);
+        m_needcleanup = true;
+        return;
+    }
     if (!own) {
         btDbvtBroadphase::destroyProxy(absProxy, dispatcher);
         return;
@@ -450,6 +476,32 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatc
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     btAlignedFree(proxy);
     m_needcleanup = true;
+}
+
+void Broadphase::EndRemoval() {
+    removing_ = false;
+    if (goneLeaves_.empty()) {
+        return;
+    }
+    for (btDbvt* tree : {&m_sets[0], &m_sets[1], &own_[0].tree, &own_[1].tree, &own_[2].tree}) {
+        size_t gone = 0;
+        for (const auto& [from, leaf] : goneLeaves_) {
+            gone += from == tree;
+        }
+        if (gone >= kRebuildLeaves && 2 * gone >= static_cast<size_t>(tree->m_leaves)) {
+            Rebuild(*tree, {});
+            continue;
+        }
+        for (const auto& [from, leaf] : goneLeaves_) {
+            if (from == tree) {
+                tree->remove(leaf);
+            }
+        }
+    }
+    goneLeaves_.clear();
+    if (m_sets[1].m_leaves < m_fixedleft) {
+        m_fixedleft = m_sets[1].m_leaves;
+    }
 }
 
 void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
@@ -671,7 +723,9 @@ void PhysicsWorld::Impl::RemoveRetired() {
     for (const auto& r : retired) {
         leavingObjects.push_back(r.object.get());
     }
+    broadphase.BeginRemoval();
     world.RemoveInOrder(leavingObjects);
+    broadphase.EndRemoval();
     broadphase.m_paircache = cache;
     retired.clear();
 }
@@ -721,13 +775,9 @@ void PhysicsWorld::Impl::Unbuild(ColliderProxy& p) {
     p.object.reset();
     p.shape = nullptr;
     p.ownedShape.reset();
-    p.smallMesh.reset();
+    p.mesh.reset();
     p.levelPiece = false;
     p.mirrored = false;
-    p.meshInterface.reset();
-    p.triangles.clear();
-    p.bvhIndices.clear();
-    p.hullPlanes.clear();
 }
 
 void PhysicsWorld::Impl::Detach(ColliderProxy& p) {
@@ -864,8 +914,7 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
             p.mirrored = mirrored;
             return true;
         }
-        p.smallMesh.emplace(static_cast<const MeshCollider&>(*p.collider), mirrored);
-        p.shape = &*p.smallMesh;
+        p.shape = &p.Mesh().smallMesh.emplace(static_cast<const MeshCollider&>(*p.collider), mirrored);
         return true;
     }
     const TriangleSource mesh(d);
@@ -911,7 +960,7 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
                 n = -n;
                 w = -w;
             }
-            p.hullPlanes.emplace_back(n.x(), n.y(), n.z(), w);
+            p.Mesh().hullPlanes.emplace_back(n.x(), n.y(), n.z(), w);
         }
         auto shape =
             std::make_unique<btConvexHullShape>(hull.vertices[0].m_floats, hull.vertices.size(), sizeof(btVector3));
@@ -927,8 +976,9 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
     // A mirroring scale turns the triangles over; swap two corners so their fronts stay where they were.
     const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
     const size_t count = mesh.indexCount / 3;
-    p.triangles.resize(count * 3);
-    btVector3* out = p.triangles.data();
+    ColliderProxy::MeshData& own = p.Mesh();
+    own.triangles.resize(count * 3);
+    btVector3* out = own.triangles.data();
     mesh.ForEachList([&](std::span<const uint32_t> list) {
         for (size_t i = 0; i + 2 < list.size(); i += 3) {
             out[0] = Bt(mesh.positions[list[i]] * scale);
@@ -938,32 +988,34 @@ bool PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const glm::vec3& scale) {
         }
     });
     if (count <= static_cast<size_t>(kSmallMeshTriangles)) {
-        p.smallMesh.emplace(p.triangles.data(), static_cast<int>(count));
-        p.shape = &*p.smallMesh;
+        p.shape = &own.smallMesh.emplace(own.triangles.data(), static_cast<int>(count));
         return true;
     }
-    p.bvhIndices.resize(count * 3);
-    for (size_t i = 0; i < p.bvhIndices.size(); ++i) {
-        p.bvhIndices[i] = static_cast<int>(i);
+    own.bvhIndices.resize(count * 3);
+    for (size_t i = 0; i < own.bvhIndices.size(); ++i) {
+        own.bvhIndices[i] = static_cast<int>(i);
     }
     btIndexedMesh part;
     part.m_numTriangles = static_cast<int>(count);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(p.bvhIndices.data());
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(own.bvhIndices.data());
     part.m_triangleIndexStride = 3 * sizeof(int);
-    part.m_numVertices = static_cast<int>(p.triangles.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(p.triangles.data());
+    part.m_numVertices = static_cast<int>(own.triangles.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(own.triangles.data());
     part.m_vertexStride = sizeof(btVector3);
     part.m_indexType = PHY_INTEGER;
     part.m_vertexType = PHY_FLOAT;
-    p.meshInterface = std::make_unique<btTriangleIndexVertexArray>();
-    p.meshInterface->addIndexedMesh(part, PHY_INTEGER);
-    p.ownedShape = std::make_unique<btBvhTriangleMeshShape>(p.meshInterface.get(), true, true);
+    own.meshInterface = std::make_unique<btTriangleIndexVertexArray>();
+    own.meshInterface->addIndexedMesh(part, PHY_INTEGER);
+    p.ownedShape = std::make_unique<btBvhTriangleMeshShape>(own.meshInterface.get(), true, true);
     p.shape = p.ownedShape.get();
     return true;
 }
 
 void PhysicsWorld::Impl::Build(ColliderProxy& p) {
-    Unbuild(p);
+    // A collider's first build (a level's thousands) has nothing to undo.
+    if (p.built || p.shape || p.object || p.ownedShape || p.mesh || p.body || p.awake || p.levelPiece || p.mover()) {
+        Unbuild(p);
+    }
     p.dirty = false;
     p.invalid = false;
     Collider& c = *p.collider;
@@ -1003,7 +1055,7 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
         p.body = nullptr;
         p.shape = nullptr;
         p.ownedShape.reset();
-        p.smallMesh.reset();
+        p.mesh.reset();
         return;
     }
     p.lastMatrix = t.localToWorldMatrix();

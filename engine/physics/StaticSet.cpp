@@ -65,6 +65,11 @@ bool SmallMeshShape::PieceBounds(const MeshCollider& piece, btVector3& lo, btVec
     if (!p || p->triangleCount() == 0) {
         return false;
     }
+    if (glm::vec3 a, b; p->worldBounds(a, b)) {
+        lo = Bt(a);
+        hi = Bt(b);
+        return true;
+    }
     // Four lanes at a time: each load takes a vertex and the first coordinate of the next, so the last vertex is
     // read on its own.
     const std::span<const glm::vec3> v = p->worldVertices();

@@ -17,6 +17,9 @@
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace engine {
 
@@ -268,6 +271,24 @@ struct OpenPiece {
     uint16_t* subMeshes = nullptr;
     size_t vertexRoom = 0;
     size_t triangleRoom = 0;
+    Lanes lo{}; // the open piece's world box so far
+    Lanes hi{};
+    // Grows it by a face's world vertices, held in registers while the face is written.
+    void Bound(const Lanes* w, size_t n) {
+        Lanes a = lo;
+        Lanes b = hi;
+        for (size_t i = 0; i < n; ++i) {
+#if defined(__SSE__)
+            a = _mm_min_ps(w[i], a); // one instruction where the comparison takes four
+            b = _mm_max_ps(w[i], b);
+#else
+            a = w[i] < a ? w[i] : a;
+            b = w[i] > b ? w[i] : b;
+#endif
+        }
+        lo = a;
+        hi = b;
+    }
 
     // The cell's own streams as they are stored now: a piece that follows another in the same cell makes no room.
     void Aim(StaticPieceCell& into) {
@@ -839,6 +860,9 @@ bool StaticPiece::Open(size_t vertices) {
     constexpr size_t kMostHinted = 4096; // a hint, not a promise: room past it is made as faces come
     vertices = std::min(vertices, kMostHinted);
     o.Room(firstVertex_, vertices, firstTriangle_, vertices / 2);
+    constexpr float kFar = std::numeric_limits<float>::max();
+    o.lo = Lanes{kFar, kFar, kFar, kFar};
+    o.hi = -o.lo;
     hidden_ = !isActiveAndEnabled();
     return true;
 }
@@ -851,6 +875,18 @@ void StaticPiece::Close() {
     cell_->liveVertices += vertexCount_;
     cell_->liveTriangles += triangleCount_;
     openPiece.piece = nullptr;
+    bounded_ = vertexCount_ > 0;
+    worldLo_ = ToVec3(openPiece.lo);
+    worldHi_ = ToVec3(openPiece.hi);
+}
+
+bool StaticPiece::worldBounds(glm::vec3& lo, glm::vec3& hi) const {
+    if (!bounded_ || !cell_) {
+        return false;
+    }
+    lo = worldLo_;
+    hi = worldHi_;
+    return true;
 }
 
 bool StaticPiece::NextSubMesh(const std::shared_ptr<Material>& material, uint16_t& slot, uint16_t& subMesh) {
@@ -890,6 +926,7 @@ void StaticPiece::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<gl
         local[i] = v[i];
         uvs[i] = uv[i];
     }
+    o.Bound(w, 4);
     // The area-weighted sums of (0, 1, 2) and (0, 2, 3): vertices 0 and 2 share theirs, and on a flat quad every
     // vertex has the same.
     const glm::vec3 shared = ToVec3(UnitLanes(f.QuadNormal(w[0], w[1], w[2], w[3])));
@@ -948,6 +985,7 @@ void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec
         local[i] = v[i];
         o.uvs[at + i] = uv[i];
     }
+    o.Bound(w.data(), n);
     std::array<Lanes, kMaxFaceVertices> sum;
     std::fill_n(sum.begin(), n, Lanes{}); // only the face's own: most faces have three or four vertices
     const auto k = static_cast<uint32_t>(vertexCount_);

@@ -76,6 +76,9 @@ public:
     int subMeshCount() const { return subMeshCount_; }
     // The vertices in world space, valid until a piece of the cell is written or the cell is drawn.
     std::span<const glm::vec3> worldVertices() const;
+    // The box of worldVertices, kept as a piece written face by face was written: false for a piece open, written
+    // by spans, or gone from its cell (read the vertices then).
+    bool worldBounds(glm::vec3& lo, glm::vec3& hi) const;
     // Three indices per triangle into worldVertices, every sub-mesh's in sub-mesh order.
     std::span<const uint32_t> triangles() const;
     // The sub-mesh and material of a triangle as counted through triangles(); -1 and null past the end.
@@ -117,6 +120,9 @@ private:
     uint32_t triangleCount_ = 0;
     int subMeshCount_ = 0;
     bool hidden_ = false;
+    bool bounded_ = false;
+    glm::vec3 worldLo_{0.0f};
+    glm::vec3 worldHi_{0.0f};
 };
 
 } // namespace engine

@@ -68,32 +68,44 @@ TEST_F(PhysicsBody, aRestingBodyFallsWhenItsFloorGoes) {
 }
 
 TEST_F(PhysicsBody, manyBodiesGoingAtOnceLeaveTheOthersMovingAndResting) {
-    StaticMesh(Scene(), "floor", {0, 0, 0}, BoxMesh({0, -0.5f, 0}, {40, 1, 40}));
-    std::vector<SceneObject*> crates;
-    for (int i = 0; i < 40; ++i) {
-        crates.push_back(
-            &Crate(Scene(), {static_cast<float>(i % 8) * 2.0f - 7.0f, 0.25f + 0.1f * static_cast<float>(i % 5),
-                             static_cast<float>(i / 8) * 2.0f - 4.0f}));
+    // A few, and enough that the half that stays is what its broadphase tree is built again from.
+    for (const int count : {40, 160}) {
+        SCOPED_TRACE(count);
+        const int row = count <= 40 ? 8 : 16; // rows two apart, all on the floor
+        const auto place = [row](int i) {
+            return glm::vec3(static_cast<float>(i % row) * 2.0f - static_cast<float>(row - 1),
+                             0.25f + 0.1f * static_cast<float>(i % 5), static_cast<float>(i / row) * 2.0f - 4.0f);
+        };
+        SceneObject& floor = StaticMesh(Scene(), "floor", {0, 0, 0}, BoxMesh({0, -0.5f, 0}, {40, 1, 40}));
+        std::vector<SceneObject*> crates;
+        for (int i = 0; i < count; ++i) {
+            crates.push_back(&Crate(Scene(), place(i)));
+        }
+        Frames(2);
+        // A level's objects go in one frame; the others are still in the world, moving and met.
+        for (int i = 0; i < count; i += 2) {
+            Destroy(*crates[static_cast<size_t>(i)]);
+        }
+        crates[1]->transform().position({place(0).x, 3.0f, place(0).z});
+        Frames(1);
+        EXPECT_EQ(Engine().physics().bodyCount(), static_cast<size_t>(count / 2));
+        Frames(20);
+        for (int i = 1; i < count; i += 2) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(crates[static_cast<size_t>(i)]->transform().position().y, 0.25f, 0.03f) << "fallen and resting";
+        }
+        RaycastHit hit;
+        const glm::vec3 moved = crates[1]->transform().position();
+        ASSERT_TRUE(Physics::Raycast({moved.x, 5.0f, moved.z}, {0, -1, 0}, hit));
+        EXPECT_EQ(&hit.collider->sceneObject(), crates[1]);
+        ASSERT_TRUE(Physics::Raycast({place(2).x, 5.0f, place(2).z}, {0, -1, 0}, hit)); // where crate 2 was
+        EXPECT_EQ(hit.collider->sceneObject().name(), "floor");
+        for (int i = 1; i < count; i += 2) {
+            Destroy(*crates[static_cast<size_t>(i)]);
+        }
+        Destroy(floor);
+        Frames(1);
     }
-    Frames(2);
-    // A level's objects go in one frame; the others are still in the world, moving and met.
-    for (int i = 0; i < 40; i += 2) {
-        Destroy(*crates[static_cast<size_t>(i)]);
-    }
-    crates[1]->transform().position({-7.0f, 3.0f, -4.0f});
-    Frames(1);
-    EXPECT_EQ(Engine().physics().bodyCount(), 20u);
-    Frames(20);
-    for (int i = 1; i < 40; i += 2) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(crates[static_cast<size_t>(i)]->transform().position().y, 0.25f, 0.03f) << "fallen and resting";
-    }
-    RaycastHit hit;
-    const glm::vec3 moved = crates[1]->transform().position();
-    ASSERT_TRUE(Physics::Raycast({moved.x, 5.0f, moved.z}, {0, -1, 0}, hit));
-    EXPECT_EQ(&hit.collider->sceneObject(), crates[1]);
-    ASSERT_TRUE(Physics::Raycast({-3.0f, 5.0f, -4.0f}, {0, -1, 0}, hit)); // where crate 2 was
-    EXPECT_EQ(hit.collider->sceneObject().name(), "floor");
 }
 
 TEST_F(PhysicsBody, frozenAxesHold) {

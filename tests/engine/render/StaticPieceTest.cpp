@@ -252,6 +252,18 @@ TEST_F(StaticPieceTest, aPieceWrittenFaceByFaceIsThePieceItsFacesWrittenAtOnceMa
             EXPECT_EQ(faces.MaterialOfTriangle(t), spans.MaterialOfTriangle(t)) << t;
         }
         EXPECT_EQ(faces.ToMesh()->vertices(), v) << "as written, in the object's own frame";
+        glm::vec3 lo(0.0f);
+        glm::vec3 hi(0.0f);
+        ASSERT_TRUE(faces.worldBounds(lo, hi));
+        glm::vec3 least = faces.worldVertices()[0];
+        glm::vec3 most = least;
+        for (const glm::vec3& w : faces.worldVertices()) {
+            least = glm::min(least, w);
+            most = glm::max(most, w);
+        }
+        EXPECT_EQ(lo, least);
+        EXPECT_EQ(hi, most);
+        EXPECT_FALSE(spans.worldBounds(lo, hi)) << "a piece written by spans is bounded by its reader";
 
         // Both pieces lie in one cell: their normals are the cell mesh's, from each one's first vertex on.
         const RenderFrame drawn = BuildRenderFrame(64, 64);
