@@ -109,6 +109,7 @@ public:
     void ReadPiece(const MeshCollider& piece, bool mirrored, const btVector3& lo, const btVector3& hi);
     // The world box of a level piece's triangles; false for a piece with none.
     static bool PieceBounds(const MeshCollider& piece, btVector3& lo, btVector3& hi);
+    static bool PieceBounds(const StaticPiece* piece, btVector3& lo, btVector3& hi);
     static bool PieceTriangle(const MeshCollider& piece, bool mirrored, int index, btVector3 corners[3]);
     // A triangle's corners; false past the end.
     bool Triangle(int index, btVector3 corners[3]) const;
@@ -357,7 +358,9 @@ private:
     static uint64_t Key(int64_t x, int64_t z) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
     }
-    void Place(ColliderProxy& p);
+    // built: the proxy was built just now, at a flush, so its piece is the one it was built with and the flush's
+    // Settle makes the set's box again.
+    void Place(ColliderProxy& p, bool built = false);
     void Unplace(ColliderProxy& p);
     static constexpr size_t kCellReserve = 16; // about the pieces of a dense level's 2 by 2 tiles
     // The cells of a window of the grid large enough for a level are one array; any beyond it are in a map.

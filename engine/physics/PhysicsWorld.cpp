@@ -9,6 +9,7 @@
 #include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -123,12 +124,17 @@ enum class PhysicsKind : uint8_t { Other, Collider, Body };
 
 PhysicsKind KindOf(const Component& c) {
     static std::unordered_map<const std::type_info*, PhysicsKind> kinds;
-    // Objects of one kind come in runs (a level's pieces).
-    static const std::type_info* lastType = nullptr;
-    static PhysicsKind lastKind = PhysicsKind::Other;
+    // A table of the types seen lately, in front of the map: an object's components are of many types (a level
+    // object's behaviours), and a miss only costs the map's look-up.
+    struct Seen {
+        const std::type_info* type = nullptr;
+        PhysicsKind kind = PhysicsKind::Other;
+    };
+    static std::array<Seen, 64> seen{};
     const std::type_info* type = &typeid(c);
-    if (type == lastType) {
-        return lastKind;
+    Seen& slot = seen[static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (slot.type == type) {
+        return slot.kind;
     }
     auto it = kinds.find(type);
     if (it == kinds.end()) {
@@ -137,9 +143,8 @@ PhysicsKind KindOf(const Component& c) {
                                                                       : PhysicsKind::Other;
         it = kinds.emplace(type, kind).first;
     }
-    lastType = type;
-    lastKind = it->second;
-    return lastKind;
+    slot = {type, it->second};
+    return it->second;
 }
 
 // The Bullet objects of a level's colliders and bodies come and go by the thousand: from the pool, not the heap.
@@ -1996,7 +2001,11 @@ void PhysicsWorld::Remove(Collider& collider) {
         const SceneObject& object = collider.sceneObject();
         if (impl_->controllerOwners.Erase(object, collider.AsController())) {
             for (const auto& c : object.components()) {
-                if (auto* other = ComponentCast<CharacterController>(c.get()); other && other->proxy_.ptr) {
+                if (KindOf(*c) != PhysicsKind::Collider) {
+                    continue;
+                }
+                auto* other = static_cast<Collider*>(c.get())->AsController();
+                if (other && other->proxy_.ptr) {
                     impl_->controllerOwners.TryEmplace(object, other);
                     break;
                 }

@@ -61,7 +61,10 @@ void SmallMeshShape::ReadPiece(const MeshCollider& piece, bool mirrored, const b
 }
 
 bool SmallMeshShape::PieceBounds(const MeshCollider& piece, btVector3& lo, btVector3& hi) {
-    const StaticPiece* p = piece.staticPiece();
+    return PieceBounds(piece.staticPiece(), lo, hi);
+}
+
+bool SmallMeshShape::PieceBounds(const StaticPiece* p, btVector3& lo, btVector3& hi) {
     if (!p || p->triangleCount() == 0) {
         return false;
     }
@@ -281,10 +284,12 @@ void StaticSet::Grow(const std::array<int64_t, 4>& cells) {
     windowH_ = h;
 }
 
-void StaticSet::Place(ColliderProxy& p) {
+void StaticSet::Place(ColliderProxy& p, bool built) {
     if (!p.levelPiece) {
         p.shape->getAabb(p.pose, p.lo, p.hi);
-    } else if (!SmallMeshShape::PieceBounds(static_cast<const MeshCollider&>(*p.collider), p.lo, p.hi)) {
+    } else if (!SmallMeshShape::PieceBounds(built ? p.desc.piece
+                                                  : static_cast<const MeshCollider&>(*p.collider).staticPiece(),
+                                            p.lo, p.hi)) {
         p.lo = p.hi = p.pose.getOrigin();
     }
     p.cells = {CellOf(p.lo.x()), CellOf(p.hi.x()), CellOf(p.lo.z()), CellOf(p.hi.z())};
@@ -311,7 +316,9 @@ void StaticSet::Place(ColliderProxy& p) {
             }
         }
     }
-    if (count_ == 0) {
+    if (built && count_ > 0) {
+        // The flush's Settle makes the set's box again from the layers' boxes.
+    } else if (count_ == 0) {
         lo_ = p.lo;
         hi_ = p.hi;
     } else {
@@ -427,7 +434,7 @@ void StaticSet::Insert(ColliderProxy& p) {
         slots_.push_back(&p);
     }
     p.pieceLayer = p.collider->sceneObject().layer();
-    Place(p);
+    Place(p, true);
 }
 
 void StaticSet::Remove(ColliderProxy& p) {
