@@ -287,9 +287,8 @@ void StaticSet::Grow(const std::array<int64_t, 4>& cells) {
 void StaticSet::Place(ColliderProxy& p, bool built) {
     if (!p.levelPiece) {
         p.shape->getAabb(p.pose, p.lo, p.hi);
-    } else if (!SmallMeshShape::PieceBounds(built ? p.desc.piece
-                                                  : static_cast<const MeshCollider&>(*p.collider).staticPiece(),
-                                            p.lo, p.hi)) {
+    } else if (!SmallMeshShape::PieceBounds(
+                   built ? p.desc.piece : static_cast<const MeshCollider&>(*p.collider).staticPiece(), p.lo, p.hi)) {
         p.lo = p.hi = p.pose.getOrigin();
     }
     p.cells = {CellOf(p.lo.x()), CellOf(p.hi.x()), CellOf(p.lo.z()), CellOf(p.hi.z())};
@@ -300,7 +299,8 @@ void StaticSet::Place(ColliderProxy& p, bool built) {
         Cover(p.cells);
         if (x0 >= windowX_ && x1 < windowX_ + windowW_ && z0 >= windowZ_ && z1 < windowZ_ + windowH_) {
             for (int64_t x = x0; x <= x1; ++x) {
-                std::vector<uint32_t>* cell = &window_[static_cast<size_t>((x - windowX_) * windowH_ + (z0 - windowZ_))];
+                std::vector<uint32_t>* cell =
+                    &window_[static_cast<size_t>((x - windowX_) * windowH_ + (z0 - windowZ_))];
                 for (int64_t z = z0; z <= z1; ++z, ++cell) {
                     if (cell->capacity() == 0) {
                         cell->reserve(kCellReserve);

@@ -436,7 +436,11 @@ TEST_F(PhysicsQuery, aStaticPiecesColliderIsMetAsAMeshColliderOfItsTrianglesWher
     };
     const Case cases[] = {
         {"alone", [](SceneObject&) {}, [](MeshCollider&) {}},
-        {"mirrored", [](SceneObject& p) { p.transform().localScale({-1, 1, 1}); }, [](MeshCollider&) {}},
+        {"mirrored",
+         [](SceneObject& p) {
+             p.transform().localScale({-1, 1, 1});
+         },
+         [](MeshCollider&) {}},
         {"on a kinematic body", [](SceneObject& p) { p.AddComponent<Rigidbody>().isKinematic = true; },
          [](MeshCollider&) {}},
         {"a trigger", [](SceneObject&) {}, [](MeshCollider& c) { c.isTrigger(true); }},
