@@ -109,6 +109,7 @@ public:
     void ReadPiece(const MeshCollider& piece, bool mirrored, const btVector3& lo, const btVector3& hi);
     // The world box of a level piece's triangles; false for a piece with none.
     static bool PieceBounds(const MeshCollider& piece, btVector3& lo, btVector3& hi);
+    static bool PieceBounds(const StaticPiece* piece, btVector3& lo, btVector3& hi);
     static bool PieceTriangle(const MeshCollider& piece, bool mirrored, int index, btVector3 corners[3]);
     // A triangle's corners; false past the end.
     bool Triangle(int index, btVector3 corners[3]) const;
@@ -165,7 +166,10 @@ private:
     static size_t Slot(const SceneObject& object) {
         return static_cast<size_t>((reinterpret_cast<uintptr_t>(&object) * 0x9E3779B97F4A7C15ull) >> 52);
     }
-    std::unordered_map<const SceneObject*, T*> map_;
+    using Entry = std::pair<const SceneObject* const, T*>;
+    std::unordered_map<const SceneObject*, T*, std::hash<const SceneObject*>, std::equal_to<const SceneObject*>,
+                       PoolAllocator<Entry>>
+        map_;
     std::array<uint32_t, 4096> marks_{};
 };
 
@@ -187,6 +191,7 @@ struct ColliderProxy {
     // A controller is awake in Bullet only for the steps after it moved: idle, it sleeps, so that bodies resting
     // near it sleep too and their pairs with it cost nothing.
     bool awake = false;
+    size_t awakeSlot = 0; // its place in the world's list of awake controllers while awake
     bool movedSinceStep = false;
     BodyProxy* body = nullptr;
     int childIndex = -1;
@@ -251,6 +256,7 @@ struct ColliderProxy {
 };
 
 struct BodyProxy {
+    HM_POOLED_NEW
     ProxyTag tag;
     Rigidbody* rb = nullptr;
     size_t index = 0;
@@ -352,7 +358,9 @@ private:
     static uint64_t Key(int64_t x, int64_t z) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
     }
-    void Place(ColliderProxy& p);
+    // built: the proxy was built just now, at a flush, so its piece is the one it was built with and the flush's
+    // Settle makes the set's box again.
+    void Place(ColliderProxy& p, bool built = false);
     void Unplace(ColliderProxy& p);
     static constexpr size_t kCellReserve = 16; // about the pieces of a dense level's 2 by 2 tiles
     // The cells of a window of the grid large enough for a level are one array; any beyond it are in a map.
@@ -385,7 +393,21 @@ private:
     void Leave(const ColliderProxy& p);
     // Drops the cell entries of the pieces removed since the last purge, before their slots serve again.
     void PurgeRemoved();
-    Layer& LayerFor(int layer);
+    // So many cells lost pieces that the purge passes over all of them.
+    bool PurgeAll() const { return 2 * removedCells_ >= window_.size() + far_.size(); }
+    // Where a piece was or is, for the bodies near it to wake; past a number of them all wake.
+    static constexpr size_t kChangedBoxes = 128;
+    void NoteChange(const ColliderProxy& p) {
+        if (changedBoxes_.size() <= kChangedBoxes) {
+            changedBoxes_.push_back(p.lo);
+            changedBoxes_.push_back(p.hi);
+        }
+    }
+    Layer& LayerFor(int layer) {
+        const auto& made = layers_[static_cast<size_t>(layer & 31)];
+        return made ? *made : MakeLayer(layer);
+    }
+    Layer& MakeLayer(int layer);
     bool Visit(uint32_t slot) const {
         if (visited_[slot] == stamp_) {
             return false;
@@ -408,6 +430,7 @@ private:
     std::vector<uint32_t> pendingFree_;                 // reusable once Settle dropped their contacts and cell entries
     std::vector<std::array<int64_t, 4>> removedRanges_; // the cells (x0, x1, z0, z1) of pieces removed since
     size_t removedCells_ = 0;                           // the last purge, and how many cell lists that makes
+    bool purgeAll_ = false;                             // PurgeAll() was true at a removal since the last purge
     std::vector<uint8_t> purging_;                      // by slot, 1 for those being purged (all 0 between purges)
     std::vector<uint32_t> changed_;
     std::vector<uint8_t> changedFlags_;   // Settle's, by slot, kept between calls
@@ -536,6 +559,20 @@ void StaticSet::ForEachAlongRay(const glm::vec3& o, const glm::vec3& d, float ma
 
 } // namespace detail
 
+// Bullet's pair cache, which can also drop many pairs at once (a level's teardown): those that stay stand in the
+// order that removing the others one by one would leave them in, and the hash table is made again once.
+class PairCache : public btHashedOverlappingPairCache {
+public:
+    // The pairs at these places of the pair array, ascending, as removeOverlappingPair would drop them in turn.
+    // Not with a ghost callback, which would miss the pairs' removal.
+    void RemovePairs(std::span<const int> places, btDispatcher* dispatcher);
+    bool ghosts() const { return m_ghostPairCallback != nullptr; }
+
+private:
+    std::vector<int> at_;    // the pair at each place, by its place before the removal
+    std::vector<int> place_; // the place of each pair, the other way round
+};
+
 // Bullet's tree broadphase with three changes. A proxy is offered to the pair cache only against proxies of kinds
 // that can meet it (filter groups by kind): a level's objects stand close together, stacked where they wait, and
 // most of them never meet one another. What never moves on its own (static colliders nothing carries, the level's
@@ -564,6 +601,7 @@ public:
         int mask;
     };
     static Filter FilterOf(const detail::ProxyTag& tag);
+    explicit Broadphase(PairCache& pairs) : btDbvtBroadphase(&pairs) {}
     ~Broadphase() override;
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
@@ -586,7 +624,10 @@ public:
     // Between these, proxies that go leave their trees together: a tree that loses most of its leaves (a level
     // switch) is built again from those that stay instead of taking thousands of removals. Nothing else may use
     // the broadphase meanwhile.
-    void BeginRemoval() { removing_ = true; }
+    void BeginRemoval(size_t proxies) {
+        removing_ = true;
+        goneLeaves_.reserve(proxies);
+    }
     void EndRemoval();
 
 private:
@@ -696,7 +737,8 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher;
-    Broadphase broadphase;
+    PairCache pairCache;
+    Broadphase broadphase{pairCache};
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world;
     PairFilter filter;
@@ -760,6 +802,7 @@ struct PhysicsWorld::Impl {
     // RemoveRetired's scratch, kept between calls: a level's teardown retires thousands at once.
     std::vector<btBroadphaseProxy*> leavingProxies;
     std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> pairsGone;
+    std::vector<int> pairsGoneAt; // their places in the pair array
     std::vector<btCollisionObject*> leavingObjects;
 
     std::unordered_map<PairKey, PairRecord, PairKeyHash> triggerPairs;
@@ -788,6 +831,8 @@ struct PhysicsWorld::Impl {
     const Transform* carriersParent_ = nullptr; // CarriersAbove's, for the flush under way
     Carriers carriersOfParent_;
     void Build(detail::ColliderProxy& p);
+    // A static level piece, bound for the static set: Build's result for one, without its general steps.
+    void BuildPiece(detail::ColliderProxy& p, const StaticPiece& piece);
     bool BuildShape(detail::ColliderProxy& p, const glm::vec3& scale);
     void BuildBody(detail::BodyProxy& b);
     btTransform ProxyPose(const detail::ColliderProxy& p) const;

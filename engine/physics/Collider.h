@@ -75,6 +75,9 @@ private:
     friend struct PhysicsWorld::Impl;
     // Asked for every collider that joins or leaves the world: cheaper than a cast for a level's thousands.
     virtual CharacterController* AsController() { return nullptr; }
+    // The static piece whose triangles a non-convex mesh collider stands for, or null: a level's thousands of
+    // pieces take a build of their own.
+    virtual const StaticPiece* AsLevelPiece() const { return nullptr; }
     bool isTrigger_ = false;
     PhysicsMaterial material_;
     uint64_t serial_ = 0;

@@ -30,6 +30,7 @@ public:
     ColliderShape shape() const override;
 
 private:
+    const StaticPiece* AsLevelPiece() const override { return convex_ ? nullptr : piece_.get(); }
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<const CollisionMesh> triangles_;
     Ref<const StaticPiece> piece_;

@@ -9,6 +9,7 @@
 #include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -123,12 +124,17 @@ enum class PhysicsKind : uint8_t { Other, Collider, Body };
 
 PhysicsKind KindOf(const Component& c) {
     static std::unordered_map<const std::type_info*, PhysicsKind> kinds;
-    // Objects of one kind come in runs (a level's pieces).
-    static const std::type_info* lastType = nullptr;
-    static PhysicsKind lastKind = PhysicsKind::Other;
+    // A table of the types seen lately, in front of the map: an object's components are of many types (a level
+    // object's behaviours), and a miss only costs the map's look-up.
+    struct Seen {
+        const std::type_info* type = nullptr;
+        PhysicsKind kind = PhysicsKind::Other;
+    };
+    static std::array<Seen, 64> seen{};
     const std::type_info* type = &typeid(c);
-    if (type == lastType) {
-        return lastKind;
+    Seen& slot = seen[static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (slot.type == type) {
+        return slot.kind;
     }
     auto it = kinds.find(type);
     if (it == kinds.end()) {
@@ -137,10 +143,19 @@ PhysicsKind KindOf(const Component& c) {
                                                                       : PhysicsKind::Other;
         it = kinds.emplace(type, kind).first;
     }
-    lastType = type;
-    lastKind = it->second;
-    return lastKind;
+    slot = {type, it->second};
+    return it->second;
 }
+
+// The Bullet objects of a level's colliders and bodies come and go by the thousand: from the pool, not the heap.
+// Deleted through their base, whose destructor is virtual, they go back to the pool.
+struct PooledObject final : btCollisionObject {
+    HM_POOLED_NEW
+};
+struct PooledBody final : btRigidBody {
+    using btRigidBody::btRigidBody;
+    HM_POOLED_NEW
+};
 
 } // namespace
 
@@ -247,7 +262,8 @@ constexpr int kSetGroups = Broadphase::kRestingGroups | Broadphase::kBody;
 
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
                                            int group, int mask, btDispatcher*) {
-    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
+    // From the pool (destroyProxy gives it back): a level switch makes and drops thousands.
+    auto* proxy = new (pool::Allocate(sizeof(btDbvtProxy))) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
     proxy->m_uniqueId = ++m_gid;
     proxy->links[0] = nullptr;
     proxy->links[1] = nullptr;
@@ -446,35 +462,29 @@ btDbvtNode* Broadphase::Halve(size_t begin, size_t end, btDbvtNode* parent) {
 void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {
     JoinPending();
     auto* proxy = static_cast<btDbvtProxy*>(absProxy);
-    btDbvt* own = TreeOf(proxy->m_collisionFilterGroup);
-    if (removing_) {
-        // As Bullet's destroyProxy, but the leaf leaves its tree in EndRemoval.
-        btDbvt& tree = TreeFor(*proxy);
-        if (!own) {
-            btDbvtProxy*& list = m_stageRoots[proxy->stage];
-            if (proxy->links[0]) {
-                proxy->links[0]->links[1] = proxy->links[1];
-            } else {
-                list = proxy->links[1];
-            }
-            if (proxy->links[1]) {
-                proxy->links[1]->links[0] = proxy->links[0];
-            }
+    btDbvt& tree = TreeFor(*proxy);
+    if (!TreeOf(proxy->m_collisionFilterGroup)) {
+        // As Bullet's destroyProxy does: out of its stage's list.
+        btDbvtProxy*& list = m_stageRoots[proxy->stage];
+        if (proxy->links[0]) {
+            proxy->links[0]->links[1] = proxy->links[1];
+        } else {
+            list = proxy->links[1];
         }
+        if (proxy->links[1]) {
+            proxy->links[1]->links[0] = proxy->links[0];
+        }
+    }
+    if (removing_) {
+        // The leaf leaves its tree in EndRemoval.
         proxy->leaf->data = nullptr;
         goneLeaves_.emplace_back(&tree, proxy->leaf);
-        m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
-        btAlignedFree(proxy);
-        m_needcleanup = true;
-        return;
+    } else {
+        tree.remove(proxy->leaf);
     }
-    if (!own) {
-        btDbvtBroadphase::destroyProxy(absProxy, dispatcher);
-        return;
-    }
-    own->remove(proxy->leaf);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
-    btAlignedFree(proxy);
+    proxy->~btDbvtProxy();
+    pool::Free(proxy, sizeof(btDbvtProxy));
     m_needcleanup = true;
 }
 
@@ -559,6 +569,55 @@ void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, bt
     Hand<btBroadphaseAabbCallback> hand(callback);
     for (OwnTree& own : own_) {
         own.tree.collideTV(own.tree.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), hand);
+    }
+}
+
+void PairCache::RemovePairs(std::span<const int> places, btDispatcher* dispatcher) {
+    btBroadphasePairArray& pairs = getOverlappingPairArray();
+    const int count = pairs.size();
+    at_.resize(static_cast<size_t>(count));
+    place_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        at_[static_cast<size_t>(i)] = i;
+        place_[static_cast<size_t>(i)] = i;
+    }
+    // As removeOverlappingPair does to the array: the last pair moves into the place of the one that goes.
+    int size = count;
+    for (const int first : places) {
+        const int here = place_[static_cast<size_t>(first)];
+        cleanOverlappingPair(pairs[here], dispatcher);
+        const int last = size - 1;
+        if (here != last) {
+            pairs[here] = pairs[last];
+            const int moved = at_[static_cast<size_t>(last)];
+            at_[static_cast<size_t>(here)] = moved;
+            place_[static_cast<size_t>(moved)] = here;
+        }
+        --size;
+    }
+    pairs.resize(size);
+    // Bullet's hash of a pair's ids, masked by the array's capacity as Bullet masks it.
+    const auto hash = [](unsigned int id0, unsigned int id1) {
+        unsigned int key = id0 | (id1 << 16);
+        key += ~(key << 15);
+        key ^= (key >> 10);
+        key += (key << 3);
+        key ^= (key >> 6);
+        key += ~(key << 11);
+        key ^= (key >> 16);
+        return key;
+    };
+    const unsigned int mask = static_cast<unsigned int>(pairs.capacity() - 1);
+    for (int i = 0; i < m_hashTable.size(); ++i) {
+        m_hashTable[i] = BT_NULL_PAIR;
+    }
+    for (int i = 0; i < size; ++i) {
+        const btBroadphasePair& pair = pairs[i];
+        const auto h = static_cast<int>(hash(static_cast<unsigned int>(pair.m_pProxy0->getUid()),
+                                             static_cast<unsigned int>(pair.m_pProxy1->getUid())) &
+                                        mask);
+        m_next[i] = m_hashTable[h];
+        m_hashTable[h] = i;
     }
 }
 
@@ -690,12 +749,18 @@ void PhysicsWorld::Impl::RemoveBody(BodyProxy& b, bool leaving) {
     }
 }
 
+namespace {
+// Past this many pairs going at once, the pair cache drops them together.
+constexpr size_t kManyPairs = 64;
+} // namespace
+
 void PhysicsWorld::Impl::RemoveRetired() {
     if (retired.empty()) {
         return;
     }
     std::vector<btBroadphaseProxy*>& leaving = leavingProxies;
     leaving.clear();
+    leaving.reserve(retired.size()); // a level's teardown: room made once, not grown step by step
     for (const auto& r : retired) {
         if (btBroadphaseProxy* proxy = r.object->getBroadphaseHandle()) {
             leaving.push_back(proxy);
@@ -707,23 +772,30 @@ void PhysicsWorld::Impl::RemoveRetired() {
         return std::binary_search(leaving.begin(), leaving.end(), proxy);
     };
     pairsGone.clear();
+    pairsGoneAt.clear();
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         if (gone(pairs[i].m_pProxy0) || gone(pairs[i].m_pProxy1)) {
             pairsGone.emplace_back(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+            pairsGoneAt.push_back(i);
         }
     }
-    for (const auto& [a, b] : pairsGone) {
-        cache->removeOverlappingPair(a, b, &dispatcher);
+    if (pairsGone.size() >= kManyPairs && cache == &pairCache && !pairCache.ghosts()) {
+        pairCache.RemovePairs(pairsGoneAt, &dispatcher);
+    } else {
+        for (const auto& [a, b] : pairsGone) {
+            cache->removeOverlappingPair(a, b, &dispatcher);
+        }
     }
     // With their pairs gone, the objects leave without Bullet's scan of the pair cache for each.
     btNullPairCache none;
     broadphase.m_paircache = &none;
     leavingObjects.clear();
+    leavingObjects.reserve(retired.size());
     for (const auto& r : retired) {
         leavingObjects.push_back(r.object.get());
     }
-    broadphase.BeginRemoval();
+    broadphase.BeginRemoval(leavingObjects.size());
     world.RemoveInOrder(leavingObjects);
     broadphase.EndRemoval();
     broadphase.m_paircache = cache;
@@ -792,8 +864,11 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& p) {
         p.body = nullptr;
     }
     if (p.awake) {
+        // Out of the list by its slot: a level's creatures leave together.
         auto& list = awakeControllers;
-        list.erase(std::remove(list.begin(), list.end(), &p), list.end());
+        list[p.awakeSlot] = list.back();
+        list[p.awakeSlot]->awakeSlot = p.awakeSlot;
+        list.pop_back();
         p.awake = false;
     }
     if (p.built) {
@@ -1020,10 +1095,14 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
     p.invalid = false;
     Collider& c = *p.collider;
     const SceneObject& object = c.sceneObject();
+    const Carriers above = CarriersAbove(object);
+    if (const StaticPiece* piece = c.AsLevelPiece(); piece && !c.isTrigger() && !above.body && !above.controller) {
+        BuildPiece(p, *piece);
+        return;
+    }
     p.desc = c.shape();
 
     CharacterController* controller = c.AsController();
-    const Carriers above = CarriersAbove(object);
     Rigidbody* attached = controller ? nullptr : above.body;
     const CharacterController* carrier = controller ? controller : above.controller;
     p.tag = ProxyTag{};
@@ -1071,7 +1150,7 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
         pieces.Insert(p);
         return;
     }
-    p.object = std::make_unique<btCollisionObject>();
+    p.object = std::make_unique<PooledObject>();
     p.object->setCollisionShape(p.shape);
     p.object->setUserPointer(&p.tag);
     p.object->setFriction(c.material().friction);
@@ -1100,6 +1179,43 @@ void PhysicsWorld::Impl::Build(ColliderProxy& p) {
         p.body->parts.push_back(&p);
         DetachBody(*p.body);
     }
+}
+
+void PhysicsWorld::Impl::BuildPiece(ColliderProxy& p, const StaticPiece& piece) {
+    Collider& c = *p.collider;
+    const SceneObject& object = c.sceneObject();
+    ColliderShape& d = p.desc; // as MeshCollider::shape() gives it
+    d.type = ColliderShape::Type::Mesh;
+    d.center = glm::vec3(0.0f);
+    d.size = glm::vec3(1.0f);
+    d.radius = 0.5f;
+    d.height = 2.0f;
+    d.direction = 1;
+    d.mesh.reset();
+    d.renderMesh.reset();
+    d.piece = &piece;
+    d.convex = false;
+    p.tag = ProxyTag{};
+    p.tag.collider = &c;
+    p.tag.colliderProxy = &p;
+    p.tag.owner = &object;
+    p.upright = false;
+    const Transform& t = c.transform();
+    p.builtScale = t.lossyScale();
+    p.offset = glm::vec3(0.0f);
+    if (piece.triangleCount() == 0) {
+        return;
+    }
+    const glm::mat4& m = t.localToWorldMatrix();
+    p.levelPiece = true;
+    p.mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
+    p.lastMatrix = m;
+    p.lastLayer = object.layer();
+    p.pose = btTransform::getIdentity();
+    p.built = true;
+    changedSinceScan = true;
+    p.tag.kind = ProxyKind::Piece;
+    pieces.Insert(p);
 }
 
 void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
@@ -1155,7 +1271,7 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     const btTransform pose(Bt(t.rotation()), Bt(t.position()));
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(b.kinematic ? 0.0f : b.mass, nullptr, shape, inertia);
-        b.body = std::make_unique<btRigidBody>(info);
+        b.body = std::make_unique<PooledBody>(info);
         b.body->setUserPointer(&b.tag);
     } else {
         b.body->setCollisionShape(shape);
@@ -1407,6 +1523,7 @@ void PhysicsWorld::Impl::StirController(ColliderProxy& p) {
     if (!p.awake && p.object) {
         p.awake = true;
         p.object->forceActivationState(DISABLE_DEACTIVATION);
+        p.awakeSlot = awakeControllers.size();
         awakeControllers.push_back(&p);
     }
 }
@@ -1423,6 +1540,7 @@ void PhysicsWorld::Impl::RestControllers() {
         p.awake = false;
         p.object->forceActivationState(ISLAND_SLEEPING);
         awakeControllers[i] = awakeControllers.back();
+        awakeControllers[i]->awakeSlot = i;
         awakeControllers.pop_back();
     }
 }
@@ -1840,7 +1958,8 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.proxy_.ptr) {
         return;
     }
-    auto proxy = std::make_unique<ColliderProxy>();
+    // Every member has its initialiser: no zeroing of the whole proxy first, for a level's thousands.
+    auto proxy = std::make_unique_for_overwrite<ColliderProxy>();
     proxy->collider = &collider;
     proxy->index = impl_->colliders.size();
     proxy->tag.collider = &collider;
@@ -1882,7 +2001,11 @@ void PhysicsWorld::Remove(Collider& collider) {
         const SceneObject& object = collider.sceneObject();
         if (impl_->controllerOwners.Erase(object, collider.AsController())) {
             for (const auto& c : object.components()) {
-                if (auto* other = ComponentCast<CharacterController>(c.get()); other && other->proxy_.ptr) {
+                if (KindOf(*c) != PhysicsKind::Collider) {
+                    continue;
+                }
+                auto* other = static_cast<Collider*>(c.get())->AsController();
+                if (other && other->proxy_.ptr) {
                     impl_->controllerOwners.TryEmplace(object, other);
                     break;
                 }
@@ -1919,7 +2042,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     if (rb.body_.ptr) {
         return;
     }
-    auto body = std::make_unique<BodyProxy>();
+    auto body = std::make_unique_for_overwrite<BodyProxy>();
     body->rb = &rb;
     body->index = impl_->bodies.size();
     body->tag.kind = ProxyKind::Body;
@@ -1963,7 +2086,10 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     const SceneObject& object = rb.sceneObject();
     if (impl_->bodyOwners.Erase(object, &rb)) {
         for (const auto& c : object.components()) {
-            if (auto* other = ComponentCast<Rigidbody>(c.get()); other && other->body_.ptr) {
+            if (KindOf(*c) != PhysicsKind::Body) {
+                continue;
+            }
+            if (auto* other = static_cast<Rigidbody*>(c.get()); other->body_.ptr) {
                 impl_->bodyOwners.TryEmplace(object, other);
                 break;
             }

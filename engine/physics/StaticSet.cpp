@@ -61,7 +61,10 @@ void SmallMeshShape::ReadPiece(const MeshCollider& piece, bool mirrored, const b
 }
 
 bool SmallMeshShape::PieceBounds(const MeshCollider& piece, btVector3& lo, btVector3& hi) {
-    const StaticPiece* p = piece.staticPiece();
+    return PieceBounds(piece.staticPiece(), lo, hi);
+}
+
+bool SmallMeshShape::PieceBounds(const StaticPiece* p, btVector3& lo, btVector3& hi) {
     if (!p || p->triangleCount() == 0) {
         return false;
     }
@@ -210,7 +213,7 @@ bool StaticSet::IsLevel(const btCollisionObject* object) const {
     return tag && tag->kind == ProxyKind::Level;
 }
 
-StaticSet::Layer& StaticSet::LayerFor(int index) {
+StaticSet::Layer& StaticSet::MakeLayer(int index) {
     auto& layer = layers_[static_cast<size_t>(index & 31)];
     if (!layer) {
         layer = std::make_unique<Layer>();
@@ -281,10 +284,11 @@ void StaticSet::Grow(const std::array<int64_t, 4>& cells) {
     windowH_ = h;
 }
 
-void StaticSet::Place(ColliderProxy& p) {
+void StaticSet::Place(ColliderProxy& p, bool built) {
     if (!p.levelPiece) {
         p.shape->getAabb(p.pose, p.lo, p.hi);
-    } else if (!SmallMeshShape::PieceBounds(static_cast<const MeshCollider&>(*p.collider), p.lo, p.hi)) {
+    } else if (!SmallMeshShape::PieceBounds(
+                   built ? p.desc.piece : static_cast<const MeshCollider&>(*p.collider).staticPiece(), p.lo, p.hi)) {
         p.lo = p.hi = p.pose.getOrigin();
     }
     p.cells = {CellOf(p.lo.x()), CellOf(p.hi.x()), CellOf(p.lo.z()), CellOf(p.hi.z())};
@@ -293,13 +297,28 @@ void StaticSet::Place(ColliderProxy& p) {
         oversize_.push_back(p.slot);
     } else {
         Cover(p.cells);
-        for (int64_t x = x0; x <= x1; ++x) {
-            for (int64_t z = z0; z <= z1; ++z) {
-                CellAt(x, z).push_back(p.slot);
+        if (x0 >= windowX_ && x1 < windowX_ + windowW_ && z0 >= windowZ_ && z1 < windowZ_ + windowH_) {
+            for (int64_t x = x0; x <= x1; ++x) {
+                std::vector<uint32_t>* cell =
+                    &window_[static_cast<size_t>((x - windowX_) * windowH_ + (z0 - windowZ_))];
+                for (int64_t z = z0; z <= z1; ++z, ++cell) {
+                    if (cell->capacity() == 0) {
+                        cell->reserve(kCellReserve);
+                    }
+                    cell->push_back(p.slot);
+                }
+            }
+        } else {
+            for (int64_t x = x0; x <= x1; ++x) {
+                for (int64_t z = z0; z <= z1; ++z) {
+                    CellAt(x, z).push_back(p.slot);
+                }
             }
         }
     }
-    if (count_ == 0) {
+    if (built && count_ > 0) {
+        // The flush's Settle makes the set's box again from the layers' boxes.
+    } else if (count_ == 0) {
         lo_ = p.lo;
         hi_ = p.hi;
     } else {
@@ -320,8 +339,7 @@ void StaticSet::Place(ColliderProxy& p) {
         layer.exactCount = layer.count;
     }
     layer.boundsDirty = true;
-    changedBoxes_.push_back(p.lo);
-    changedBoxes_.push_back(p.hi);
+    NoteChange(p);
 }
 
 void StaticSet::Unplace(ColliderProxy& p) {
@@ -357,8 +375,7 @@ void StaticSet::Leave(const ColliderProxy& p) {
             layer.shrunk = true;
         }
     }
-    changedBoxes_.push_back(p.lo);
-    changedBoxes_.push_back(p.hi);
+    NoteChange(p);
 }
 
 void StaticSet::PurgeRemoved() {
@@ -374,7 +391,7 @@ void StaticSet::PurgeRemoved() {
     }
     const auto purge = [&](std::vector<uint32_t>& list) { std::erase_if(list, [&](uint32_t s) { return gone[s]; }); };
     // A level's teardown empties most cells: one pass over all of them; a few pieces, their own cells only.
-    if (2 * removedCells_ >= window_.size() + far_.size()) {
+    if (purgeAll_ || PurgeAll()) {
         for (auto& list : window_) {
             purge(list);
         }
@@ -398,6 +415,7 @@ void StaticSet::PurgeRemoved() {
     }
     removedRanges_.clear();
     removedCells_ = 0;
+    purgeAll_ = false;
 }
 
 void StaticSet::Reclaim() {
@@ -416,7 +434,7 @@ void StaticSet::Insert(ColliderProxy& p) {
         slots_.push_back(&p);
     }
     p.pieceLayer = p.collider->sceneObject().layer();
-    Place(p);
+    Place(p, true);
 }
 
 void StaticSet::Remove(ColliderProxy& p) {
@@ -425,9 +443,11 @@ void StaticSet::Remove(ColliderProxy& p) {
     }
     // Its cell entries go in one pass before the slot serves again; searches skip the empty slot meanwhile.
     const auto [x0, x1, z0, z1] = p.cells;
-    if ((x1 - x0 + 1) * (z1 - z0 + 1) <= kMaxCellsPerPiece) {
+    if (!purgeAll_ && (x1 - x0 + 1) * (z1 - z0 + 1) <= kMaxCellsPerPiece) {
         removedRanges_.push_back(p.cells);
         removedCells_ += static_cast<size_t>((x1 - x0 + 1) * (z1 - z0 + 1));
+        // A level's teardown: every cell is purged in one pass, so the ranges of the rest are not needed.
+        purgeAll_ = PurgeAll();
     }
     Leave(p);
     slots_[p.slot] = nullptr;
@@ -478,7 +498,7 @@ void StaticSet::Settle(const std::vector<std::unique_ptr<BodyProxy>>& bodies) {
     }
     if (!changedBoxes_.empty()) {
         const btVector3 pad(0.05f, 0.05f, 0.05f);
-        const bool many = changedBoxes_.size() > 128;
+        const bool many = changedBoxes_.size() > kChangedBoxes;
         for (const auto& b : bodies) {
             if (!b->inWorld || b->kinematic || b->body->isActive()) {
                 continue;

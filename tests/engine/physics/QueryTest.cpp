@@ -5,6 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/StaticPiece.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -421,5 +423,73 @@ TEST_F(PhysicsQuery, piecesReplacedAllAtOnceOrAFewAtATimeAreMetWhereTheNewOnesAr
     for (const auto& [x, z] : {std::pair{4, 4}, {4, 6}, {6, 5}, {5, 6}, {5, 3}}) {
         SCOPED_TRACE(testing::Message() << x << "," << z);
         EXPECT_EQ(topAt(x, z), "piece" + std::to_string(x) + "_" + std::to_string(z) + "@3");
+    }
+}
+
+TEST_F(PhysicsQuery, aStaticPiecesColliderIsMetAsAMeshColliderOfItsTrianglesWhereverItStands) {
+    // The piece on layer 8 and its twin, a mesh collider of the same triangles, on layer 9: each ray meets both
+    // alike, whether the piece stands alone, mirrored, on a moving body, as a trigger or as a hull.
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& parent)> parent;
+        std::function<void(MeshCollider&)> collider;
+    };
+    const Case cases[] = {
+        {"alone", [](SceneObject&) {}, [](MeshCollider&) {}},
+        {"mirrored",
+         [](SceneObject& p) {
+             p.transform().localScale({-1, 1, 1});
+         },
+         [](MeshCollider&) {}},
+        {"on a kinematic body", [](SceneObject& p) { p.AddComponent<Rigidbody>().isKinematic = true; },
+         [](MeshCollider&) {}},
+        {"a trigger", [](SceneObject&) {}, [](MeshCollider& c) { c.isTrigger(true); }},
+        {"a hull", [](SceneObject&) {}, [](MeshCollider& c) { c.convex(true); }},
+    };
+    const auto box = BoxMesh({-0.5f, 0.5f, 0}, {1.0f, 1.0f, 0.5f});
+    const std::vector<uint32_t> counts{static_cast<uint32_t>(box->indices.size())};
+    const std::vector<glm::vec3> normals(box->positions.size(), glm::vec3(0, 1, 0));
+    const std::vector<glm::vec2> uvs(box->positions.size(), glm::vec2(0.0f));
+    const std::vector<std::shared_ptr<Material>> materials{Material::Create(Shader::kUnlit)};
+    const Ray rays[] = {{{5, 0.5f, 0.1f}, {-1, 0, 0}}, {{-5, 0.5f, 0.1f}, {1, 0, 0}}, {{0.3f, 5, 0.1f}, kDown},
+                        {{0.3f, 0.5f, 5}, {0, 0, -1}}, {{0.3f, 0.5f, 0}, {1, 0, 0}},  {{4, 4, 4}, {-1, -0.8f, -1.1f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* made[2] = {};
+        for (int twin = 0; twin < 2; ++twin) {
+            SceneObject& parent = Scene().CreateObject("parent");
+            parent.transform().position({1, 0, 2});
+            c.parent(parent);
+            SceneObject& object = Scene().CreateObject(twin ? "twin" : "piece", &parent);
+            object.layer(8 + twin);
+            object.transform().localPosition({0.5f, 0, 0});
+            if (twin) {
+                object.AddComponent<MeshCollider>().sharedMesh(box);
+            } else {
+                // As a level's builder makes one: the piece written, then its collider.
+                auto& piece = object.AddComponent<StaticPiece>();
+                ASSERT_TRUE(piece.Write(box->positions, normals, uvs, box->indices, counts, materials));
+                object.AddComponent<MeshCollider>().staticPiece(&piece);
+            }
+            c.collider(*object.GetComponent<MeshCollider>());
+            made[twin] = &parent;
+        }
+        Frames(1);
+        for (const Ray& ray : rays) {
+            SCOPED_TRACE(testing::Message() << ray.origin.x << "," << ray.origin.y << "," << ray.origin.z);
+            const glm::vec3 from = ray.origin + glm::vec3(1, 0, 2);
+            RaycastHit hits[2];
+            const bool met[2] = {Physics::Raycast(from, ray.direction, hits[0], 20.0f, 1u << 8),
+                                 Physics::Raycast(from, ray.direction, hits[1], 20.0f, 1u << 9)};
+            ASSERT_EQ(met[0], met[1]);
+            if (met[0]) {
+                EXPECT_NEAR(hits[0].distance, hits[1].distance, 1e-4f);
+                ExpectNear(hits[0].normal, hits[1].normal, 1e-4f);
+                EXPECT_EQ(hits[0].triangleIndex, hits[1].triangleIndex);
+            }
+        }
+        for (SceneObject* parent : made) {
+            DestroyImmediate(*parent);
+        }
     }
 }
