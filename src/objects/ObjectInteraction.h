@@ -391,6 +391,10 @@ public:
     static void SetSmallNPC(NPC& npc, engine::SceneObject& NpcLauncher);
     static void SetMobileProps(engine::SceneObject& myObj, ObjectInteraction& objInt, const ObjectLoaderInfo& objI);
     bool isMagicallyEnchanted(const ObjectLoaderInfo& currObj, const std::vector<ObjectLoaderInfo>& objList) const;
+
+private:
+    // The behaviour last found: it stays the first until it goes, as components are only ever added after it.
+    mutable engine::Ref<object_base> behaviour_;
 };
 
 } // namespace Hollowmark

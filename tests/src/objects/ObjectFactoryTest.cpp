@@ -315,6 +315,10 @@ TEST_F(ObjectFactoryTest, barrelsCarryTheirMeshAsASecondBehaviourAfterTheContain
     world->objDat->containerStats[2].capacity = 10;
     EXPECT_EQ(Create(301, 130, OI::CONTAINER).GetComponent<Container>()->items.size(), 11u);
     EXPECT_EQ(Create(302, 349, OI::CONTAINER).GetComponent<Container>()->items.size(), 40u) << "a chest";
+
+    // The verbs go to the first behaviour still there: once the container's goes, the barrel's answers.
+    engine::Destroy(*barrel.sceneObject().GetComponent<container_obj>());
+    EXPECT_EQ(BehaviourOf(barrel), typeid(Barrel));
 }
 
 TEST_F(ObjectFactoryTest, creaturesGetALauncherASpriteAControllerOfTheirSizeAndAnInventory) {
