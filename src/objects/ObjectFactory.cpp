@@ -805,9 +805,7 @@ ObjectInteraction* ObjectInteraction::CreateObjectInteraction(engine::SceneObjec
     }
     objInt.isquant = currObj.is_quant;
     objInt.enchantment = currObj.enchantment;
-    if (PlaySoundEffects && !ObjectLoader::isTrap(currObj) && !ObjectLoader::isTrigger(currObj)) {
-        objInt.aud = ObjectServices::AddSoundSource(myObj, 1.0f);
-    }
+    objInt.soundWanted_ = PlaySoundEffects && !ObjectLoader::isTrap(currObj) && !ObjectLoader::isTrigger(currObj);
     return &objInt;
 }
 

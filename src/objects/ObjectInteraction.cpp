@@ -86,6 +86,14 @@ object_base* ObjectInteraction::behaviour() const {
     return found;
 }
 
+engine::Component* ObjectInteraction::SoundSource() {
+    if (soundWanted_ && !aud) {
+        soundWanted_ = false;
+        aud = ObjectServices::AddSoundSource(sceneObject(), 1.0f);
+    }
+    return aud.get();
+}
+
 bool ObjectInteraction::PickedUp() const {
     const GameWorldController* world = GameWorldController::instance;
     const engine::Transform* parent = transform().parent();
@@ -511,7 +519,7 @@ void ObjectInteraction::Update() {
 }
 
 void ObjectInteraction::OnCollisionEnter(engine::Collision& collision) {
-    if (PlaySoundEffects && rg && rg->useGravity && aud) {
+    if (PlaySoundEffects && rg && rg->useGravity && SoundSource()) {
         ObjectServices::PlaySoundEffect(*this, 0);
     }
     // Water, mud and lava swallow what falls onto them.
