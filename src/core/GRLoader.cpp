@@ -32,6 +32,11 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 } // namespace
 
+uint64_t GRLoader::NextSerial() {
+    static uint64_t made = 0;
+    return ++made;
+}
+
 GRLoader::GRLoader(int File) : GRLoader(File, 0) {}
 
 GRLoader::GRLoader(int File, int PalToUse) {

@@ -80,6 +80,9 @@ public:
     bool ImageFileDataLoaded = false;
     int NoOfImages = 0;
     std::vector<TexturePtr> ImageCache = std::vector<TexturePtr>(1);
+    // This loader's own number, never given to another one (also not to one made later at the same address):
+    // what was made from its images may be kept under it.
+    uint64_t serial = NextSerial();
 
     explicit GRLoader(int File);
     GRLoader(int File, int PalToUse);
@@ -87,6 +90,8 @@ public:
     GRLoader(int File, int PalToUse, std::vector<uint8_t> fileData);
     // Voltan object art: chunk ChunkNo of the resource file at the game data folder + FileName.
     GRLoader(const std::string& FileName, int ChunkNo);
+
+    static uint64_t NextSerial();
 
     bool LoadImageFile() override;
     TexturePtr LoadImageAt(int index) override;

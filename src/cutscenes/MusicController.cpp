@@ -58,7 +58,7 @@ void MusicController::Awake() {
         return &source;
     };
     ObjectServices::PlaySoundEffect = [](ObjectInteraction& obj, int effect) {
-        auto* source = dynamic_cast<engine::AudioSource*>(obj.aud.get());
+        auto* source = dynamic_cast<engine::AudioSource*>(obj.SoundSource());
         const MusicController* music = instance;
         if (!source || !music || effect < 0 || effect >= static_cast<int>(music->SoundEffects.size())) {
             return;

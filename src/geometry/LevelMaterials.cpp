@@ -39,6 +39,21 @@ struct MadeMaterials {
 };
 MadeMaterials made;
 
+// The door and wall-object materials last made, kept like the level materials: under the two image sets' loaders
+// (0: none) and their image counts, the game and the folder.
+struct MadeObjectMaterials {
+    uint64_t tmObjArt = 0;
+    uint64_t doorArt = 0;
+    int tmObjImages = 0;
+    int doorImages = 0;
+    std::string game;
+    std::string basePath;
+    bool made = false;
+    std::vector<std::shared_ptr<engine::Material>> objects;
+    std::array<std::shared_ptr<engine::Material>, 13> doors; // none for Voltan
+};
+MadeObjectMaterials madeObjects;
+
 const bool registered = engine::Statics::Register([] {
     LevelMaterials::MaterialMasterList.clear();
     LevelMaterials::SpecialMaterials = {};
@@ -216,32 +231,53 @@ void LevelMaterials::MakeMaterials(TextureLoader* textures, int count) {
 
 void LevelMaterials::ForgetMadeMaterials() {
     made = {};
+    madeObjects = {};
 }
 
 void LevelMaterials::MakeObjectMaterials(GRLoader* tmObjArt, GRLoader* doorArt) {
     const std::string& game = GKClass::_RES;
-    MaterialObj.clear();
-    if (tmObjArt) {
-        MaterialObj.reserve(static_cast<size_t>(std::max(tmObjArt->NoOfImages, 0)));
-        for (int i = 0; i < tmObjArt->NoOfImages; ++i) {
-            auto material = engine::Material::Create(engine::Shader::kUnlit);
-            material->name = fmt::format("{}/Materials/tmobj/tmobj_{:02}", game, i);
-            material->mainTexture = tmObjArt->LoadImageAt(i);
-            material->lit = LitLevels();
-            MaterialObj.push_back(std::move(material));
+    const std::string& basePath = GameModel::CurrentModel().BasePath;
+    const uint64_t tmObjSerial = tmObjArt ? tmObjArt->serial : 0;
+    const uint64_t doorSerial = doorArt ? doorArt->serial : 0;
+    const int tmObjImages = tmObjArt ? tmObjArt->NoOfImages : 0;
+    const int doorImages = doorArt ? doorArt->NoOfImages : 0;
+    if (!madeObjects.made || madeObjects.tmObjArt != tmObjSerial || madeObjects.doorArt != doorSerial ||
+        madeObjects.tmObjImages != tmObjImages || madeObjects.doorImages != doorImages || madeObjects.game != game ||
+        madeObjects.basePath != basePath) {
+        madeObjects = {tmObjSerial, doorSerial, tmObjImages, doorImages, game, basePath, true, {}, {}};
+        if (tmObjArt) {
+            madeObjects.objects.reserve(static_cast<size_t>(std::max(tmObjArt->NoOfImages, 0)));
+            for (int i = 0; i < tmObjArt->NoOfImages; ++i) {
+                auto material = engine::Material::Create(engine::Shader::kUnlit);
+                material->name = fmt::format("{}/Materials/tmobj/tmobj_{:02}", game, i);
+                material->mainTexture = tmObjArt->LoadImageAt(i);
+                material->lit = LitLevels();
+                madeObjects.objects.push_back(std::move(material));
+            }
         }
+        if (game != GKClass::GAME_VOLTAN) {
+            for (int j = 0; j < static_cast<int>(madeObjects.doors.size()); ++j) {
+                auto material =
+                    Flat(fmt::format("{}/Materials/doors/doors_{:02}_material", game, j), FlatColour(300 + j));
+                if (doorArt && j < doorArt->NoOfImages) {
+                    material->color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+                    material->mainTexture = doorArt->LoadImageAt(j);
+                }
+                madeObjects.doors[static_cast<size_t>(j)] = std::move(material);
+            }
+        }
+    }
+    // Copies, as for the level materials: what play does to them stays in the game that did it.
+    MaterialObj.clear();
+    MaterialObj.reserve(madeObjects.objects.size());
+    for (const auto& material : madeObjects.objects) {
+        MaterialObj.push_back(Copy(material));
     }
     MaterialDoors = {};
-    if (game == GKClass::GAME_VOLTAN) {
-        return;
-    }
-    for (int j = 0; j < static_cast<int>(MaterialDoors.size()); ++j) {
-        auto material = Flat(fmt::format("{}/Materials/doors/doors_{:02}_material", game, j), FlatColour(300 + j));
-        if (doorArt && j < doorArt->NoOfImages) {
-            material->color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-            material->mainTexture = doorArt->LoadImageAt(j);
+    for (size_t j = 0; j < MaterialDoors.size(); ++j) {
+        if (madeObjects.doors[j]) {
+            MaterialDoors[j] = Copy(madeObjects.doors[j]);
         }
-        MaterialDoors[static_cast<size_t>(j)] = std::move(material);
     }
 }
 

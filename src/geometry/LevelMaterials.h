@@ -36,10 +36,11 @@ public:
     // A later call for the same loader, game, folder and count hands out fresh copies of the materials it made,
     // sharing their textures, instead of decoding again.
     static void MakeMaterials(TextureLoader* textures, int count);
-    // The next MakeMaterials decodes every texture again.
+    // The next MakeMaterials decodes every texture again, and the next MakeObjectMaterials makes its materials anew.
     static void ForgetMadeMaterials();
     // The door materials from `doorArt` (every game but Voltan) and the object materials from `tmObjArt`; a set
-    // that is missing leaves flat-coloured door materials and no object materials.
+    // that is missing leaves flat-coloured door materials and no object materials. A later call for the same
+    // loaders, game and folder hands out fresh copies of the materials it made.
     static void MakeObjectMaterials(GRLoader* tmObjArt, GRLoader* doorArt);
     // The number of wall and floor materials of a game: GK0 58, GK1 260, GK2 256, VOLTAN 273 (0 for others).
     static int MaterialCount(const std::string& game);

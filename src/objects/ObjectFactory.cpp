@@ -204,6 +204,36 @@ void SetLayer(engine::SceneObject& object, std::string_view name) {
     }
 }
 
+// EulerToQuat({pitch, heading * 45 + offset, 0}), made once for each of the eight headings: every object of a level
+// turns by its heading.
+class HeadingTurns {
+public:
+    HeadingTurns(float pitch, float offset) : pitch_(pitch), offset_(offset) {
+        for (int h = 0; h < 8; ++h) {
+            turns_[static_cast<size_t>(h)] = Make(h);
+        }
+    }
+    glm::quat operator()(int heading) const {
+        return heading >= 0 && heading < 8 ? turns_[static_cast<size_t>(heading)] : Make(heading);
+    }
+
+private:
+    glm::quat Make(int heading) const {
+        return engine::Transform::EulerToQuat({pitch_, static_cast<float>(heading) * 45.0f + offset_, 0.0f});
+    }
+    float pitch_;
+    float offset_;
+    std::array<glm::quat, 8> turns_;
+};
+
+// Transform::Rotate's two forms with a turn already made.
+void TurnInPlace(engine::Transform& t, const glm::quat& turn) {
+    t.localRotation(t.localRotation() * turn);
+}
+void TurnInWorld(engine::Transform& t, const glm::quat& turn) {
+    t.rotation(turn * t.rotation());
+}
+
 // "Materials/objects_bounce": loose objects bounce a little off what they land on.
 constexpr engine::PhysicsMaterial ObjectsBounce{0.6f, 0.4f};
 
@@ -215,6 +245,7 @@ struct Build {
     std::vector<ObjectLoaderInfo>& objList;
 };
 
+// Adds the object's behaviour, which is its first object_base, and gives it.
 using Attach = object_base* (*)(Build&);
 
 template <typename T> object_base* Add(Build& b) {
@@ -248,7 +279,8 @@ object_base* AddWeapon(Build& b) {
 object_base* AddDoor(Build& b) {
     DoorControl& door = b.myObj.AddComponent<DoorControl>();
     DoorControl::CreateDoor(b.myObj, b.objInt);
-    b.myObj.transform().Rotate({-90.0f, b.objInt.heading * 45.0f - 180.0f, 0.0f}, true);
+    static const HeadingTurns doorTurns(-90.0f, -180.0f);
+    TurnInWorld(b.myObj.transform(), doorTurns(b.objInt.heading));
     return &door;
 }
 
@@ -714,6 +746,7 @@ ObjectInteraction* ObjectInteraction::CreateNewObject(TileMap*, ObjectLoaderInfo
     const SwitchRow& row = SwitchFor(itemType);
     Build build{myObj, objInt, currObj, objList};
     object_base* behaviour = row.attach(build);
+    objInt.behaviour_ = behaviour;
     bool turnByHeading = row.heading;
     if (itemType == ZANIUM) {
         myObj.GetComponent<engine::BoxCollider>()->isTrigger(true);
@@ -738,7 +771,8 @@ ObjectInteraction* ObjectInteraction::CreateNewObject(TileMap*, ObjectLoaderInfo
         objInt.ObjectSprite = CreateObjectGraphics(myObj, row.billboard);
     }
     if (turnByHeading) {
-        myObj.transform().Rotate({0.0f, objInt.heading * 45.0f, 0.0f});
+        static const HeadingTurns objectTurns(0.0f, 0.0f);
+        TurnInPlace(myObj.transform(), objectTurns(objInt.heading));
     }
     if (WantsOverlay(row, objInt.item_id)) {
         const ObjectMasters::ObjectProperties& type = ObjectMasters::CurrentRow(objInt.item_id);
@@ -771,9 +805,7 @@ ObjectInteraction* ObjectInteraction::CreateObjectInteraction(engine::SceneObjec
     }
     objInt.isquant = currObj.is_quant;
     objInt.enchantment = currObj.enchantment;
-    if (PlaySoundEffects && !ObjectLoader::isTrap(currObj) && !ObjectLoader::isTrigger(currObj)) {
-        objInt.aud = ObjectServices::AddSoundSource(myObj, 1.0f);
-    }
+    objInt.soundWanted_ = PlaySoundEffects && !ObjectLoader::isTrap(currObj) && !ObjectLoader::isTrigger(currObj);
     return &objInt;
 }
 

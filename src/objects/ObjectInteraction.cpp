@@ -26,6 +26,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -48,10 +50,48 @@ void RefreshInventory() {
     }
 }
 
+// The yaw of a world rotation in degrees, as eulerAngles gives it: a level's objects stand at a handful of turns,
+// and a write-back asks for every object's.
+float Yaw(const glm::quat& rotation) {
+    struct Known {
+        std::array<uint32_t, 4> bits;
+        float yaw;
+    };
+    static std::array<Known, 64> known = [] {
+        std::array<Known, 64> table{};
+        for (Known& k : table) {
+            k.bits = std::bit_cast<std::array<uint32_t, 4>>(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            k.yaw = engine::Transform::QuatToEuler(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)).y;
+        }
+        return table;
+    }();
+    const auto bits = std::bit_cast<std::array<uint32_t, 4>>(rotation);
+    Known& slot = known[(bits[0] ^ bits[1] * 3u ^ bits[2] * 5u ^ bits[3] * 7u) * 2654435761u >> 26];
+    if (slot.bits != bits) {
+        slot = {bits, engine::Transform::QuatToEuler(rotation).y};
+    }
+    return slot.yaw;
+}
+
 } // namespace
 
 object_base* ObjectInteraction::behaviour() const {
-    return GetComponent<object_base>();
+    // A clone copies the handle, so the owner is checked too.
+    if (object_base* known = behaviour_.get();
+        known && !known->destroyed() && &known->sceneObject() == &sceneObject()) {
+        return known;
+    }
+    object_base* found = GetComponent<object_base>();
+    behaviour_ = found;
+    return found;
+}
+
+engine::Component* ObjectInteraction::SoundSource() {
+    if (soundWanted_ && !aud) {
+        soundWanted_ = false;
+        aud = ObjectServices::AddSoundSource(sceneObject(), 1.0f);
+    }
+    return aud.get();
 }
 
 bool ObjectInteraction::PickedUp() const {
@@ -445,7 +485,7 @@ void ObjectInteraction::UpdatePosition() {
             ypos = static_cast<int16_t>((world.z - ObjectTileY * 1.2f) / 1.2f * 7.0f);
         }
         // Quaternion round trips leave a little noise; a thousandth of a degree keeps exact halves exact.
-        const double yaw = std::round(static_cast<double>(transform().eulerAngles().y) * 1000.0) / 1000.0;
+        const double yaw = std::round(static_cast<double>(Yaw(transform().rotation())) * 1000.0) / 1000.0;
         // Halves go to the even neighbour; a full turn (8) is heading 0 again in the record's three bits.
         heading = static_cast<int16_t>(static_cast<int>(std::nearbyint(yaw / 45.0)) & 7);
     }
@@ -479,7 +519,7 @@ void ObjectInteraction::Update() {
 }
 
 void ObjectInteraction::OnCollisionEnter(engine::Collision& collision) {
-    if (PlaySoundEffects && rg && rg->useGravity && aud) {
+    if (PlaySoundEffects && rg && rg->useGravity && SoundSource()) {
         ObjectServices::PlaySoundEffect(*this, 0);
     }
     // Water, mud and lava swallow what falls onto them.

@@ -283,7 +283,7 @@ public:
     int16_t ObjectTileX = 0;       // 99: on no tile (off the map or carried)
     int16_t ObjectTileY = 0;
     glm::vec3 startPos{0.0f}; // world position last written back to the record
-    // The object's own sound source; the audio layer gives it its type.
+    // The object's own sound source; the audio layer gives it its type. Made when first asked for (SoundSource).
     engine::Ref<engine::Component> aud;
     engine::Ref<engine::Rigidbody> rg;
     // The list entry this object stands for; its `instance` points back here.
@@ -294,6 +294,9 @@ public:
 
     // The behaviour that the verbs go to: the first object_base on the scene object.
     object_base* behaviour() const;
+    // `aud`, which the factory leaves for the first sound: most objects never make one, and a level makes hundreds
+    // of objects. Null when the object has none and gets none.
+    engine::Component* SoundSource();
 
     // Carried: the scene object hangs under the inventory marker.
     bool PickedUp() const;
@@ -391,6 +394,11 @@ public:
     static void SetSmallNPC(NPC& npc, engine::SceneObject& NpcLauncher);
     static void SetMobileProps(engine::SceneObject& myObj, ObjectInteraction& objInt, const ObjectLoaderInfo& objI);
     bool isMagicallyEnchanted(const ObjectLoaderInfo& currObj, const std::vector<ObjectLoaderInfo>& objList) const;
+
+private:
+    bool soundWanted_ = false; // the factory found that it should have a sound source, not made yet
+    // The behaviour last found: it stays the first until it goes, as components are only ever added after it.
+    mutable engine::Ref<object_base> behaviour_;
 };
 
 } // namespace Hollowmark

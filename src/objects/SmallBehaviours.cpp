@@ -337,7 +337,7 @@ void Coin::ChangeCoinType() {
 void a_splash::InitSound() {
     object_base::InitSound();
     ObjectInteraction* o = objInt();
-    auto* source = o ? dynamic_cast<engine::AudioSource*>(o->aud.get()) : nullptr;
+    auto* source = o ? dynamic_cast<engine::AudioSource*>(o->SoundSource()) : nullptr;
     const MusicController* music = MusicController::instance;
     if (!source) {
         return;

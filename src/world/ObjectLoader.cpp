@@ -85,23 +85,8 @@ void AppendNumber(std::string& out, int value) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-// As "{:0N}" formats it: the sign first, then zeros up to `width` characters in all. Writes at most 12 characters.
-char* PutPadded(char* out, int value, int width) {
-    if (value >= 0 && value < 10000) { // tiles, levels and record indices: the digits by hand
-        char digits[4];
-        int length = 0;
-        do {
-            digits[length++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        for (int i = length; i < width; ++i) {
-            *out++ = '0';
-        }
-        while (length > 0) {
-            *out++ = digits[--length];
-        }
-        return out;
-    }
+// PutPadded beyond 0 to 9999.
+char* PutPaddedWide(char* out, int value, int width) {
     char digits[12];
     const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const char* first = digits;
@@ -113,6 +98,21 @@ char* PutPadded(char* out, int value, int width) {
         *out++ = '0';
     }
     return std::copy(first, end, out);
+}
+
+// As "{:0N}" formats it: the sign first, then zeros up to `width` characters in all. Writes at most 12 characters.
+inline char* PutPadded(char* out, int value, int width) {
+    if (value < 0 || value >= 10000) {
+        return PutPaddedWide(out, value, width);
+    }
+    // Tiles, levels and record indices, every object's name has four: the digits by hand, zeros included.
+    auto digits = static_cast<unsigned>(value);
+    const int length = digits < 10 ? 1 : digits < 100 ? 2 : digits < 1000 ? 3 : 4;
+    char* const end = out + std::max(length, width);
+    for (char* p = end; p != out; digits /= 10) {
+        *--p = static_cast<char>('0' + digits % 10);
+    }
+    return end;
 }
 
 void Put(uint8_t* out, int value, int bytes) {

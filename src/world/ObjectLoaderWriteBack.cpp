@@ -163,8 +163,8 @@ void ObjectLoader::linkContainerContents(Container* cn) {
         last = getObjectIntAt(cn->LockObject);
         lastRecord = getObjectInfoAt(cn->LockObject);
     }
-    for (int slot = 0; slot < static_cast<int>(cn->items.size()); ++slot) {
-        ObjectInteraction* item = cn->GetItemAt(slot);
+    for (const auto& slot : cn->items) {
+        ObjectInteraction* item = slot.get();
         if (!item || !item->objectloaderinfo) {
             continue;
         }

@@ -2,8 +2,10 @@
 
 #include "../core/ImageTestSupport.h"
 #include "TestSupport.h"
+#include "core/GRLoader.h"
 #include "core/GameModel.h"
 #include "core/TextureLoader.h"
+#include "fixtures/ImageSetWriter.h"
 #include "fixtures/TextureWriter.h"
 #include "fixtures/TgaWriter.h"
 #include "world/LevelSwitchServices.h"
@@ -230,6 +232,49 @@ TEST_F(LevelMaterialsTest, materialsMadeAgainFromTheSameReaderShareItsDecodedTex
         EXPECT_EQ(after->GetPixels32(), before->GetPixels32());
     }
     Hollowmark::GameModel::CurrentModel().BasePath = folder.BasePath();
+}
+
+// The door and wall-object materials are made once for a pair of image sets; every call hands out fresh copies
+// sharing the images, so what play does to one game's copies stays in that game.
+TEST_F(LevelMaterialsTest, doorAndWallObjectMaterialsMadeAgainAreFreshCopiesOfTheSameImages) {
+    fixtures::ImageSetWriter set;
+    set.AddPlain8(2, 1, Bytes{1, 2});
+    set.AddPlain8(1, 2, Bytes{3, 4});
+    folder.Write("DATA/TMOBJ.GR", set.Bytes());
+    folder.Write("DATA/DOORS.GR", set.Bytes());
+    auto tmObj = std::make_unique<Hollowmark::GRLoader>(Hollowmark::GRLoader::TMOBJ_GR);
+    auto doors = std::make_unique<Hollowmark::GRLoader>(Hollowmark::GRLoader::DOORS_GR);
+    LevelMaterials::MakeObjectMaterials(tmObj.get(), doors.get());
+    const auto objects = LevelMaterials::MaterialObj;
+    const auto doorMaterials = LevelMaterials::MaterialDoors;
+    ASSERT_EQ(objects.size(), 2u);
+    const auto image = Main(objects[1]);
+    ASSERT_NE(image, nullptr);
+    objects[1]->mainTexture = Texture2D::Create(2, 2); // a screen showing another image
+
+    LevelMaterials::MakeObjectMaterials(tmObj.get(), doors.get());
+    const auto& again = LevelMaterials::MaterialObj;
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_NE(again[1], objects[1]);
+    EXPECT_EQ(Main(again[1]), image);
+    EXPECT_EQ(again[1]->name, "GK1/Materials/tmobj/tmobj_01");
+    for (size_t j : {size_t{1}, size_t{12}}) {
+        SCOPED_TRACE(j);
+        const auto& door = LevelMaterials::MaterialDoors[j];
+        ASSERT_NE(door, nullptr);
+        EXPECT_NE(door, doorMaterials[j]);
+        EXPECT_EQ(door->name, doorMaterials[j]->name);
+        EXPECT_EQ(door->color, doorMaterials[j]->color); // white over its image, or flat past the set's end
+        EXPECT_EQ(door->mainTexture, doorMaterials[j]->mainTexture);
+    }
+    EXPECT_EQ(LevelMaterials::MaterialDoors[12]->mainTexture, nullptr);
+
+    tmObj = std::make_unique<Hollowmark::GRLoader>(Hollowmark::GRLoader::TMOBJ_GR);
+    LevelMaterials::MakeObjectMaterials(tmObj.get(), doors.get());
+    const auto other = Main(LevelMaterials::MaterialObj[1]);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, image) << "another image set's loader is read";
+    EXPECT_EQ(other->GetPixels32(), image->GetPixels32());
 }
 
 // The level switch's material step reads the world controller's texture reader.

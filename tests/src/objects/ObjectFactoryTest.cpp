@@ -315,6 +315,36 @@ TEST_F(ObjectFactoryTest, barrelsCarryTheirMeshAsASecondBehaviourAfterTheContain
     world->objDat->containerStats[2].capacity = 10;
     EXPECT_EQ(Create(301, 130, OI::CONTAINER).GetComponent<Container>()->items.size(), 11u);
     EXPECT_EQ(Create(302, 349, OI::CONTAINER).GetComponent<Container>()->items.size(), 40u) << "a chest";
+
+    // The verbs go to the first behaviour still there: once the container's goes, the barrel's answers.
+    engine::Destroy(*barrel.sceneObject().GetComponent<container_obj>());
+    EXPECT_EQ(BehaviourOf(barrel), typeid(Barrel));
+}
+
+// The sound source is made when the object first sounds, through the audio layer's service; traps and triggers,
+// and objects made while sound effects are off, never get one.
+TEST_F(ObjectFactoryTest, anObjectGetsItsSoundSourceWhenItFirstSounds) {
+    std::vector<engine::SceneObject*> asked;
+    ObjectServices::AddSoundSource = [&](engine::SceneObject& object, float maxDistance) -> engine::Component* {
+        asked.push_back(&object);
+        EXPECT_EQ(maxDistance, 1.0f);
+        return &object.AddComponent<engine::BoxCollider>(); // any component stands for the source
+    };
+    ObjectInteraction& apple = Create(300, 176, OI::FOOD);
+    ObjectInteraction& trap = Create(301, 386, OI::A_DAMAGE_TRAP);
+    ObjectInteraction::PlaySoundEffects = false;
+    ObjectInteraction& quiet = Create(302, 177, OI::FOOD);
+    ObjectInteraction::PlaySoundEffects = true;
+    EXPECT_TRUE(asked.empty());
+
+    engine::Component* source = apple.SoundSource();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(&source->sceneObject(), &apple.sceneObject());
+    EXPECT_EQ(apple.aud.get(), source);
+    EXPECT_EQ(apple.SoundSource(), source);
+    EXPECT_EQ(trap.SoundSource(), nullptr);
+    EXPECT_EQ(quiet.SoundSource(), nullptr);
+    EXPECT_EQ(asked, std::vector<engine::SceneObject*>{&apple.sceneObject()});
 }
 
 TEST_F(ObjectFactoryTest, creaturesGetALauncherASpriteAControllerOfTheirSizeAndAnInventory) {
