@@ -150,7 +150,8 @@ void TileMapRenderer::GenerateLevelFromTileMap(engine::SceneObject& parent, engi
             TileInfo& t = Level.Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)];
             if (!UpdateOnly || t.NeedsReRender) {
                 RenderTile(parent, x, y, t, false, false, false, skipCeil);
-                if (!voltan) {
+                // Without ceiling pieces the water pass builds only what lies in water.
+                if (!voltan && t.isWater()) {
                     RenderTile(parent, x, y, t, true, false, false, skipCeil);
                 }
             }
@@ -319,7 +320,15 @@ int32_t TileMapRenderer::FloorTexture(int face, const TileInfo& t) {
     return v > kMaxTextureIndex ? 0 : v;
 }
 
+const TileMap* TileMapRenderer::TextureMap(const TileInfo& t) {
+    return TextureSource(t);
+}
+
 int32_t TileMapRenderer::WallTexture(int face, const TileInfo& t) {
+    return WallTexture(face, t, TextureSource(t));
+}
+
+int32_t TileMapRenderer::WallTexture(int face, const TileInfo& t, const TileMap* textures) {
     int16_t side = t.wallTexture;
     switch (face) {
     case fWEST:
@@ -342,7 +351,10 @@ int32_t TileMapRenderer::WallTexture(int face, const TileInfo& t) {
     if (index > kMaxTextureIndex) {
         index = 0;
     }
-    return debugtextures ? index : TextureMapEntry(t, index);
+    if (debugtextures) {
+        return index;
+    }
+    return textures ? textures->TextureMapAt(index) : 0;
 }
 
 float TileMapRenderer::CalcCeilOffset(int face, const TileInfo& t) {

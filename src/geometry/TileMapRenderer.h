@@ -84,6 +84,10 @@ public:
     // offset that lines a side face's texture up with the ceiling. `face` is a face bit.
     static int32_t FloorTexture(int face, const TileInfo& t);
     static int32_t WallTexture(int face, const TileInfo& t);
+    // The same with the texture map that tile's numbers go through (TextureMap), found once for its faces.
+    static int32_t WallTexture(int face, const TileInfo& t, const TileMap* textures);
+    // The current level's map, or the tile's own outside play.
+    static const TileMap* TextureMap(const TileInfo& t);
     static float CalcCeilOffset(int face, const TileInfo& t);
 
     // Layer by terrain; water, mud and lava tiles are entered in the level's contact table (TileContact).
