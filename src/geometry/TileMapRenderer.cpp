@@ -42,11 +42,6 @@ const TileMap* TextureSource(const TileInfo& t) {
     return current ? current : t.map;
 }
 
-int TextureMapEntry(const TileInfo& t, int index) {
-    const TileMap* map = TextureSource(t);
-    return map ? map->TextureMapAt(index) : 0;
-}
-
 // The terrain layers, looked up again whenever a layer is named: a level asks them for each of its pieces.
 struct TerrainLayers {
     uint32_t version = UINT32_MAX;
@@ -306,17 +301,22 @@ engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, 
 }
 
 int32_t TileMapRenderer::FloorTexture(int face, const TileInfo& t) {
+    return FloorTexture(face, t, TextureSource(t));
+}
+
+int32_t TileMapRenderer::FloorTexture(int face, const TileInfo& t, const TileMap* textures) {
     if (debugtextures) {
         return t.floorTexture();
     }
-    int v = 0;
+    int index = 0;
     if (face == fCEIL) {
-        v = TextureMapEntry(t, t.voltanCeilingTexture);
+        index = t.voltanCeilingTexture;
     } else if (_RES == GAME_GK2 || _RES == GAME_VOLTAN) {
-        v = TextureMapEntry(t, t.floorTexture());
+        index = t.floorTexture();
     } else {
-        v = TextureMapEntry(t, t.floorTexture() + 48);
+        index = t.floorTexture() + 48;
     }
+    const int v = textures ? textures->TextureMapAt(index) : 0;
     return v > kMaxTextureIndex ? 0 : v;
 }
 

@@ -35,6 +35,17 @@ constexpr std::array<SideInfo, 6> kSides{{
     {Faces::fSOUTH, TileMeshBuilder::SW, TileMeshBuilder::SE},
 }};
 
+// The corners of each side face's four vertices.
+constexpr auto kSideCorners = [] {
+    std::array<std::array<uint8_t, 4>, 6> corners{};
+    for (size_t face = 0; face < 6; ++face) {
+        const auto first = static_cast<uint8_t>(kSides[face].first);
+        const auto second = static_cast<uint8_t>(kSides[face].second);
+        corners[face] = {first, first, second, second};
+    }
+    return corners;
+}();
+
 // Heights at the corners of a tile or run that lie in one plane: the quad over them is flat.
 bool Flat(const std::array<float, 4>& z) {
     return z[TileMeshBuilder::SW] + z[TileMeshBuilder::NE] == z[TileMeshBuilder::NW] + z[TileMeshBuilder::SE];
@@ -154,9 +165,7 @@ void SideQuad(const TileMeshBuilder::Box& box, int face, const TileInfo& t, cons
     const SideInfo& info = kSides[static_cast<size_t>(face)];
     const TileMeshBuilder::Side& s = box.sides[static_cast<size_t>(face)];
     const float u = face == Faces::vEAST || face == Faces::vWEST ? box.dimY : box.dimX;
-    const auto first = static_cast<uint8_t>(info.first);
-    const auto second = static_cast<uint8_t>(info.second);
-    q.corner = {first, first, second, second};
+    q.corner = kSideCorners[static_cast<size_t>(face)];
     q.z = {s.bottom0, s.top0, s.top1, s.bottom1};
     q.uv = {{{0.0f, s.vBottom}, {0.0f, s.vTop}, {u, s.vTop}, {u, s.vBottom}}};
     q.material = &LevelMaterials::Material(TileMapRenderer::WallTexture(info.bit, t, textures));
@@ -185,7 +194,8 @@ void TileMeshBuilder::AddBox(const Box& box, const TileInfo& t, const std::share
         }
         if (face == Faces::vTOP) {
             const std::shared_ptr<engine::Material>& material =
-                topMaterial ? *topMaterial : LevelMaterials::Material(TileMapRenderer::FloorTexture(Faces::fSELF, t));
+                topMaterial ? *topMaterial
+                            : LevelMaterials::Material(TileMapRenderer::FloorTexture(Faces::fSELF, t, textures));
             const std::array<glm::vec2, 4> uv{{{0.0f, box.dimY}, {0.0f, 0.0f}, {box.dimX, 0.0f}, {box.dimX, box.dimY}}};
             if (box.topTriangle) { // the first face: nothing waits before it
                 std::array<glm::vec3, 4> v;
@@ -203,7 +213,7 @@ void TileMeshBuilder::AddBox(const Box& box, const TileInfo& t, const std::share
             BoxQuad& q = quads[n++];
             FloorQuad(box.bottomOrder, box.bottom, q);
             q.uv = {{{0.0f, 0.0f}, {0.0f, box.dimY}, {box.dimX, box.dimY}, {box.dimX, 0.0f}}};
-            q.material = &LevelMaterials::Material(TileMapRenderer::FloorTexture(Faces::fCEIL, t));
+            q.material = &LevelMaterials::Material(TileMapRenderer::FloorTexture(Faces::fCEIL, t, textures));
         } else {
             SideQuad(box, face, t, textures, quads[n++]);
         }
