@@ -127,6 +127,13 @@ struct StaticPieceCell {
         if (m && m == last.material) [[likely]] {
             return static_cast<uint16_t>(last.slot); // a tile's faces often share one
         }
+        if (m && !materialTable.empty()) { // most are found at the first place they hash to
+            const MaterialEntry& entry = materialTable[HashOf(m) & (materialTable.size() - 1)];
+            if (entry.material == m) {
+                last = entry;
+                return static_cast<uint16_t>(entry.slot);
+            }
+        }
         return FindMaterialSlot(material);
     }
     [[gnu::noinline]] uint16_t FindMaterialSlot(const std::shared_ptr<Material>& material) {
@@ -230,6 +237,15 @@ bool Same(Lanes a, Lanes b) {
     return _mm_movemask_ps(_mm_cmpeq_ps(a, b)) == 0xF;
 #else
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+#endif
+}
+
+// xy's first two lanes, then z and 0.
+Lanes WithZ(Lanes xy, float z) {
+#if defined(__SSE__)
+    return _mm_movelh_ps(xy, _mm_set_ss(z));
+#else
+    return Lanes{xy[0], xy[1], z, 0.0f};
 #endif
 }
 
@@ -1028,7 +1044,6 @@ void StaticPiece::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<gl
 
 void StaticPiece::AddTriangle(const std::array<glm::vec3, 3>& v, const std::array<glm::vec2, 3>& uv,
                               const std::shared_ptr<Material>& material) {
-    static constexpr uint32_t kTriangle[3] = {0, 1, 2};
     uint16_t slot = 0;
     uint16_t subMesh = 0;
     if (!NextSubMesh(material, slot, subMesh)) {
@@ -1038,7 +1053,30 @@ void StaticPiece::AddTriangle(const std::array<glm::vec3, 3>& v, const std::arra
     const size_t v0 = firstVertex_ + vertexCount_;
     const size_t t0 = firstTriangle_ + triangleCount_;
     o.Room(v0, 3, t0, 1);
-    WriteLoneTriangle<3>(o, v.data(), uv.data(), kTriangle, slot, subMesh, o.vertices, v0, t0, vertexCount_);
+    // As a lone triangle of AddFace: each vertex's normal is the sum of the one triangle's.
+    const OpenPiece::Frame f = o.frame;
+    const size_t at = o.vertices;
+    glm::vec3* world = o.world.data() + at;
+    glm::vec3* normals = o.normals.data() + at;
+    glm::vec2* uvs = o.uvs.data() + at;
+    glm::vec3* local = o.local + v0;
+    Lanes w[3];
+    for (size_t i = 0; i < 3; ++i) {
+        w[i] = f.World(v[i]);
+        Store(world + i, w[i]);
+        Store(local + i, ToLanes(v[i]));
+        uvs[i] = uv[i];
+    }
+    o.Bound(w, 3);
+    const Lanes normal = UnitLanes(Lanes{} + f.TriangleNormal(w[0], w[1], w[2]));
+    const uint32_t k = vertexCount_;
+    uint32_t* out = o.indices + 3 * t0;
+    for (size_t j = 0; j < 3; ++j) {
+        Store(normals + j, normal);
+        out[j] = k + static_cast<uint32_t>(j);
+    }
+    o.materials[t0] = slot;
+    o.subMeshes[t0] = subMesh;
     o.vertices += 3;
     vertexCount_ += 3;
     triangleCount_ += 1;
@@ -1066,8 +1104,10 @@ void StaticPiece::AddBoxQuads(const std::array<glm::vec2, 4>& corners, std::span
     const OpenPiece::Frame f = o.frame;
     // World(p) is (c0 x + c1 y) + (c2 z + c3): the first sum is the corner's, the same for all its vertices.
     Lanes across[4];
+    Lanes at2[4]; // the corner's x and y in the first two lanes
     for (size_t c = 0; c < 4; ++c) {
         across[c] = f.c0 * corners[c].x + f.c1 * corners[c].y;
+        at2[c] = Lanes{corners[c].x, corners[c].y, 0.0f, 0.0f};
     }
     const size_t at = o.vertices;
     for (size_t i = 0; i < n; ++i) {
@@ -1078,7 +1118,7 @@ void StaticPiece::AddBoxQuads(const std::array<glm::vec2, 4>& corners, std::span
         for (size_t j = 0; j < 4; ++j) {
             const size_t c = q.corner[j] & 3;
             w[j] = across[c] + (f.c2 * q.z[j] + f.c3);
-            v[j] = Lanes{corners[c].x, corners[c].y, q.z[j], 0.0f};
+            v[j] = WithZ(at2[c], q.z[j]);
         }
         WriteQuad(o, f, w, v, q.uv.data(), q.flat, slot, static_cast<uint16_t>(subMeshCount_ + static_cast<int>(i)),
                   at + 4 * i, v0 + 4 * i, t0 + 2 * i, vertexCount_ + static_cast<uint32_t>(4 * i));
