@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -119,11 +120,17 @@ std::string TileMapRenderer::PieceName(const char* prefix, int x, int y) {
     const size_t length = std::strlen(prefix);
     std::string name(length + 5, '_');
     std::copy_n(prefix, length, name.data());
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int i = 0; i < 100; ++i) {
+            pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return pairs;
+    }();
     char* digits = name.data() + length;
-    digits[0] = static_cast<char>('0' + x / 10);
-    digits[1] = static_cast<char>('0' + x % 10);
-    digits[3] = static_cast<char>('0' + y / 10);
-    digits[4] = static_cast<char>('0' + y % 10);
+    std::copy_n(kPairs.data() + 2 * x, 2, digits);
+    std::copy_n(kPairs.data() + 2 * y, 2, digits + 3);
     return name;
 }
 
