@@ -140,12 +140,6 @@ void TileMeshBuilder::AddQuad(const std::array<glm::vec3, 4>& v, const std::arra
     piece_.AddQuad(v, uv, material, flat);
 }
 
-void TileMeshBuilder::AddQuadTriangle(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
-                                      const std::shared_ptr<engine::Material>& material,
-                                      const std::array<uint32_t, 3>& triangle) {
-    piece_.AddFace(v, uv, triangle, material);
-}
-
 void TileMeshBuilder::AddTriangle(const std::array<glm::vec3, 3>& v, const std::array<glm::vec2, 3>& uv,
                                   const std::shared_ptr<engine::Material>& material) {
     piece_.AddTriangle(v, uv, material);
@@ -160,16 +154,22 @@ std::array<glm::vec2, 4> CornersOf(const TileMeshBuilder::Box& box) {
     return {{{0.0f, 0.0f}, {0.0f, box.Y}, {box.X, box.Y}, {box.X, 0.0f}}};
 }
 
-// A side face, with the material of its side.
-void SideQuad(const TileMeshBuilder::Box& box, int face, const TileInfo& t, const TileMap* textures, BoxQuad& q) {
-    const SideInfo& info = kSides[static_cast<size_t>(face)];
-    const TileMeshBuilder::Side& s = box.sides[static_cast<size_t>(face)];
-    const float u = face == Faces::vEAST || face == Faces::vWEST ? box.dimY : box.dimX;
-    q.corner = kSideCorners[static_cast<size_t>(face)];
+// An upright face from corner `first` to `second` shaped by s, U running from 0 to u.
+void UprightQuad(std::array<uint8_t, 4> corners, const TileMeshBuilder::Side& s, float u,
+                 const std::shared_ptr<engine::Material>& material, BoxQuad& q) {
+    q.corner = corners;
     q.z = {s.bottom0, s.top0, s.top1, s.bottom1};
     q.uv = {{{0.0f, s.vBottom}, {0.0f, s.vTop}, {u, s.vTop}, {u, s.vBottom}}};
-    q.material = &LevelMaterials::Material(TileMapRenderer::WallTexture(info.bit, t, textures));
-    q.flat = true; // upright
+    q.material = &material;
+    q.flat = true;
+}
+
+// A side face, with the material of its side.
+void SideQuad(const TileMeshBuilder::Box& box, int face, const TileInfo& t, const TileMap* textures, BoxQuad& q) {
+    const float u = face == Faces::vEAST || face == Faces::vWEST ? box.dimY : box.dimX;
+    UprightQuad(kSideCorners[static_cast<size_t>(face)], box.sides[static_cast<size_t>(face)], u,
+                LevelMaterials::Material(TileMapRenderer::WallTexture(kSides[static_cast<size_t>(face)].bit, t, textures)),
+                q);
 }
 
 // The top or bottom face over the corners in `order`.
@@ -221,10 +221,21 @@ void TileMeshBuilder::AddBox(const Box& box, const TileInfo& t, const std::share
     piece_.AddBoxQuads(corners, {quads.data(), n});
 }
 
-void TileMeshBuilder::AddSide(const Box& box, int face, const TileInfo& t) {
-    BoxQuad q;
-    SideQuad(box, face, t, TileMapRenderer::TextureMap(t), q);
-    piece_.AddBoxQuads(CornersOf(box), {&q, 1});
+void TileMeshBuilder::AddWall(const Box& box, Corner from, Corner to, const Side& wall, std::span<const int> sides,
+                              const TileInfo& t) {
+    const TileMap* textures = TileMapRenderer::TextureMap(t);
+    std::array<BoxQuad, 5> quads;
+    const auto first = static_cast<uint8_t>(from);
+    const auto second = static_cast<uint8_t>(to);
+    UprightQuad({first, first, second, second}, wall, box.dimX,
+                LevelMaterials::Material(TileMapRenderer::WallTexture(Faces::fSELF, t, textures)), quads[0]);
+    size_t n = 1;
+    for (const int face : sides) {
+        if (n < quads.size() && t.VisibleFaces[static_cast<size_t>(face)]) {
+            SideQuad(box, face, t, textures, quads[n++]);
+        }
+    }
+    piece_.AddBoxQuads(CornersOf(box), {quads.data(), n});
 }
 
 engine::SceneObject& TileMeshBuilder::Build() {

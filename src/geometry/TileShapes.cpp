@@ -82,22 +82,14 @@ void RenderPortion(engine::SceneObject& parent, int Bottom, int Top, TileInfo& t
     R::CalcUV(Top, Bottom, vB, vT);
 
     TileMeshBuilder piece(parent, TileName, TilePosition(t.tileX, t.tileY), nullptr, 3);
-    piece.AddQuad({TileMeshBuilder::At(d.from, -1.2f, 1.2f, B), TileMeshBuilder::At(d.from, -1.2f, 1.2f, T),
-                   TileMeshBuilder::At(d.to, -1.2f, 1.2f, T), TileMeshBuilder::At(d.to, -1.2f, 1.2f, B)},
-                  {glm::vec2(0.0f, vB), glm::vec2(0.0f, vT), glm::vec2(1.0f, vT), glm::vec2(1.0f, vB)},
-                  LevelMaterials::Material(R::WallTexture(R::fSELF, t)), true); // upright: flat
-
     // The outer faces are those of the 1 by 1 box, whatever run the record names.
     TileMeshBuilder::Box box = TileMeshBuilder::FlatBox(t, B, T, vB, vT);
     box.X = -1.2f;
     box.Y = 1.2f;
     box.dimX = 1.0f;
     box.dimY = 1.0f;
-    for (int face : {d.closedA, d.closedB}) {
-        if (t.VisibleFaces[static_cast<size_t>(face)]) {
-            piece.AddSide(box, face, t);
-        }
-    }
+    const int closed[2] = {d.closedA, d.closedB};
+    piece.AddWall(box, d.from, d.to, {B, T, T, B, vB, vT}, closed, t);
     piece.Build();
 }
 
