@@ -66,20 +66,6 @@ bool Same(const glm::mat4& a, const glm::mat4& b) {
 
 } // namespace
 
-glm::vec3 TileMeshBuilder::At(Corner c, float X, float Y, float z) {
-    switch (c) {
-    case SW:
-        return {0.0f, 0.0f, z};
-    case NW:
-        return {0.0f, Y, z};
-    case NE:
-        return {X, Y, z};
-    case SE:
-        break;
-    }
-    return {X, 0.0f, z};
-}
-
 TileMeshBuilder::Box TileMeshBuilder::FlatBox(const TileInfo& t, float B, float T, float vB, float vT) {
     Box box;
     box.X = -1.2f * static_cast<float>(t.DimX);

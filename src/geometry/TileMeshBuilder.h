@@ -58,7 +58,9 @@ public:
 
     // A flat box from height B to T with side V from vB - o to vT - o, o being each side's ceiling offset.
     static Box FlatBox(const TileInfo& t, float B, float T, float vB, float vT);
-    static glm::vec3 At(Corner c, float X, float Y, float z);
+    static glm::vec3 At(Corner c, float X, float Y, float z) {
+        return {c == SW || c == NW ? 0.0f : X, c == NW || c == NE ? Y : 0.0f, z};
+    }
 
     static int VisibleFaces(const TileInfo& t);
     int subMeshCount() const;

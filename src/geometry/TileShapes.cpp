@@ -393,6 +393,7 @@ engine::SceneObject* TileMapRenderer::RenderSlopedCuboid(engine::SceneObject& pa
     TileMeshBuilder piece(parent, TileName, TilePosition(x, y), &t, TileMeshBuilder::VisibleFaces(t) + (plane ? 2 : 0));
     piece.AddBox(box, t);
     if (plane) {
+        const TileMap* textures = TextureMap(t);
         for (const ExtraTriangle& extra : (Floor ? kFloorExtras : kCeilingExtras)[SlopeDir - TILE_SLOPE_N]) {
             if (!t.VisibleFaces[static_cast<size_t>(extra.face)]) {
                 continue;
@@ -410,7 +411,7 @@ engine::SceneObject* TileMapRenderer::RenderSlopedCuboid(engine::SceneObject& pa
                 v[i] = TileMeshBuilder::At(e.corner, box.X, box.Y, e.tilted ? tiltedZ : plainZ);
                 uv[i] = {e.u, e.tilted ? tiltedV : plainV};
             }
-            piece.AddTriangle(v, uv, LevelMaterials::Material(WallTexture(bit, t)));
+            piece.AddTriangle(v, uv, LevelMaterials::Material(WallTexture(bit, t, textures)));
         }
     }
     return &piece.Build();
