@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <type_traits>
@@ -123,9 +124,20 @@ struct StaticPieceCell {
     }
     uint16_t MaterialSlot(const std::shared_ptr<Material>& material) {
         const Material* m = material.get();
-        if (m && m == last.material) {
+        if (m && m == last.material) [[likely]] {
             return static_cast<uint16_t>(last.slot); // a tile's faces often share one
         }
+        if (m && !materialTable.empty()) { // most are found at the first place they hash to
+            const MaterialEntry& entry = materialTable[HashOf(m) & (materialTable.size() - 1)];
+            if (entry.material == m) {
+                last = entry;
+                return static_cast<uint16_t>(entry.slot);
+            }
+        }
+        return FindMaterialSlot(material);
+    }
+    [[gnu::noinline]] uint16_t FindMaterialSlot(const std::shared_ptr<Material>& material) {
+        const Material* m = material.get();
         if (m && !materialTable.empty()) {
             const size_t mask = materialTable.size() - 1;
             for (size_t at = HashOf(m) & mask; materialTable[at].material; at = (at + 1) & mask) {
@@ -219,6 +231,30 @@ glm::vec3 ToVec3(Lanes l) {
     return {l[0], l[1], l[2]};
 }
 
+// a == b in every lane, as floats compare.
+bool Same(Lanes a, Lanes b) {
+#if defined(__SSE__)
+    return _mm_movemask_ps(_mm_cmpeq_ps(a, b)) == 0xF;
+#else
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+#endif
+}
+
+// xy's first two lanes, then z and 0.
+Lanes WithZ(Lanes xy, float z) {
+#if defined(__SSE__)
+    return _mm_movelh_ps(xy, _mm_set_ss(z));
+#else
+    return Lanes{xy[0], xy[1], z, 0.0f};
+#endif
+}
+
+// Writes l's vec3 at `out` in one store, with its fourth lane over the next vec3's x: a stream's vertices are written
+// in order and it holds one more than it is given, so that lane is written again or never read.
+void Store(glm::vec3* out, Lanes l) {
+    std::memcpy(static_cast<void*>(out), &l, sizeof l);
+}
+
 // glm::cross.
 Lanes Cross(Lanes a, Lanes b) {
     const Lanes aYZX = __builtin_shufflevector(a, a, 1, 2, 0, 3);
@@ -301,23 +337,24 @@ struct OpenPiece {
         triangleRoom = std::min({into.triangles.capacity() / 3, into.triangleMaterial.capacity(),
                                  into.triangleSubMesh.capacity()});
     }
-    // Room for n more vertices, the open piece's next being the cell's v, and k more triangles after t.
+    // Room for n more vertices, the open piece's next being the cell's v, and k more triangles after t; the vertex
+    // streams hold one vertex more, which Store writes into.
     void Room(size_t v, size_t n, size_t t, size_t k) {
-        if (vertices + n > world.size() || v + n > vertexRoom || t + k > triangleRoom) [[unlikely]] {
+        if (vertices + n >= world.size() || v + n >= vertexRoom || t + k > triangleRoom) [[unlikely]] {
             Grow(v, n, t, k);
         }
     }
     // Out of line, so that the check above goes inline into every face's write.
     [[gnu::noinline]] void Grow(size_t v, size_t n, size_t t, size_t k) {
-        if (vertices + n > world.size()) {
+        if (vertices + n >= world.size()) {
             const size_t size = std::max(2 * world.size(), vertices + n + 64);
             world.resize(size);
             normals.resize(size);
             uvs.resize(size);
         }
         // The room is the streams' whole storage, so that the next growth, not the next piece, comes back here.
-        if (v + n > vertexRoom) {
-            local = cell->local.Reserve(v + n, v);
+        if (v + n >= vertexRoom) {
+            local = cell->local.Reserve(v + n + 1, v);
             vertexRoom = cell->local.capacity();
         }
         if (t + k > triangleRoom) {
@@ -855,8 +892,17 @@ bool StaticPiece::Open(size_t vertices) {
     }
     o.piece = this;
     o.Aim(*cell);
-    o.frame = {ToLanes(glm::vec3(model[0])), ToLanes(glm::vec3(model[1])), ToLanes(glm::vec3(model[2])),
-               ToLanes(glm::vec3(model[3])), TurnOf(model).mirrors ? -1.0f : 1.0f};
+    const Lanes c0 = ToLanes(glm::vec3(model[0]));
+    const Lanes c1 = ToLanes(glm::vec3(model[1]));
+    const Lanes c2 = ToLanes(glm::vec3(model[2]));
+    // The pieces under one anchor share their turn, and so whether it mirrors.
+    if (!Same(c0, o.frame.c0) || !Same(c1, o.frame.c1) || !Same(c2, o.frame.c2)) {
+        o.frame.facing = TurnOf(model).mirrors ? -1.0f : 1.0f;
+    }
+    o.frame.c0 = c0;
+    o.frame.c1 = c1;
+    o.frame.c2 = c2;
+    o.frame.c3 = ToLanes(glm::vec3(model[3]));
     constexpr size_t kMostHinted = 4096; // a hint, not a promise: room past it is made as faces come
     vertices = std::min(vertices, kMostHinted);
     o.Room(firstVertex_, vertices, firstTriangle_, vertices / 2);
@@ -903,39 +949,30 @@ bool StaticPiece::NextSubMesh(const std::shared_ptr<Material>& material, uint16_
     return true;
 }
 
-void StaticPiece::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
-                          const std::shared_ptr<Material>& material, bool flat) {
-    uint16_t slot = 0;
-    uint16_t subMesh = 0;
-    if (!NextSubMesh(material, slot, subMesh)) {
-        return;
-    }
-    OpenPiece& o = openPiece;
-    const size_t v0 = firstVertex_ + vertexCount_;
-    const size_t t0 = firstTriangle_ + triangleCount_;
-    o.Room(v0, 4, t0, 2);
-    const size_t at = o.vertices;
+namespace {
+
+// A quad of the open piece, v in its own frame and w in the world: its vertices from `at` in the written streams and
+// `v0` in the cell's, its triangles from t0, k being its first vertex's number within the piece. The room is made.
+[[gnu::always_inline]] inline void WriteQuad(OpenPiece& o, const OpenPiece::Frame& f, const Lanes* w, const Lanes* v,
+                                             const glm::vec2* uv, bool flat, uint16_t slot, uint16_t subMesh,
+                                             size_t at, size_t v0, size_t t0, uint32_t k) {
     glm::vec3* world = o.world.data() + at;
     glm::vec2* uvs = o.uvs.data() + at;
     glm::vec3* local = o.local + v0;
-    const OpenPiece::Frame f = o.frame; // held in registers while the streams are written
-    Lanes w[4];
     for (size_t i = 0; i < 4; ++i) {
-        w[i] = f.World(v[i]);
-        world[i] = ToVec3(w[i]);
-        local[i] = v[i];
+        Store(world + i, w[i]);
+        Store(local + i, v[i]);
         uvs[i] = uv[i];
     }
     o.Bound(w, 4);
     // The area-weighted sums of (0, 1, 2) and (0, 2, 3): vertices 0 and 2 share theirs, and on a flat quad every
     // vertex has the same.
-    const glm::vec3 shared = ToVec3(UnitLanes(f.QuadNormal(w[0], w[1], w[2], w[3])));
+    const Lanes shared = UnitLanes(f.QuadNormal(w[0], w[1], w[2], w[3]));
     glm::vec3* normals = o.normals.data() + at;
-    normals[0] = shared;
-    normals[1] = flat ? shared : ToVec3(UnitLanes(f.TriangleNormal(w[0], w[1], w[2])));
-    normals[2] = shared;
-    normals[3] = flat ? shared : ToVec3(UnitLanes(f.TriangleNormal(w[0], w[2], w[3])));
-    const uint32_t k = vertexCount_;
+    Store(normals, shared);
+    Store(normals + 1, flat ? shared : UnitLanes(f.TriangleNormal(w[0], w[1], w[2])));
+    Store(normals + 2, shared);
+    Store(normals + 3, flat ? shared : UnitLanes(f.TriangleNormal(w[0], w[2], w[3])));
     uint32_t* triangles = o.indices + 3 * t0;
     triangles[0] = k;
     triangles[1] = k + 1;
@@ -947,9 +984,149 @@ void StaticPiece::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<gl
     o.materials[t0 + 1] = slot;
     o.subMeshes[t0] = subMesh;
     o.subMeshes[t0 + 1] = subMesh;
+}
+
+// A face of N vertices (n when N is 0) drawn as the one triangle t over three distinct ones: they take its normal
+// (the sum of its one normal), the others none.
+template <size_t N>
+[[gnu::always_inline]] inline void WriteLoneTriangle(OpenPiece& o, const glm::vec3* v, const glm::vec2* uv,
+                                                     const uint32_t* t, uint16_t slot, uint16_t subMesh, size_t at,
+                                                     size_t v0, size_t t0, uint32_t k, size_t n = N) {
+    const OpenPiece::Frame& f = o.frame;
+    glm::vec3* world = o.world.data() + at;
+    glm::vec3* normals = o.normals.data() + at;
+    glm::vec2* uvs = o.uvs.data() + at;
+    glm::vec3* local = o.local + v0;
+    std::array<Lanes, N == 0 ? StaticPiece::kMaxFaceVertices : N> w;
+    for (size_t i = 0; i < n; ++i) {
+        w[i] = f.World(v[i]);
+        Store(world + i, w[i]);
+        Store(local + i, ToLanes(v[i]));
+        uvs[i] = uv[i];
+        Store(normals + i, Lanes{});
+    }
+    o.Bound(w.data(), n);
+    const glm::vec3 normal = ToVec3(UnitLanes(Lanes{} + f.TriangleNormal(w[t[0]], w[t[1]], w[t[2]])));
+    uint32_t* out = o.indices + 3 * t0;
+    for (size_t j = 0; j < 3; ++j) {
+        normals[t[j]] = normal;
+        out[j] = k + t[j];
+    }
+    o.materials[t0] = slot;
+    o.subMeshes[t0] = subMesh;
+}
+
+} // namespace
+
+void StaticPiece::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
+                          const std::shared_ptr<Material>& material, bool flat) {
+    uint16_t slot = 0;
+    uint16_t subMesh = 0;
+    if (!NextSubMesh(material, slot, subMesh)) {
+        return;
+    }
+    OpenPiece& o = openPiece;
+    const size_t v0 = firstVertex_ + vertexCount_;
+    const size_t t0 = firstTriangle_ + triangleCount_;
+    o.Room(v0, 4, t0, 2);
+    const OpenPiece::Frame f = o.frame; // held in registers while the streams are written
+    Lanes w[4];
+    Lanes own[4];
+    for (size_t i = 0; i < 4; ++i) {
+        w[i] = f.World(v[i]);
+        own[i] = ToLanes(v[i]);
+    }
+    WriteQuad(o, f, w, own, uv.data(), flat, slot, subMesh, o.vertices, v0, t0, vertexCount_);
     o.vertices += 4;
     vertexCount_ += 4;
     triangleCount_ += 2;
+}
+
+void StaticPiece::AddTriangle(const std::array<glm::vec3, 3>& v, const std::array<glm::vec2, 3>& uv,
+                              const std::shared_ptr<Material>& material) {
+    uint16_t slot = 0;
+    uint16_t subMesh = 0;
+    if (!NextSubMesh(material, slot, subMesh)) {
+        return;
+    }
+    OpenPiece& o = openPiece;
+    const size_t v0 = firstVertex_ + vertexCount_;
+    const size_t t0 = firstTriangle_ + triangleCount_;
+    o.Room(v0, 3, t0, 1);
+    // As a lone triangle of AddFace: each vertex's normal is the sum of the one triangle's.
+    const OpenPiece::Frame f = o.frame;
+    const size_t at = o.vertices;
+    glm::vec3* world = o.world.data() + at;
+    glm::vec3* normals = o.normals.data() + at;
+    glm::vec2* uvs = o.uvs.data() + at;
+    glm::vec3* local = o.local + v0;
+    Lanes w[3];
+    for (size_t i = 0; i < 3; ++i) {
+        w[i] = f.World(v[i]);
+        Store(world + i, w[i]);
+        Store(local + i, ToLanes(v[i]));
+        uvs[i] = uv[i];
+    }
+    o.Bound(w, 3);
+    const Lanes normal = UnitLanes(Lanes{} + f.TriangleNormal(w[0], w[1], w[2]));
+    const uint32_t k = vertexCount_;
+    uint32_t* out = o.indices + 3 * t0;
+    for (size_t j = 0; j < 3; ++j) {
+        Store(normals + j, normal);
+        out[j] = k + static_cast<uint32_t>(j);
+    }
+    o.materials[t0] = slot;
+    o.subMeshes[t0] = subMesh;
+    o.vertices += 3;
+    vertexCount_ += 3;
+    triangleCount_ += 1;
+}
+
+void StaticPiece::AddBoxQuads(const std::array<glm::vec2, 4>& corners, std::span<const BoxQuad> quads) {
+    static const std::shared_ptr<Material> none;
+    const size_t n = quads.size();
+    StaticPieceCell* cell = cell_;
+    if (openPiece.piece != this || subMeshCount_ + n > 0xFFFF || cell->materials.size() + n > kMaxMaterialsPerCell)
+        [[unlikely]] {
+        for (const BoxQuad& q : quads) { // one by one, each refused as AddQuad refuses it
+            std::array<glm::vec3, 4> v;
+            for (size_t i = 0; i < 4; ++i) {
+                v[i] = {corners[q.corner[i] & 3].x, corners[q.corner[i] & 3].y, q.z[i]};
+            }
+            AddQuad(v, q.uv, q.material ? *q.material : none, q.flat);
+        }
+        return;
+    }
+    OpenPiece& o = openPiece;
+    const size_t v0 = firstVertex_ + vertexCount_;
+    const size_t t0 = firstTriangle_ + triangleCount_;
+    o.Room(v0, 4 * n, t0, 2 * n);
+    const OpenPiece::Frame f = o.frame;
+    // World(p) is (c0 x + c1 y) + (c2 z + c3): the first sum is the corner's, the same for all its vertices.
+    Lanes across[4];
+    Lanes at2[4]; // the corner's x and y in the first two lanes
+    for (size_t c = 0; c < 4; ++c) {
+        across[c] = f.c0 * corners[c].x + f.c1 * corners[c].y;
+        at2[c] = Lanes{corners[c].x, corners[c].y, 0.0f, 0.0f};
+    }
+    const size_t at = o.vertices;
+    for (size_t i = 0; i < n; ++i) {
+        const BoxQuad& q = quads[i];
+        const uint16_t slot = cell->MaterialSlot(q.material ? *q.material : none);
+        Lanes w[4];
+        Lanes v[4];
+        for (size_t j = 0; j < 4; ++j) {
+            const size_t c = q.corner[j] & 3;
+            w[j] = across[c] + (f.c2 * q.z[j] + f.c3);
+            v[j] = WithZ(at2[c], q.z[j]);
+        }
+        WriteQuad(o, f, w, v, q.uv.data(), q.flat, slot, static_cast<uint16_t>(subMeshCount_ + static_cast<int>(i)),
+                  at + 4 * i, v0 + 4 * i, t0 + 2 * i, vertexCount_ + static_cast<uint32_t>(4 * i));
+    }
+    o.vertices += 4 * n;
+    vertexCount_ += static_cast<uint32_t>(4 * n);
+    triangleCount_ += static_cast<uint32_t>(2 * n);
+    subMeshCount_ += static_cast<int>(n);
 }
 
 void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec2> uv,
@@ -974,6 +1151,20 @@ void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec
     const size_t v0 = firstVertex_ + vertexCount_;
     const size_t t0 = firstTriangle_ + triangleCount_;
     o.Room(v0, n, t0, count);
+    if (const uint32_t* t = triangles.data(); count == 1 && t[0] != t[1] && t[1] != t[2] && t[0] != t[2]) {
+        // A lone triangle (a slope's side, a diagonal's top), with one normal for its three vertices.
+        if (n == 3) {
+            WriteLoneTriangle<3>(o, v.data(), uv.data(), t, slot, subMesh, o.vertices, v0, t0, vertexCount_);
+        } else if (n == 4) {
+            WriteLoneTriangle<4>(o, v.data(), uv.data(), t, slot, subMesh, o.vertices, v0, t0, vertexCount_);
+        } else {
+            WriteLoneTriangle<0>(o, v.data(), uv.data(), t, slot, subMesh, o.vertices, v0, t0, vertexCount_, n);
+        }
+        o.vertices += n;
+        vertexCount_ += static_cast<uint32_t>(n);
+        triangleCount_ += 1;
+        return;
+    }
     const size_t at = o.vertices;
     glm::vec3* world = o.world.data() + at;
     glm::vec3* local = o.local + v0;
@@ -986,10 +1177,10 @@ void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec
         o.uvs[at + i] = uv[i];
     }
     o.Bound(w.data(), n);
-    std::array<Lanes, kMaxFaceVertices> sum;
-    std::fill_n(sum.begin(), n, Lanes{}); // only the face's own: most faces have three or four vertices
     const auto k = static_cast<uint32_t>(vertexCount_);
     uint32_t* out = o.indices + 3 * t0;
+    std::array<Lanes, kMaxFaceVertices> sum;
+    std::fill_n(sum.begin(), n, Lanes{}); // only the face's own: most faces have three or four vertices
     for (size_t i = 0; i < triangles.size(); i += 3) {
         const uint32_t* t = triangles.data() + i;
         const Lanes face = f.TriangleNormal(w[t[0]], w[t[1]], w[t[2]]);

@@ -59,6 +59,19 @@ public:
     // takes the face's normal.
     void AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
                  const std::shared_ptr<Material>& material, bool flat = false);
+    // Three vertices drawn as the triangle (0, 1, 2): AddFace's lone triangle.
+    void AddTriangle(const std::array<glm::vec3, 3>& v, const std::array<glm::vec2, 3>& uv,
+                     const std::shared_ptr<Material>& material);
+    // Quads over the corners of a box, each written as AddQuad writes the quad of its four vertices: vertex i at
+    // corner corners[corner[i]] (x, y) and height z[i]. A null material is none. A level's box in one call.
+    struct BoxQuad {
+        std::array<uint8_t, 4> corner;
+        std::array<float, 4> z;
+        std::array<glm::vec2, 4> uv;
+        const std::shared_ptr<Material>* material;
+        bool flat;
+    };
+    void AddBoxQuads(const std::array<glm::vec2, 4>& corners, std::span<const BoxQuad> quads);
     // Up to kMaxFaceVertices vertices with their uvs, drawn as `triangles` over them (indices from 0). A face whose
     // counts do not match or whose triangles are not whole or lie past its vertices is dropped (logged).
     static constexpr size_t kMaxFaceVertices = 16;

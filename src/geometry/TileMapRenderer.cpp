@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -40,11 +41,6 @@ constexpr int kMaxTextureIndex = 512;
 const TileMap* TextureSource(const TileInfo& t) {
     const TileMap* current = GKClass::CurrentTileMap();
     return current ? current : t.map;
-}
-
-int TextureMapEntry(const TileInfo& t, int index) {
-    const TileMap* map = TextureSource(t);
-    return map ? map->TextureMapAt(index) : 0;
 }
 
 // The terrain layers, looked up again whenever a layer is named: a level asks them for each of its pieces.
@@ -124,11 +120,17 @@ std::string TileMapRenderer::PieceName(const char* prefix, int x, int y) {
     const size_t length = std::strlen(prefix);
     std::string name(length + 5, '_');
     std::copy_n(prefix, length, name.data());
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int i = 0; i < 100; ++i) {
+            pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return pairs;
+    }();
     char* digits = name.data() + length;
-    digits[0] = static_cast<char>('0' + x / 10);
-    digits[1] = static_cast<char>('0' + x % 10);
-    digits[3] = static_cast<char>('0' + y / 10);
-    digits[4] = static_cast<char>('0' + y % 10);
+    std::copy_n(kPairs.data() + 2 * x, 2, digits);
+    std::copy_n(kPairs.data() + 2 * y, 2, digits + 3);
     return name;
 }
 
@@ -150,7 +152,8 @@ void TileMapRenderer::GenerateLevelFromTileMap(engine::SceneObject& parent, engi
             TileInfo& t = Level.Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)];
             if (!UpdateOnly || t.NeedsReRender) {
                 RenderTile(parent, x, y, t, false, false, false, skipCeil);
-                if (!voltan) {
+                // Without ceiling pieces the water pass builds only what lies in water.
+                if (!voltan && t.isWater()) {
                     RenderTile(parent, x, y, t, true, false, false, skipCeil);
                 }
             }
@@ -305,21 +308,34 @@ engine::SceneObject* TileMapRenderer::RenderCuboid(engine::SceneObject& parent, 
 }
 
 int32_t TileMapRenderer::FloorTexture(int face, const TileInfo& t) {
+    return FloorTexture(face, t, TextureSource(t));
+}
+
+int32_t TileMapRenderer::FloorTexture(int face, const TileInfo& t, const TileMap* textures) {
     if (debugtextures) {
         return t.floorTexture();
     }
-    int v = 0;
+    int index = 0;
     if (face == fCEIL) {
-        v = TextureMapEntry(t, t.voltanCeilingTexture);
+        index = t.voltanCeilingTexture;
     } else if (_RES == GAME_GK2 || _RES == GAME_VOLTAN) {
-        v = TextureMapEntry(t, t.floorTexture());
+        index = t.floorTexture();
     } else {
-        v = TextureMapEntry(t, t.floorTexture() + 48);
+        index = t.floorTexture() + 48;
     }
+    const int v = textures ? textures->TextureMapAt(index) : 0;
     return v > kMaxTextureIndex ? 0 : v;
 }
 
+const TileMap* TileMapRenderer::TextureMap(const TileInfo& t) {
+    return TextureSource(t);
+}
+
 int32_t TileMapRenderer::WallTexture(int face, const TileInfo& t) {
+    return WallTexture(face, t, TextureSource(t));
+}
+
+int32_t TileMapRenderer::WallTexture(int face, const TileInfo& t, const TileMap* textures) {
     int16_t side = t.wallTexture;
     switch (face) {
     case fWEST:
@@ -342,7 +358,10 @@ int32_t TileMapRenderer::WallTexture(int face, const TileInfo& t) {
     if (index > kMaxTextureIndex) {
         index = 0;
     }
-    return debugtextures ? index : TextureMapEntry(t, index);
+    if (debugtextures) {
+        return index;
+    }
+    return textures ? textures->TextureMapAt(index) : 0;
 }
 
 float TileMapRenderer::CalcCeilOffset(int face, const TileInfo& t) {

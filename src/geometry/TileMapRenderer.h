@@ -81,9 +81,14 @@ public:
                                              const std::string& name);
 
     // Texture numbers (entries of the material table) of a floor or ceiling face and of a side face, and the V
-    // offset that lines a side face's texture up with the ceiling. `face` is a face bit.
+    // offset that lines a side face's texture up with the ceiling. `face` is a face bit. The forms with `textures`
+    // take the map the tile's numbers go through (TextureMap), found once for a piece's faces.
     static int32_t FloorTexture(int face, const TileInfo& t);
+    static int32_t FloorTexture(int face, const TileInfo& t, const TileMap* textures);
     static int32_t WallTexture(int face, const TileInfo& t);
+    static int32_t WallTexture(int face, const TileInfo& t, const TileMap* textures);
+    // The current level's map, or the tile's own outside play.
+    static const TileMap* TextureMap(const TileInfo& t);
     static float CalcCeilOffset(int face, const TileInfo& t);
 
     // Layer by terrain; water, mud and lava tiles are entered in the level's contact table (TileContact).

@@ -11,6 +11,9 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace Hollowmark {
 
@@ -32,26 +35,36 @@ constexpr std::array<SideInfo, 6> kSides{{
     {Faces::fSOUTH, TileMeshBuilder::SW, TileMeshBuilder::SE},
 }};
 
+// The corners of each side face's four vertices.
+constexpr auto kSideCorners = [] {
+    std::array<std::array<uint8_t, 4>, 6> corners{};
+    for (size_t face = 0; face < 6; ++face) {
+        const auto first = static_cast<uint8_t>(kSides[face].first);
+        const auto second = static_cast<uint8_t>(kSides[face].second);
+        corners[face] = {first, first, second, second};
+    }
+    return corners;
+}();
+
 // Heights at the corners of a tile or run that lie in one plane: the quad over them is flat.
 bool Flat(const std::array<float, 4>& z) {
     return z[TileMeshBuilder::SW] + z[TileMeshBuilder::NE] == z[TileMeshBuilder::NW] + z[TileMeshBuilder::SE];
 }
 
-} // namespace
-
-glm::vec3 TileMeshBuilder::At(Corner c, float X, float Y, float z) {
-    switch (c) {
-    case SW:
-        return {0.0f, 0.0f, z};
-    case NW:
-        return {0.0f, Y, z};
-    case NE:
-        return {X, Y, z};
-    case SE:
-        break;
+// a == b, compared as floats four at a time.
+bool Same(const glm::mat4& a, const glm::mat4& b) {
+#if defined(__SSE__)
+    __m128 equal = _mm_cmpeq_ps(_mm_loadu_ps(&a[0][0]), _mm_loadu_ps(&b[0][0]));
+    for (int c = 1; c < 4; ++c) {
+        equal = _mm_and_ps(equal, _mm_cmpeq_ps(_mm_loadu_ps(&a[c][0]), _mm_loadu_ps(&b[c][0])));
     }
-    return {X, 0.0f, z};
+    return _mm_movemask_ps(equal) == 0xF;
+#else
+    return a == b;
+#endif
 }
+
+} // namespace
 
 TileMeshBuilder::Box TileMeshBuilder::FlatBox(const TileInfo& t, float B, float T, float vB, float vT) {
     Box box;
@@ -91,7 +104,7 @@ TileMeshBuilder::TileMeshBuilder(engine::SceneObject& parent, std::string name, 
     // A new object has no rotation of its own. As Transform::position(value) would set it, with the anchor's
     // inverse worked out once for its pieces.
     Frame& f = SharedFrame();
-    if (const glm::mat4& world = parent.transform().localToWorldMatrix(); world != f.parentWorld) {
+    if (const glm::mat4& world = parent.transform().localToWorldMatrix(); !Same(world, f.parentWorld)) {
         f.parentWorld = world;
         f.parentInverse = glm::inverse(world);
     }
@@ -113,61 +126,102 @@ void TileMeshBuilder::AddQuad(const std::array<glm::vec3, 4>& v, const std::arra
     piece_.AddQuad(v, uv, material, flat);
 }
 
-void TileMeshBuilder::AddQuadTriangle(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
-                                      const std::shared_ptr<engine::Material>& material,
-                                      const std::array<uint32_t, 3>& triangle) {
-    piece_.AddFace(v, uv, triangle, material);
-}
-
 void TileMeshBuilder::AddTriangle(const std::array<glm::vec3, 3>& v, const std::array<glm::vec2, 3>& uv,
                                   const std::shared_ptr<engine::Material>& material) {
-    static constexpr std::array<uint32_t, 3> kTriangle{0, 1, 2};
-    piece_.AddFace(v, uv, kTriangle, material);
+    piece_.AddTriangle(v, uv, material);
 }
 
+namespace {
+
+using BoxQuad = engine::StaticPiece::BoxQuad;
+
+// The corners of a box's tile or run in its anchor's frame, by Corner: where At places them.
+std::array<glm::vec2, 4> CornersOf(const TileMeshBuilder::Box& box) {
+    return {{{0.0f, 0.0f}, {0.0f, box.Y}, {box.X, box.Y}, {box.X, 0.0f}}};
+}
+
+// An upright face from corner `first` to `second` shaped by s, U running from 0 to u.
+void UprightQuad(std::array<uint8_t, 4> corners, const TileMeshBuilder::Side& s, float u,
+                 const std::shared_ptr<engine::Material>& material, BoxQuad& q) {
+    q.corner = corners;
+    q.z = {s.bottom0, s.top0, s.top1, s.bottom1};
+    q.uv = {{{0.0f, s.vBottom}, {0.0f, s.vTop}, {u, s.vTop}, {u, s.vBottom}}};
+    q.material = &material;
+    q.flat = true;
+}
+
+// A side face, with the material of its side.
+void SideQuad(const TileMeshBuilder::Box& box, int face, const TileInfo& t, const TileMap* textures, BoxQuad& q) {
+    const float u = face == Faces::vEAST || face == Faces::vWEST ? box.dimY : box.dimX;
+    UprightQuad(kSideCorners[static_cast<size_t>(face)], box.sides[static_cast<size_t>(face)], u,
+                LevelMaterials::Material(TileMapRenderer::WallTexture(kSides[static_cast<size_t>(face)].bit, t, textures)),
+                q);
+}
+
+// The top or bottom face over the corners in `order`.
+void FloorQuad(const std::array<TileMeshBuilder::Corner, 4>& order, const std::array<float, 4>& z, BoxQuad& q) {
+    for (size_t i = 0; i < 4; ++i) {
+        q.corner[i] = static_cast<uint8_t>(order[i]);
+        q.z[i] = z[order[i]];
+    }
+    q.flat = Flat(z);
+}
+
+} // namespace
+
 void TileMeshBuilder::AddBox(const Box& box, const TileInfo& t, const std::shared_ptr<engine::Material>* topMaterial) {
-    const float X = box.X;
-    const float Y = box.Y;
+    const std::array<glm::vec2, 4> corners = CornersOf(box);
+    const TileMap* textures = TileMapRenderer::TextureMap(t);
+    std::array<BoxQuad, 6> quads;
+    size_t n = 0;
     for (int face = 0; face < 6; ++face) {
         if (!t.VisibleFaces[static_cast<size_t>(face)]) {
             continue;
         }
         if (face == Faces::vTOP) {
-            std::array<glm::vec3, 4> v;
-            for (size_t i = 0; i < 4; ++i) {
-                v[i] = At(box.topOrder[i], X, Y, box.top[box.topOrder[i]]);
-            }
-            const std::array<glm::vec2, 4> uv{{{0.0f, box.dimY}, {0.0f, 0.0f}, {box.dimX, 0.0f}, {box.dimX, box.dimY}}};
             const std::shared_ptr<engine::Material>& material =
-                topMaterial ? *topMaterial : LevelMaterials::Material(TileMapRenderer::FloorTexture(Faces::fSELF, t));
-            if (box.topTriangle) {
-                AddQuadTriangle(v, uv, material, *box.topTriangle);
-            } else {
-                AddQuad(v, uv, material, Flat(box.top));
+                topMaterial ? *topMaterial
+                            : LevelMaterials::Material(TileMapRenderer::FloorTexture(Faces::fSELF, t, textures));
+            const std::array<glm::vec2, 4> uv{{{0.0f, box.dimY}, {0.0f, 0.0f}, {box.dimX, 0.0f}, {box.dimX, box.dimY}}};
+            if (box.topTriangle) { // the first face: nothing waits before it
+                std::array<glm::vec3, 4> v;
+                for (size_t i = 0; i < 4; ++i) {
+                    v[i] = At(box.topOrder[i], box.X, box.Y, box.top[box.topOrder[i]]);
+                }
+                piece_.AddFace(v, uv, *box.topTriangle, material);
+                continue;
             }
+            BoxQuad& q = quads[n++];
+            FloorQuad(box.topOrder, box.top, q);
+            q.uv = uv;
+            q.material = &material;
         } else if (face == Faces::vBOTTOM) {
-            std::array<glm::vec3, 4> v;
-            for (size_t i = 0; i < 4; ++i) {
-                v[i] = At(box.bottomOrder[i], X, Y, box.bottom[box.bottomOrder[i]]);
-            }
-            const std::array<glm::vec2, 4> uv{{{0.0f, 0.0f}, {0.0f, box.dimY}, {box.dimX, box.dimY}, {box.dimX, 0.0f}}};
-            AddQuad(v, uv, LevelMaterials::Material(TileMapRenderer::FloorTexture(Faces::fCEIL, t)), Flat(box.bottom));
+            BoxQuad& q = quads[n++];
+            FloorQuad(box.bottomOrder, box.bottom, q);
+            q.uv = {{{0.0f, 0.0f}, {0.0f, box.dimY}, {box.dimX, box.dimY}, {box.dimX, 0.0f}}};
+            q.material = &LevelMaterials::Material(TileMapRenderer::FloorTexture(Faces::fCEIL, t, textures));
         } else {
-            AddSide(box, face, t);
+            SideQuad(box, face, t, textures, quads[n++]);
         }
     }
+    piece_.AddBoxQuads(corners, {quads.data(), n});
 }
 
-void TileMeshBuilder::AddSide(const Box& box, int face, const TileInfo& t) {
-    const SideInfo& info = kSides[static_cast<size_t>(face)];
-    const Side& s = box.sides[static_cast<size_t>(face)];
-    const float X = box.X;
-    const float Y = box.Y;
-    const float u = face == Faces::vEAST || face == Faces::vWEST ? box.dimY : box.dimX;
-    const std::array<glm::vec3, 4> v{At(info.first, X, Y, s.bottom0), At(info.first, X, Y, s.top0),
-                                     At(info.second, X, Y, s.top1), At(info.second, X, Y, s.bottom1)};
-    const std::array<glm::vec2, 4> uv{{{0.0f, s.vBottom}, {0.0f, s.vTop}, {u, s.vTop}, {u, s.vBottom}}};
-    AddQuad(v, uv, LevelMaterials::Material(TileMapRenderer::WallTexture(info.bit, t)), true); // upright: flat
+void TileMeshBuilder::AddWall(const Box& box, Corner from, Corner to, const Side& wall, std::span<const int> sides,
+                              const TileInfo& t) {
+    const TileMap* textures = TileMapRenderer::TextureMap(t);
+    std::array<BoxQuad, 5> quads;
+    const auto first = static_cast<uint8_t>(from);
+    const auto second = static_cast<uint8_t>(to);
+    UprightQuad({first, first, second, second}, wall, box.dimX,
+                LevelMaterials::Material(TileMapRenderer::WallTexture(Faces::fSELF, t, textures)), quads[0]);
+    size_t n = 1;
+    for (const int face : sides) {
+        if (n < quads.size() && t.VisibleFaces[static_cast<size_t>(face)]) {
+            SideQuad(box, face, t, textures, quads[n++]);
+        }
+    }
+    piece_.AddBoxQuads(CornersOf(box), {quads.data(), n});
 }
 
 engine::SceneObject& TileMeshBuilder::Build() {

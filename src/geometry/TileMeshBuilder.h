@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -57,7 +58,9 @@ public:
 
     // A flat box from height B to T with side V from vB - o to vT - o, o being each side's ceiling offset.
     static Box FlatBox(const TileInfo& t, float B, float T, float vB, float vT);
-    static glm::vec3 At(Corner c, float X, float Y, float z);
+    static glm::vec3 At(Corner c, float X, float Y, float z) {
+        return {c == SW || c == NW ? 0.0f : X, c == NW || c == NE ? Y : 0.0f, z};
+    }
 
     static int VisibleFaces(const TileInfo& t);
     int subMeshCount() const;
@@ -65,16 +68,16 @@ public:
     // A face of four vertices drawn as the two triangles (0, 1, 2) and (0, 2, 3); `flat` when they lie in one plane.
     void AddQuad(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
                  const std::shared_ptr<engine::Material>& material, bool flat = false);
-    // A face of four vertices drawn as one triangle over three of them.
-    void AddQuadTriangle(const std::array<glm::vec3, 4>& v, const std::array<glm::vec2, 4>& uv,
-                         const std::shared_ptr<engine::Material>& material, const std::array<uint32_t, 3>& triangle);
     void AddTriangle(const std::array<glm::vec3, 3>& v, const std::array<glm::vec2, 3>& uv,
                      const std::shared_ptr<engine::Material>& material);
 
     // The visible faces of t, in face-index order, shaped by `box`. The top face takes `topMaterial` when given.
-    // A side face (east, west, north or south) alone, with the material of its side.
-    void AddSide(const Box& box, int face, const TileInfo& t);
     void AddBox(const Box& box, const TileInfo& t, const std::shared_ptr<engine::Material>* topMaterial = nullptr);
+    // An upright face across the box from corner `from` to `to` shaped by `wall` (U 0 to box.dimX), with the wall
+    // material of the tile itself, then those of the box's side faces `sides` (east, west, north or south) that t
+    // shows, each with the material of its side: a diagonal's wall.
+    void AddWall(const Box& box, Corner from, Corner to, const Side& wall, std::span<const int> sides,
+                 const TileInfo& t);
 
     // Ends the piece (and adds its collider): the scene object.
     engine::SceneObject& Build();

@@ -82,22 +82,14 @@ void RenderPortion(engine::SceneObject& parent, int Bottom, int Top, TileInfo& t
     R::CalcUV(Top, Bottom, vB, vT);
 
     TileMeshBuilder piece(parent, TileName, TilePosition(t.tileX, t.tileY), nullptr, 3);
-    piece.AddQuad({TileMeshBuilder::At(d.from, -1.2f, 1.2f, B), TileMeshBuilder::At(d.from, -1.2f, 1.2f, T),
-                   TileMeshBuilder::At(d.to, -1.2f, 1.2f, T), TileMeshBuilder::At(d.to, -1.2f, 1.2f, B)},
-                  {glm::vec2(0.0f, vB), glm::vec2(0.0f, vT), glm::vec2(1.0f, vT), glm::vec2(1.0f, vB)},
-                  LevelMaterials::Material(R::WallTexture(R::fSELF, t)), true); // upright: flat
-
     // The outer faces are those of the 1 by 1 box, whatever run the record names.
     TileMeshBuilder::Box box = TileMeshBuilder::FlatBox(t, B, T, vB, vT);
     box.X = -1.2f;
     box.Y = 1.2f;
     box.dimX = 1.0f;
     box.dimY = 1.0f;
-    for (int face : {d.closedA, d.closedB}) {
-        if (t.VisibleFaces[static_cast<size_t>(face)]) {
-            piece.AddSide(box, face, t);
-        }
-    }
+    const int closed[2] = {d.closedA, d.closedB};
+    piece.AddWall(box, d.from, d.to, {B, T, T, B, vB, vT}, closed, t);
     piece.Build();
 }
 
@@ -401,6 +393,7 @@ engine::SceneObject* TileMapRenderer::RenderSlopedCuboid(engine::SceneObject& pa
     TileMeshBuilder piece(parent, TileName, TilePosition(x, y), &t, TileMeshBuilder::VisibleFaces(t) + (plane ? 2 : 0));
     piece.AddBox(box, t);
     if (plane) {
+        const TileMap* textures = TextureMap(t);
         for (const ExtraTriangle& extra : (Floor ? kFloorExtras : kCeilingExtras)[SlopeDir - TILE_SLOPE_N]) {
             if (!t.VisibleFaces[static_cast<size_t>(extra.face)]) {
                 continue;
@@ -418,7 +411,7 @@ engine::SceneObject* TileMapRenderer::RenderSlopedCuboid(engine::SceneObject& pa
                 v[i] = TileMeshBuilder::At(e.corner, box.X, box.Y, e.tilted ? tiltedZ : plainZ);
                 uv[i] = {e.u, e.tilted ? tiltedV : plainV};
             }
-            piece.AddTriangle(v, uv, LevelMaterials::Material(WallTexture(bit, t)));
+            piece.AddTriangle(v, uv, LevelMaterials::Material(WallTexture(bit, t, textures)));
         }
     }
     return &piece.Build();

@@ -280,6 +280,92 @@ TEST_F(StaticPieceTest, aPieceWrittenFaceByFaceIsThePieceItsFacesWrittenAtOnceMa
     }
 }
 
+TEST_F(StaticPieceTest, aBoxsQuadsAndALoneTriangleAreWrittenBitForBitAsTheFacesOneByOne) {
+    const std::array<glm::vec2, 4> corners{{{0, 0}, {0, 1.2f}, {-1.2f, 1.2f}, {-1.2f, 0}}};
+    const auto at = [&corners](uint8_t c, float z) { return glm::vec3(corners[c].x, corners[c].y, z); };
+    const std::shared_ptr<Material> none;
+    using BoxQuad = StaticPiece::BoxQuad;
+    // A folded top, an upright side and a bottom without a material.
+    const std::array<BoxQuad, 3> quads{{
+        {{0, 1, 2, 3}, {0.3f, 0.45f, 0.15f, 0.3f}, {{{0, 1}, {0, 0}, {1, 0}, {1, 1}}}, &red, false},
+        {{3, 3, 2, 2}, {-0.6f, 0.3f, 0.15f, -0.6f}, {{{0, -0.5f}, {0, 0.25f}, {1, 0.25f}, {1, -0.5f}}}, &blue, true},
+        {{1, 0, 3, 2}, {-0.6f, -0.6f, -0.6f, -0.6f}, {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}}, nullptr, true},
+    }};
+    const std::array<glm::vec3, 3> lone{{{0, 0, 0.3f}, {0, 1.2f, 0.45f}, {-1.2f, 0, 0.3f}}};
+    const std::array<glm::vec2, 3> loneUV{{{0, 0.25f}, {0, 0.5f}, {1, 0.25f}}};
+    const std::array<uint32_t, 3> loneTriangle{0, 1, 2};
+    struct Frame {
+        const char* what;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const Frame frames[] = {
+        {"a level's anchor", glm::quat_cast(glm::mat3(glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0))),
+         {1, 1, 1}},
+        {"turned and mirrored", glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 3))), {-1, 2, 1}},
+    };
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.what);
+        SceneObject& anchor = Scene().CreateObject("anchor");
+        anchor.transform().rotation(frame.rotation);
+        anchor.transform().localScale(frame.scale);
+        SceneObject& boxObject = Scene().CreateObject("box", &anchor);
+        SceneObject& facesObject = Scene().CreateObject("faces", &anchor);
+        for (SceneObject* object : {&boxObject, &facesObject}) {
+            object->transform().localPosition({2.4f, 3.6f, 0});
+        }
+        auto& box = boxObject.AddComponent<StaticPiece>();
+        ASSERT_TRUE(box.Open(16));
+        box.AddBoxQuads(corners, quads);
+        box.AddTriangle(lone, loneUV, blue);
+        box.Close();
+        auto& faces = facesObject.AddComponent<StaticPiece>();
+        ASSERT_TRUE(faces.Open(16));
+        for (const BoxQuad& q : quads) {
+            faces.AddQuad({at(q.corner[0], q.z[0]), at(q.corner[1], q.z[1]), at(q.corner[2], q.z[2]),
+                           at(q.corner[3], q.z[3])},
+                          q.uv, q.material ? *q.material : none, q.flat);
+        }
+        faces.AddFace(lone, loneUV, loneTriangle, blue);
+        faces.Close();
+
+        ASSERT_EQ(box.vertexCount(), 15u);
+        ASSERT_EQ(box.subMeshCount(), 4);
+        EXPECT_TRUE(std::equal(box.worldVertices().begin(), box.worldVertices().end(), faces.worldVertices().begin(),
+                               faces.worldVertices().end()));
+        EXPECT_TRUE(
+            std::equal(box.triangles().begin(), box.triangles().end(), faces.triangles().begin(), faces.triangles().end()));
+        for (size_t t = 0; t < box.triangleCount(); ++t) {
+            EXPECT_EQ(box.SubMeshOfTriangle(t), faces.SubMeshOfTriangle(t)) << t;
+            EXPECT_EQ(box.MaterialOfTriangle(t), faces.MaterialOfTriangle(t)) << t;
+        }
+        const auto boxMesh = box.ToMesh();
+        const auto facesMesh = faces.ToMesh();
+        EXPECT_EQ(boxMesh->vertices(), facesMesh->vertices());
+        EXPECT_EQ(boxMesh->uvs(), facesMesh->uvs());
+        glm::vec3 lo[2], hi[2];
+        ASSERT_TRUE(box.worldBounds(lo[0], hi[0]));
+        ASSERT_TRUE(faces.worldBounds(lo[1], hi[1]));
+        EXPECT_EQ(lo[0], lo[1]);
+        EXPECT_EQ(hi[0], hi[1]);
+        // The normals as the cell holds them, bit for bit.
+        const RenderFrame drawn = BuildRenderFrame(64, 64);
+        ASSERT_EQ(drawn.items.size(), 1u);
+        const Mesh& cell = *drawn.items[0].mesh;
+        const auto firstOf = [&cell](const StaticPiece& piece) {
+            return static_cast<size_t>(piece.worldVertices().data() - cell.vertices().data());
+        };
+        for (size_t i = 0; i < box.vertexCount(); ++i) {
+            EXPECT_EQ(cell.normals()[firstOf(box) + i], cell.normals()[firstOf(faces) + i]) << "vertex " << i;
+        }
+
+        box.AddBoxQuads(corners, quads);
+        box.AddTriangle(lone, loneUV, blue);
+        EXPECT_EQ(box.vertexCount(), 15u) << "the faces of a closed piece are dropped";
+        Scene().DestroyImmediate(anchor);
+    }
+}
+
 TEST_F(StaticPieceTest, onePieceIsOpenAtATimeAndAFaceIsCheckedAsItComes) {
     auto& a = Scene().CreateObject("a").AddComponent<StaticPiece>();
     auto& b = Scene().CreateObject("b").AddComponent<StaticPiece>();
