@@ -61,7 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto count = static_cast<size_t>(levels);
     const LevArk::Levels store{std::span(maps).first(count), std::span(lists).first(count),
                                std::span(made).first(count)};
-    const auto out = gk2 ? LevArk::LevArkBytesGK2(store, image) : LevArk::LevArkBytesGK1(store, image);
+    // One image for every input: written anew each time, in room kept from the inputs before.
+    static std::vector<uint8_t> out;
+    if (gk2) {
+        LevArk::LevArkBytesGK2(store, image, out);
+    } else {
+        LevArk::LevArkBytesGK1(store, image, out);
+    }
     if (out.size() < static_cast<size_t>(gk2 ? LevArk::GK2_FIRST_BLOCK : LevArk::GK1_FIRST_BLOCK)) {
         std::abort();
     }

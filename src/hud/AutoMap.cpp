@@ -56,8 +56,8 @@ void AutoMap::InitAutoMapDemo() {
     thisLevelNo = 0;
 }
 
+// The grid is cleared only where no visited map is read: ProcessAutomap sets every tile.
 void AutoMap::InitAutoMapGK1(int LevelNo, std::span<const uint8_t> lev_ark) {
-    Tiles = {};
     MapNotes.clear();
     thisLevelNo = LevelNo;
     bool fresh = true;
@@ -66,6 +66,7 @@ void AutoMap::InitAutoMapGK1(int LevelNo, std::span<const uint8_t> lev_ark) {
         fresh = fresh && AutomapNoteAddresses[i] == 0;
     }
     if (LevelNo < 0 || LevelNo > 8) {
+        Tiles = {};
         engine::LogErrorf("AutoMap.InitAutoMapGK1 : level {} has no automap in a GK1 archive", LevelNo);
         return;
     }
@@ -77,6 +78,8 @@ void AutoMap::InitAutoMapGK1(int LevelNo, std::span<const uint8_t> lev_ark) {
     }
     if (visited != 0) {
         ProcessAutomap(lev_ark, visited);
+    } else {
+        Tiles = {};
     }
     if (notes != 0) {
         ProcessAutoMapNotes(*this, lev_ark, notes, notesEnd);
@@ -84,10 +87,10 @@ void AutoMap::InitAutoMapGK1(int LevelNo, std::span<const uint8_t> lev_ark) {
 }
 
 void AutoMap::InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark) {
-    Tiles = {};
     MapNotes.clear();
     thisLevelNo = LevelNo;
     if (LevelNo < 0 || LevelNo > 79) {
+        Tiles = {};
         engine::LogErrorf("AutoMap.InitAutoMapGK2 : level {} has no automap in a GK2 archive", LevelNo);
         return;
     }
@@ -108,6 +111,8 @@ void AutoMap::InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark) {
         } else {
             ProcessAutomap(lev_ark, visited);
         }
+    } else {
+        Tiles = {};
     }
     if (getValAtAddress(lev_ark, kGK2NotesEntry + 4 * LevelNo, 32) != 0) {
         // The notes end at the first record that is not a note, nearly always among the first few: a compressed

@@ -46,10 +46,55 @@ int64_t OldOffsetGK1(std::span<const uint8_t> loaded, int block) {
     return offset;
 }
 
-std::vector<uint8_t> CopyOldGK1(std::span<const uint8_t> loaded, int block, int64_t length) {
-    const int64_t offset = OldOffsetGK1(loaded, block);
-    // An absent block stays absent: copying "from offset 0" would store the directory as the block.
-    return offset == 0 ? std::vector<uint8_t>{} : LevArk::CopyData(loaded, offset, length);
+// `length` bytes of `from` from `address` appended to `out`, zeros for those outside it.
+void AppendCopy(std::vector<uint8_t>& out, std::span<const uint8_t> from, int64_t address, int64_t length) {
+    if (length <= 0) {
+        return;
+    }
+    const int64_t begin = std::max<int64_t>(address, 0);
+    const int64_t end = std::min(address + length, Size(from));
+    if (begin >= end) {
+        out.resize(out.size() + static_cast<size_t>(length), 0);
+        return;
+    }
+    out.resize(out.size() + static_cast<size_t>(begin - address), 0);
+    out.insert(out.end(), from.begin() + begin, from.begin() + end);
+    out.resize(out.size() + static_cast<size_t>(address + length - end), 0);
+}
+
+// A GK1 block's bytes are made for it (a visited level), or copied from the loaded image, or written into their
+// place by an automap: the image is copied once, into the archive being written.
+struct GK1Block {
+    std::vector<uint8_t> made;
+    const AutoMap* visited = nullptr;
+    bool copied = false;
+    int64_t address = 0;
+    int64_t length = 0;
+    int64_t Size() const {
+        return visited ? LevArk::AUTOMAP_BLOCK_SIZE : copied ? length : static_cast<int64_t>(made.size());
+    }
+};
+
+GK1Block Made(std::vector<uint8_t> bytes) {
+    GK1Block block;
+    block.made = std::move(bytes);
+    return block;
+}
+
+// `length` bytes (none when not positive) of the loaded archive from `address`; an absent block stays absent.
+GK1Block Copied(int64_t address, int64_t length) {
+    GK1Block block;
+    if (address != 0) {
+        block.copied = true;
+        block.address = address;
+        block.length = std::max<int64_t>(length, 0);
+    }
+    return block;
+}
+
+// An absent block stays absent: copying "from offset 0" would store the directory as the block.
+GK1Block CopyOldGK1(std::span<const uint8_t> loaded, int block, int64_t length) {
+    return Copied(OldOffsetGK1(loaded, block), length);
 }
 
 // GK0 has no archive, only its bare level block: seen as block 0 of a GK1 archive, the level block writer finds
@@ -135,60 +180,75 @@ std::vector<uint8_t> LevArk::CopyData(int64_t address, int64_t length) {
 }
 
 std::vector<uint8_t> LevArk::CopyData(std::span<const uint8_t> from, int64_t address, int64_t length) {
-    std::vector<uint8_t> out(static_cast<size_t>(std::max<int64_t>(length, 0)), 0);
-    const int64_t begin = std::max<int64_t>(address, 0);
-    const int64_t end = std::min(address + static_cast<int64_t>(out.size()), Size(from));
-    if (begin < end) {
-        std::copy(from.begin() + begin, from.begin() + end, out.begin() + (begin - address));
-    }
+    std::vector<uint8_t> out;
+    AppendCopy(out, from, address, length);
     return out;
 }
 
-std::vector<uint8_t> LevArk::LevArkBytesGK1(const Levels& levels, std::span<const uint8_t> loadedImage) {
+std::vector<uint8_t> LevArk::LevArkBytesGK1(const Levels& levels, std::span<const uint8_t> loaded) {
+    std::vector<uint8_t> out;
+    LevArkBytesGK1(levels, loaded, out);
+    return out;
+}
+
+void LevArk::LevArkBytesGK1(const Levels& levels, std::span<const uint8_t> loadedImage, std::vector<uint8_t>& out) {
     const std::vector<uint8_t> demo = _RES == GAME_GKDEMO ? DemoAsArchive(loadedImage) : std::vector<uint8_t>{};
     const std::span<const uint8_t> loaded = _RES == GAME_GKDEMO ? std::span<const uint8_t>(demo) : loadedImage;
 
-    std::vector<std::vector<uint8_t>> blocks(GK1_BLOCKS_WRITTEN);
+    std::vector<GK1Block> blocks(GK1_BLOCKS_WRITTEN);
     for (int level = 0; level < kGK1Levels; ++level) {
         const int overlay = level + 9, texture = level + 18, visited = level + 27, notes = level + 36;
         if (const TileMap* map = Entry(levels.Tilemaps, level)) {
             int64_t datalen = 0;
-            blocks[level] = map->TileMapToBytes(loaded, datalen, Entry(levels.objectList, level));
+            blocks[level] = Made(map->TileMapToBytes(loaded, datalen, Entry(levels.objectList, level)));
             // As play left them: the loaded block would lose every animation that ran or ended since.
-            blocks[overlay] = Overlays(*map);
-            blocks[texture] = map->TextureMapToBytes();
+            blocks[overlay] = Made(Overlays(*map));
+            blocks[texture] = Made(map->TextureMapToBytes());
         } else {
             blocks[level] = CopyOldGK1(loaded, level, GK1_LEVEL_BLOCK_SIZE);
             blocks[overlay] = CopyOldGK1(loaded, overlay, GK1_OVERLAY_BLOCK_SIZE);
             blocks[texture] = CopyOldGK1(loaded, texture, GK1_TEXTURE_BLOCK_SIZE);
         }
         if (const AutoMap* automap = Entry(levels.AutoMaps, level)) {
-            blocks[visited] = automap->AutoMapVisitedToBytes();
-            blocks[notes] = automap->AutoMapNotesToBytes();
+            blocks[visited].visited = automap;
+            blocks[notes] = Made(automap->AutoMapNotesToBytes());
         } else {
             blocks[visited] = CopyOldGK1(loaded, visited, AUTOMAP_BLOCK_SIZE);
             const int64_t start = OldOffsetGK1(loaded, notes);
             const int64_t end = AutoMap::getNextAutomapBlock(level, loaded);
-            blocks[notes] = start == 0 ? std::vector<uint8_t>{} : CopyData(loaded, start, end - start);
+            blocks[notes] = Copied(start, end - start);
         }
     }
 
-    std::vector<uint8_t> out;
+    out.clear();
     int64_t at = GK1_FIRST_BLOCK;
     DataLoader::WriteInt16(out, GK1_DIRECTORY_ENTRIES);
-    for (const auto& block : blocks) {
-        DataLoader::WriteInt32(out, block.empty() ? 0 : at);
-        at += static_cast<int64_t>(block.size());
+    for (const GK1Block& block : blocks) {
+        DataLoader::WriteInt32(out, block.Size() == 0 ? 0 : at);
+        at += block.Size();
     }
     out.resize(static_cast<size_t>(GK1_FIRST_BLOCK), 0);
     out.reserve(static_cast<size_t>(at));
-    for (const auto& block : blocks) {
-        out.insert(out.end(), block.begin(), block.end());
+    for (const GK1Block& block : blocks) {
+        if (block.visited) {
+            out.resize(out.size() + AUTOMAP_BLOCK_SIZE);
+            block.visited->AutoMapVisitedToBytes(
+                std::span<uint8_t, AUTOMAP_BLOCK_SIZE>(out.end() - AUTOMAP_BLOCK_SIZE, out.end()));
+        } else if (block.copied) {
+            AppendCopy(out, loaded, block.address, block.length);
+        } else {
+            out.insert(out.end(), block.made.begin(), block.made.end());
+        }
     }
-    return out;
 }
 
 std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loaded) {
+    std::vector<uint8_t> out;
+    LevArkBytesGK2(levels, loaded, out);
+    return out;
+}
+
+void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loaded, std::vector<uint8_t>& out) {
     std::vector<GK2Block> blocks(GK2_BLOCKS);
     for (int level = 0; level < kGK2Levels; ++level) {
         const int texture = level + 80, visited = level + 160, notes = level + 240;
@@ -231,7 +291,7 @@ std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<cons
         previous = &b;
     }
 
-    std::vector<uint8_t> out;
+    out.clear();
     out.reserve(static_cast<size_t>(previous ? previous->offset + previous->length : GK2_FIRST_BLOCK));
     for (const uint8_t byte : {64, 1, 0, 0, 0, 0}) {
         out.push_back(byte);
@@ -273,7 +333,6 @@ std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<cons
         out.resize(out.size() + static_cast<size_t>(b.length) - copied, 0);
     }
     engine::Logf("Writing the level archive: {} of {} blocks, {} bytes", written, GK2_BLOCKS, out.size());
-    return out;
 }
 
 bool LevArk::WriteBackLevArkGK1(int slotNo) {

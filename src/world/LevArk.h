@@ -49,6 +49,10 @@ public:
     // The archive images the writers store, from a store and the loaded archive.
     static std::vector<uint8_t> LevArkBytesGK1(const Levels& levels, std::span<const uint8_t> loaded);
     static std::vector<uint8_t> LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loaded);
+    // The same into `out`, whose room is reused: an image is hundreds of kilobytes, and a caller writing many
+    // (a fuzzer) would otherwise map and fault in fresh pages for each.
+    static void LevArkBytesGK1(const Levels& levels, std::span<const uint8_t> loaded, std::vector<uint8_t>& out);
+    static void LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loaded, std::vector<uint8_t>& out);
 
     // `length` bytes of the loaded archive from `address`; bytes outside it are 0.
     static std::vector<uint8_t> CopyData(int64_t address, int64_t length);

@@ -126,7 +126,9 @@ void Put(uint8_t* out, int value, int bytes) {
 // offset is then a constant into a local array, which the sanitizer builds need not check.
 using MobileBytes = std::array<uint8_t, ObjectLoader::MOBILE_RECORD_SIZE>;
 
-template <size_t... I> void ReadMobile(ObjectLoaderInfo& rec, const MobileBytes& m, std::index_sequence<I...>) {
+// Forced inline: its caller's copy of the bytes is then a local the sanitizer builds need not check.
+template <size_t... I>
+[[gnu::always_inline]] inline void ReadMobile(ObjectLoaderInfo& rec, const MobileBytes& m, std::index_sequence<I...>) {
     (
         [&] {
             constexpr MobileField f = kMobileFields[I];
@@ -139,7 +141,8 @@ template <size_t... I> void ReadMobile(ObjectLoaderInfo& rec, const MobileBytes&
         ...);
 }
 
-template <size_t... I> void WriteMobile(const ObjectLoaderInfo& rec, MobileBytes& m, std::index_sequence<I...>) {
+template <size_t... I>
+[[gnu::always_inline]] inline void WriteMobile(const ObjectLoaderInfo& rec, MobileBytes& m, std::index_sequence<I...>) {
     (
         [&] {
             constexpr MobileField f = kMobileFields[I];
@@ -153,6 +156,12 @@ template <size_t... I> void WriteMobile(const ObjectLoaderInfo& rec, MobileBytes
 }
 
 constexpr auto kMobileFieldIndices = std::make_index_sequence<std::size(kMobileFields)>();
+
+// The mobile part back to zeros: stores of constants to adjacent fields, which the compiler joins into one clear.
+template <size_t... I>
+[[gnu::always_inline]] inline void ClearMobile(ObjectLoaderInfo& rec, std::index_sequence<I...>) {
+    ((rec.*kMobileFields[I].field = 0), ...);
+}
 
 // Copies of one default record: value-initialising records one by one costs several times more.
 const ObjectLoaderInfo& DefaultRecord() {
@@ -170,10 +179,10 @@ void ResetUnreadFields(ObjectLoaderInfo& rec, bool mobile) {
     rec.ObjectClass = rec.ObjectSubClass = rec.ObjectSubClassIndex = 0;
     rec.Angle1 = rec.Angle2 = rec.Angle3 = 0;
     rec.sprite = rec.State = rec.unk1 = rec.TriggerAction = rec.TriggerOnce = 0;
-    rec.voltanProperties.fill(0);
-    rec.conditions.fill(0);
+    rec.voltanProperties = {};
+    rec.conditions = {};
     if (!mobile) {
-        ReadMobile(rec, MobileBytes{}, kMobileFieldIndices);
+        ClearMobile(rec, kMobileFieldIndices);
     }
 }
 
@@ -399,6 +408,7 @@ void MarkChains(TileMap::TileGrid& grid, std::vector<ObjectLoaderInfo>& objList,
         std::vector<int> types;
         std::vector<uint8_t> seen;
         std::vector<uint16_t> lastWalk;
+        std::vector<int> starts;
     } scratch;
     const auto count = objList.size();
     scratch.types.resize(count);
@@ -409,6 +419,15 @@ void MarkChains(TileMap::TileGrid& grid, std::vector<ObjectLoaderInfo>& objList,
     }
     ChainFacts& facts = scratch.facts;
     facts.Work(records, types, size);
+    // Each tile's first object, read once for both passes below.
+    std::vector<int>& starts = scratch.starts;
+    starts.resize(kTiles);
+    for (int x = 0; x < kSide; ++x) {
+        const TileInfo* column = columns[x];
+        for (int y = 0; y < kSide; ++y) {
+            starts[x * kSide + y] = column[y].indexObjectList;
+        }
+    }
     std::vector<uint8_t>& seen = scratch.seen; // placed records, then the records loops return to, once named
 
     if (placeAll) {
@@ -417,8 +436,7 @@ void MarkChains(TileMap::TileGrid& grid, std::vector<ObjectLoaderInfo>& objList,
         seen.assign(count, 0);
         std::vector<uint8_t>& placed = seen;
         for (int t = kTiles - 1; t >= 0; --t) {
-            for (int i = columns[t / kSide][t % kSide].indexObjectList; i > 0 && i < size && placed[i] == 0;
-                 i = records[i].next) {
+            for (int i = starts[t]; i > 0 && i < size && placed[i] == 0; i = records[i].next) {
                 placed[i] = 1;
                 place(records[i], t);
             }
@@ -433,11 +451,11 @@ void MarkChains(TileMap::TileGrid& grid, std::vector<ObjectLoaderInfo>& objList,
         seen.assign(count, 0);
     }
     for (int t = 0; t < kTiles; ++t) {
-        TileInfo& tile = columns[t / kSide][t % kSide];
-        const int start = tile.indexObjectList;
+        const int start = starts[t];
         if (start <= 0 || start >= size) {
             continue;
         }
+        TileInfo& tile = columns[t / kSide][t % kSide];
         if (const int loop = facts.loopAt[start]; placeAll && loop != 0 && seen[loop] == 0) {
             seen[loop] = 1;
             if (loops++ < kNamedLoops) {
@@ -521,23 +539,33 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
     // A block that holds every record is read straight; a short one through the bounds-checked reads.
     const bool whole = data.size() >= static_cast<size_t>(FREE_MOBILE_ADDRESS);
     const uint8_t* bytes = data.data();
-    const auto word = [&](int64_t at) __attribute__((always_inline)) {
-        return whole ? bytes[at] | (bytes[at + 1] << 8) : Read(data, at, 2);
-    };
     // A list just made holds default records already.
     const bool fresh = &objList == &objInfo && freshRecords_;
     freshRecords_ = false;
     const RecordIds ids;
     int64_t offset = OBJECTS_ADDRESS;
     for (int i = 0; i < static_cast<int>(objList.size()) && i < NO_OF_RECORDS; ++i) {
-        const int w0 = word(offset);
-        const int w1 = word(offset + 2);
-        const int w2 = word(offset + 4);
-        const int w3 = word(offset + 6);
+        // The record's bytes into a local copy, which the fields are then read from: one copy of the block's bytes
+        // instead of a read per byte.
+        const bool mobile = i < NO_OF_MOBILE;
+        MobileBytes m{};
+        if (whole && mobile) {
+            std::memcpy(m.data(), bytes + offset, MOBILE_RECORD_SIZE);
+        } else if (whole) {
+            std::memcpy(m.data(), bytes + offset, STATIC_RECORD_SIZE);
+        } else {
+            for (int k = 0; k < (mobile ? MOBILE_RECORD_SIZE : STATIC_RECORD_SIZE); ++k) {
+                m[static_cast<size_t>(k)] = static_cast<uint8_t>(Read(data, offset + k, 1));
+            }
+        }
+        const int w0 = m[0] | (m[1] << 8);
+        const int w1 = m[2] | (m[3] << 8);
+        const int w2 = m[4] | (m[5] << 8);
+        const int w3 = m[6] | (m[7] << 8);
 
         ObjectLoaderInfo& rec = objList[i];
         if (!fresh) {
-            ResetUnreadFields(rec, i < NO_OF_MOBILE);
+            ResetUnreadFields(rec, mobile);
         }
         rec.parentList = this;
         ids.Give(rec.guid, i);
@@ -572,15 +600,7 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
         }
         SetTexture(rec, type, texture_map);
 
-        if (i < NO_OF_MOBILE) {
-            MobileBytes m{};
-            if (whole) {
-                std::memcpy(m.data(), bytes + offset, m.size());
-            } else {
-                for (size_t k = 0; k < m.size(); ++k) {
-                    m[k] = static_cast<uint8_t>(Read(data, offset + static_cast<int64_t>(k), 1));
-                }
-            }
+        if (mobile) {
             ReadMobile(rec, m, kMobileFieldIndices);
             offset += MOBILE_RECORD_SIZE;
         } else {
@@ -813,24 +833,27 @@ void ObjectLoader::RecordsToBytes(std::vector<uint8_t>& block) const {
     for (int index = 0; index < NO_OF_RECORDS; ++index) {
         const bool mobile = index < NO_OF_MOBILE;
         const size_t size = mobile ? MOBILE_RECORD_SIZE : STATIC_RECORD_SIZE;
-        uint8_t* out = block.data() + offset;
-        std::memset(out, 0, size);
+        // Made in a local copy and written out whole; a free record's bytes are zeros.
+        MobileBytes m{};
+        uint8_t* bytes = m.data();
         if (!listedFree[index] && index < static_cast<int>(objInfo.size())) {
             const ObjectLoaderInfo& rec = objInfo[index];
-            Put(out,
+            Put(bytes,
                 Place(rec.item_id, 0, 9) | Place(rec.flags, 9, 3) | Place(rec.enchantment, 12, 1) |
                     Place(rec.doordir, 13, 1) | Place(rec.invis, 14, 1) | Place(rec.is_quant, 15, 1),
                 2);
-            Put(out + 2,
+            Put(bytes + 2,
                 Place(rec.zpos, 0, 7) | Place(rec.heading, 7, 3) | Place(rec.ypos, 10, 3) | Place(rec.xpos, 13, 3), 2);
-            Put(out + 4, Place(rec.quality, 0, 6) | Place(rec.next, 6, 10), 2);
-            Put(out + 6, Place(rec.owner, 0, 6) | Place(rec.link, 6, 10), 2);
+            Put(bytes + 4, Place(rec.quality, 0, 6) | Place(rec.next, 6, 10), 2);
+            Put(bytes + 6, Place(rec.owner, 0, 6) | Place(rec.link, 6, 10), 2);
             if (mobile) {
-                MobileBytes m;
-                std::memcpy(m.data(), out, m.size());
                 WriteMobile(rec, m, kMobileFieldIndices);
-                std::memcpy(out, m.data(), m.size());
             }
+        }
+        if (mobile) {
+            std::memcpy(block.data() + offset, bytes, MOBILE_RECORD_SIZE);
+        } else {
+            std::memcpy(block.data() + offset, bytes, STATIC_RECORD_SIZE);
         }
         offset += size;
     }

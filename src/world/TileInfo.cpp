@@ -51,16 +51,6 @@ TileInfo::FloorTable TileInfo::FloorTable::Of(TileMap* tm) {
     return table;
 }
 
-void TileInfo::InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture,
-                                     const FloorTable& floors) {
-    const int floor = getFloorTex(word0);
-    SetFields(tm, X, Y, getTile(word0), getHeight(word0) * 2, 0, floor, getWallTex(word1), ceilTexture,
-              (word0 >> 8) & 0x3, (word0 >> 14) & 0x1, (word0 >> 15) & 0x1, getObject(word1));
-    _terrain = floors.terrain[floor];
-    // Not logged tile by tile: the level reader gives one line for all of them.
-    isNothing = floors.nothing[floor];
-}
-
 TileInfo::TileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
                    int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags, int newnoMagic,
                    int newdoorBit, int newindexObjectList) {
@@ -71,6 +61,7 @@ TileInfo::TileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeigh
 void TileInfo::InitTileInfo(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
                             int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags, int newnoMagic,
                             int newdoorBit, int newindexObjectList) {
+    static_assert(kSlopeFloorOnly == TileMap::SLOPE_FLOOR_ONLY);
     SetFields(tm, X, Y, newtiletype, newfloorHeight, newceilingHeight, newfloorTexture, newwallTexture, newceilTexture,
               newFlags, newnoMagic, newdoorBit, newindexObjectList);
     _terrain = LookUpTerrain();
@@ -78,32 +69,6 @@ void TileInfo::InitTileInfo(TileMap* tm, int X, int Y, int newtiletype, int newf
         _terrain = kWater;
     }
     MarkNothing(map && map->TextureMapAt(_floorTexture) == kNothingTexture, X, Y);
-}
-
-void TileInfo::SetFields(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
-                         int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags, int newnoMagic,
-                         int newdoorBit, int newindexObjectList) {
-    map = tm;
-    tileType = static_cast<int16_t>(newtiletype);
-    tileX = static_cast<int16_t>(X);
-    tileY = static_cast<int16_t>(Y);
-    floorHeight = static_cast<int16_t>(newfloorHeight);
-    ceilingHeight = static_cast<int16_t>(newceilingHeight);
-    // Out-of-range textures become 0. The terrain is looked up once after this rather than by the property on each
-    // store: the lookup has no other effect and its last answer is the one that stands.
-    _floorTexture = static_cast<int16_t>(newfloorTexture < 0 || newfloorTexture > 261 ? 0 : newfloorTexture);
-    wallTexture = static_cast<int16_t>(newwallTexture >= 256 ? 0 : newwallTexture);
-    voltanCeilingTexture = static_cast<int16_t>(newceilTexture);
-    noMagic = static_cast<int16_t>(newnoMagic);
-    flags = static_cast<int16_t>(newFlags);
-    Grouped = false;
-    doorBit = static_cast<int16_t>(newdoorBit);
-    indexObjectList = newindexObjectList;
-    voltanSlopeFlag = TileMap::SLOPE_FLOOR_ONLY;
-    if (tileType >= 2) {
-        voltanSteep = 2;
-    }
-    North = South = East = West = wallTexture;
 }
 
 void TileInfo::MarkNothing(bool nothing, int X, int Y) {

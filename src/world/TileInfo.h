@@ -92,8 +92,16 @@ public:
         static FloorTable Of(TileMap* tm);
     };
     // InitTileInfoFromWords with the level's floor table: what the level block reader calls for each tile.
-    void InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture,
-                               const FloorTable& floors);
+    // Inline, with SetFields, so that the reader's own stores to the same fields replace these.
+    [[gnu::always_inline]] void InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture,
+                                                      const FloorTable& floors) {
+        const int floor = getFloorTex(word0);
+        SetFields(tm, X, Y, getTile(word0), getHeight(word0) * 2, 0, floor, getWallTex(word1), ceilTexture,
+                  (word0 >> 8) & 0x3, (word0 >> 14) & 0x1, (word0 >> 15) & 0x1, getObject(word1));
+        _terrain = floors.terrain[floor];
+        // Not logged tile by tile: the level reader gives one line for all of them.
+        isNothing = floors.nothing[floor];
+    }
 
     int16_t floorTexture() const { return _floorTexture; }
     // Every change of a floor texture goes through here so that the terrain follows it.
@@ -119,10 +127,35 @@ public:
     static int getObject(int word1) { return (word1 >> 6) & 0x3FF; }
 
 private:
+    static constexpr int16_t kSlopeFloorOnly = 2; // TileMap::SLOPE_FLOOR_ONLY, which includes this header
+
     // InitTileInfo's fields other than the terrain and the nothing mark.
-    void SetFields(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight, int newceilingHeight,
-                   int newfloorTexture, int newwallTexture, int newceilTexture, int newFlags, int newnoMagic,
-                   int newdoorBit, int newindexObjectList);
+    [[gnu::always_inline]] void SetFields(TileMap* tm, int X, int Y, int newtiletype, int newfloorHeight,
+                                          int newceilingHeight, int newfloorTexture, int newwallTexture,
+                                          int newceilTexture, int newFlags, int newnoMagic, int newdoorBit,
+                                          int newindexObjectList) {
+        map = tm;
+        tileType = static_cast<int16_t>(newtiletype);
+        tileX = static_cast<int16_t>(X);
+        tileY = static_cast<int16_t>(Y);
+        floorHeight = static_cast<int16_t>(newfloorHeight);
+        ceilingHeight = static_cast<int16_t>(newceilingHeight);
+        // Out-of-range textures become 0. The terrain is looked up once after this rather than by the property on
+        // each store: the lookup has no other effect and its last answer is the one that stands.
+        _floorTexture = static_cast<int16_t>(newfloorTexture < 0 || newfloorTexture > 261 ? 0 : newfloorTexture);
+        wallTexture = static_cast<int16_t>(newwallTexture >= 256 ? 0 : newwallTexture);
+        voltanCeilingTexture = static_cast<int16_t>(newceilTexture);
+        noMagic = static_cast<int16_t>(newnoMagic);
+        flags = static_cast<int16_t>(newFlags);
+        Grouped = false;
+        doorBit = static_cast<int16_t>(newdoorBit);
+        indexObjectList = newindexObjectList;
+        voltanSlopeFlag = kSlopeFloorOnly;
+        if (tileType >= 2) {
+            voltanSteep = 2;
+        }
+        North = South = East = West = wallTexture;
+    }
     void MarkNothing(bool nothing, int X, int Y);
     int LookUpTerrain() const;
     int LookUpTerrain(TerrainRule rule) const;

@@ -7,8 +7,10 @@
 #include "world/ObjectLoader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -155,34 +157,50 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
     const TileInfo::FloorTable floors = TileInfo::FloorTable::Of(this);
     const bool whole = data.size() >= static_cast<size_t>(TileGrid::kCount) * 4;
     const uint8_t* bytes = data.data();
+    // The entry of tile (x, y) is at (y * 64 + x) * 4: two words, the wall texture in the low six bits of the
+    // second. A whole block's entry is read with one load.
+    const auto entry = [](int x, int y) { return (static_cast<int64_t>(y) * 64 + x) * 4; };
+    const auto words = [&](int x, int y, int& word0, int& word1) __attribute__((always_inline)) {
+        if (whole) {
+            std::array<uint8_t, 4> at;
+            std::memcpy(at.data(), bytes + entry(x, y), at.size());
+            word0 = at[0] | (at[1] << 8);
+            word1 = at[2] | (at[3] << 8);
+        } else {
+            word0 = Loader::ReadWord(data, entry(x, y));
+            word1 = Loader::ReadWord(data, entry(x, y) + 2);
+        }
+    };
+    const auto wall = [&](int x, int y) __attribute__((always_inline)) {
+        const int64_t at = entry(x, y) + 2;
+        return TileInfo::getWallTex(whole ? bytes[at] : Loader::ReadByte(data, at));
+    };
     const auto columns = Tiles.Columns();
     int nothing = 0;
-    std::pair<int, int> firstNothing;
-    for (int y = 0; y <= TileMapSizeY; ++y) {
-        for (int x = 0; x <= TileMapSizeX; ++x) {
-            const int64_t offset = (static_cast<int64_t>(y) * 64 + x) * 4;
+    int firstNothing = TileGrid::kCount; // y major, as the block
+    // In the order the tiles are stored, each made in one pass: the two-word constructor's work in place, and the
+    // side textures (SetTileMapWallFacesGK's) from the neighbours' entries.
+    for (int x = 0; x <= TileMapSizeX; ++x) {
+        TileInfo* column = columns[x];
+        for (int y = 0; y <= TileMapSizeY; ++y) {
             int word0, word1;
-            if (whole) {
-                const uint8_t* at = bytes + offset;
-                word0 = at[0] | (at[1] << 8);
-                word1 = at[2] | (at[3] << 8);
-            } else {
-                word0 = Loader::ReadWord(data, offset);
-                word1 = Loader::ReadWord(data, offset + 2);
-            }
-            // The two-word constructor's work, done in place: far cheaper than making each tile anew.
-            TileInfo& t = columns[x][y];
+            words(x, y, word0, word1);
+            TileInfo& t = column[y];
             t.InitTileInfoFromWords(this, x, y, word0, word1, ceilingTexture, floors);
-            if (t.isNothing && nothing++ == 0) {
-                firstNothing = {x, y};
+            t.North = static_cast<int16_t>(y < TileMapSizeY ? wall(x, y + 1) : -1);
+            t.South = static_cast<int16_t>(y > 0 ? wall(x, y - 1) : -1);
+            t.East = static_cast<int16_t>(x < TileMapSizeX ? wall(x + 1, y) : -1);
+            t.West = static_cast<int16_t>(x > 0 ? wall(x - 1, y) : -1);
+            if (t.isNothing) {
+                ++nothing;
+                firstNothing = std::min(firstNothing, y * 64 + x);
             }
         }
     }
     if (nothing > 0) {
         engine::Logf("Level {} : {} tiles have the nothing floor texture, the first at {},{}", levelNo, nothing,
-                     firstNothing.first, firstNothing.second);
+                     firstNothing % 64, firstNothing / 64);
     }
-    SetTileMapWallFacesGK();
 
     if (_RES == GAME_GK1) {
         if (ovl_ark.DataLen != 0) {

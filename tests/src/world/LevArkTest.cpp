@@ -55,6 +55,19 @@ std::vector<std::string> Notes(const Hollowmark::AutoMap& map) {
     return texts;
 }
 
+// The image written again into a buffer that held a larger one is the saved image: the buffer form keeps only
+// its room.
+void ExpectSameImageInAReusedBuffer(const LevelWorld& w, const Bytes& saved, bool gk2) {
+    const LevArk::Levels levels{w.world.Tilemaps, w.world.objectList, w.world.AutoMaps};
+    Bytes reused(saved.size() + 1000, 0xAB);
+    if (gk2) {
+        LevArk::LevArkBytesGK2(levels, LevArk::lev_ark_file_data, reused);
+    } else {
+        LevArk::LevArkBytesGK1(levels, LevArk::lev_ark_file_data, reused);
+    }
+    EXPECT_TRUE(reused == saved);
+}
+
 class LevelArchive : public EngineTest {
 protected:
     // The archive layout alone: the records stay as read (the write-back from the scene is tested on its own).
@@ -89,6 +102,7 @@ TEST_F(LevelArchive, gk1SavesVisitedLevelsAsPlayLeftThemAndTheOthersAsLoaded) {
     engine::files::MakeDirectories(w.folder.PathOf("SAVE1"));
     ASSERT_TRUE(LevArk::WriteBackLevArkGK1(1));
     const Bytes saved = w.ReadSave(1);
+    ExpectSameImageInAReusedBuffer(w, saved, false);
 
     // The directory: 45 blocks back to back from 542, absent ones (levels 3 to 8, empty notes) at offset 0.
     ASSERT_GE(saved.size(), 542u);
@@ -221,6 +235,7 @@ TEST_F(LevelArchive, gk2StoresRebuiltLevelsPlainlyAndKeepsUnvisitedBlocksWhole) 
     }
     EXPECT_EQ(entries[3].offset, entries[2].offset + 40000);
     EXPECT_EQ(static_cast<int64_t>(saved.size()), end);
+    ExpectSameImageInAReusedBuffer(w, saved, true);
 
     w.Restore(1);
     for (int level : {0, 1, 2, 3}) {
