@@ -381,12 +381,17 @@ private:
         return const_cast<std::vector<uint32_t>*>(std::as_const(*this).FindCell(x, z));
     }
     std::vector<uint32_t>& CellAt(int64_t x, int64_t z);
-    // Grows the window over the cells (x0, x1, z0, z1) unless that would make it too large.
-    void Cover(const std::array<int64_t, 4>& cells) {
+    bool InWindow(const std::array<int64_t, 4>& cells) const {
         const auto [x0, x1, z0, z1] = cells;
-        if (x0 < windowX_ || x1 >= windowX_ + windowW_ || z0 < windowZ_ || z1 >= windowZ_ + windowH_) {
-            Grow(cells);
+        return x0 >= windowX_ && x1 < windowX_ + windowW_ && z0 >= windowZ_ && z1 < windowZ_ + windowH_;
+    }
+    // Grows the window over the cells (x0, x1, z0, z1) unless that would make it too large; true if they are in it.
+    bool Cover(const std::array<int64_t, 4>& cells) {
+        if (InWindow(cells)) {
+            return true;
         }
+        Grow(cells);
+        return InWindow(cells);
     }
     void Grow(const std::array<int64_t, 4>& cells);
     // The counts and boxes of a piece leaving the set; its cell entries stay until PurgeRemoved.
