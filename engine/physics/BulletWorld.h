@@ -662,9 +662,9 @@ private:
     bool removing_ = false;
     std::vector<std::pair<btDbvt*, btDbvtNode*>> goneLeaves_; // their proxies freed, their data null
     std::vector<btDbvtProxy*> pending_;
-    std::vector<btDbvtProxy*> joining_;          // JoinPending's, kept between calls
-    std::vector<btDbvtProxy*> joiningTree_;      // the part of it for one tree
-    std::vector<btDbvtNode*> leavesScratch_;     // Rebuild's
+    std::vector<btDbvtProxy*> joining_;      // JoinPending's, kept between calls
+    std::vector<btDbvtProxy*> joiningTree_;  // the part of it for one tree
+    std::vector<btDbvtNode*> leavesScratch_; // Rebuild's
     // Nodes of trees built again or of leaves gone, used again by the next builds: a level switch frees and makes a
     // level's worth.
     std::vector<btDbvtNode*> spareNodes_;
