@@ -381,12 +381,17 @@ private:
         return const_cast<std::vector<uint32_t>*>(std::as_const(*this).FindCell(x, z));
     }
     std::vector<uint32_t>& CellAt(int64_t x, int64_t z);
-    // Grows the window over the cells (x0, x1, z0, z1) unless that would make it too large.
-    void Cover(const std::array<int64_t, 4>& cells) {
+    bool InWindow(const std::array<int64_t, 4>& cells) const {
         const auto [x0, x1, z0, z1] = cells;
-        if (x0 < windowX_ || x1 >= windowX_ + windowW_ || z0 < windowZ_ || z1 >= windowZ_ + windowH_) {
-            Grow(cells);
+        return x0 >= windowX_ && x1 < windowX_ + windowW_ && z0 >= windowZ_ && z1 < windowZ_ + windowH_;
+    }
+    // Grows the window over the cells (x0, x1, z0, z1) unless that would make it too large; true if they are in it.
+    bool Cover(const std::array<int64_t, 4>& cells) {
+        if (InWindow(cells)) {
+            return true;
         }
+        Grow(cells);
+        return InWindow(cells);
     }
     void Grow(const std::array<int64_t, 4>& cells);
     // The counts and boxes of a piece leaving the set; its cell entries stay until PurgeRemoved.
@@ -657,9 +662,9 @@ private:
     bool removing_ = false;
     std::vector<std::pair<btDbvt*, btDbvtNode*>> goneLeaves_; // their proxies freed, their data null
     std::vector<btDbvtProxy*> pending_;
-    std::vector<btDbvtProxy*> joining_;          // JoinPending's, kept between calls
-    std::vector<btDbvtProxy*> joiningTree_;      // the part of it for one tree
-    std::vector<btDbvtNode*> leavesScratch_;     // Rebuild's
+    std::vector<btDbvtProxy*> joining_;      // JoinPending's, kept between calls
+    std::vector<btDbvtProxy*> joiningTree_;  // the part of it for one tree
+    std::vector<btDbvtNode*> leavesScratch_; // Rebuild's
     // Nodes of trees built again or of leaves gone, used again by the next builds: a level switch frees and makes a
     // level's worth.
     std::vector<btDbvtNode*> spareNodes_;

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
@@ -34,7 +35,8 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
-    if (world_.ptr) {
+    // A level's pieces are given their triangles while they wait for their first build.
+    if (world_.ptr && !(proxy_.ptr && proxy_.ptr->dirty)) {
         world_->ShapeChanged(*this);
     }
 }

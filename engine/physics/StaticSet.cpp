@@ -296,16 +296,19 @@ void StaticSet::Place(ColliderProxy& p, bool built) {
     if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerPiece) {
         oversize_.push_back(p.slot);
     } else {
-        Cover(p.cells);
-        if (x0 >= windowX_ && x1 < windowX_ + windowW_ && z0 >= windowZ_ && z1 < windowZ_ + windowH_) {
-            for (int64_t x = x0; x <= x1; ++x) {
-                std::vector<uint32_t>* cell =
-                    &window_[static_cast<size_t>((x - windowX_) * windowH_ + (z0 - windowZ_))];
-                for (int64_t z = z0; z <= z1; ++z, ++cell) {
+        if (Cover(p.cells)) {
+            const uint32_t slot = p.slot;
+            const auto rows = static_cast<size_t>(x1 - x0 + 1);
+            const auto columns = static_cast<size_t>(z1 - z0 + 1);
+            const auto stride = static_cast<size_t>(windowH_);
+            std::vector<uint32_t>* first = &window_[static_cast<size_t>((x0 - windowX_) * windowH_ + (z0 - windowZ_))];
+            for (size_t i = 0; i < rows; ++i) {
+                std::vector<uint32_t>* row = first + i * stride;
+                for (std::vector<uint32_t>* cell = row; cell != row + columns; ++cell) {
                     if (cell->capacity() == 0) {
                         cell->reserve(kCellReserve);
                     }
-                    cell->push_back(p.slot);
+                    cell->push_back(slot);
                 }
             }
         } else {
@@ -370,7 +373,8 @@ void StaticSet::Leave(const ColliderProxy& p) {
     Layer& layer = LayerFor(p.pieceLayer);
     --layer.count;
     layer.boundsDirty = true;
-    for (int i = 0; i < 3; ++i) {
+    // A level's teardown takes thousands: once the box is due again, no piece needs the test.
+    for (int i = 0; i < 3 && !layer.shrunk; ++i) {
         if (p.lo[i] <= layer.lo[i] || p.hi[i] >= layer.hi[i]) {
             layer.shrunk = true;
         }
