@@ -271,6 +271,23 @@ Lanes UnitLanes(Lanes n) {
     return len > 0.0f ? n * (1.0f / len) : Lanes{};
 }
 
+// Grows the box (lo, hi) by n points, held in registers meanwhile.
+[[gnu::always_inline]] inline void Widen(Lanes& lo, Lanes& hi, const Lanes* w, size_t n) {
+    Lanes a = lo;
+    Lanes b = hi;
+    for (size_t i = 0; i < n; ++i) {
+#if defined(__SSE__)
+        a = _mm_min_ps(w[i], a); // one instruction where the comparison takes four
+        b = _mm_max_ps(w[i], b);
+#else
+        a = w[i] < a ? w[i] : a;
+        b = w[i] > b ? w[i] : b;
+#endif
+    }
+    lo = a;
+    hi = b;
+}
+
 // The piece being written face by face and its frame, and the vertex streams written so far into `cell`, the cell
 // of the last piece written so: they go to the cell's mesh at once when it is read or another cell is written. The
 // rest of a face is written straight into its cell. The stores' sizes are their capacities: a face grows each by its
@@ -309,22 +326,8 @@ struct OpenPiece {
     size_t triangleRoom = 0;
     Lanes lo{}; // the open piece's world box so far
     Lanes hi{};
-    // Grows it by a face's world vertices, held in registers while the face is written.
-    void Bound(const Lanes* w, size_t n) {
-        Lanes a = lo;
-        Lanes b = hi;
-        for (size_t i = 0; i < n; ++i) {
-#if defined(__SSE__)
-            a = _mm_min_ps(w[i], a); // one instruction where the comparison takes four
-            b = _mm_max_ps(w[i], b);
-#else
-            a = w[i] < a ? w[i] : a;
-            b = w[i] > b ? w[i] : b;
-#endif
-        }
-        lo = a;
-        hi = b;
-    }
+    // Grows it by a face's world vertices.
+    void Bound(const Lanes* w, size_t n) { Widen(lo, hi, w, n); }
 
     // The cell's own streams as they are stored now: a piece that follows another in the same cell makes no room.
     void Aim(StaticPieceCell& into) {
@@ -758,7 +761,7 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
         LogErrorf("Static piece '{}': index {} is past the {} vertices", name, highest, vertices.size());
         return false;
     }
-    if (!Enter(counts.size())) {
+    if (!Enter(counts.size(), transform().localToWorldMatrix())) {
         return false;
     }
     StaticPieceCell& cell = *cell_;
@@ -822,7 +825,7 @@ bool StaticPiece::Append(std::span<const glm::vec3> vertices, std::span<const gl
     return true;
 }
 
-StaticPieceCell* StaticPiece::Enter(size_t subMeshes) {
+StaticPieceCell* StaticPiece::Enter(size_t subMeshes, const glm::mat4& model) {
     if (cell_) {
         LogErrorf("Static piece '{}' is written once; build it again to change it", sceneObject().name());
         return nullptr;
@@ -832,7 +835,6 @@ StaticPieceCell* StaticPiece::Enter(size_t subMeshes) {
                   openPiece.piece->sceneObject().name());
         return nullptr;
     }
-    const glm::mat4& model = transform().localToWorldMatrix();
     StaticPieceCell& cell = CellAt(glm::vec3(model[3]));
     if (cell.materials.size() + subMeshes > kMaxMaterialsPerCell) {
         LogErrorf("Static piece '{}': its cell holds too many materials", sceneObject().name());
@@ -881,11 +883,11 @@ void StaticPiece::Reserve(glm::vec3 worldPosition, size_t vertices, size_t trian
 }
 
 bool StaticPiece::Open(size_t vertices) {
-    StaticPieceCell* cell = Enter(0);
+    const glm::mat4& model = transform().localToWorldMatrix();
+    StaticPieceCell* cell = Enter(0, model);
     if (!cell) {
         return false;
     }
-    const glm::mat4& model = transform().localToWorldMatrix();
     OpenPiece& o = openPiece;
     if (o.cell && o.cell != cell) {
         o.cell->Settle();
@@ -951,39 +953,67 @@ bool StaticPiece::NextSubMesh(const std::shared_ptr<Material>& material, uint16_
 
 namespace {
 
-// A quad of the open piece, v in its own frame and w in the world: its vertices from `at` in the written streams and
-// `v0` in the cell's, its triangles from t0, k being its first vertex's number within the piece. The room is made.
-[[gnu::always_inline]] inline void WriteQuad(OpenPiece& o, const OpenPiece::Frame& f, const Lanes* w, const Lanes* v,
+// Where the open piece's next quads go, and its world box so far: held in registers across a box's quads rather
+// than read back from the open piece (which the stores might alias) for each.
+struct QuadOut {
+    glm::vec3* world;
+    glm::vec3* normals;
+    glm::vec2* uvs;
+    glm::vec3* local;
+    uint32_t* indices;
+    uint16_t* materials;
+    uint16_t* subMeshes;
+    Lanes lo, hi;
+
+    // From vertex `at` of the written streams and v0 of the cell's, triangle t0. The room is made.
+    QuadOut(OpenPiece& o, size_t at, size_t v0, size_t t0)
+        : world(o.world.data() + at), normals(o.normals.data() + at), uvs(o.uvs.data() + at), local(o.local + v0),
+          indices(o.indices + 3 * t0), materials(o.materials + t0), subMeshes(o.subMeshes + t0), lo(o.lo), hi(o.hi) {}
+    void End(OpenPiece& o) const {
+        o.lo = lo;
+        o.hi = hi;
+    }
+};
+
+// A quad of the open piece, v in its own frame and w in the world, k being its first vertex's number within the piece.
+[[gnu::always_inline]] inline void WriteQuad(QuadOut& out, const OpenPiece::Frame& f, const Lanes* w, const Lanes* v,
                                              const glm::vec2* uv, bool flat, uint16_t slot, uint16_t subMesh,
-                                             size_t at, size_t v0, size_t t0, uint32_t k) {
-    glm::vec3* world = o.world.data() + at;
-    glm::vec2* uvs = o.uvs.data() + at;
-    glm::vec3* local = o.local + v0;
+                                             uint32_t k) {
+    glm::vec3* world = out.world;
+    glm::vec2* uvs = out.uvs;
+    glm::vec3* local = out.local;
     for (size_t i = 0; i < 4; ++i) {
         Store(world + i, w[i]);
         Store(local + i, v[i]);
         uvs[i] = uv[i];
     }
-    o.Bound(w, 4);
+    Widen(out.lo, out.hi, w, 4);
     // The area-weighted sums of (0, 1, 2) and (0, 2, 3): vertices 0 and 2 share theirs, and on a flat quad every
     // vertex has the same.
     const Lanes shared = UnitLanes(f.QuadNormal(w[0], w[1], w[2], w[3]));
-    glm::vec3* normals = o.normals.data() + at;
+    glm::vec3* normals = out.normals;
     Store(normals, shared);
     Store(normals + 1, flat ? shared : UnitLanes(f.TriangleNormal(w[0], w[1], w[2])));
     Store(normals + 2, shared);
     Store(normals + 3, flat ? shared : UnitLanes(f.TriangleNormal(w[0], w[2], w[3])));
-    uint32_t* triangles = o.indices + 3 * t0;
+    uint32_t* triangles = out.indices;
     triangles[0] = k;
     triangles[1] = k + 1;
     triangles[2] = k + 2;
     triangles[3] = k;
     triangles[4] = k + 2;
     triangles[5] = k + 3;
-    o.materials[t0] = slot;
-    o.materials[t0 + 1] = slot;
-    o.subMeshes[t0] = subMesh;
-    o.subMeshes[t0 + 1] = subMesh;
+    out.materials[0] = slot;
+    out.materials[1] = slot;
+    out.subMeshes[0] = subMesh;
+    out.subMeshes[1] = subMesh;
+    out.world += 4;
+    out.normals += 4;
+    out.uvs += 4;
+    out.local += 4;
+    out.indices += 6;
+    out.materials += 2;
+    out.subMeshes += 2;
 }
 
 // A face of N vertices (n when N is 0) drawn as the one triangle t over three distinct ones: they take its normal
@@ -1036,7 +1066,9 @@ void StaticPiece::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<gl
         w[i] = f.World(v[i]);
         own[i] = ToLanes(v[i]);
     }
-    WriteQuad(o, f, w, own, uv.data(), flat, slot, subMesh, o.vertices, v0, t0, vertexCount_);
+    QuadOut out(o, o.vertices, v0, t0);
+    WriteQuad(out, f, w, own, uv.data(), flat, slot, subMesh, vertexCount_);
+    out.End(o);
     o.vertices += 4;
     vertexCount_ += 4;
     triangleCount_ += 2;
@@ -1109,7 +1141,7 @@ void StaticPiece::AddBoxQuads(const std::array<glm::vec2, 4>& corners, std::span
         across[c] = f.c0 * corners[c].x + f.c1 * corners[c].y;
         at2[c] = Lanes{corners[c].x, corners[c].y, 0.0f, 0.0f};
     }
-    const size_t at = o.vertices;
+    QuadOut out(o, o.vertices, v0, t0);
     for (size_t i = 0; i < n; ++i) {
         const BoxQuad& q = quads[i];
         const uint16_t slot = cell->MaterialSlot(q.material ? *q.material : none);
@@ -1120,9 +1152,10 @@ void StaticPiece::AddBoxQuads(const std::array<glm::vec2, 4>& corners, std::span
             w[j] = across[c] + (f.c2 * q.z[j] + f.c3);
             v[j] = WithZ(at2[c], q.z[j]);
         }
-        WriteQuad(o, f, w, v, q.uv.data(), q.flat, slot, static_cast<uint16_t>(subMeshCount_ + static_cast<int>(i)),
-                  at + 4 * i, v0 + 4 * i, t0 + 2 * i, vertexCount_ + static_cast<uint32_t>(4 * i));
+        WriteQuad(out, f, w, v, q.uv.data(), q.flat, slot, static_cast<uint16_t>(subMeshCount_ + static_cast<int>(i)),
+                  vertexCount_ + static_cast<uint32_t>(4 * i));
     }
+    out.End(o);
     o.vertices += 4 * n;
     vertexCount_ += static_cast<uint32_t>(4 * n);
     triangleCount_ += static_cast<uint32_t>(2 * n);

@@ -4,6 +4,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/scene/Component.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -119,9 +120,10 @@ private:
                 std::span<const uint32_t> indices, std::span<const uint32_t> counts,
                 std::span<const uint16_t> materialOf, std::span<const std::shared_ptr<Material>> materials);
     void Leave();
-    // Joins the cell at the object's place with nothing written yet: null (logged) when the piece cannot be written
-    // (written before, another piece open, or the cell has no room for `subMeshes` more materials).
-    StaticPieceCell* Enter(size_t subMeshes);
+    // Joins the cell at the object's place (`model` being its local-to-world matrix) with nothing written yet: null
+    // (logged) when the piece cannot be written (written before, another piece open, or the cell has no room for
+    // `subMeshes` more materials).
+    StaticPieceCell* Enter(size_t subMeshes, const glm::mat4& model);
     // The face's material slot in the open cell and its sub-mesh, or false (logged) when the piece is full.
     bool NextSubMesh(const std::shared_ptr<Material>& material, uint16_t& slot, uint16_t& subMesh);
 
