@@ -93,6 +93,8 @@ private:
     bool hasStart_ = true;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    // The same for OnDestroy, so that destroying a level's pieces calls no empty one.
+    bool hasOnDestroy_ = true;
     size_t updateIndex_ = SIZE_MAX; // places in the scene's lists of those
     size_t lateUpdateIndex_ = SIZE_MAX;
     int routineCount_ = 0;       // live routines and timers, so releasing a component scans only when needed

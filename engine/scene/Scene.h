@@ -5,6 +5,8 @@
 #include "engine/scene/NameIndex.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -93,13 +95,50 @@ private:
             object = next;
         } while (object != head);
     }
-    void RegisterComponent(Component& component);
+    void RegisterComponent(Component& component) {
+        component.sceneIndex_ = components_.size();
+        components_.push_back(&component);
+        if (component.hasUpdate_) {
+            component.updateIndex_ = updaters_.size();
+            updaters_.push_back(&component);
+        }
+        if (component.hasLateUpdate_) {
+            component.lateUpdateIndex_ = lateUpdaters_.size();
+            lateUpdaters_.push_back(&component);
+        }
+        // A component without Start, Update or LateUpdate has nothing to wait for.
+        if (component.hasStart_ || component.hasUpdate_ || component.hasLateUpdate_) {
+            pendingStart_.emplace_back(&component);
+        } else {
+            component.started_ = true;
+        }
+    }
     void IndexName(SceneObject& object);
     void UnindexName(SceneObject& object);
     void MarkPending(SceneObject& object);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
-    void ReleaseComponent(Component& component);
+    // Out of the scene's lists, its routines and timers stopped, its handles dead.
+    void ReleaseComponent(Component& component) {
+        if (component.routineCount_ > 0 || component.timerCount_ > 0) {
+            StopOwned(component);
+        }
+        if (component.sceneIndex_ < components_.size() && components_[component.sceneIndex_] == &component) {
+            components_[component.sceneIndex_] = nullptr;
+            componentHole_ = std::min(componentHole_, component.sceneIndex_);
+        }
+        if (component.updateIndex_ < updaters_.size() && updaters_[component.updateIndex_] == &component) {
+            updaters_[component.updateIndex_] = nullptr;
+            updaterHole_ = std::min(updaterHole_, component.updateIndex_);
+        }
+        if (component.lateUpdateIndex_ < lateUpdaters_.size() &&
+            lateUpdaters_[component.lateUpdateIndex_] == &component) {
+            lateUpdaters_[component.lateUpdateIndex_] = nullptr;
+            lateUpdaterHole_ = std::min(lateUpdaterHole_, component.lateUpdateIndex_);
+        }
+        component.life_.End();
+    }
+    void StopOwned(Component& component);
     SceneObject& CloneInto(const SceneObject& original, SceneObject* parent, std::vector<Component*>& woken);
     void Compact();
 
@@ -122,7 +161,11 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<TimerEntry>> timers_;
     RoutineEntry* runningRoutine_ = nullptr;
-    bool needsCompact_ = false;
+    // The first null entry of each list (SIZE_MAX: none), where compacting starts: the entries before it stay.
+    size_t componentHole_ = SIZE_MAX;
+    size_t updaterHole_ = SIZE_MAX;
+    size_t lateUpdaterHole_ = SIZE_MAX;
+    size_t objectHole_ = SIZE_MAX;
 };
 
 template <typename T> T* Scene::FindObjectOfType() const {

@@ -4,6 +4,7 @@
 #include "engine/scene/NameIndex.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace engine;
@@ -390,4 +391,33 @@ TEST_F(SceneTest, theNameIndexFindsEveryNameThroughCollisionsAndRemovals) {
     SceneObject& twin = Scene().CreateObject("n5");
     index.Replace(hashOf(5), *objects[5], twin);
     EXPECT_EQ(index.Find("n5", hashOf(5)), &twin) << "the entry now headed by another object of its name";
+}
+
+TEST_F(SceneTest, onDestroyRunsForEveryTypeThatOverridesItAlsoThroughABaseAndOnCopiesChildrenFirst) {
+    struct Noting : Component {
+        std::vector<std::string>* log = nullptr;
+        std::string tag;
+        void OnDestroy() override { log->push_back(tag); }
+    };
+    struct NotingToo : Noting {};
+    struct Plain : Component {};
+    std::vector<std::string> log;
+    auto note = [&](SceneObject& o, auto kind, const char* tag) {
+        auto& c = o.AddComponent<typename decltype(kind)::type>();
+        c.log = &log;
+        c.tag = tag;
+    };
+    SceneObject& parent = Scene().CreateObject("parent");
+    note(parent, std::type_identity<Noting>{}, "p");
+    parent.AddComponent<Plain>();
+    note(parent, std::type_identity<NotingToo>{}, "p2");
+    note(Scene().CreateObject("child", &parent), std::type_identity<NotingToo>{}, "c");
+    SceneObject& copy = Scene().Instantiate(parent);
+
+    Destroy(parent);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "p", "p2"}));
+    log.clear();
+    Scene().DestroyImmediate(copy);
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "p", "p2"}));
 }
