@@ -88,7 +88,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;   // destruction asked for (deferred)
     bool enabledCalled_ = false; // OnEnable has run without a matching OnDisable
-    size_t sceneIndex_ = 0;      // place in the scene's creation-order list
+    uint64_t sequence_ = 0;      // creation order among the scene's components
     // Whether the type overrides Start, Update or LateUpdate, so the frame calls only components that have one.
     bool hasStart_ = true;
     bool hasUpdate_ = true;

@@ -345,13 +345,11 @@ template <typename List, typename Reseat> void CloseHoles(List& list, size_t& fi
 } // namespace
 
 void Scene::Compact() {
-    if (componentHole_ == SIZE_MAX && objectHole_ == SIZE_MAX && updaterHole_ == SIZE_MAX &&
-        lateUpdaterHole_ == SIZE_MAX) {
-        return;
-    }
     // Components destroyed before their first frame: without frames (tools, fuzzers) nothing else drops them.
-    std::erase_if(pendingStart_, [](const Ref<Component>& ref) { return !ref; });
-    CloseHoles(components_, componentHole_, [](Component& c, size_t i) { c.sceneIndex_ = i; });
+    if (startsReleased_) {
+        startsReleased_ = false;
+        std::erase_if(pendingStart_, [](const Ref<Component>& ref) { return !ref; });
+    }
     CloseHoles(updaters_, updaterHole_, [](Component& c, size_t i) { c.updateIndex_ = i; });
     CloseHoles(lateUpdaters_, lateUpdaterHole_, [](Component& c, size_t i) { c.lateUpdateIndex_ = i; });
     CloseHoles(objects_, objectHole_, [](SceneObject& o, size_t i) { o.sceneIndex_ = i; });

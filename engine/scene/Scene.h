@@ -96,8 +96,7 @@ private:
         } while (object != head);
     }
     void RegisterComponent(Component& component) {
-        component.sceneIndex_ = components_.size();
-        components_.push_back(&component);
+        component.sequence_ = nextComponent_++;
         if (component.hasUpdate_) {
             component.updateIndex_ = updaters_.size();
             updaters_.push_back(&component);
@@ -123,9 +122,8 @@ private:
         if (component.routineCount_ > 0 || component.timerCount_ > 0) {
             StopOwned(component);
         }
-        if (component.sceneIndex_ < components_.size() && components_[component.sceneIndex_] == &component) {
-            components_[component.sceneIndex_] = nullptr;
-            componentHole_ = std::min(componentHole_, component.sceneIndex_);
+        if (!component.started_) {
+            startsReleased_ = true;
         }
         if (component.updateIndex_ < updaters_.size() && updaters_[component.updateIndex_] == &component) {
             updaters_[component.updateIndex_] = nullptr;
@@ -145,10 +143,10 @@ private:
     uint64_t nextObjectId_ = 1;
     uint64_t nextRoutineId_ = 1;
     uint64_t nextTimerId_ = 1;
+    uint64_t nextComponent_ = 1;
     size_t liveObjects_ = 0;
     std::vector<std::unique_ptr<SceneObject>> objects_; // creation order; null where destroyed at once
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> components_;                // creation order; null where destroyed
     std::vector<Component*> updaters_;                  // those with an Update, the same way
     std::vector<Component*> lateUpdaters_;              // those with a LateUpdate
     std::vector<Ref<Component>> pendingStart_;
@@ -162,31 +160,56 @@ private:
     std::vector<std::unique_ptr<TimerEntry>> timers_;
     RoutineEntry* runningRoutine_ = nullptr;
     // The first null entry of each list (SIZE_MAX: none), where compacting starts: the entries before it stay.
-    size_t componentHole_ = SIZE_MAX;
     size_t updaterHole_ = SIZE_MAX;
     size_t lateUpdaterHole_ = SIZE_MAX;
     size_t objectHole_ = SIZE_MAX;
+    bool startsReleased_ = false; // a component waiting for its Start went
 };
 
+// Objects in creation order, each one's components in theirs; the creation order of components decides between
+// objects, as one added later to an older object is younger.
 template <typename T> T* Scene::FindObjectOfType() const {
-    for (auto* c : components_) {
-        if (c && !c->destroyed_ && c->object_->activeInHierarchy() && !c->object_->pendingDestroy()) {
-            if (auto* match = ComponentCast<T>(c)) {
-                return match;
+    T* found = nullptr;
+    uint64_t foundSequence = UINT64_MAX;
+    for (const auto& object : objects_) {
+        if (!object || !object->activeInHierarchy() || object->pendingDestroy()) {
+            continue;
+        }
+        for (const auto& c : object->components_) {
+            if (c->sequence_ >= foundSequence) {
+                break;
+            }
+            if (!c->destroyed_) {
+                if (auto* match = ComponentCast<T>(c.get())) {
+                    found = match;
+                    foundSequence = c->sequence_;
+                    break;
+                }
             }
         }
     }
-    return nullptr;
+    return found;
 }
 
 template <typename T> std::vector<T*> Scene::FindObjectsOfType() const {
-    std::vector<T*> found;
-    for (auto* c : components_) {
-        if (c && !c->destroyed_ && c->object_->activeInHierarchy() && !c->object_->pendingDestroy()) {
-            if (auto* match = ComponentCast<T>(c)) {
-                found.push_back(match);
+    std::vector<std::pair<uint64_t, T*>> matches;
+    for (const auto& object : objects_) {
+        if (!object || !object->activeInHierarchy() || object->pendingDestroy()) {
+            continue;
+        }
+        for (const auto& c : object->components_) {
+            if (!c->destroyed_) {
+                if (auto* match = ComponentCast<T>(c.get())) {
+                    matches.emplace_back(c->sequence_, match);
+                }
             }
         }
+    }
+    std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T*> found;
+    found.reserve(matches.size());
+    for (const auto& match : matches) {
+        found.push_back(match.second);
     }
     return found;
 }

@@ -55,9 +55,6 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
 void SceneObject::AttachComponent(std::unique_ptr<Component>& owned, bool wake) {
     Component& component = *owned;
     component.object_ = this;
-    if (components_.empty()) {
-        components_.reserve(4);
-    }
     components_.push_back(std::move(owned));
     scene_->RegisterComponent(component);
     if (wake) {

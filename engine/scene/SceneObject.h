@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -55,7 +56,6 @@ public:
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
-    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
     const ComponentList& components() const { return components_; }
 
     // Calls every component that answers the message; false when none did.
