@@ -14,13 +14,20 @@ constexpr int kMaxTimerCatchUp = 16; // a long frame fires a timer a few times, 
 
 Scene::Scene() = default;
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+    while (firstObject_) {
+        SceneObject* next = firstObject_->nextObject_;
+        delete firstObject_;
+        firstObject_ = next;
+    }
+}
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
-    auto object = std::make_unique<SceneObject>(*this, nextObjectId_++, std::move(name));
-    SceneObject& ref = *object;
-    ref.sceneIndex_ = objects_.size();
-    objects_.push_back(std::move(object));
+    SceneObject& ref = *new SceneObject(*this, nextObjectId_++, std::move(name));
+    ref.previousObject_ = lastObject_;
+    (lastObject_ ? lastObject_->nextObject_ : firstObject_) = &ref;
+    lastObject_ = &ref;
     ++liveObjects_;
     IndexName(ref);
     if (parent) {
@@ -91,9 +98,9 @@ SceneObject* Scene::Find(std::string_view name) const {
 
 std::vector<SceneObject*> Scene::RootObjects() const {
     std::vector<SceneObject*> roots;
-    for (const auto& object : objects_) {
-        if (object && !object->transform().parent() && !object->pendingDestroy()) {
-            roots.push_back(object.get());
+    for (SceneObject* object = firstObject_; object; object = object->nextObject_) {
+        if (!object->transform().parent() && !object->pendingDestroy()) {
+            roots.push_back(object);
         }
     }
     return roots;
@@ -247,11 +254,9 @@ void Scene::DestroyNow(SceneObject& object) {
     UnindexName(object);
     object.life_.End();
     --liveObjects_;
-    const size_t index = object.sceneIndex_;
-    if (index < objects_.size() && objects_[index].get() == &object) {
-        objects_[index].reset();
-        objectHole_ = std::min(objectHole_, index);
-    }
+    (object.previousObject_ ? object.previousObject_->nextObject_ : firstObject_) = object.nextObject_;
+    (object.nextObject_ ? object.nextObject_->previousObject_ : lastObject_) = object.previousObject_;
+    delete &object;
 }
 
 void Scene::FlushDestroys() {
@@ -352,7 +357,6 @@ void Scene::Compact() {
     }
     CloseHoles(updaters_, updaterHole_, [](Component& c, size_t i) { c.updateIndex_ = i; });
     CloseHoles(lateUpdaters_, lateUpdaterHole_, [](Component& c, size_t i) { c.lateUpdateIndex_ = i; });
-    CloseHoles(objects_, objectHole_, [](SceneObject& o, size_t i) { o.sceneIndex_ = i; });
 }
 
 void Scene::DestroyNonPersistent() {

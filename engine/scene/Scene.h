@@ -145,7 +145,8 @@ private:
     uint64_t nextTimerId_ = 1;
     uint64_t nextComponent_ = 1;
     size_t liveObjects_ = 0;
-    std::vector<std::unique_ptr<SceneObject>> objects_; // creation order; null where destroyed at once
+    SceneObject* firstObject_ = nullptr; // the objects in creation order, owned through their links
+    SceneObject* lastObject_ = nullptr;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> updaters_;                  // those with an Update, the same way
     std::vector<Component*> lateUpdaters_;              // those with a LateUpdate
@@ -162,7 +163,6 @@ private:
     // The first null entry of each list (SIZE_MAX: none), where compacting starts: the entries before it stay.
     size_t updaterHole_ = SIZE_MAX;
     size_t lateUpdaterHole_ = SIZE_MAX;
-    size_t objectHole_ = SIZE_MAX;
     bool startsReleased_ = false; // a component waiting for its Start went
 };
 
@@ -171,8 +171,8 @@ private:
 template <typename T> T* Scene::FindObjectOfType() const {
     T* found = nullptr;
     uint64_t foundSequence = UINT64_MAX;
-    for (const auto& object : objects_) {
-        if (!object || !object->activeInHierarchy() || object->pendingDestroy()) {
+    for (const SceneObject* object = firstObject_; object; object = object->nextObject_) {
+        if (!object->activeInHierarchy() || object->pendingDestroy()) {
             continue;
         }
         for (const auto& c : object->components_) {
@@ -193,8 +193,8 @@ template <typename T> T* Scene::FindObjectOfType() const {
 
 template <typename T> std::vector<T*> Scene::FindObjectsOfType() const {
     std::vector<std::pair<uint64_t, T*>> matches;
-    for (const auto& object : objects_) {
-        if (!object || !object->activeInHierarchy() || object->pendingDestroy()) {
+    for (const SceneObject* object = firstObject_; object; object = object->nextObject_) {
+        if (!object->activeInHierarchy() || object->pendingDestroy()) {
             continue;
         }
         for (const auto& c : object->components_) {

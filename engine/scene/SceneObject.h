@@ -79,7 +79,9 @@ private:
     bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;
     LifeToken life_;
-    size_t sceneIndex_ = 0;
+    // The scene's objects in creation order, a list that leaving costs nothing but the links.
+    SceneObject* previousObject_ = nullptr;
+    SceneObject* nextObject_ = nullptr;
     static constexpr uint32_t kNotQueued = UINT32_MAX;
     uint32_t destroySlot_ = kNotQueued; // place in the scene's destroy queue
     // The scene's name index: the objects of this name, a ring in creation order.
