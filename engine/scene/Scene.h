@@ -148,8 +148,8 @@ private:
     SceneObject* firstObject_ = nullptr; // the objects in creation order, owned through their links
     SceneObject* lastObject_ = nullptr;
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> updaters_;                  // those with an Update, the same way
-    std::vector<Component*> lateUpdaters_;              // those with a LateUpdate
+    std::vector<Component*> updaters_;     // those with an Update, the same way
+    std::vector<Component*> lateUpdaters_; // those with a LateUpdate
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBatch_;   // RunStarts' scratch
     std::vector<Ref<Component>> startWaiting_; // the same
