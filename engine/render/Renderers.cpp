@@ -21,8 +21,8 @@ std::vector<PointLight*>& LightRegistry() {
     static std::vector<PointLight*> lights;
     return lights;
 }
-std::shared_ptr<Material> DefaultSpriteMaterial() {
-    static std::shared_ptr<Material> material = Material::Create(Shader::kSprite);
+const std::shared_ptr<Material>& DefaultSpriteMaterial() {
+    static const std::shared_ptr<Material> material = Material::Create(Shader::kSprite);
     return material;
 }
 } // namespace

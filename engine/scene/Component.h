@@ -88,11 +88,13 @@ private:
     bool started_ = false;
     bool destroyed_ = false;   // destruction asked for (deferred)
     bool enabledCalled_ = false; // OnEnable has run without a matching OnDisable
-    size_t sceneIndex_ = 0;      // place in the scene's creation-order list
+    uint64_t sequence_ = 0;      // creation order among the scene's components
     // Whether the type overrides Start, Update or LateUpdate, so the frame calls only components that have one.
     bool hasStart_ = true;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    // The same for OnDestroy, so that destroying a level's pieces calls no empty one.
+    bool hasOnDestroy_ = true;
     size_t updateIndex_ = SIZE_MAX; // places in the scene's lists of those
     size_t lateUpdateIndex_ = SIZE_MAX;
     int routineCount_ = 0;       // live routines and timers, so releasing a component scans only when needed

@@ -6,12 +6,8 @@
 
 namespace engine {
 
-LifeToken::Key LifeToken::Take() {
+LifeToken::Key LifeToken::TakeNew() {
     detail::LifeTable& t = detail::lifeTable;
-    if (t.freeCount > 0) {
-        const uint32_t slot = t.freeSlots[--t.freeCount];
-        return {slot, t.generations[slot]};
-    }
     if (t.size == t.capacity) {
         const uint32_t capacity = t.capacity ? 2 * t.capacity : 4096;
         for (uint32_t** array : {&t.generations, &t.freeSlots}) {
@@ -26,16 +22,6 @@ LifeToken::Key LifeToken::Take() {
     const uint32_t slot = t.size++;
     t.generations[slot] = 1;
     return {slot, 1};
-}
-
-void LifeToken::Give(Key key) noexcept {
-    detail::LifeTable& t = detail::lifeTable;
-    uint32_t& generation = t.generations[key.slot];
-    ++generation;
-    // A slot that has run through every generation is retired, so that no old handle can match it again.
-    if (generation != 0) {
-        t.freeSlots[t.freeCount++] = key.slot;
-    }
 }
 
 } // namespace engine

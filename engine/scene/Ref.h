@@ -57,8 +57,25 @@ public:
 
 private:
     static constexpr uint32_t kEnded = UINT32_MAX;
-    static Key Take();
-    static void Give(Key key) noexcept;
+    // Inline: a level's thousands of handles and ends take a slot or give one back at a few loads each.
+    static Key Take() {
+        detail::LifeTable& t = detail::lifeTable;
+        if (t.freeCount > 0) {
+            const uint32_t slot = t.freeSlots[--t.freeCount];
+            return {slot, t.generations[slot]};
+        }
+        return TakeNew();
+    }
+    static void Give(Key key) noexcept {
+        detail::LifeTable& t = detail::lifeTable;
+        uint32_t& generation = t.generations[key.slot];
+        ++generation;
+        // A slot that has run through every generation is retired, so that no old handle can match it again.
+        if (generation != 0) {
+            t.freeSlots[t.freeCount++] = key.slot;
+        }
+    }
+    static Key TakeNew();
 
     mutable Key key_;
 };

@@ -14,13 +14,20 @@ constexpr int kMaxTimerCatchUp = 16; // a long frame fires a timer a few times, 
 
 Scene::Scene() = default;
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+    while (firstObject_) {
+        SceneObject* next = firstObject_->nextObject_;
+        delete firstObject_;
+        firstObject_ = next;
+    }
+}
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
-    auto object = std::make_unique<SceneObject>(*this, nextObjectId_++, std::move(name));
-    SceneObject& ref = *object;
-    ref.sceneIndex_ = objects_.size();
-    objects_.push_back(std::move(object));
+    SceneObject& ref = *new SceneObject(*this, nextObjectId_++, std::move(name));
+    ref.previousObject_ = lastObject_;
+    (lastObject_ ? lastObject_->nextObject_ : firstObject_) = &ref;
+    lastObject_ = &ref;
     ++liveObjects_;
     IndexName(ref);
     if (parent) {
@@ -91,31 +98,12 @@ SceneObject* Scene::Find(std::string_view name) const {
 
 std::vector<SceneObject*> Scene::RootObjects() const {
     std::vector<SceneObject*> roots;
-    for (const auto& object : objects_) {
-        if (object && !object->transform().parent() && !object->pendingDestroy()) {
-            roots.push_back(object.get());
+    for (SceneObject* object = firstObject_; object; object = object->nextObject_) {
+        if (!object->transform().parent() && !object->pendingDestroy()) {
+            roots.push_back(object);
         }
     }
     return roots;
-}
-
-void Scene::RegisterComponent(Component& component) {
-    component.sceneIndex_ = components_.size();
-    components_.push_back(&component);
-    if (component.hasUpdate_) {
-        component.updateIndex_ = updaters_.size();
-        updaters_.push_back(&component);
-    }
-    if (component.hasLateUpdate_) {
-        component.lateUpdateIndex_ = lateUpdaters_.size();
-        lateUpdaters_.push_back(&component);
-    }
-    // A component without Start, Update or LateUpdate has nothing to wait for.
-    if (component.hasStart_ || component.hasUpdate_ || component.hasLateUpdate_) {
-        pendingStart_.emplace_back(&component);
-    } else {
-        component.started_ = true;
-    }
 }
 
 SceneObject& Scene::CloneInto(const SceneObject& original, SceneObject* parent, std::vector<Component*>& woken) {
@@ -138,8 +126,9 @@ SceneObject& Scene::CloneInto(const SceneObject& original, SceneObject* parent, 
         clone->hasUpdate_ = component->hasUpdate_;
         clone->hasLateUpdate_ = component->hasLateUpdate_;
         clone->hasStart_ = component->hasStart_;
+        clone->hasOnDestroy_ = component->hasOnDestroy_;
         Component* raw = clone.get();
-        copy.AttachComponent(std::move(clone), false);
+        copy.AttachComponent(clone, false);
         woken.push_back(raw);
     }
     for (auto* child : original.transform().children()) {
@@ -200,7 +189,7 @@ void Scene::DestroyImmediate(Component& component) {
     DestroyComponentNow(component);
 }
 
-void Scene::ReleaseComponent(Component& component) {
+void Scene::StopOwned(Component& component) {
     if (component.routineCount_ > 0) {
         for (auto& entry : routines_) {
             if (entry->owner == &component) {
@@ -217,17 +206,6 @@ void Scene::ReleaseComponent(Component& component) {
         }
         component.timerCount_ = 0;
     }
-    if (component.sceneIndex_ < components_.size() && components_[component.sceneIndex_] == &component) {
-        components_[component.sceneIndex_] = nullptr;
-        needsCompact_ = true;
-    }
-    if (component.updateIndex_ < updaters_.size() && updaters_[component.updateIndex_] == &component) {
-        updaters_[component.updateIndex_] = nullptr;
-    }
-    if (component.lateUpdateIndex_ < lateUpdaters_.size() && lateUpdaters_[component.lateUpdateIndex_] == &component) {
-        lateUpdaters_[component.lateUpdateIndex_] = nullptr;
-    }
-    component.life_.End();
 }
 
 void Scene::DestroyComponentNow(Component& component) {
@@ -251,11 +229,13 @@ void Scene::DestroyNow(SceneObject& object) {
         object.destroySlot_ = SceneObject::kNotQueued;
     }
     // Children first; they leave this object's list as a whole, which is moved out rather than copied.
-    const std::vector<Transform*> children = std::move(object.transform_.children_);
-    object.transform_.children_.clear();
-    for (auto* child : children) {
-        child->parent_ = nullptr;
-        DestroyNow(child->sceneObject());
+    if (!object.transform_.children_.empty()) {
+        const Transform::ChildList children = std::move(object.transform_.children_);
+        object.transform_.children_.clear();
+        for (auto* child : children) {
+            child->parent_ = nullptr;
+            DestroyNow(child->sceneObject());
+        }
     }
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
@@ -264,7 +244,9 @@ void Scene::DestroyNow(SceneObject& object) {
             c.enabledCalled_ = false;
             c.OnDisable();
         }
-        c.OnDestroy();
+        if (c.hasOnDestroy_) {
+            c.OnDestroy();
+        }
     }
     for (auto& c : object.components_) {
         ReleaseComponent(*c);
@@ -272,11 +254,9 @@ void Scene::DestroyNow(SceneObject& object) {
     UnindexName(object);
     object.life_.End();
     --liveObjects_;
-    const size_t index = object.sceneIndex_;
-    if (index < objects_.size() && objects_[index].get() == &object) {
-        objects_[index].reset();
-        needsCompact_ = true;
-    }
+    (object.previousObject_ ? object.previousObject_->nextObject_ : firstObject_) = object.nextObject_;
+    (object.nextObject_ ? object.nextObject_->previousObject_ : lastObject_) = object.previousObject_;
+    delete &object;
 }
 
 void Scene::FlushDestroys() {
@@ -350,45 +330,33 @@ void Scene::FlushDestroys() {
     Compact();
 }
 
-void Scene::Compact() {
-    if (!needsCompact_) {
+namespace {
+// Drops the null entries from `first` on (there are none before it), telling each kept one its new place.
+template <typename List, typename Reseat> void CloseHoles(List& list, size_t& first, Reseat reseat) {
+    if (first >= list.size()) {
+        first = SIZE_MAX;
         return;
     }
-    needsCompact_ = false;
+    size_t out = first;
+    for (size_t i = first; i < list.size(); ++i) {
+        if (list[i]) {
+            reseat(*list[i], out);
+            list[out++] = std::move(list[i]);
+        }
+    }
+    list.resize(out);
+    first = SIZE_MAX;
+}
+} // namespace
+
+void Scene::Compact() {
     // Components destroyed before their first frame: without frames (tools, fuzzers) nothing else drops them.
-    std::erase_if(pendingStart_, [](const Ref<Component>& ref) { return !ref; });
-    size_t out = 0;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        if (components_[i]) {
-            components_[i]->sceneIndex_ = out;
-            components_[out++] = components_[i];
-        }
+    if (startsReleased_) {
+        startsReleased_ = false;
+        std::erase_if(pendingStart_, [](const Ref<Component>& ref) { return !ref; });
     }
-    components_.resize(out);
-    out = 0;
-    for (size_t i = 0; i < updaters_.size(); ++i) {
-        if (updaters_[i]) {
-            updaters_[i]->updateIndex_ = out;
-            updaters_[out++] = updaters_[i];
-        }
-    }
-    updaters_.resize(out);
-    out = 0;
-    for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
-        if (lateUpdaters_[i]) {
-            lateUpdaters_[i]->lateUpdateIndex_ = out;
-            lateUpdaters_[out++] = lateUpdaters_[i];
-        }
-    }
-    lateUpdaters_.resize(out);
-    out = 0;
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        if (objects_[i]) {
-            objects_[i]->sceneIndex_ = out;
-            objects_[out++] = std::move(objects_[i]);
-        }
-    }
-    objects_.resize(out);
+    CloseHoles(updaters_, updaterHole_, [](Component& c, size_t i) { c.updateIndex_ = i; });
+    CloseHoles(lateUpdaters_, lateUpdaterHole_, [](Component& c, size_t i) { c.lateUpdateIndex_ = i; });
 }
 
 void Scene::DestroyNonPersistent() {

@@ -5,6 +5,8 @@
 #include "engine/scene/NameIndex.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -93,25 +95,61 @@ private:
             object = next;
         } while (object != head);
     }
-    void RegisterComponent(Component& component);
+    void RegisterComponent(Component& component) {
+        component.sequence_ = nextComponent_++;
+        if (component.hasUpdate_) {
+            component.updateIndex_ = updaters_.size();
+            updaters_.push_back(&component);
+        }
+        if (component.hasLateUpdate_) {
+            component.lateUpdateIndex_ = lateUpdaters_.size();
+            lateUpdaters_.push_back(&component);
+        }
+        // A component without Start, Update or LateUpdate has nothing to wait for.
+        if (component.hasStart_ || component.hasUpdate_ || component.hasLateUpdate_) {
+            pendingStart_.emplace_back(&component);
+        } else {
+            component.started_ = true;
+        }
+    }
     void IndexName(SceneObject& object);
     void UnindexName(SceneObject& object);
     void MarkPending(SceneObject& object);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
-    void ReleaseComponent(Component& component);
+    // Out of the scene's lists, its routines and timers stopped, its handles dead.
+    void ReleaseComponent(Component& component) {
+        if (component.routineCount_ > 0 || component.timerCount_ > 0) {
+            StopOwned(component);
+        }
+        if (!component.started_) {
+            startsReleased_ = true;
+        }
+        if (component.updateIndex_ < updaters_.size() && updaters_[component.updateIndex_] == &component) {
+            updaters_[component.updateIndex_] = nullptr;
+            updaterHole_ = std::min(updaterHole_, component.updateIndex_);
+        }
+        if (component.lateUpdateIndex_ < lateUpdaters_.size() &&
+            lateUpdaters_[component.lateUpdateIndex_] == &component) {
+            lateUpdaters_[component.lateUpdateIndex_] = nullptr;
+            lateUpdaterHole_ = std::min(lateUpdaterHole_, component.lateUpdateIndex_);
+        }
+        component.life_.End();
+    }
+    void StopOwned(Component& component);
     SceneObject& CloneInto(const SceneObject& original, SceneObject* parent, std::vector<Component*>& woken);
     void Compact();
 
     uint64_t nextObjectId_ = 1;
     uint64_t nextRoutineId_ = 1;
     uint64_t nextTimerId_ = 1;
+    uint64_t nextComponent_ = 1;
     size_t liveObjects_ = 0;
-    std::vector<std::unique_ptr<SceneObject>> objects_; // creation order; null where destroyed at once
+    SceneObject* firstObject_ = nullptr; // the objects in creation order, owned through their links
+    SceneObject* lastObject_ = nullptr;
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> components_;                // creation order; null where destroyed
-    std::vector<Component*> updaters_;                  // those with an Update, the same way
-    std::vector<Component*> lateUpdaters_;              // those with a LateUpdate
+    std::vector<Component*> updaters_;     // those with an Update, the same way
+    std::vector<Component*> lateUpdaters_; // those with a LateUpdate
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBatch_;   // RunStarts' scratch
     std::vector<Ref<Component>> startWaiting_; // the same
@@ -122,28 +160,56 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<TimerEntry>> timers_;
     RoutineEntry* runningRoutine_ = nullptr;
-    bool needsCompact_ = false;
+    // The first null entry of each list (SIZE_MAX: none), where compacting starts: the entries before it stay.
+    size_t updaterHole_ = SIZE_MAX;
+    size_t lateUpdaterHole_ = SIZE_MAX;
+    bool startsReleased_ = false; // a component waiting for its Start went
 };
 
+// Objects in creation order, each one's components in theirs; the creation order of components decides between
+// objects, as one added later to an older object is younger.
 template <typename T> T* Scene::FindObjectOfType() const {
-    for (auto* c : components_) {
-        if (c && !c->destroyed_ && c->object_->activeInHierarchy() && !c->object_->pendingDestroy()) {
-            if (auto* match = ComponentCast<T>(c)) {
-                return match;
+    T* found = nullptr;
+    uint64_t foundSequence = UINT64_MAX;
+    for (const SceneObject* object = firstObject_; object; object = object->nextObject_) {
+        if (!object->activeInHierarchy() || object->pendingDestroy()) {
+            continue;
+        }
+        for (const auto& c : object->components_) {
+            if (c->sequence_ >= foundSequence) {
+                break;
+            }
+            if (!c->destroyed_) {
+                if (auto* match = ComponentCast<T>(c.get())) {
+                    found = match;
+                    foundSequence = c->sequence_;
+                    break;
+                }
             }
         }
     }
-    return nullptr;
+    return found;
 }
 
 template <typename T> std::vector<T*> Scene::FindObjectsOfType() const {
-    std::vector<T*> found;
-    for (auto* c : components_) {
-        if (c && !c->destroyed_ && c->object_->activeInHierarchy() && !c->object_->pendingDestroy()) {
-            if (auto* match = ComponentCast<T>(c)) {
-                found.push_back(match);
+    std::vector<std::pair<uint64_t, T*>> matches;
+    for (const SceneObject* object = firstObject_; object; object = object->nextObject_) {
+        if (!object->activeInHierarchy() || object->pendingDestroy()) {
+            continue;
+        }
+        for (const auto& c : object->components_) {
+            if (!c->destroyed_) {
+                if (auto* match = ComponentCast<T>(c.get())) {
+                    matches.emplace_back(c->sequence_, match);
+                }
             }
         }
+    }
+    std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T*> found;
+    found.reserve(matches.size());
+    for (const auto& match : matches) {
+        found.push_back(match.second);
     }
     return found;
 }

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, uint64_t id, std::string name)
+SceneObject::SceneObject(Scene& scene, uint64_t id, std::string&& name)
     : scene_(&scene), id_(id), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() { life_.End(); }
@@ -52,16 +52,13 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     }
 }
 
-void SceneObject::AttachComponent(std::unique_ptr<Component> component, bool wake) {
-    component->object_ = this;
-    if (components_.empty()) {
-        components_.reserve(4);
-    }
-    Component& ref = *component;
-    components_.push_back(std::move(component));
-    scene_->RegisterComponent(ref);
+void SceneObject::AttachComponent(std::unique_ptr<Component>& owned, bool wake) {
+    Component& component = *owned;
+    component.object_ = this;
+    components_.push_back(std::move(owned));
+    scene_->RegisterComponent(component);
     if (wake) {
-        Wake(ref);
+        Wake(component);
     }
 }
 

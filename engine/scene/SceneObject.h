@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -18,7 +19,7 @@ class Scene;
 // A named object of the scene with a transform, a layer, an active flag and its components.
 class SceneObject {
 public:
-    SceneObject(Scene& scene, uint64_t id, std::string name);
+    SceneObject(Scene& scene, uint64_t id, std::string&& name);
     ~SceneObject();
     HM_POOLED_NEW
     SceneObject(const SceneObject&) = delete;
@@ -55,7 +56,6 @@ public:
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
-    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
     const ComponentList& components() const { return components_; }
 
     // Calls every component that answers the message; false when none did.
@@ -64,7 +64,8 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void AttachComponent(std::unique_ptr<Component> component, bool wake = true);
+    // Takes the component from `owned` (left null once the list holds it).
+    void AttachComponent(std::unique_ptr<Component>& owned, bool wake = true);
     template <typename T> void AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive) const;
     void Wake(Component& component);
     void RefreshActiveInHierarchy(bool parentActive);
@@ -78,7 +79,9 @@ private:
     bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;
     LifeToken life_;
-    size_t sceneIndex_ = 0;
+    // The scene's objects in creation order, a list that leaving costs nothing but the links.
+    SceneObject* previousObject_ = nullptr;
+    SceneObject* nextObject_ = nullptr;
     static constexpr uint32_t kNotQueued = UINT32_MAX;
     uint32_t destroySlot_ = kNotQueued; // place in the scene's destroy queue
     // The scene's name index: the objects of this name, a ring in creation order.
@@ -89,26 +92,40 @@ private:
     ComponentList components_;
 };
 
+namespace detail {
+// Whether T overrides a hook of Component; a type that hides the hook's name behind other overloads counts as one
+// that does, to be safe.
+#define HM_OVERRIDES(hook)                                                                                             \
+    template <typename T> constexpr bool Overrides##hook() {                                                           \
+        if constexpr (requires { &T::hook; }) {                                                                        \
+            return !std::is_same_v<decltype(&T::hook), void (Component::*)()>;                                         \
+        } else {                                                                                                       \
+            return true;                                                                                               \
+        }                                                                                                              \
+    }
+HM_OVERRIDES(Start)
+HM_OVERRIDES(Update)
+HM_OVERRIDES(LateUpdate)
+HM_OVERRIDES(OnDestroy)
+#undef HM_OVERRIDES
+template <typename T> std::unique_ptr<Component> CloneAs(const Component& c) {
+    return std::make_unique<T>(static_cast<const T&>(c));
+}
+} // namespace detail
+
 template <typename T, typename... Args> T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *component;
-    // A type that hides the hooks' names behind other overloads is called every frame, to be safe.
-    if constexpr (requires { &T::Start; }) {
-        component->hasStart_ = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
-    }
-    if constexpr (requires { &T::Update; }) {
-        component->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    }
-    if constexpr (requires { &T::LateUpdate; }) {
-        component->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-    }
+    // Held by a unique_ptr until the list owns it, in case the list cannot grow.
+    std::unique_ptr<Component> owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = static_cast<T&>(*owned);
+    ref.hasStart_ = detail::OverridesStart<T>();
+    ref.hasUpdate_ = detail::OverridesUpdate<T>();
+    ref.hasLateUpdate_ = detail::OverridesLateUpdate<T>();
+    ref.hasOnDestroy_ = detail::OverridesOnDestroy<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
-        component->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
-            return std::make_unique<T>(static_cast<const T&>(c));
-        };
+        ref.cloner_ = &detail::CloneAs<T>;
     }
-    AttachComponent(std::move(component));
+    AttachComponent(owned);
     return ref;
 }
 

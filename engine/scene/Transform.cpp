@@ -121,22 +121,20 @@ glm::mat4 TimesTranslation(const glm::mat4& a, const glm::vec3& t) {
 }
 } // namespace
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        // A level's pieces neither turn nor scale: their local matrix is the translation alone, the very values
-        // that the product with an identity rotation and unit scale gives at a finite position, bit for bit.
-        const bool translationOnly = IsIdentity(localRotation_) && localScale_ == glm::vec3(1.0f);
-        if (parent_ && translationOnly) {
-            world_ = TimesTranslation(parent_->localToWorldMatrix(), localPosition_);
-        } else {
-            glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_);
-            if (!translationOnly) {
-                local = glm::scale(local * glm::mat4_cast(localRotation_), localScale_);
-            }
-            world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+const glm::mat4& Transform::ComputeWorld() const {
+    // A level's pieces neither turn nor scale: their local matrix is the translation alone, the very values
+    // that the product with an identity rotation and unit scale gives at a finite position, bit for bit.
+    const bool translationOnly = IsIdentity(localRotation_) && localScale_ == glm::vec3(1.0f);
+    if (parent_ && translationOnly) {
+        world_ = TimesTranslation(parent_->localToWorldMatrix(), localPosition_);
+    } else {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_);
+        if (!translationOnly) {
+            local = glm::scale(local * glm::mat4_cast(localRotation_), localScale_);
         }
-        dirty_ = false;
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     }
+    dirty_ = false;
     return world_;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Pool.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,6 +17,9 @@ class SceneObject;
 // z north; a yaw of 0 faces +z and 90 faces +x; Euler angles are degrees, applied z, then x, then y.
 class Transform {
 public:
+    // Pooled: most objects have a child or two (a level object's sprite), and a level makes them by the thousand.
+    using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     ~Transform();
     Transform(const Transform&) = delete;
@@ -37,7 +42,7 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
-    const std::vector<Transform*>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -69,7 +74,7 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const { return dirty_ ? ComputeWorld() : world_; }
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -88,12 +93,13 @@ private:
     friend class Scene;
     friend class SceneObject;
     void MarkDirty();
+    const glm::mat4& ComputeWorld() const;
     void DetachFromParent();
     void QueueChange();
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

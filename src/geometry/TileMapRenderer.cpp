@@ -68,7 +68,7 @@ void SetLayer(engine::SceneObject& object, int layer) {
 }
 
 void DestroyChildren(engine::SceneObject& anchor) {
-    const std::vector<engine::Transform*> children = anchor.transform().children();
+    const engine::Transform::ChildList children = anchor.transform().children();
     for (engine::Transform* child : children) {
         if (!child->sceneObject().pendingDestroy()) {
             engine::Destroy(child->sceneObject());

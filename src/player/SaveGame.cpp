@@ -429,7 +429,7 @@ void SaveGame::ResetInventory() {
         }
     }
     if (World() && World()->InventoryMarker) {
-        const std::vector<engine::Transform*> children = World()->InventoryMarker->transform().children();
+        const engine::Transform::ChildList children = World()->InventoryMarker->transform().children();
         for (engine::Transform* child : children) {
             child->SetParent(nullptr, true);
             engine::Destroy(child->sceneObject());

@@ -119,7 +119,7 @@ void FolderBrowserView::Open(const std::string& folder) {
         return;
     }
     engine::Scene& s = scene();
-    const std::vector<engine::Transform*> old = _listContent->transform().children();
+    const engine::Transform::ChildList old = _listContent->transform().children();
     for (engine::Transform* child : old) {
         s.Destroy(child->sceneObject());
     }

@@ -1226,7 +1226,7 @@ void ObjectLoader::RenderObjectList(ObjectLoader& instance, TileMap* tilemap, en
     GameWorldController::LoadingObjects = true;
     if (parent) {
         // A copy: destroying detaches children from the list being walked.
-        const std::vector<engine::Transform*> children = parent->transform().children();
+        const engine::Transform::ChildList children = parent->transform().children();
         for (engine::Transform* child : children) {
             engine::Destroy(child->sceneObject());
         }

@@ -195,7 +195,7 @@ std::vector<std::string> ObjectLoader::UpdateInventoryObjectList(int& NoOfInvent
         }
         return names;
     }
-    const std::vector<engine::Transform*>& children = anchor->transform().children();
+    const engine::Transform::ChildList& children = anchor->transform().children();
     NoOfInventoryItems = static_cast<int>(children.size());
     for (engine::Transform* child : children) {
         if (ObjectInteraction* obj = child->sceneObject().GetComponent<ObjectInteraction>()) {

@@ -392,7 +392,7 @@ TEST_F(PhysicsQuery, piecesReplacedAllAtOnceOrAFewAtATimeAreMetWhereTheNewOnesAr
     ASSERT_EQ(topAt(3, 4), "piece3_4@1");
 
     // The whole level goes and the next one stands in its place, higher and with gaps, within one frame.
-    for (Transform* child : std::vector<Transform*>(anchor.transform().children())) {
+    for (Transform* child : Transform::ChildList(anchor.transform().children())) {
         Destroy(child->sceneObject());
     }
     for (int x = 0; x < 12; ++x) {

@@ -4,6 +4,7 @@
 #include "engine/scene/NameIndex.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace engine;
@@ -390,4 +391,76 @@ TEST_F(SceneTest, theNameIndexFindsEveryNameThroughCollisionsAndRemovals) {
     SceneObject& twin = Scene().CreateObject("n5");
     index.Replace(hashOf(5), *objects[5], twin);
     EXPECT_EQ(index.Find("n5", hashOf(5)), &twin) << "the entry now headed by another object of its name";
+}
+
+TEST_F(SceneTest, onDestroyRunsForEveryTypeThatOverridesItAlsoThroughABaseAndOnCopiesChildrenFirst) {
+    struct Noting : Component {
+        std::vector<std::string>* log = nullptr;
+        std::string tag;
+        void OnDestroy() override { log->push_back(tag); }
+    };
+    struct NotingToo : Noting {};
+    struct Plain : Component {};
+    std::vector<std::string> log;
+    auto note = [&](SceneObject& o, auto kind, const char* tag) {
+        auto& c = o.AddComponent<typename decltype(kind)::type>();
+        c.log = &log;
+        c.tag = tag;
+    };
+    SceneObject& parent = Scene().CreateObject("parent");
+    note(parent, std::type_identity<Noting>{}, "p");
+    parent.AddComponent<Plain>();
+    note(parent, std::type_identity<NotingToo>{}, "p2");
+    note(Scene().CreateObject("child", &parent), std::type_identity<NotingToo>{}, "c");
+    SceneObject& copy = Scene().Instantiate(parent);
+
+    Destroy(parent);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "p", "p2"}));
+    log.clear();
+    Scene().DestroyImmediate(copy);
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "p", "p2"}));
+}
+
+TEST_F(SceneTest, manyComponentsKeepTheirOrderThroughRemovalsAndGoInOrder) {
+    SceneObject& obj = Scene().CreateObject("many");
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 9; ++i) {
+        counters.push_back(&obj.AddComponent<Counter>());
+        counters.back()->value = i;
+    }
+    Scene().DestroyImmediate(*counters[1]);
+    Scene().Destroy(*counters[7]);
+    Frames(1);
+    obj.AddComponent<Counter>().value = 9;
+    std::vector<int> values;
+    for (Counter* c : obj.GetComponents<Counter>()) {
+        values.push_back(c->value);
+    }
+    EXPECT_EQ(values, (std::vector<int>{0, 2, 3, 4, 5, 6, 8, 9}));
+    EXPECT_EQ(obj.components().size(), 8u);
+    EXPECT_EQ(obj.GetComponent<Counter>(), counters[0]);
+}
+
+TEST_F(SceneTest, findByTypeGivesComponentsInTheOrderTheyWereAddedAcrossObjects) {
+    SceneObject& older = Scene().CreateObject("older");
+    SceneObject& younger = Scene().CreateObject("younger");
+    younger.AddComponent<Counter>().value = 1;
+    older.AddComponent<Counter>().value = 2; // a younger component on the older object
+    younger.AddComponent<Derived>().value = 3;
+    SceneObject& hidden = Scene().CreateObject("hidden");
+    hidden.AddComponent<Counter>().value = 4;
+    hidden.SetActive(false);
+    Destroy(Scene().CreateObject("going").AddComponent<Counter>().sceneObject());
+
+    ASSERT_NE(Scene().FindObjectOfType<Counter>(), nullptr);
+    EXPECT_EQ(Scene().FindObjectOfType<Counter>()->value, 1);
+    EXPECT_EQ(Scene().FindObjectOfType<Derived>()->value, 3);
+    std::vector<int> values;
+    for (Counter* c : Scene().FindObjectsOfType<Counter>()) {
+        values.push_back(c->value);
+    }
+    EXPECT_EQ(values, (std::vector<int>{1, 2, 3}));
+    Scene().DestroyImmediate(*younger.GetComponent<Counter>());
+    EXPECT_EQ(Scene().FindObjectOfType<Counter>()->value, 2);
 }
