@@ -104,14 +104,23 @@ private:
 namespace detail {
 // What dynamic_cast<T*> gave for components of one most-derived type: the offset from the component to its T, or
 // kNotA. One component type has one offset (a component has a single Component base), so a cast remembered once
-// serves every later one; the table is small and direct-mapped, and a miss only costs the real cast.
+// serves every later one, and a miss only costs the real cast. A level's objects bring some thirty component types
+// to one T: the table is two-way and hashed, so that where the linker happens to put type_info objects does not
+// make two common types evict each other on every call.
 struct CastEntry {
     const std::type_info* type;
     std::ptrdiff_t offset;
 };
 inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-inline constexpr size_t kCastSlots = 32;
-template <typename T> inline thread_local CastEntry castCache[kCastSlots]{};
+inline constexpr int kCastSetBits = 6;
+inline constexpr size_t kCastSets = size_t{1} << kCastSetBits;
+struct CastSet {
+    CastEntry way[2];
+};
+template <typename T> inline thread_local CastSet castCache[kCastSets]{};
+inline size_t CastSetOf(const std::type_info* type) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> (64 - kCastSetBits));
+}
 } // namespace detail
 
 // dynamic_cast<T*>(component) as the look-ups of the scene and the engine use it by the thousand, at a table
@@ -124,18 +133,22 @@ template <typename T> T* ComponentCast(Component* component) {
         return component;
     } else {
         const std::type_info* type = &typeid(*component);
-        detail::CastEntry& entry = detail::castCache<T>[(reinterpret_cast<uintptr_t>(type) >> 4) % detail::kCastSlots];
-        if (entry.type != type) {
+        detail::CastSet& set = detail::castCache<T>[detail::CastSetOf(type)];
+        const detail::CastEntry* entry = set.way[0].type == type   ? &set.way[0]
+                                         : set.way[1].type == type ? &set.way[1]
+                                                                   : nullptr;
+        if (!entry) {
             T* cast = dynamic_cast<T*>(component);
-            entry.offset =
-                cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component) : detail::kNotA;
-            entry.type = type;
+            // The newest in way 0, the one it displaces kept in way 1.
+            set.way[1] = set.way[0];
+            set.way[0] = {type, cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component)
+                                     : detail::kNotA};
             return cast;
         }
-        if (entry.offset == detail::kNotA) {
+        if (entry->offset == detail::kNotA) {
             return nullptr;
         }
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry.offset);
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry->offset);
     }
 }
 template <typename T> const T* ComponentCast(const Component* component) {

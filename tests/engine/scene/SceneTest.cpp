@@ -5,6 +5,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -90,6 +91,32 @@ TEST_F(SceneTest, getComponentGivesTheFirstMatchIncludingDerivedTypes) {
     EXPECT_EQ(d.value, 8);
     EXPECT_EQ(plain.value, 8);
     EXPECT_FALSE(obj.SendMessage("Nothing"));
+}
+
+// More component types than the cast table has room for, each asked for in turn: every answer stays the real cast's,
+// whichever types share a slot and evict each other.
+struct Marked {
+    virtual ~Marked() = default;
+    int mark = 0;
+};
+struct Plain {
+    virtual ~Plain() = default;
+};
+template <int N> struct Kind : Component, std::conditional_t<N % 2 == 0, Marked, Plain> {};
+template <int N> struct MarkedFirst : std::conditional_t<N % 3 == 0, Marked, Plain>, Component {};
+
+TEST_F(SceneTest, castsOfManyComponentTypesStayTheRealOnesThroughTheTable) {
+    std::vector<Component*> components;
+    [&]<int... N>(std::integer_sequence<int, N...>) {
+        (components.push_back(&Scene().CreateObject("k").AddComponent<Kind<N>>()), ...);
+        (components.push_back(&Scene().CreateObject("m").AddComponent<MarkedFirst<N>>()), ...);
+    }(std::make_integer_sequence<int, 160>{});
+    for (int round = 0; round < 3; ++round) {
+        for (Component* c : components) {
+            ASSERT_EQ(ComponentCast<Marked>(c), dynamic_cast<Marked*>(c));
+            ASSERT_EQ(c->sceneObject().GetComponent<Marked>(), dynamic_cast<Marked*>(c));
+        }
+    }
 }
 
 TEST_F(SceneTest, instantiateCopiesChildrenAndComponentFields) {
