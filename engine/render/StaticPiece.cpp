@@ -937,6 +937,12 @@ bool StaticPiece::worldBounds(glm::vec3& lo, glm::vec3& hi) const {
     return true;
 }
 
+StaticPiece::Place StaticPiece::MakeRoom(size_t vertices, size_t triangles) {
+    const Place at{firstVertex_ + vertexCount_, firstTriangle_ + triangleCount_};
+    openPiece.Room(at.vertex, vertices, at.triangle, triangles);
+    return at;
+}
+
 bool StaticPiece::NextSubMesh(const std::shared_ptr<Material>& material, uint16_t& slot, uint16_t& subMesh) {
     if (openPiece.piece != this) {
         LogErrorf("Static piece '{}': a face is written only while the piece is open", sceneObject().name());
@@ -1056,9 +1062,7 @@ void StaticPiece::AddQuad(const std::array<glm::vec3, 4>& v, const std::array<gl
         return;
     }
     OpenPiece& o = openPiece;
-    const size_t v0 = firstVertex_ + vertexCount_;
-    const size_t t0 = firstTriangle_ + triangleCount_;
-    o.Room(v0, 4, t0, 2);
+    const auto [v0, t0] = MakeRoom(4, 2);
     const OpenPiece::Frame f = o.frame; // held in registers while the streams are written
     Lanes w[4];
     Lanes own[4];
@@ -1082,9 +1086,7 @@ void StaticPiece::AddTriangle(const std::array<glm::vec3, 3>& v, const std::arra
         return;
     }
     OpenPiece& o = openPiece;
-    const size_t v0 = firstVertex_ + vertexCount_;
-    const size_t t0 = firstTriangle_ + triangleCount_;
-    o.Room(v0, 3, t0, 1);
+    const auto [v0, t0] = MakeRoom(3, 1);
     // As a lone triangle of AddFace: each vertex's normal is the sum of the one triangle's.
     const OpenPiece::Frame f = o.frame;
     const size_t at = o.vertices;
@@ -1130,9 +1132,7 @@ void StaticPiece::AddBoxQuads(const std::array<glm::vec2, 4>& corners, std::span
         return;
     }
     OpenPiece& o = openPiece;
-    const size_t v0 = firstVertex_ + vertexCount_;
-    const size_t t0 = firstTriangle_ + triangleCount_;
-    o.Room(v0, 4 * n, t0, 2 * n);
+    const auto [v0, t0] = MakeRoom(4 * n, 2 * n);
     const OpenPiece::Frame f = o.frame;
     // World(p) is (c0 x + c1 y) + (c2 z + c3): the first sum is the corner's, the same for all its vertices.
     Lanes across[4];
@@ -1181,9 +1181,7 @@ void StaticPiece::AddFace(std::span<const glm::vec3> v, std::span<const glm::vec
     }
     OpenPiece& o = openPiece;
     const size_t count = triangles.size() / 3;
-    const size_t v0 = firstVertex_ + vertexCount_;
-    const size_t t0 = firstTriangle_ + triangleCount_;
-    o.Room(v0, n, t0, count);
+    const auto [v0, t0] = MakeRoom(n, count);
     if (const uint32_t* t = triangles.data(); count == 1 && t[0] != t[1] && t[1] != t[2] && t[0] != t[2]) {
         // A lone triangle (a slope's side, a diagonal's top), with one normal for its three vertices.
         if (n == 3) {

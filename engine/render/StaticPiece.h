@@ -126,6 +126,12 @@ private:
     StaticPieceCell* Enter(size_t subMeshes, const glm::mat4& model);
     // The face's material slot in the open cell and its sub-mesh, or false (logged) when the piece is full.
     bool NextSubMesh(const std::shared_ptr<Material>& material, uint16_t& slot, uint16_t& subMesh);
+    // Where the open piece's next vertex and triangle go in the cell's buffers, with room made for those asked.
+    struct Place {
+        size_t vertex;
+        size_t triangle;
+    };
+    Place MakeRoom(size_t vertices, size_t triangles);
 
     StaticPieceCell* cell_ = nullptr;
     uint32_t member_ = 0;      // place in the cell's list of pieces
