@@ -4,26 +4,27 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
+#include <span>
+#include <utility>
 
 namespace Hollowmark {
 
 namespace {
 
+constexpr int kSide = TileMap::TileGrid::kSide;
+constexpr int kTiles = TileMap::TileGrid::kCount;
+
 // A terrain trap at tile (x, y) changes the area its fine position gives, which stops at the map's edge, and the
 // tiles around that area inside the border are drawn again.
-using Columns = std::array<TileInfo*, TileMap::TileGrid::kSide>;
+using Columns = std::array<TileInfo*, kSide>;
 
 void MarkTrapArea(const Columns& columns, int x, int y, int width, int height) {
     const int lastX = std::min(x + width, static_cast<int>(TileMap::TileMapSizeX));
     const int lastY = std::min(y + height, static_cast<int>(TileMap::TileMapSizeY));
     if (lastX < x || lastY < y) {
         return;
-    }
-    for (int k = x; k <= lastX; ++k) {
-        TileInfo* column = columns[k];
-        for (int l = y; l <= lastY; ++l) {
-            column[l].TerrainChange = true;
-        }
     }
     for (int a = std::max(x - 1, 0); a <= std::min(lastX + 1, 62); ++a) {
         TileInfo* column = columns[a];
@@ -32,93 +33,252 @@ void MarkTrapArea(const Columns& columns, int x, int y, int width, int height) {
             column[b].Render = true;
         }
     }
-}
-
-// What a walk from each record meets, for MarkChains. A walk follows `next` links and ends at 0, at an index
-// outside the list, or where it comes back to a record it already passed, so what it meets depends only on
-// where it starts: worked out once per record here (a path of new records, then back along it; a loop's
-// records all meet the whole loop), a tile's chain is one lookup instead of a walk.
-// Kept between reads: every level read marks its chains, and the arrays are only sized anew.
-struct ChainFacts {
-    std::vector<uint8_t> door;  // the walk meets a door
-    std::vector<uint8_t> trap;  // the walk meets a terrain trap
-    std::vector<int> lift;      // the first lift, oscillator or pit the walk meets; 0 for none
-    std::vector<int> loopAt;    // the record the walk comes back to; 0 when it ends
-    std::vector<uint8_t> state; // 0 not reached, 1 on the current path, 2 known
-    std::vector<int> position;
-    std::vector<int> path;
-
-    void Work(const ObjectLoaderInfo* records, const int* types, int size) {
-        const auto n = static_cast<size_t>(size);
-        door.assign(n, 0);
-        trap.assign(n, 0);
-        lift.assign(n, 0);
-        loopAt.assign(n, 0);
-        state.assign(n, 0);
-        position.assign(n, 0);
-        path.clear();
-        const auto nextOf = [records, size](int i) {
-            const int n = records[i].next;
-            return n > 0 && n < size ? n : 0;
-        };
-        const auto isLift = [records, types](int i) {
-            const int t = types[i];
-            return (t == ObjectInteraction::A_DO_TRAP && records[i].quality == 3) ||
-                   t == ObjectInteraction::AN_OSCILLATOR || t == ObjectInteraction::A_PIT_TRAP;
-        };
-        for (int r = 1; r < size; ++r) {
-            if (state[r] != 0) {
-                continue;
-            }
-            int i = r;
-            for (; i != 0 && state[i] == 0; i = nextOf(i)) {
-                state[i] = 1;
-                position[i] = static_cast<int>(path.size());
-                path.push_back(i);
-            }
-            int tail = static_cast<int>(path.size());
-            if (i != 0 && state[i] == 1) {
-                // A loop: from i to the end of the path.
-                const int first = position[i];
-                const int length = tail - first;
-                bool loopDoor = false, loopTrap = false;
-                for (int k = first; k < tail; ++k) {
-                    loopDoor = loopDoor || IsDoorType(types[path[k]]);
-                    loopTrap = loopTrap || types[path[k]] == ObjectInteraction::A_CHANGE_TERRAIN_TRAP;
-                }
-                // Around the loop twice backwards: the nearest lift at or after each record.
-                int nearest = 0;
-                for (int k = 2 * length - 1; k >= 0; --k) {
-                    const int n = path[first + k % length];
-                    if (isLift(n)) {
-                        nearest = n;
-                    }
-                    if (k < length) {
-                        lift[n] = nearest;
-                    }
-                }
-                for (int k = first; k < tail; ++k) {
-                    const int n = path[k];
-                    door[n] = loopDoor;
-                    trap[n] = loopTrap;
-                    loopAt[n] = n;
-                    state[n] = 2;
-                }
-                tail = first;
-            }
-            for (int k = tail - 1; k >= 0; --k) {
-                const int n = path[k];
-                const int after = nextOf(n);
-                door[n] = IsDoorType(types[n]) || (after != 0 && door[after]);
-                trap[n] = types[n] == ObjectInteraction::A_CHANGE_TERRAIN_TRAP || (after != 0 && trap[after]);
-                lift[n] = isLift(n) ? n : after != 0 ? lift[after] : 0;
-                loopAt[n] = after != 0 ? loopAt[after] : 0;
-                state[n] = 2;
-            }
-            path.clear();
+    // The border tiles of the area; the rest of it was among those drawn again.
+    constexpr int kBorder = TileMap::TileMapSizeX;
+    if (lastX == kBorder) {
+        TileInfo* column = columns[kBorder];
+        for (int l = y; l <= lastY; ++l) {
+            column[l].TerrainChange = true;
         }
     }
+    if (lastY == kBorder) {
+        for (int k = x; k <= lastX; ++k) {
+            columns[k][kBorder].TerrainChange = true;
+        }
+    }
+}
+
+// What a record is to a chain, by item type: one table load instead of a comparison per type.
+constexpr unsigned kDoor = 1, kTrap = 2, kLift = 4, kLiftAtQuality3 = 8;
+constexpr int kKindTypes = 128;
+constexpr std::array<uint8_t, kKindTypes> kKinds = [] {
+    std::array<uint8_t, kKindTypes> kinds{};
+    kinds[ObjectInteraction::DOOR] = kDoor;
+    kinds[ObjectInteraction::HIDDENDOOR] = kDoor;
+    kinds[ObjectInteraction::PORTCULLIS] = kDoor;
+    kinds[ObjectInteraction::A_CHANGE_TERRAIN_TRAP] = kTrap;
+    kinds[ObjectInteraction::A_DO_TRAP] = kLiftAtQuality3;
+    kinds[ObjectInteraction::AN_OSCILLATOR] = kLift;
+    kinds[ObjectInteraction::A_PIT_TRAP] = kLift;
+    return kinds;
+}();
+
+// What a walk from a record meets, in one word so that a tile's chain is one load. A walk follows `next` links
+// and ends at 0, at an index outside the list, or where it comes back to a record it already passed.
+constexpr uint64_t kLiftMask = 0x7FFFFFFF; // the first lift, oscillator or pit; 0 for none
+constexpr uint64_t kMeetsDoor = 1ull << 31;
+constexpr int kLoopShift = 32;              // the record the walk comes back to; 0 when it ends
+constexpr uint64_t kMeetsTrap = 1ull << 63; // a terrain trap
+constexpr uint64_t kUnknown = ~0ull;        // no valid fact has every lift bit set
+constexpr uint64_t kOnPath = kLiftMask;
+
+// A record's link, the trap flag and the first terrain trap after it, so that a trap walk steps over the rest.
+constexpr uint64_t kNextMask = 0x7FFFFFFF;
+constexpr uint64_t kIsTrap = 1ull << 31;
+constexpr int kTrapAfterShift = 32;
+
+// Per record, while the tiles are passed: placed by a chain, placed as a lift, named as a loop (with the first
+// tile that returns to it) and the last tile whose trap walk passed it.
+constexpr uint32_t kChainPlaced = 1, kLiftPlaced = 2, kLoopSeen = 4;
+constexpr int kFirstTileShift = 3;
+constexpr uint32_t kFirstTileMask = 0x1FFFu << kFirstTileShift;
+constexpr int kWalkShift = 16;
+constexpr uint32_t kWalkMask = 0x1FFFu << kWalkShift;
+static_assert(kTiles < 0x1FFF);
+
+struct Scratch {
+    std::vector<uint64_t> facts;
+    std::vector<uint64_t> links;
+    std::vector<uint64_t> path; // index, and kind above it
+    std::vector<uint32_t> state;
+    std::vector<std::pair<int, int>> loops;
 };
+
+[[gnu::always_inline]] inline unsigned KindOf(const ObjectLoaderInfo& rec, const ItemTypes& typeOf) {
+    const int type = typeOf(rec.item_id);
+    if (static_cast<unsigned>(type) >= kKindTypes) {
+        return 0;
+    }
+    const unsigned kind = kKinds[static_cast<size_t>(type)];
+    return kind == kLiftAtQuality3 ? (rec.quality == 3 ? kLift : 0) : kind;
+}
+
+// Works out every record's facts and links: a path of new records, then back along it; a loop's records all meet
+// the whole loop. So each record is read once, however many chains run into it.
+void WorkFacts(Scratch& s, const ObjectLoaderInfo* records, int size) {
+    const auto n = static_cast<size_t>(size);
+    s.facts.resize(n);
+    s.links.resize(n);
+    s.path.resize(n);
+    uint64_t* facts = s.facts.data();
+    uint64_t* links = s.links.data();
+    uint64_t* path = s.path.data();
+    std::memset(facts, 0xFF, n * sizeof(uint64_t));
+    // Each record's link and kind, read in memory order, until the walk below gives it its own link word.
+    const ItemTypes typeOf;
+    for (int r = 1; r < size; ++r) {
+        const ObjectLoaderInfo& rec = records[r];
+        const int next = rec.next;
+        links[r] = static_cast<uint64_t>(next > 0 && next < size ? next : 0) |
+                   static_cast<uint64_t>(KindOf(rec, typeOf)) << 32;
+    }
+    for (int r = 1; r < size; ++r) {
+        if (facts[r] != kUnknown) {
+            continue;
+        }
+        int length = 0;
+        int i = r;
+        do {
+            facts[i] = kOnPath;
+            const uint64_t link = links[i];
+            path[length++] = static_cast<uint64_t>(i) | (link & ~kNextMask);
+            i = static_cast<int>(link & kNextMask);
+        } while (i != 0 && facts[i] == kUnknown);
+
+        uint64_t after = 0;  // the facts of the record the path runs into
+        uint64_t trapAt = 0; // the first terrain trap at or after it
+        int tail = length;
+        if (i != 0 && facts[i] == kOnPath) {
+            int first = length - 1;
+            while (static_cast<int>(static_cast<uint32_t>(path[first])) != i) {
+                --first;
+            }
+            const int loop = length - first;
+            uint64_t meets = 0;
+            for (int k = first; k < length; ++k) {
+                const auto kind = static_cast<unsigned>(path[k] >> 32);
+                meets |= (kind & kDoor) != 0 ? kMeetsDoor : 0;
+                meets |= (kind & kTrap) != 0 ? kMeetsTrap : 0;
+            }
+            // Around the loop twice backwards: the nearest lift and trap at or after each record.
+            uint64_t lift = 0;
+            uint64_t trap = 0;
+            int following = i;
+            for (int k = 2 * loop - 1; k >= 0; --k) {
+                const uint64_t entry = path[first + k % loop];
+                const auto m = static_cast<uint32_t>(entry);
+                const auto kind = static_cast<unsigned>(entry >> 32);
+                if (k < loop) {
+                    links[m] = following | ((kind & kTrap) != 0 ? kIsTrap : 0) | trap << kTrapAfterShift;
+                }
+                lift = (kind & kLift) != 0 ? m : lift;
+                trap = (kind & kTrap) != 0 ? m : trap;
+                if (k < loop) {
+                    facts[m] = meets | lift | static_cast<uint64_t>(m) << kLoopShift;
+                }
+                following = static_cast<int>(m);
+            }
+            after = facts[i];
+            trapAt = trap;
+            tail = first;
+        } else if (i != 0) {
+            after = facts[i];
+            trapAt = (links[i] & kIsTrap) != 0 ? static_cast<uint64_t>(i) : links[i] >> kTrapAfterShift;
+        }
+        for (int k = tail - 1; k >= 0; --k) {
+            const uint64_t entry = path[k];
+            const auto m = static_cast<uint32_t>(entry);
+            const auto kind = static_cast<unsigned>(entry >> 32);
+            links[m] = static_cast<uint64_t>(i) | ((kind & kTrap) != 0 ? kIsTrap : 0) | trapAt << kTrapAfterShift;
+            after = ((kind & kLift) != 0 ? (after & ~kLiftMask) | m : after) | ((kind & kDoor) != 0 ? kMeetsDoor : 0) |
+                    ((kind & kTrap) != 0 ? kMeetsTrap : 0);
+            facts[m] = after;
+            trapAt = (kind & kTrap) != 0 ? m : trapAt;
+            i = static_cast<int>(m);
+        }
+    }
+}
+
+[[gnu::always_inline]] inline void Place(ObjectLoaderInfo& rec, int tile) {
+    // Both halves in one store: the sanitizers check each store.
+    const std::array<int16_t, 2> xy{static_cast<int16_t>(tile / kSide), static_cast<int16_t>(tile % kSide)};
+    std::memcpy(&rec.ObjectTileX, xy.data(), sizeof(xy));
+}
+static_assert(offsetof(ObjectLoaderInfo, ObjectTileY) == offsetof(ObjectLoaderInfo, ObjectTileX) + sizeof(int16_t));
+
+// The tile pass for one set of marks, so that the marks not asked for cost nothing per tile.
+// Returns the number of records that chains return to, listed in `loops`.
+template <unsigned Marks>
+int PassTiles(const Columns& columns, ObjectLoaderInfo* records, int size, const Scratch& scratch, uint32_t* state,
+              std::pair<int, int>* loops) {
+    constexpr bool placeAll = (Marks & kMarkObjectTiles) != 0;
+    constexpr bool doors = (Marks & kMarkDoors) != 0;
+    constexpr bool lifts = (Marks & kMarkElevators) != 0;
+    constexpr bool traps = (Marks & kMarkTerrainChanges) != 0;
+    const uint64_t* facts = scratch.facts.data();
+    const uint64_t* links = scratch.links.data();
+    int loopCount = 0;
+    const auto last = static_cast<unsigned>(size - 1);
+    for (int x = kSide - 1; x >= 0; --x) {
+        TileInfo* column = columns[x];
+        for (int y = kSide - 1; y >= 0; --y) {
+            TileInfo& tile = column[y];
+            const int start = tile.indexObjectList;
+            if (static_cast<unsigned>(start) - 1u >= last) {
+                continue;
+            }
+            const int t = x * kSide + y;
+            const uint64_t fact = facts[start];
+            if (doors && (fact & kMeetsDoor) != 0) {
+                tile.isDoor = true;
+            }
+            if (const auto lift = static_cast<int>(fact & kLiftMask); lifts && lift != 0) {
+                tile.TerrainChange = true;
+                if (const uint32_t st = state[lift]; (st & kLiftPlaced) == 0) {
+                    state[lift] = st | kLiftPlaced;
+                    Place(records[lift], t);
+                }
+            }
+            if (traps && (fact & kMeetsTrap) != 0) {
+                tile.TerrainChange = true;
+                const uint32_t walk = static_cast<uint32_t>(t + 1) << kWalkShift;
+                const uint64_t link = links[start];
+                auto i =
+                    static_cast<int>((link & kIsTrap) != 0 ? static_cast<uint64_t>(start) : link >> kTrapAfterShift);
+                while (i != 0) {
+                    const uint32_t st = state[i];
+                    if ((st & kWalkMask) == walk) {
+                        break;
+                    }
+                    const bool place = !placeAll && (st & kChainPlaced) == 0;
+                    state[i] = (st & ~kWalkMask) | walk | (place ? kChainPlaced : 0);
+                    const ObjectLoaderInfo& rec = records[i];
+                    MarkTrapArea(columns, x, y, rec.xpos, rec.ypos);
+                    if (place) {
+                        Place(records[i], t);
+                    }
+                    i = static_cast<int>(links[i] >> kTrapAfterShift);
+                }
+            }
+            if constexpr (placeAll) {
+                // A record placed already has every record after it placed too, so each walk stops at the first.
+                for (int i = start; i != 0; i = static_cast<int>(links[i] & kNextMask)) {
+                    const uint32_t st = state[i];
+                    if ((st & kChainPlaced) != 0) {
+                        break;
+                    }
+                    state[i] = st | kChainPlaced;
+                    if ((st & kLiftPlaced) == 0) {
+                        Place(records[i], t);
+                    }
+                }
+                if (const auto loop = static_cast<int>(fact >> kLoopShift & kNextMask); loop != 0) {
+                    const uint32_t st = state[loop];
+                    if ((st & kLoopSeen) == 0) {
+                        loops[loopCount++].second = loop;
+                    }
+                    state[loop] = (st & ~kFirstTileMask) | kLoopSeen | static_cast<uint32_t>(t) << kFirstTileShift;
+                }
+            }
+        }
+    }
+
+    return loopCount;
+}
+
+template <size_t... Marks> constexpr auto TilePasses(std::index_sequence<Marks...>) {
+    return std::array{&PassTiles<Marks>...};
+}
 
 } // namespace
 
@@ -128,103 +288,40 @@ struct ChainFacts {
 // then the last whose chain meets it as a terrain trap. Only the object-tile mark reports loops: a damaged list
 // can send thousands of tiles into one loop, so each record a chain returns to is named once, the first few of
 // them, and the rest are counted.
+// One pass over the tiles from the last, so that the first write to a record is the one that stands.
 void MarkChains(TileMap::TileGrid& grid, std::vector<ObjectLoaderInfo>& objList, unsigned marks) {
-    constexpr int kSide = TileMap::TileGrid::kSide;
-    constexpr int kTiles = TileMap::TileGrid::kCount;
-    const bool placeAll = (marks & kMarkObjectTiles) != 0;
-    const bool doors = (marks & kMarkDoors) != 0;
-    const bool lifts = (marks & kMarkElevators) != 0;
-    const bool traps = (marks & kMarkTerrainChanges) != 0;
     const int size = static_cast<int>(objList.size());
+    if (size <= 1) {
+        return;
+    }
     ObjectLoaderInfo* records = objList.data();
     const Columns columns = grid.Columns();
-    const auto place = [](ObjectLoaderInfo& rec, int tile) {
-        rec.ObjectTileX = static_cast<int16_t>(tile / kSide);
-        rec.ObjectTileY = static_cast<int16_t>(tile % kSide);
-    };
 
-    // Kept between reads, as the chain facts are.
-    thread_local struct {
-        ChainFacts facts;
-        std::vector<int> types;
-        std::vector<uint8_t> seen;
-        std::vector<uint16_t> lastWalk;
-        std::vector<int> starts;
-    } scratch;
-    const auto count = objList.size();
-    scratch.types.resize(count);
-    int* types = scratch.types.data();
-    const ItemTypes typeOf;
-    for (int i = 0; i < size; ++i) {
-        types[i] = typeOf(records[i].item_id);
+    // Kept between reads: every level read marks its chains, and the arrays are only sized anew.
+    thread_local Scratch scratch;
+    WorkFacts(scratch, records, size);
+    scratch.state.assign(static_cast<size_t>(size), 0);
+    uint32_t* state = scratch.state.data();
+    scratch.loops.resize(static_cast<size_t>(size));
+    static constexpr auto passes = TilePasses(std::make_index_sequence<kMarkAll + 1>());
+    const int count = passes[marks & kMarkAll](columns, records, size, scratch, state, scratch.loops.data());
+    if (count == 0) {
+        return;
     }
-    ChainFacts& facts = scratch.facts;
-    facts.Work(records, types, size);
-    // Each tile's first object, read once for both passes below.
-    std::vector<int>& starts = scratch.starts;
-    starts.resize(kTiles);
-    for (int x = 0; x < kSide; ++x) {
-        const TileInfo* column = columns[x];
-        for (int y = 0; y < kSide; ++y) {
-            starts[x * kSide + y] = column[y].indexObjectList;
-        }
+    const auto loops = std::span(scratch.loops).first(static_cast<size_t>(count)); // first tile, record
+    for (auto& [first, loop] : loops) {
+        first = static_cast<int>((state[loop] & kFirstTileMask) >> kFirstTileShift);
     }
-    std::vector<uint8_t>& seen = scratch.seen; // placed records, then the records loops return to, once named
-
-    if (placeAll) {
-        // The last tile whose chain meets a record is the first from the end. A record placed already has every
-        // record after it placed too, so each walk stops at the first.
-        seen.assign(count, 0);
-        std::vector<uint8_t>& placed = seen;
-        for (int t = kTiles - 1; t >= 0; --t) {
-            for (int i = starts[t]; i > 0 && i < size && placed[i] == 0; i = records[i].next) {
-                placed[i] = 1;
-                place(records[i], t);
-            }
-        }
+    constexpr size_t kNamedLoops = 8;
+    const size_t named = std::min(loops.size(), kNamedLoops);
+    std::partial_sort(loops.begin(), loops.begin() + static_cast<long>(named), loops.end());
+    for (size_t k = 0; k < named; ++k) {
+        const auto [first, loop] = loops[k];
+        engine::LogErrorf("Object chain from record {} returns to record {}: the chain ends there",
+                          columns[first / kSide][first % kSide].indexObjectList, loop);
     }
-    std::vector<uint16_t>& lastWalk = scratch.lastWalk; // trap walks are numbered from 1, one per tile
-    lastWalk.assign(traps ? count : 0, 0);
-    uint16_t walk = 0;
-    constexpr int kNamedLoops = 8;
-    int loops = 0;
-    if (placeAll) {
-        seen.assign(count, 0);
-    }
-    for (int t = 0; t < kTiles; ++t) {
-        const int start = starts[t];
-        if (start <= 0 || start >= size) {
-            continue;
-        }
-        TileInfo& tile = columns[t / kSide][t % kSide];
-        if (const int loop = facts.loopAt[start]; placeAll && loop != 0 && seen[loop] == 0) {
-            seen[loop] = 1;
-            if (loops++ < kNamedLoops) {
-                engine::LogErrorf("Object chain from record {} returns to record {}: the chain ends there", start,
-                                  loop);
-            }
-        }
-        if (doors && facts.door[start]) {
-            tile.isDoor = true;
-        }
-        if (lifts && facts.lift[start] != 0) {
-            tile.TerrainChange = true;
-            place(records[facts.lift[start]], t);
-        }
-        if (traps && facts.trap[start]) {
-            ++walk;
-            for (int i = start; i > 0 && i < size && lastWalk[i] != walk; i = records[i].next) {
-                lastWalk[i] = walk;
-                if (types[i] == ObjectInteraction::A_CHANGE_TERRAIN_TRAP) {
-                    tile.TerrainChange = true;
-                    MarkTrapArea(columns, t / kSide, t % kSide, records[i].xpos, records[i].ypos);
-                    place(records[i], t);
-                }
-            }
-        }
-    }
-    if (loops > kNamedLoops) {
-        engine::LogErrorf("Object chains return to {} more records: each chain ends there", loops - kNamedLoops);
+    if (loops.size() > kNamedLoops) {
+        engine::LogErrorf("Object chains return to {} more records: each chain ends there", loops.size() - kNamedLoops);
     }
 }
 
