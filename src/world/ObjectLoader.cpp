@@ -17,8 +17,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstddef>
 #include <cstring>
+#include <memory>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace Hollowmark {
@@ -27,9 +32,12 @@ namespace {
 
 constexpr int kMaxGK1ItemId = 464;
 
-// One bit field of a record's mobile part: a byte or a little-endian word at `offset` of the record.
+using R = ObjectLoaderInfo;
+
+// One bit field of a record's mobile part: a byte or a little-endian word at `offset` of the block's record, held
+// in the int16 field at byte `at` of ObjectLoaderInfo.
 struct MobileField {
-    int16_t ObjectLoaderInfo::*field;
+    size_t at;
     int offset;
     int bytes;
     int shift;
@@ -37,37 +45,37 @@ struct MobileField {
 };
 
 constexpr MobileField kMobileFields[] = {
-    {&ObjectLoaderInfo::npc_hp, 8, 1, 0, 8},
-    {&ObjectLoaderInfo::ProjectileHeadingMinor, 9, 1, 0, 5},
-    {&ObjectLoaderInfo::ProjectileHeadingMajor, 9, 1, 5, 3},
-    {&ObjectLoaderInfo::MobileUnk_0xA, 10, 1, 0, 8},
-    {&ObjectLoaderInfo::npc_goal, 11, 2, 0, 4},
-    {&ObjectLoaderInfo::npc_gtarg, 11, 2, 4, 8},
-    {&ObjectLoaderInfo::MobileUnk_0xB_12_F, 11, 2, 12, 4},
-    {&ObjectLoaderInfo::npc_level, 13, 2, 0, 4},
-    {&ObjectLoaderInfo::MobileUnk_0xD_4_FF, 13, 2, 4, 8},
-    {&ObjectLoaderInfo::MobileUnk_0xD_12_1, 13, 2, 12, 1},
-    {&ObjectLoaderInfo::npc_talkedto, 13, 2, 13, 1},
-    {&ObjectLoaderInfo::npc_attitude, 13, 2, 14, 2},
-    {&ObjectLoaderInfo::MobileUnk_0xF_0_3F, 15, 2, 0, 6},
-    {&ObjectLoaderInfo::npc_height, 15, 2, 6, 6},
-    {&ObjectLoaderInfo::MobileUnk_0xF_C_F, 15, 2, 12, 4},
-    {&ObjectLoaderInfo::MobileUnk_0x11, 17, 1, 0, 8},
-    {&ObjectLoaderInfo::ProjectileSourceID, 18, 1, 0, 8},
-    {&ObjectLoaderInfo::MobileUnk_0x13, 19, 1, 0, 8},
-    {&ObjectLoaderInfo::Projectile_Speed, 20, 1, 0, 4},
-    {&ObjectLoaderInfo::Projectile_Pitch, 20, 1, 4, 3},
-    {&ObjectLoaderInfo::Projectile_Sign, 20, 1, 7, 1},
-    {&ObjectLoaderInfo::npc_voidanim, 21, 1, 0, 3},
-    {&ObjectLoaderInfo::MobileUnk_0x15_4_1F, 21, 1, 4, 4},
-    {&ObjectLoaderInfo::MobileUnk_0x16_0_F, 22, 2, 0, 4},
-    {&ObjectLoaderInfo::npc_yhome, 22, 2, 4, 6},
-    {&ObjectLoaderInfo::npc_xhome, 22, 2, 10, 6},
-    {&ObjectLoaderInfo::npc_heading, 24, 1, 0, 5},
-    {&ObjectLoaderInfo::MobileUnk_0x18_5_7, 24, 1, 5, 3},
-    {&ObjectLoaderInfo::npc_hunger, 25, 1, 0, 6},
-    {&ObjectLoaderInfo::MobileUnk_0x19_6_3, 25, 1, 6, 2},
-    {&ObjectLoaderInfo::npc_whoami, 26, 1, 0, 8},
+    {offsetof(R, npc_hp), 8, 1, 0, 8},
+    {offsetof(R, ProjectileHeadingMinor), 9, 1, 0, 5},
+    {offsetof(R, ProjectileHeadingMajor), 9, 1, 5, 3},
+    {offsetof(R, MobileUnk_0xA), 10, 1, 0, 8},
+    {offsetof(R, npc_goal), 11, 2, 0, 4},
+    {offsetof(R, npc_gtarg), 11, 2, 4, 8},
+    {offsetof(R, MobileUnk_0xB_12_F), 11, 2, 12, 4},
+    {offsetof(R, npc_level), 13, 2, 0, 4},
+    {offsetof(R, MobileUnk_0xD_4_FF), 13, 2, 4, 8},
+    {offsetof(R, MobileUnk_0xD_12_1), 13, 2, 12, 1},
+    {offsetof(R, npc_talkedto), 13, 2, 13, 1},
+    {offsetof(R, npc_attitude), 13, 2, 14, 2},
+    {offsetof(R, MobileUnk_0xF_0_3F), 15, 2, 0, 6},
+    {offsetof(R, npc_height), 15, 2, 6, 6},
+    {offsetof(R, MobileUnk_0xF_C_F), 15, 2, 12, 4},
+    {offsetof(R, MobileUnk_0x11), 17, 1, 0, 8},
+    {offsetof(R, ProjectileSourceID), 18, 1, 0, 8},
+    {offsetof(R, MobileUnk_0x13), 19, 1, 0, 8},
+    {offsetof(R, Projectile_Speed), 20, 1, 0, 4},
+    {offsetof(R, Projectile_Pitch), 20, 1, 4, 3},
+    {offsetof(R, Projectile_Sign), 20, 1, 7, 1},
+    {offsetof(R, npc_voidanim), 21, 1, 0, 3},
+    {offsetof(R, MobileUnk_0x15_4_1F), 21, 1, 4, 4},
+    {offsetof(R, MobileUnk_0x16_0_F), 22, 2, 0, 4},
+    {offsetof(R, npc_yhome), 22, 2, 4, 6},
+    {offsetof(R, npc_xhome), 22, 2, 10, 6},
+    {offsetof(R, npc_heading), 24, 1, 0, 5},
+    {offsetof(R, MobileUnk_0x18_5_7), 24, 1, 5, 3},
+    {offsetof(R, npc_hunger), 25, 1, 0, 6},
+    {offsetof(R, MobileUnk_0x19_6_3), 25, 1, 6, 2},
+    {offsetof(R, npc_whoami), 26, 1, 0, 8},
 };
 
 int Bits(int value, int shift, int width) {
@@ -116,52 +124,237 @@ inline char* PutPadded(char* out, int value, int width) {
     return end;
 }
 
-void Put(uint8_t* out, int value, int bytes) {
-    out[0] = static_cast<uint8_t>(value & 0xFF);
-    if (bytes == 2) {
-        out[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+// Records move between the block and ObjectLoaderInfo a word at a time: the sanitizer builds check every load and
+// store, and a word of four fields is one check where the fields one by one are four.
+static_assert(std::endian::native == std::endian::little, "record words hold their bytes low byte first");
+static_assert(std::is_standard_layout_v<ObjectLoaderInfo>, "record words are placed by offsetof");
+static_assert(alignof(ObjectLoaderInfo) >= 8);
+
+[[gnu::always_inline]] inline uint64_t Load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+[[gnu::always_inline]] inline uint32_t Load32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+[[gnu::always_inline]] inline void Store64(uint8_t* p, uint64_t v) {
+    std::memcpy(p, &v, sizeof v);
+}
+[[gnu::always_inline]] inline void Store32(uint8_t* p, uint32_t v) {
+    std::memcpy(p, &v, sizeof v);
+}
+[[gnu::always_inline]] inline void Store16(uint8_t* p, uint16_t v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// A record's fields from the first up to `address`, as the words that hold them.
+constexpr size_t kWordedBytes = offsetof(R, address);
+constexpr size_t kRecordWords = kWordedBytes / 8;
+static_assert(kWordedBytes % 8 == 0);
+
+// Words in a tuple, not an array: the sanitizer builds check array indexing as pointer arithmetic, which keeps an
+// array in memory, while a tuple's members stay in registers.
+template <size_t... K>
+auto WordTuple(std::index_sequence<K...>) -> std::tuple<decltype(static_cast<void>(K), uint64_t{})...>;
+template <size_t N> using Words = decltype(WordTuple(std::make_index_sequence<N>()));
+
+[[gnu::always_inline]] constexpr uint64_t LaneMask(size_t size) {
+    return size == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * size)) - 1;
+}
+
+struct RecordWords {
+    Words<kRecordWords> w{};
+
+    template <size_t At, size_t Size> [[gnu::always_inline]] void Put(int64_t value) {
+        std::get<At / 8>(w) |= (static_cast<uint64_t>(value) & LaneMask(Size)) << (8 * (At % 8));
+    }
+    template <size_t At, size_t Size> [[gnu::always_inline]] int Get() const {
+        return static_cast<int>((std::get<At / 8>(w) >> (8 * (At % 8))) & LaneMask(Size));
+    }
+};
+#define HM_PUT(words, field, value) (words).Put<offsetof(R, field), sizeof(R::field)>(value)
+#define HM_GET(words, field) (words).Get<offsetof(R, field), sizeof(R::field)>()
+
+// The fields that a read writes as words, in their order: a field added among them must be read and written here,
+// or a read would clear it. Each lane is checked to follow the one before it with no more than alignment padding.
+struct Lane {
+    size_t at;
+    size_t size;
+    size_t align;
+};
+#define HM_LANE(field)                                                                                                 \
+    Lane {                                                                                                             \
+        offsetof(R, field), sizeof(R::field), alignof(decltype(R::field))                                              \
+    }
+constexpr Lane kHeadLanes[] = {HM_LANE(index),   HM_LANE(item_id), HM_LANE(flags),    HM_LANE(enchantment),
+                               HM_LANE(doordir), HM_LANE(invis),   HM_LANE(is_quant), HM_LANE(texture),
+                               HM_LANE(zpos),    HM_LANE(heading), HM_LANE(xpos),     HM_LANE(ypos),
+                               HM_LANE(quality), HM_LANE(owner),   HM_LANE(next),     HM_LANE(link)};
+constexpr Lane kTailLanes[] = {HM_LANE(npc_health), HM_LANE(npc_arms), HM_LANE(npc_power),   HM_LANE(npc_name),
+                               HM_LANE(InUseFlag),  HM_LANE(levelno),  HM_LANE(ObjectTileX), HM_LANE(ObjectTileY)};
+// The Voltan values, up to the record's end: a read of a level block clears them.
+constexpr Lane kVoltanLanes[] = {HM_LANE(ObjectClass),   HM_LANE(ObjectSubClass), HM_LANE(ObjectSubClassIndex),
+                                 HM_LANE(Angle1),        HM_LANE(Angle2),         HM_LANE(Angle3),
+                                 HM_LANE(sprite),        HM_LANE(State),          HM_LANE(unk1),
+                                 HM_LANE(TriggerAction), HM_LANE(TriggerOnce),    HM_LANE(voltanProperties),
+                                 HM_LANE(conditions)};
+#undef HM_LANE
+struct LaneCheck {
+    size_t next;
+    bool ok = true;
+    constexpr void Take(Lane lane) {
+        ok = ok && lane.at >= next && lane.at - next < lane.align;
+        next = lane.at + lane.size;
+    }
+    constexpr bool EndsAt(size_t end) const { return ok && next <= end && end - next < 8; }
+};
+constexpr bool LanesFillWordedPart() {
+    LaneCheck check{0};
+    for (Lane lane : kHeadLanes) {
+        check.Take(lane);
+    }
+    for (MobileField f : kMobileFields) {
+        check.Take({f.at, sizeof(int16_t), alignof(int16_t)});
+    }
+    for (Lane lane : kTailLanes) {
+        check.Take(lane);
+    }
+    return check.EndsAt(kWordedBytes);
+}
+static_assert(LanesFillWordedPart(), "ObjectLoaderInfo's fields before address changed: read and write them here");
+
+constexpr size_t kVoltanBytes = offsetof(R, ObjectClass);
+static_assert(kVoltanBytes % 8 == 0 && sizeof(R) % 8 == 0);
+constexpr bool LanesFillVoltanPart() {
+    LaneCheck check{kVoltanBytes};
+    for (Lane lane : kVoltanLanes) {
+        check.Take(lane);
+    }
+    return check.EndsAt(sizeof(R));
+}
+static_assert(LanesFillVoltanPart(), "ObjectLoaderInfo's fields after ObjectClass changed: clear them here");
+
+[[gnu::always_inline]] inline uint8_t* WordsOf(ObjectLoaderInfo& rec) {
+    return std::assume_aligned<alignof(ObjectLoaderInfo)>(reinterpret_cast<uint8_t*>(&rec));
+}
+[[gnu::always_inline]] inline const uint8_t* WordsOf(const ObjectLoaderInfo& rec) {
+    return std::assume_aligned<alignof(ObjectLoaderInfo)>(reinterpret_cast<const uint8_t*>(&rec));
+}
+template <size_t... K>
+[[gnu::always_inline]] inline void StoreWords(ObjectLoaderInfo& rec, const RecordWords& words,
+                                              std::index_sequence<K...>) {
+    uint8_t* base = WordsOf(rec);
+    (Store64(base + 8 * K, std::get<K>(words.w)), ...);
+}
+template <size_t... K>
+[[gnu::always_inline]] inline RecordWords LoadWords(const ObjectLoaderInfo& rec, std::index_sequence<K...>) {
+    const uint8_t* base = WordsOf(rec);
+    RecordWords words;
+    ((std::get<K>(words.w) = Load64(base + 8 * K)), ...);
+    return words;
+}
+
+// A zero that the optimiser cannot see as one. Stores of a constant to adjacent fields are joined into a memset,
+// which the sanitizer builds turn into a library call; stores of this stay single checked stores.
+uint64_t OpaqueZero() {
+    uint64_t zero = 0;
+#if defined(__GNUC__)
+    asm("" : "+r"(zero));
+#endif
+    return zero;
+}
+
+// The record's object handle cleared: no object is generation 0, which is all a handle checks.
+static_assert(sizeof(engine::Ref<ObjectInteraction>) == 16 &&
+              std::is_trivially_copyable_v<engine::Ref<ObjectInteraction>>);
+[[gnu::always_inline]] inline void ClearInstance(ObjectLoaderInfo& rec, uint64_t zero) {
+    uint8_t* at = WordsOf(rec) + offsetof(R, instance);
+    Store64(at, zero);
+    Store64(at + 8, zero);
+}
+
+template <size_t... K>
+[[gnu::always_inline]] inline void ClearVoltanWords(ObjectLoaderInfo& rec, uint64_t zero, std::index_sequence<K...>) {
+    uint8_t* base = WordsOf(rec) + kVoltanBytes;
+    (Store64(base + 8 * K, zero), ...);
+}
+constexpr auto kVoltanWordIndices = std::make_index_sequence<(sizeof(R) - kVoltanBytes) / 8>();
+
+// Hex digits by arithmetic: a table would be a checked load for each.
+[[gnu::always_inline]] inline uint32_t HexDigit(int value) {
+    const auto n = static_cast<uint32_t>(value) & 0xF;
+    return '0' + n + 39 * ((n + 6) >> 4);
+}
+
+// An id of the usual length, one that a record read before keeps, takes the new characters a word at a time in
+// its own room. False (nothing done) for any other.
+template <class IdWords> [[gnu::always_inline]] inline bool PutId(std::string& id, int index, const IdWords& words) {
+    if (!words.usual || id.size() != words.kLength) {
+        return false;
+    }
+    auto* out = reinterpret_cast<uint8_t*>(id.data());
+    Store64(out, words.w0);
+    Store64(out + 8, words.w1);
+    Store64(out + 16, words.w2);
+    Store64(out + 24, words.w3);
+    Store32(out + 32, words.tail | HexDigit(index >> 8) << 8 | HexDigit(index >> 4) << 16 | HexDigit(index) << 24);
+    return true;
+}
+
+// A block record's 27 bytes (8 for a static one) as words, low byte first; bytes past the record are zeros.
+using BlockWords = Words<4>;
+
+template <int Offset, int Bytes> [[gnu::always_inline]] inline int BlockField(const BlockWords& b) {
+    uint64_t v = std::get<Offset / 8>(b) >> (8 * (Offset % 8));
+    if constexpr (Bytes == 2 && Offset % 8 == 7) {
+        v |= std::get<Offset / 8 + 1>(b) << 8;
+    }
+    return static_cast<int>(v & (Bytes == 2 ? 0xFFFF : 0xFF));
+}
+
+// One field at a time in forced-inline functions, not lambdas: a call left standing would put the words in memory.
+template <size_t I> [[gnu::always_inline]] inline void ReadMobileField(RecordWords& words, const BlockWords& b) {
+    constexpr MobileField f = kMobileFields[I];
+    words.Put<f.at, sizeof(int16_t)>(Bits(BlockField<f.offset, f.bytes>(b), f.shift, f.width));
+}
+template <size_t... I>
+[[gnu::always_inline]] inline void ReadMobile(RecordWords& words, const BlockWords& b, std::index_sequence<I...>) {
+    (ReadMobileField<I>(words, b), ...);
+}
+
+template <size_t I> [[gnu::always_inline]] inline void WriteMobileField(const RecordWords& words, BlockWords& b) {
+    constexpr MobileField f = kMobileFields[I];
+    const auto placed = static_cast<uint64_t>(Place(words.Get<f.at, sizeof(int16_t)>(), f.shift, f.width));
+    std::get<f.offset / 8>(b) |= placed << (8 * (f.offset % 8));
+    if constexpr (f.bytes == 2 && f.offset % 8 == 7) {
+        std::get<f.offset / 8 + 1>(b) |= placed >> 8;
     }
 }
-
-// The mobile part of a record to and from a copy of its 27 bytes, a field at a time with the table unrolled: every
-// offset is then a constant into a local array, which the sanitizer builds need not check.
-using MobileBytes = std::array<uint8_t, ObjectLoader::MOBILE_RECORD_SIZE>;
-
-// Forced inline: its caller's copy of the bytes is then a local the sanitizer builds need not check.
 template <size_t... I>
-[[gnu::always_inline]] inline void ReadMobile(ObjectLoaderInfo& rec, const MobileBytes& m, std::index_sequence<I...>) {
-    (
-        [&] {
-            constexpr MobileField f = kMobileFields[I];
-            int value = m[f.offset];
-            if constexpr (f.bytes == 2) {
-                value |= m[f.offset + 1] << 8;
-            }
-            rec.*f.field = static_cast<int16_t>(Bits(value, f.shift, f.width));
-        }(),
-        ...);
-}
-
-template <size_t... I>
-[[gnu::always_inline]] inline void WriteMobile(const ObjectLoaderInfo& rec, MobileBytes& m, std::index_sequence<I...>) {
-    (
-        [&] {
-            constexpr MobileField f = kMobileFields[I];
-            const int placed = Place(rec.*f.field, f.shift, f.width);
-            m[f.offset] = static_cast<uint8_t>(m[f.offset] | (placed & 0xFF));
-            if constexpr (f.bytes == 2) {
-                m[f.offset + 1] = static_cast<uint8_t>(m[f.offset + 1] | ((placed >> 8) & 0xFF));
-            }
-        }(),
-        ...);
+[[gnu::always_inline]] inline void WriteMobile(const RecordWords& words, BlockWords& b, std::index_sequence<I...>) {
+    (WriteMobileField<I>(words, b), ...);
 }
 
 constexpr auto kMobileFieldIndices = std::make_index_sequence<std::size(kMobileFields)>();
 
-// The mobile part back to zeros: stores of constants to adjacent fields, which the compiler joins into one clear.
-template <size_t... I>
-[[gnu::always_inline]] inline void ClearMobile(ObjectLoaderInfo& rec, std::index_sequence<I...>) {
-    ((rec.*kMobileFields[I].field = 0), ...);
+// The words that hold the fields of a static record (up to link) and of a mobile one (up to npc_whoami).
+constexpr size_t kHeadWords = (offsetof(R, link) + sizeof(R::link) + 7) / 8;
+constexpr size_t kMobileWords = (offsetof(R, npc_whoami) + sizeof(R::npc_whoami) + 7) / 8;
+
+// A record's first 8 block bytes from its words.
+[[gnu::always_inline]] inline uint64_t PackHead(const RecordWords& words) {
+    const auto w0 =
+        static_cast<uint64_t>(Place(HM_GET(words, item_id), 0, 9) | Place(HM_GET(words, flags), 9, 3) |
+                              Place(HM_GET(words, enchantment), 12, 1) | Place(HM_GET(words, doordir), 13, 1) |
+                              Place(HM_GET(words, invis), 14, 1) | Place(HM_GET(words, is_quant), 15, 1));
+    const auto w1 = static_cast<uint64_t>(Place(HM_GET(words, zpos), 0, 7) | Place(HM_GET(words, heading), 7, 3) |
+                                          Place(HM_GET(words, ypos), 10, 3) | Place(HM_GET(words, xpos), 13, 3));
+    const auto w2 = static_cast<uint64_t>(Place(HM_GET(words, quality), 0, 6) | Place(HM_GET(words, next), 6, 10));
+    const auto w3 = static_cast<uint64_t>(Place(HM_GET(words, owner), 0, 6) | Place(HM_GET(words, link), 6, 10));
+    return w0 | w1 << 16 | w2 << 32 | w3 << 48;
 }
 
 // Copies of one default record: value-initialising records one by one costs several times more.
@@ -170,29 +363,23 @@ const ObjectLoaderInfo& DefaultRecord() {
     return record;
 }
 
-// A record read again back to the defaults in the fields that the level block reader does not write for it: a
-// whole copy of the default record would move three times the bytes.
-void ResetUnreadFields(ObjectLoaderInfo& rec, bool mobile) {
-    rec.texture = 0;
-    rec.npc_health = rec.npc_arms = rec.npc_power = rec.npc_name = 0;
-    rec.InUseFlag = 0;
-    rec.instance.reset();
-    rec.ObjectClass = rec.ObjectSubClass = rec.ObjectSubClassIndex = 0;
-    rec.Angle1 = rec.Angle2 = rec.Angle3 = 0;
-    rec.sprite = rec.State = rec.unk1 = rec.TriggerAction = rec.TriggerOnce = 0;
-    rec.voltanProperties = {};
-    rec.conditions = {};
-    if (!mobile) {
-        ClearMobile(rec, kMobileFieldIndices);
-    }
-}
+// The values of a record that a read's fixes look at and change, apart from the record until it is stored.
+struct RecordHead {
+    int32_t item_id;
+    int16_t flags;
+    int16_t enchantment;
+    int16_t owner;
+    int16_t quality;
+    int16_t zpos;
+    int32_t texture;
+};
 
 bool IsGK1Family() {
     return GKClass::_RES == GKClass::GAME_GKDEMO || GKClass::_RES == GKClass::GAME_GK1;
 }
 
 // A moving door's record as the door it stands for.
-void FixMovingDoor(ObjectLoaderInfo& rec) {
+template <class Record> void FixMovingDoor(Record& rec) {
     const int o = rec.owner;
     rec.item_id = o + 320;
     if (o >= 8 && o <= 15) {
@@ -214,7 +401,9 @@ void FixMovingDoor(ObjectLoaderInfo& rec) {
 }
 
 // The texture of a record of item type `type` that shows one.
-void SetTexture(ObjectLoaderInfo& rec, int type, const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map) {
+template <class Record>
+[[gnu::always_inline]] inline void SetTexture(Record& rec, int type,
+                                              const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map) {
     auto textureAt = [&](int i) { return i >= 0 && i < TileMap::TEXTURE_MAP_ENTRIES ? texture_map[i] : 0; };
     if (type == ObjectInteraction::TMAP_SOLID || type == ObjectInteraction::TMAP_CLIP) {
         rec.texture = textureAt(rec.owner);
@@ -242,7 +431,6 @@ void SetTexture(ObjectLoaderInfo& rec, int type, const std::array<int16_t, TileM
     }
 }
 
-
 void MarkTerrainChange(TileMap::TileGrid& tiles, int x, int y) {
     if (TileMap::ValidTile(x, y)) {
         tiles[x][y].TerrainChange = true;
@@ -251,15 +439,22 @@ void MarkTerrainChange(TileMap::TileGrid& tiles, int x, int y) {
 
 } // namespace
 
-ObjectLoader::RecordIds::RecordIds() : base_(engine::NewGuid()) {}
+ObjectLoader::RecordIds::RecordIds() : base_(engine::NewGuid()) {
+    if (base_.size() == Words::kLength) {
+        const auto* chars = reinterpret_cast<const uint8_t*>(base_.data());
+        words_ = {Load64(chars), Load64(chars + 8), Load64(chars + 16), Load64(chars + 24), chars[32], true};
+    }
+}
 
 void ObjectLoader::RecordIds::Give(std::string& id, int index) const {
+    if (PutId(id, index, words_)) {
+        return;
+    }
     id.assign(base_);
-    static constexpr char kHex[] = "0123456789abcdef";
     char* tail = id.data() + id.size() - 3;
-    tail[0] = kHex[(index >> 8) & 0xF];
-    tail[1] = kHex[(index >> 4) & 0xF];
-    tail[2] = kHex[index & 0xF];
+    tail[0] = static_cast<char>(HexDigit(index >> 8));
+    tail[1] = static_cast<char>(HexDigit(index >> 4));
+    tail[2] = static_cast<char>(HexDigit(index));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -292,76 +487,90 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
     const std::span<const uint8_t> data(lev_ark.Data);
     const bool capItemIds = IsGK1Family();
     const ItemTypes typeOf;
-    // A block that holds every record is read straight; a short one through the bounds-checked reads.
-    const bool whole = data.size() >= static_cast<size_t>(FREE_MOBILE_ADDRESS);
-    const uint8_t* bytes = data.data();
     // A list just made holds default records already.
     const bool fresh = &objList == &objInfo && freshRecords_;
     freshRecords_ = false;
     const RecordIds ids;
-    int64_t offset = OBJECTS_ADDRESS;
-    for (int i = 0; i < static_cast<int>(objList.size()) && i < NO_OF_RECORDS; ++i) {
-        // The record's bytes into a local copy, which the fields are then read from: one copy of the block's bytes
-        // instead of a read per byte.
+    const RecordIds::Words idWords = ids.words();
+    const uint64_t zero = OpaqueZero();
+    const int count = std::min(static_cast<int>(objList.size()), NO_OF_RECORDS);
+    size_t offset = OBJECTS_ADDRESS;
+    for (int i = 0; i < count; ++i) {
         const bool mobile = i < NO_OF_MOBILE;
-        MobileBytes m{};
-        if (whole && mobile) {
-            std::memcpy(m.data(), bytes + offset, MOBILE_RECORD_SIZE);
-        } else if (whole) {
-            std::memcpy(m.data(), bytes + offset, STATIC_RECORD_SIZE);
-        } else {
-            for (int k = 0; k < (mobile ? MOBILE_RECORD_SIZE : STATIC_RECORD_SIZE); ++k) {
-                m[static_cast<size_t>(k)] = static_cast<uint8_t>(Read(data, offset + k, 1));
+        const size_t size = mobile ? MOBILE_RECORD_SIZE : STATIC_RECORD_SIZE;
+        BlockWords b{};
+        if (offset + size <= data.size()) {
+            const uint8_t* p = data.data() + offset;
+            std::get<0>(b) = Load64(p);
+            if (mobile) {
+                std::get<1>(b) = Load64(p + 8);
+                std::get<2>(b) = Load64(p + 16);
+                std::get<3>(b) = Load32(p + 23) >> 8;
             }
+        } else if (offset < data.size()) {
+            // The record that the block's end cuts: the bytes present, zeros after.
+            std::array<uint8_t, 8 * std::tuple_size_v<BlockWords>> cut{};
+            std::memcpy(cut.data(), data.data() + offset, data.size() - offset);
+            b = {Load64(cut.data()), Load64(cut.data() + 8), Load64(cut.data() + 16), Load64(cut.data() + 24)};
         }
-        const int w0 = m[0] | (m[1] << 8);
-        const int w1 = m[2] | (m[3] << 8);
-        const int w2 = m[4] | (m[5] << 8);
-        const int w3 = m[6] | (m[7] << 8);
+        const int w0 = BlockField<0, 2>(b);
+        const int w1 = BlockField<2, 2>(b);
+        const int w2 = BlockField<4, 2>(b);
+        const int w3 = BlockField<6, 2>(b);
 
-        ObjectLoaderInfo& rec = objList[i];
+        RecordHead head{};
+        head.item_id = Bits(w0, 0, 9);
+        head.flags = static_cast<int16_t>(Bits(w0, 9, 3));
+        head.enchantment = static_cast<int16_t>(Bits(w0, 12, 1));
+        head.zpos = static_cast<int16_t>(Bits(w1, 0, 7));
+        head.quality = static_cast<int16_t>(Bits(w2, 0, 6));
+        head.owner = static_cast<int16_t>(Bits(w3, 0, 6));
+        if (capItemIds && head.item_id >= kMaxGK1ItemId) {
+            head.item_id = 0;
+        }
+        int type = typeOf(head.item_id);
+        if (type == ObjectInteraction::A_MOVING_DOOR) {
+            FixMovingDoor(head);
+            type = typeOf(head.item_id);
+        }
+        SetTexture(head, type, texture_map);
+
+        // Every field before address in one pass of word stores: the ones the block does not hold take their
+        // defaults (the creature values, the in-use flag, a static record's mobile part).
+        RecordWords words;
+        HM_PUT(words, index, i);
+        HM_PUT(words, item_id, head.item_id);
+        HM_PUT(words, flags, head.flags);
+        HM_PUT(words, enchantment, head.enchantment);
+        HM_PUT(words, doordir, Bits(w0, 13, 1));
+        HM_PUT(words, invis, Bits(w0, 14, 1));
+        HM_PUT(words, is_quant, Bits(w0, 15, 1));
+        HM_PUT(words, texture, head.texture);
+        HM_PUT(words, zpos, head.zpos);
+        HM_PUT(words, heading, Bits(w1, 7, 3));
+        HM_PUT(words, xpos, Bits(w1, 13, 3));
+        HM_PUT(words, ypos, Bits(w1, 10, 3));
+        HM_PUT(words, quality, head.quality);
+        HM_PUT(words, owner, head.owner);
+        HM_PUT(words, next, Bits(w2, 6, 10));
+        HM_PUT(words, link, Bits(w3, 6, 10));
+        ReadMobile(words, b, kMobileFieldIndices);
+        HM_PUT(words, levelno, static_cast<int16_t>(LevelNo));
+        HM_PUT(words, ObjectTileX, TileMap::ObjectStorageTile);
+        HM_PUT(words, ObjectTileY, TileMap::ObjectStorageTile);
+
+        ObjectLoaderInfo& rec = objList[static_cast<size_t>(i)];
+        StoreWords(rec, words, std::make_index_sequence<kRecordWords>());
+        rec.address = lev_ark.Address + static_cast<int64_t>(offset);
         if (!fresh) {
-            ResetUnreadFields(rec, mobile);
+            ClearInstance(rec, zero);
+            ClearVoltanWords(rec, zero, kVoltanWordIndices);
         }
         rec.parentList = this;
-        ids.Give(rec.guid, i);
-        rec.index = i;
-        rec.ObjectTileX = TileMap::ObjectStorageTile;
-        rec.ObjectTileY = TileMap::ObjectStorageTile;
-        rec.levelno = static_cast<int16_t>(LevelNo);
-        rec.address = lev_ark.Address + offset;
-
-        rec.item_id = Bits(w0, 0, 9);
-        rec.flags = static_cast<int16_t>(Bits(w0, 9, 3));
-        rec.enchantment = static_cast<int16_t>(Bits(w0, 12, 1));
-        rec.doordir = static_cast<int16_t>(Bits(w0, 13, 1));
-        rec.invis = static_cast<int16_t>(Bits(w0, 14, 1));
-        rec.is_quant = static_cast<int16_t>(Bits(w0, 15, 1));
-        rec.zpos = static_cast<int16_t>(Bits(w1, 0, 7));
-        rec.heading = static_cast<int16_t>(Bits(w1, 7, 3));
-        rec.ypos = static_cast<int16_t>(Bits(w1, 10, 3));
-        rec.xpos = static_cast<int16_t>(Bits(w1, 13, 3));
-        rec.quality = static_cast<int16_t>(Bits(w2, 0, 6));
-        rec.next = Bits(w2, 6, 10);
-        rec.owner = static_cast<int16_t>(Bits(w3, 0, 6));
-        rec.link = Bits(w3, 6, 10);
-        if (capItemIds && rec.item_id >= kMaxGK1ItemId) {
-            rec.item_id = 0;
+        if (!PutId(rec.guid, i, idWords)) {
+            ids.Give(rec.guid, i);
         }
-
-        int type = typeOf(rec.item_id);
-        if (type == ObjectInteraction::A_MOVING_DOOR) {
-            FixMovingDoor(rec);
-            type = typeOf(rec.item_id);
-        }
-        SetTexture(rec, type, texture_map);
-
-        if (mobile) {
-            ReadMobile(rec, m, kMobileFieldIndices);
-            offset += MOBILE_RECORD_SIZE;
-        } else {
-            offset += STATIC_RECORD_SIZE;
-        }
+        offset += size;
     }
 }
 
@@ -567,6 +776,10 @@ bool ObjectLoader::IsListedFree(int index) const {
 }
 
 void ObjectLoader::RecordsToBytes(std::vector<uint8_t>& block) const {
+    if (block.size() < static_cast<size_t>(TileMap::LEVEL_BLOCK_SIZE)) {
+        engine::LogErrorf("A level block of {} bytes cannot hold the object list", block.size());
+        return;
+    }
     const int lastMobile = std::clamp(NoOfFreeMobile, 0, FREE_MOBILE_LIST_SIZE - 1);
     const int lastStatic = std::clamp(NoOfFreeStatic, 0, FREE_STATIC_LIST_SIZE - 1);
 
@@ -585,43 +798,39 @@ void ObjectLoader::RecordsToBytes(std::vector<uint8_t>& block) const {
         }
     }
 
-    size_t offset = OBJECTS_ADDRESS;
-    for (int index = 0; index < NO_OF_RECORDS; ++index) {
-        const bool mobile = index < NO_OF_MOBILE;
-        const size_t size = mobile ? MOBILE_RECORD_SIZE : STATIC_RECORD_SIZE;
-        // Made in a local copy and written out whole; a free record's bytes are zeros.
-        MobileBytes m{};
-        uint8_t* bytes = m.data();
-        if (!listedFree[index] && index < static_cast<int>(objInfo.size())) {
-            const ObjectLoaderInfo& rec = objInfo[index];
-            Put(bytes,
-                Place(rec.item_id, 0, 9) | Place(rec.flags, 9, 3) | Place(rec.enchantment, 12, 1) |
-                    Place(rec.doordir, 13, 1) | Place(rec.invis, 14, 1) | Place(rec.is_quant, 15, 1),
-                2);
-            Put(bytes + 2,
-                Place(rec.zpos, 0, 7) | Place(rec.heading, 7, 3) | Place(rec.ypos, 10, 3) | Place(rec.xpos, 13, 3), 2);
-            Put(bytes + 4, Place(rec.quality, 0, 6) | Place(rec.next, 6, 10), 2);
-            Put(bytes + 6, Place(rec.owner, 0, 6) | Place(rec.link, 6, 10), 2);
-            if (mobile) {
-                WriteMobile(rec, m, kMobileFieldIndices);
-            }
+    // Each record is packed from its words in registers and stored into the block a word at a time; a free
+    // record's bytes are zeros.
+    const int count = std::min(static_cast<int>(objInfo.size()), NO_OF_RECORDS);
+    uint8_t* out = block.data() + OBJECTS_ADDRESS;
+    for (int index = 0; index < NO_OF_MOBILE; ++index, out += MOBILE_RECORD_SIZE) {
+        BlockWords b{};
+        if (!listedFree[index] && index < count) {
+            const RecordWords words = LoadWords(objInfo[index], std::make_index_sequence<kMobileWords>());
+            std::get<0>(b) = PackHead(words);
+            WriteMobile(words, b, kMobileFieldIndices);
         }
-        if (mobile) {
-            std::memcpy(block.data() + offset, bytes, MOBILE_RECORD_SIZE);
-        } else {
-            std::memcpy(block.data() + offset, bytes, STATIC_RECORD_SIZE);
+        Store64(out, std::get<0>(b));
+        Store64(out + 8, std::get<1>(b));
+        Store64(out + 16, std::get<2>(b));
+        // Bytes 23 to 26: byte 23 again, with the value it has.
+        Store32(out + 23, static_cast<uint32_t>(std::get<2>(b) >> 56 | std::get<3>(b) << 8));
+    }
+    for (int index = NO_OF_MOBILE; index < NO_OF_RECORDS; ++index, out += STATIC_RECORD_SIZE) {
+        uint64_t head = 0;
+        if (!listedFree[index] && index < count) {
+            head = PackHead(LoadWords(objInfo[index], std::make_index_sequence<kHeadWords>()));
         }
-        offset += size;
+        Store64(out, head);
     }
 
     for (int p = 0; p <= lastMobile; ++p) {
-        Put(block.data() + FREE_MOBILE_ADDRESS + 2 * p, FreeMobileList[p], 2);
+        Store16(block.data() + FREE_MOBILE_ADDRESS + 2 * p, static_cast<uint16_t>(FreeMobileList[p]));
     }
     for (int p = 0; p <= lastStatic; ++p) {
-        Put(block.data() + FREE_STATIC_ADDRESS + 2 * p, FreeStaticList[p], 2);
+        Store16(block.data() + FREE_STATIC_ADDRESS + 2 * p, static_cast<uint16_t>(FreeStaticList[p]));
     }
-    Put(block.data() + FREE_MOBILE_COUNT_ADDRESS, lastMobile, 2);
-    Put(block.data() + FREE_STATIC_COUNT_ADDRESS, lastStatic, 2);
+    Store16(block.data() + FREE_MOBILE_COUNT_ADDRESS, static_cast<uint16_t>(lastMobile));
+    Store16(block.data() + FREE_STATIC_COUNT_ADDRESS, static_cast<uint16_t>(lastStatic));
 }
 
 void ObjectLoader::RebuildFreeLists() {
@@ -796,26 +1005,24 @@ bool ObjectLoader::isAlwaysInUse(const ObjectLoaderInfo& obj) {
 // Names and positions
 
 std::string ObjectLoader::UniqueObjectName(const ObjectLoaderInfo& currObj) {
-    // Built by hand into one string of room enough: a level switch names every object, and formatting each name
-    // costs more than making it.
-    std::string out;
-    const int type = currObj.GetItemType();
-    if (IsDoorType(type)) {
-        out.resize(5 + 2 * 13);
-        char* end = std::copy_n("door_", 5, out.data());
+    // Built by hand: a level switch names every object, and formatting each name costs more than making it.
+    const ObjectMasters::ObjectProperties& row = ObjectMasters::CurrentRow(currObj.item_id);
+    if (IsDoorType(row.type)) {
+        // Made whole in a local buffer: a usual door's name then fits the string's own room.
+        char door[5 + 2 * 13];
+        char* end = std::copy_n("door_", 5, door);
         end = PutPadded(end, currObj.ObjectTileX, 3);
         *end++ = '_';
         end = PutPadded(end, currObj.ObjectTileY, 3);
-        out.resize(static_cast<size_t>(end - out.data()));
-        return out;
+        return std::string(door, end);
     }
     std::string name;
-    if (type == ObjectInteraction::NPC_TYPE && currObj.npc_whoami != 0 && StringController::instance) {
+    if (row.type == ObjectInteraction::NPC_TYPE && currObj.npc_whoami != 0 && StringController::instance) {
         name = StringController::instance->GetString(7, currObj.npc_whoami + 16);
     }
-    const std::string& base = name.empty() ? ObjectMasters::CurrentRow(currObj.item_id).desc : name;
-    out.resize(base.size() + 5 * 13 + currObj.guid.size());
-    char* end = std::copy(base.begin(), base.end(), out.data());
+    const std::string& base = name.empty() ? row.desc : name;
+    char numbers[5 * 13];
+    char* end = numbers;
     const int fields[][2] = {
         {currObj.ObjectTileX, 2}, {currObj.ObjectTileY, 2}, {currObj.levelno, 2}, {currObj.index, 4}};
     for (const auto& [value, width] : fields) {
@@ -823,8 +1030,10 @@ std::string ObjectLoader::UniqueObjectName(const ObjectLoaderInfo& currObj) {
         end = PutPadded(end, value, width);
     }
     *end++ = '_';
-    end = std::copy(currObj.guid.begin(), currObj.guid.end(), end);
-    out.resize(static_cast<size_t>(end - out.data()));
+    // Room for the whole name first: one allocation, and no fill of room that is written over.
+    std::string out;
+    out.reserve(base.size() + static_cast<size_t>(end - numbers) + currObj.guid.size());
+    out.append(base).append(numbers, end).append(currObj.guid);
     return out;
 }
 
@@ -1143,5 +1352,8 @@ int ObjectLoader::AssignObjectToList(ObjectInteraction& objInt) {
     CopyDataToList(objInt, info);
     return slot;
 }
+
+#undef HM_PUT
+#undef HM_GET
 
 } // namespace Hollowmark

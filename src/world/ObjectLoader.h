@@ -202,8 +202,19 @@ private:
         RecordIds();
         void Give(std::string& id, int index) const;
 
+        // The id's characters as words with the index's three digits cleared, for a reader that gives ids in its
+        // own loop; `usual` is false when the id has not the usual 36 characters.
+        struct Words {
+            static constexpr size_t kLength = 36;
+            uint64_t w0 = 0, w1 = 0, w2 = 0, w3 = 0;
+            uint32_t tail = 0;
+            bool usual = false;
+        };
+        const Words& words() const { return words_; }
+
     private:
         std::string base_;
+        Words words_;
     };
 
     bool freshRecords_ = false; // objInfo was just made and holds default records
