@@ -63,8 +63,8 @@ constexpr std::array<uint8_t, kKindTypes> kKinds = [] {
     return kinds;
 }();
 
-// What a walk from a record meets, in one word so that a tile's chain is one load. A walk follows `next` links
-// and ends at 0, at an index outside the list, or where it comes back to a record it already passed.
+// What a walk from a record meets, the low half of a record's word. A walk follows `next` links and ends at 0, at
+// an index outside the list, or where it comes back to a record it already passed.
 constexpr uint64_t kLiftMask = 0x7FFFFFFF; // the first lift, oscillator or pit; 0 for none
 constexpr uint64_t kMeetsDoor = 1ull << 31;
 constexpr int kLoopShift = 32;              // the record the walk comes back to; 0 when it ends
@@ -72,14 +72,34 @@ constexpr uint64_t kMeetsTrap = 1ull << 63; // a terrain trap
 constexpr uint64_t kUnknown = ~0ull;        // no valid fact has every lift bit set
 constexpr uint64_t kOnPath = kLiftMask;
 
-// A record's link, the trap flag and the first terrain trap after it, so that a trap walk steps over the rest.
-constexpr uint64_t kNextMask = 0x7FFFFFFF;
+// The high half: a record's link, the trap flag, the first terrain trap after it (so that a trap walk steps over
+// the rest) and whether a chain placed it. Before the walk reaches a record it holds the link and the kind.
+constexpr uint64_t kIndexMask = 0x7FFFFFFF;
 constexpr uint64_t kIsTrap = 1ull << 31;
 constexpr int kTrapAfterShift = 32;
+constexpr uint64_t kChainPlaced = 1ull << 63;
 
-// Per record, while the tiles are passed: placed by a chain, placed as a lift, named as a loop (with the first
-// tile that returns to it) and the last tile whose trap walk passed it.
-constexpr uint32_t kChainPlaced = 1, kLiftPlaced = 2, kLoopSeen = 4;
+// A record's word: both halves in one load, since the sanitizers check each load.
+using Word = unsigned __int128;
+constexpr int kHigh = 64;
+constexpr Word kHighHalf = static_cast<Word>(~0ull) << kHigh;
+
+[[gnu::always_inline]] inline Word MakeWord(uint64_t facts, uint64_t links) {
+    return static_cast<Word>(links) << kHigh | facts;
+}
+[[gnu::always_inline]] inline uint64_t Facts(Word word) {
+    return static_cast<uint64_t>(word);
+}
+[[gnu::always_inline]] inline uint64_t Links(Word word) {
+    return static_cast<uint64_t>(word >> kHigh);
+}
+[[gnu::always_inline]] inline int TrapAfter(uint64_t links) {
+    return static_cast<int>(links >> kTrapAfterShift & kIndexMask);
+}
+
+// Per record, while the tiles are passed: placed by a trap walk, placed as a lift, named as a loop (with the
+// first tile that returns to it) and the last tile whose trap walk passed it.
+constexpr uint32_t kTrapPlaced = 1, kLiftPlaced = 2, kLoopSeen = 4;
 constexpr int kFirstTileShift = 3;
 constexpr uint32_t kFirstTileMask = 0x1FFFu << kFirstTileShift;
 constexpr int kWalkShift = 16;
@@ -87,11 +107,11 @@ constexpr uint32_t kWalkMask = 0x1FFFu << kWalkShift;
 static_assert(kTiles < 0x1FFF);
 
 struct Scratch {
-    std::vector<uint64_t> facts;
-    std::vector<uint64_t> links;
+    std::vector<Word> words;
     std::vector<uint64_t> path; // index, and kind above it
     std::vector<uint32_t> state;
     std::vector<std::pair<int, int>> loops;
+    std::vector<std::pair<int, int>> lifts;
 };
 
 [[gnu::always_inline]] inline unsigned KindOf(const ObjectLoaderInfo& rec, const ItemTypes& typeOf) {
@@ -103,42 +123,48 @@ struct Scratch {
     return kind == kLiftAtQuality3 ? (rec.quality == 3 ? kLift : 0) : kind;
 }
 
-// Works out every record's facts and links: a path of new records, then back along it; a loop's records all meet
-// the whole loop. So each record is read once, however many chains run into it.
-void WorkFacts(Scratch& s, const ObjectLoaderInfo* records, int size) {
+// Works out every record's word: a path of new records, then back along it; a loop's records all meet the whole
+// loop. So each record is read once, however many chains run into it.
+void WorkWords(Scratch& s, const ObjectLoaderInfo* records, int size) {
     const auto n = static_cast<size_t>(size);
-    s.facts.resize(n);
-    s.links.resize(n);
+    s.words.resize(n);
     s.path.resize(n);
-    uint64_t* facts = s.facts.data();
-    uint64_t* links = s.links.data();
+    Word* words = s.words.data();
     uint64_t* path = s.path.data();
-    std::memset(facts, 0xFF, n * sizeof(uint64_t));
-    // Each record's link and kind, read in memory order, until the walk below gives it its own link word.
+    // Each record's link and kind, read in memory order.
     const ItemTypes typeOf;
     for (int r = 1; r < size; ++r) {
         const ObjectLoaderInfo& rec = records[r];
         const int next = rec.next;
-        links[r] = static_cast<uint64_t>(next > 0 && next < size ? next : 0) |
-                   static_cast<uint64_t>(KindOf(rec, typeOf)) << 32;
+        const uint64_t link = static_cast<uint64_t>(next > 0 && next < size ? next : 0) |
+                              static_cast<uint64_t>(KindOf(rec, typeOf)) << 32;
+        words[r] = MakeWord(kUnknown, link);
     }
     for (int r = 1; r < size; ++r) {
-        if (facts[r] != kUnknown) {
+        Word word = words[r];
+        if (Facts(word) != kUnknown) {
             continue;
         }
         int length = 0;
         int i = r;
-        do {
-            facts[i] = kOnPath;
-            const uint64_t link = links[i];
-            path[length++] = static_cast<uint64_t>(i) | (link & ~kNextMask);
-            i = static_cast<int>(link & kNextMask);
-        } while (i != 0 && facts[i] == kUnknown);
+        for (;;) {
+            words[i] = (word & kHighHalf) | kOnPath;
+            const uint64_t link = Links(word);
+            path[length++] = static_cast<uint64_t>(i) | (link & ~kIndexMask);
+            i = static_cast<int>(link & kIndexMask);
+            if (i == 0) {
+                break;
+            }
+            word = words[i];
+            if (Facts(word) != kUnknown) {
+                break;
+            }
+        }
 
         uint64_t after = 0;  // the facts of the record the path runs into
         uint64_t trapAt = 0; // the first terrain trap at or after it
         int tail = length;
-        if (i != 0 && facts[i] == kOnPath) {
+        if (i != 0 && Facts(word) == kOnPath) {
             int first = length - 1;
             while (static_cast<int>(static_cast<uint32_t>(path[first])) != i) {
                 --first;
@@ -153,36 +179,36 @@ void WorkFacts(Scratch& s, const ObjectLoaderInfo* records, int size) {
             // Around the loop twice backwards: the nearest lift and trap at or after each record.
             uint64_t lift = 0;
             uint64_t trap = 0;
-            int following = i;
+            uint64_t following = static_cast<uint64_t>(i);
             for (int k = 2 * loop - 1; k >= 0; --k) {
                 const uint64_t entry = path[first + k % loop];
                 const auto m = static_cast<uint32_t>(entry);
                 const auto kind = static_cast<unsigned>(entry >> 32);
-                if (k < loop) {
-                    links[m] = following | ((kind & kTrap) != 0 ? kIsTrap : 0) | trap << kTrapAfterShift;
-                }
+                const uint64_t links = following | ((kind & kTrap) != 0 ? kIsTrap : 0) | trap << kTrapAfterShift;
                 lift = (kind & kLift) != 0 ? m : lift;
                 trap = (kind & kTrap) != 0 ? m : trap;
                 if (k < loop) {
-                    facts[m] = meets | lift | static_cast<uint64_t>(m) << kLoopShift;
+                    after = meets | lift | static_cast<uint64_t>(m) << kLoopShift;
+                    words[m] = MakeWord(after, links);
                 }
-                following = static_cast<int>(m);
+                following = m;
             }
-            after = facts[i];
             trapAt = trap;
             tail = first;
         } else if (i != 0) {
-            after = facts[i];
-            trapAt = (links[i] & kIsTrap) != 0 ? static_cast<uint64_t>(i) : links[i] >> kTrapAfterShift;
+            after = Facts(word);
+            const uint64_t links = Links(word);
+            trapAt = (links & kIsTrap) != 0 ? static_cast<uint64_t>(i) : static_cast<uint64_t>(TrapAfter(links));
         }
         for (int k = tail - 1; k >= 0; --k) {
             const uint64_t entry = path[k];
             const auto m = static_cast<uint32_t>(entry);
             const auto kind = static_cast<unsigned>(entry >> 32);
-            links[m] = static_cast<uint64_t>(i) | ((kind & kTrap) != 0 ? kIsTrap : 0) | trapAt << kTrapAfterShift;
+            const uint64_t links =
+                static_cast<uint64_t>(i) | ((kind & kTrap) != 0 ? kIsTrap : 0) | trapAt << kTrapAfterShift;
             after = ((kind & kLift) != 0 ? (after & ~kLiftMask) | m : after) | ((kind & kDoor) != 0 ? kMeetsDoor : 0) |
                     ((kind & kTrap) != 0 ? kMeetsTrap : 0);
-            facts[m] = after;
+            words[m] = MakeWord(after, links);
             trapAt = (kind & kTrap) != 0 ? m : trapAt;
             i = static_cast<int>(m);
         }
@@ -196,18 +222,23 @@ void WorkFacts(Scratch& s, const ObjectLoaderInfo* records, int size) {
 }
 static_assert(offsetof(ObjectLoaderInfo, ObjectTileY) == offsetof(ObjectLoaderInfo, ObjectTileX) + sizeof(int16_t));
 
+struct Found {
+    int loops = 0; // the records that chains return to, with the first tile that does
+    int lifts = 0; // the lifts placed, with their tiles, written last since they stand over the chains' tiles
+};
+
 // The tile pass for one set of marks, so that the marks not asked for cost nothing per tile.
-// Returns the number of records that chains return to, listed in `loops`.
 template <unsigned Marks>
-int PassTiles(const Columns& columns, ObjectLoaderInfo* records, int size, const Scratch& scratch, uint32_t* state,
-              std::pair<int, int>* loops) {
+Found PassTiles(const Columns& columns, ObjectLoaderInfo* records, int size, Scratch& scratch) {
     constexpr bool placeAll = (Marks & kMarkObjectTiles) != 0;
     constexpr bool doors = (Marks & kMarkDoors) != 0;
     constexpr bool lifts = (Marks & kMarkElevators) != 0;
     constexpr bool traps = (Marks & kMarkTerrainChanges) != 0;
-    const uint64_t* facts = scratch.facts.data();
-    const uint64_t* links = scratch.links.data();
-    int loopCount = 0;
+    Word* words = scratch.words.data();
+    uint32_t* state = scratch.state.data();
+    std::pair<int, int>* loops = scratch.loops.data();
+    std::pair<int, int>* placedLifts = scratch.lifts.data();
+    Found found;
     const auto last = static_cast<unsigned>(size - 1);
     for (int x = kSide - 1; x >= 0; --x) {
         TileInfo* column = columns[x];
@@ -218,7 +249,8 @@ int PassTiles(const Columns& columns, ObjectLoaderInfo* records, int size, const
                 continue;
             }
             const int t = x * kSide + y;
-            const uint64_t fact = facts[start];
+            const Word word = words[start];
+            const uint64_t fact = Facts(word);
             if (doors && (fact & kMeetsDoor) != 0) {
                 tile.isDoor = true;
             }
@@ -226,54 +258,56 @@ int PassTiles(const Columns& columns, ObjectLoaderInfo* records, int size, const
                 tile.TerrainChange = true;
                 if (const uint32_t st = state[lift]; (st & kLiftPlaced) == 0) {
                     state[lift] = st | kLiftPlaced;
-                    Place(records[lift], t);
+                    placedLifts[found.lifts++] = {lift, t};
                 }
             }
             if (traps && (fact & kMeetsTrap) != 0) {
                 tile.TerrainChange = true;
                 const uint32_t walk = static_cast<uint32_t>(t + 1) << kWalkShift;
-                const uint64_t link = links[start];
-                auto i =
-                    static_cast<int>((link & kIsTrap) != 0 ? static_cast<uint64_t>(start) : link >> kTrapAfterShift);
+                const uint64_t link = Links(word);
+                int i = (link & kIsTrap) != 0 ? start : TrapAfter(link);
                 while (i != 0) {
                     const uint32_t st = state[i];
                     if ((st & kWalkMask) == walk) {
                         break;
                     }
-                    const bool place = !placeAll && (st & kChainPlaced) == 0;
-                    state[i] = (st & ~kWalkMask) | walk | (place ? kChainPlaced : 0);
+                    const bool place = !placeAll && (st & kTrapPlaced) == 0;
+                    state[i] = (st & ~kWalkMask) | walk | (place ? kTrapPlaced : 0);
                     const ObjectLoaderInfo& rec = records[i];
                     MarkTrapArea(columns, x, y, rec.xpos, rec.ypos);
                     if (place) {
                         Place(records[i], t);
                     }
-                    i = static_cast<int>(links[i] >> kTrapAfterShift);
+                    i = TrapAfter(Links(words[i]));
                 }
             }
             if constexpr (placeAll) {
                 // A record placed already has every record after it placed too, so each walk stops at the first.
-                for (int i = start; i != 0; i = static_cast<int>(links[i] & kNextMask)) {
-                    const uint32_t st = state[i];
-                    if ((st & kChainPlaced) != 0) {
+                Word step = word;
+                for (int i = start;;) {
+                    const uint64_t link = Links(step);
+                    if ((link & kChainPlaced) != 0) {
                         break;
                     }
-                    state[i] = st | kChainPlaced;
-                    if ((st & kLiftPlaced) == 0) {
-                        Place(records[i], t);
+                    words[i] = step | static_cast<Word>(kChainPlaced) << kHigh;
+                    Place(records[i], t);
+                    i = static_cast<int>(link & kIndexMask);
+                    if (i == 0) {
+                        break;
                     }
+                    step = words[i];
                 }
-                if (const auto loop = static_cast<int>(fact >> kLoopShift & kNextMask); loop != 0) {
+                if (const auto loop = static_cast<int>(fact >> kLoopShift & kIndexMask); loop != 0) {
                     const uint32_t st = state[loop];
                     if ((st & kLoopSeen) == 0) {
-                        loops[loopCount++].second = loop;
+                        loops[found.loops++].second = loop;
                     }
                     state[loop] = (st & ~kFirstTileMask) | kLoopSeen | static_cast<uint32_t>(t) << kFirstTileShift;
                 }
             }
         }
     }
-
-    return loopCount;
+    return found;
 }
 
 template <size_t... Marks> constexpr auto TilePasses(std::index_sequence<Marks...>) {
@@ -299,16 +333,20 @@ void MarkChains(TileMap::TileGrid& grid, std::vector<ObjectLoaderInfo>& objList,
 
     // Kept between reads: every level read marks its chains, and the arrays are only sized anew.
     thread_local Scratch scratch;
-    WorkFacts(scratch, records, size);
+    WorkWords(scratch, records, size);
     scratch.state.assign(static_cast<size_t>(size), 0);
-    uint32_t* state = scratch.state.data();
     scratch.loops.resize(static_cast<size_t>(size));
+    scratch.lifts.resize(static_cast<size_t>(size));
     static constexpr auto passes = TilePasses(std::make_index_sequence<kMarkAll + 1>());
-    const int count = passes[marks & kMarkAll](columns, records, size, scratch, state, scratch.loops.data());
-    if (count == 0) {
+    const Found found = passes[marks & kMarkAll](columns, records, size, scratch);
+    for (const auto& [lift, tile] : std::span(scratch.lifts).first(static_cast<size_t>(found.lifts))) {
+        Place(records[lift], tile);
+    }
+    if (found.loops == 0) {
         return;
     }
-    const auto loops = std::span(scratch.loops).first(static_cast<size_t>(count)); // first tile, record
+    const uint32_t* state = scratch.state.data();
+    const auto loops = std::span(scratch.loops).first(static_cast<size_t>(found.loops)); // first tile, record
     for (auto& [first, loop] : loops) {
         first = static_cast<int>((state[loop] & kFirstTileMask) >> kFirstTileShift);
     }
