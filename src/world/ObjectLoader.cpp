@@ -571,7 +571,7 @@ void ObjectLoader::ReadRecords(std::vector<ObjectLoaderInfo>& objList,
         SetTexture(head, type, texture_map);
 
         // Every field before address in one pass of word stores: the ones the block does not hold take their
-        // defaults (the creature values, the in-use flag, a static record's mobile part).
+        // defaults (the creature values, a static record's mobile part).
         RecordWords words(zero);
         HM_PUT(words, index, i);
         HM_PUT(words, item_id, head.item_id);
