@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -140,6 +141,11 @@ static_assert(alignof(ObjectLoaderInfo) >= 8);
     std::memcpy(&v, p, sizeof v);
     return v;
 }
+[[gnu::always_inline]] inline uint16_t Load16(const uint8_t* p) {
+    uint16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
 [[gnu::always_inline]] inline void Store64(uint8_t* p, uint64_t v) {
     std::memcpy(p, &v, sizeof v);
 }
@@ -165,8 +171,37 @@ template <size_t N> using Words = decltype(WordTuple(std::make_index_sequence<N>
     return size == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * size)) - 1;
 }
 
+template <size_t From, size_t... K> constexpr auto ShiftedRange(std::index_sequence<K...>) {
+    return std::index_sequence<From + K...>();
+}
+template <size_t From, size_t To> constexpr auto WordRange() {
+    return ShiftedRange<From>(std::make_index_sequence<To - From>());
+}
+
+// A zero that the optimiser cannot see as one. Stores of a constant to adjacent fields are joined into a memset,
+// which the sanitizer builds turn into a library call; stores of this stay single checked stores.
+uint64_t OpaqueZero() {
+    uint64_t zero = 0;
+#if defined(__GNUC__)
+    asm("" : "+r"(zero));
+#endif
+    return zero;
+}
+
+// The words [first, second) that hold nothing but the mobile part and the creature values a read leaves at 0.
+constexpr std::pair<size_t, size_t> kMobileOnlyWords{offsetof(R, npc_hp) / 8 + 1, offsetof(R, npc_name) / 8};
+static_assert(offsetof(R, npc_health) < 8 * kMobileOnlyWords.second &&
+              offsetof(R, npc_power) + sizeof(R::npc_power) <= 8 * kMobileOnlyWords.second);
+
 struct RecordWords {
     Words<kRecordWords> w{};
+
+    RecordWords() = default;
+    // The mobile words start as `zero`, the opaque one: a static record's are then no constant stores.
+    explicit RecordWords(uint64_t zero) { Fill(zero, WordRange<kMobileOnlyWords.first, kMobileOnlyWords.second>()); }
+    template <size_t... K> [[gnu::always_inline]] void Fill(uint64_t value, std::index_sequence<K...>) {
+        ((std::get<K>(w) = value), ...);
+    }
 
     template <size_t At, size_t Size> [[gnu::always_inline]] void Put(int64_t value) {
         std::get<At / 8>(w) |= (static_cast<uint64_t>(value) & LaneMask(Size)) << (8 * (At % 8));
@@ -255,16 +290,6 @@ template <size_t... K>
     RecordWords words;
     ((std::get<K>(words.w) = Load64(base + 8 * K)), ...);
     return words;
-}
-
-// A zero that the optimiser cannot see as one. Stores of a constant to adjacent fields are joined into a memset,
-// which the sanitizer builds turn into a library call; stores of this stay single checked stores.
-uint64_t OpaqueZero() {
-    uint64_t zero = 0;
-#if defined(__GNUC__)
-    asm("" : "+r"(zero));
-#endif
-    return zero;
 }
 
 // The record's object handle cleared: no object is generation 0, which is all a handle checks.
@@ -451,10 +476,11 @@ void ObjectLoader::RecordIds::Give(std::string& id, int index) const {
         return;
     }
     id.assign(base_);
+    static constexpr char kHex[] = "0123456789abcdef";
     char* tail = id.data() + id.size() - 3;
-    tail[0] = static_cast<char>(HexDigit(index >> 8));
-    tail[1] = static_cast<char>(HexDigit(index >> 4));
-    tail[2] = static_cast<char>(HexDigit(index));
+    tail[0] = kHex[(index >> 8) & 0xF];
+    tail[1] = kHex[(index >> 4) & 0xF];
+    tail[2] = kHex[index & 0xF];
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -466,10 +492,11 @@ void ObjectLoader::LoadObjectList(TileMap& tileMap, const DataLoader::GKBlock& l
         objInfo = std::vector<ObjectLoaderInfo>(NO_OF_RECORDS, DefaultRecord());
         freshRecords_ = true;
     }
-    BuildObjectListGK(tileMap.Tiles, objInfo, tileMap.texture_map, lev_ark, tileMap.thisLevelNo);
+    // The records come out live from 2 on, as the free lists' reading wants them before it frees some.
+    ReadRecords(objInfo, tileMap.texture_map, lev_ark, tileMap.thisLevelNo, 2);
     int64_t address_pointer = FREE_MOBILE_ADDRESS;
     int64_t objectsAddress = OBJECTS_ADDRESS;
-    BuildFreeObjectLists(objInfo, lev_ark, address_pointer, objectsAddress);
+    ReadFreeLists(objInfo, lev_ark, address_pointer, objectsAddress);
 
     MarkChains(tileMap.Tiles, objInfo, kMarkAll);
     SetBullFrog(tileMap.Tiles, objInfo, tileMap.thisLevelNo);
@@ -484,6 +511,12 @@ void ObjectLoader::LoadObjectList(TileMap& tileMap, const DataLoader::GKBlock& l
 void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vector<ObjectLoaderInfo>& objList,
                                      const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map,
                                      const DataLoader::GKBlock& lev_ark, int LevelNo) {
+    ReadRecords(objList, texture_map, lev_ark, LevelNo, NO_OF_RECORDS);
+}
+
+void ObjectLoader::ReadRecords(std::vector<ObjectLoaderInfo>& objList,
+                               const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map,
+                               const DataLoader::GKBlock& lev_ark, int LevelNo, int liveFrom) {
     const std::span<const uint8_t> data(lev_ark.Data);
     const bool capItemIds = IsGK1Family();
     const ItemTypes typeOf;
@@ -513,22 +546,24 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
             std::memcpy(cut.data(), data.data() + offset, data.size() - offset);
             b = {Load64(cut.data()), Load64(cut.data() + 8), Load64(cut.data() + 16), Load64(cut.data() + 24)};
         }
+        // The item type first: its lookup can be a call, and nothing else is then kept across it.
+        int itemId = Bits(BlockField<0, 2>(b), 0, 9);
+        if (capItemIds && itemId >= kMaxGK1ItemId) {
+            itemId = 0;
+        }
+        int type = typeOf(itemId);
+
         const int w0 = BlockField<0, 2>(b);
         const int w1 = BlockField<2, 2>(b);
         const int w2 = BlockField<4, 2>(b);
         const int w3 = BlockField<6, 2>(b);
-
         RecordHead head{};
-        head.item_id = Bits(w0, 0, 9);
+        head.item_id = itemId;
         head.flags = static_cast<int16_t>(Bits(w0, 9, 3));
         head.enchantment = static_cast<int16_t>(Bits(w0, 12, 1));
         head.zpos = static_cast<int16_t>(Bits(w1, 0, 7));
         head.quality = static_cast<int16_t>(Bits(w2, 0, 6));
         head.owner = static_cast<int16_t>(Bits(w3, 0, 6));
-        if (capItemIds && head.item_id >= kMaxGK1ItemId) {
-            head.item_id = 0;
-        }
-        int type = typeOf(head.item_id);
         if (type == ObjectInteraction::A_MOVING_DOOR) {
             FixMovingDoor(head);
             type = typeOf(head.item_id);
@@ -536,8 +571,8 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
         SetTexture(head, type, texture_map);
 
         // Every field before address in one pass of word stores: the ones the block does not hold take their
-        // defaults (the creature values, the in-use flag, a static record's mobile part).
-        RecordWords words;
+        // defaults (the creature values, a static record's mobile part).
+        RecordWords words(zero);
         HM_PUT(words, index, i);
         HM_PUT(words, item_id, head.item_id);
         HM_PUT(words, flags, head.flags);
@@ -554,20 +589,28 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
         HM_PUT(words, owner, head.owner);
         HM_PUT(words, next, Bits(w2, 6, 10));
         HM_PUT(words, link, Bits(w3, 6, 10));
-        ReadMobile(words, b, kMobileFieldIndices);
+        if (mobile) {
+            ReadMobile(words, b, kMobileFieldIndices);
+        }
+        HM_PUT(words, InUseFlag, i >= liveFrom ? 1 : 0);
         HM_PUT(words, levelno, static_cast<int16_t>(LevelNo));
         HM_PUT(words, ObjectTileX, TileMap::ObjectStorageTile);
         HM_PUT(words, ObjectTileY, TileMap::ObjectStorageTile);
 
         ObjectLoaderInfo& rec = objList[static_cast<size_t>(i)];
-        StoreWords(rec, words, std::make_index_sequence<kRecordWords>());
+        StoreWords(rec, words, WordRange<0, kMobileOnlyWords.first>());
+        // A static record of a list just made holds the defaults there already.
+        if (mobile || !fresh) {
+            StoreWords(rec, words, WordRange<kMobileOnlyWords.first, kMobileOnlyWords.second>());
+        }
+        StoreWords(rec, words, WordRange<kMobileOnlyWords.second, kRecordWords>());
         rec.address = lev_ark.Address + static_cast<int64_t>(offset);
         if (!fresh) {
             ClearInstance(rec, zero);
             ClearVoltanWords(rec, zero, kVoltanWordIndices);
         }
         rec.parentList = this;
-        if (!PutId(rec.guid, i, idWords)) {
+        if (fresh || !PutId(rec.guid, i, idWords)) {
             ids.Give(rec.guid, i);
         }
         offset += size;
@@ -576,6 +619,16 @@ void ObjectLoader::BuildObjectListGK(TileMap::TileGrid& /*LevelInfo*/, std::vect
 
 void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, const DataLoader::GKBlock& lev_ark,
                                         int64_t& address_pointer, int64_t& objectsAddress) {
+    // Records 0 and 1 are never handed out; every other record is live unless a free list names it.
+    const int size = static_cast<int>(objList.size());
+    for (int i = 0; i < size; ++i) {
+        objList[i].InUseFlag = i >= 2 ? 1 : 0;
+    }
+    ReadFreeLists(objList, lev_ark, address_pointer, objectsAddress);
+}
+
+void ObjectLoader::ReadFreeLists(std::vector<ObjectLoaderInfo>& objList, const DataLoader::GKBlock& lev_ark,
+                                 int64_t& address_pointer, int64_t& objectsAddress) {
     const std::span<const uint8_t> data(lev_ark.Data);
     const int mobileCount = Read(data, FREE_MOBILE_COUNT_ADDRESS, 2);
     const int staticCount = Read(data, FREE_STATIC_COUNT_ADDRESS, 2);
@@ -587,11 +640,7 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
                           staticCount, NoOfFreeMobile, NoOfFreeStatic);
     }
 
-    // Records 0 and 1 are never handed out; every other record is live unless a free list names it.
     const int size = static_cast<int>(objList.size());
-    for (int i = 0; i < size; ++i) {
-        objList[i].InUseFlag = i >= 2 ? 1 : 0;
-    }
 
     // The diagnostic listing shows every position of both lists, valid or not, with its count; made only when
     // it is written.
@@ -600,20 +649,25 @@ void ObjectLoader::BuildFreeObjectLists(std::vector<ObjectLoaderInfo>& objList, 
     if (listed) {
         listing.reserve(24 * (FREE_MOBILE_LIST_SIZE + FREE_STATIC_LIST_SIZE));
     }
-    auto AppendLine = [&listing](const char* label, int position, int value) {
-        listing += label;
-        AppendNumber(listing, position);
-        listing += " = ";
-        AppendNumber(listing, value);
-        listing += '\n';
+    // A line is made in a local buffer and appended once: five appends a line cost more than the numbers.
+    auto AppendLine = [&listing](std::string_view label, int position, int value) {
+        char line[64];
+        char* end = std::copy(label.begin(), label.end(), line);
+        end = std::to_chars(end, end + 12, position).ptr;
+        end = std::copy_n(" = ", 3, end);
+        end = std::to_chars(end, end + 12, value).ptr;
+        *end++ = '\n';
+        listing.append(line, end);
     };
     // A damaged list can name a thousand records outside the list: the first is logged, the rest counted.
     int outside = 0;
-    auto readList = [&](int64_t listAddress, int listSize, int count, const char* freeLabel, const char* countLabel,
-                        const char* junkLabel) {
+    auto readList = [&](int64_t listAddress, int listSize, int count, std::string_view freeLabel,
+                        const char* countLabel, std::string_view junkLabel) {
         address_pointer = listAddress;
         for (int p = 0; p <= count; ++p, address_pointer += 2) {
-            const int v = Read(data, address_pointer, 2);
+            const int v = address_pointer + 2 <= static_cast<int64_t>(data.size())
+                              ? Load16(data.data() + address_pointer)
+                              : Read(data, address_pointer, 2);
             if (listed) {
                 AppendLine(freeLabel, p, v);
             }
@@ -743,12 +797,13 @@ void ObjectLoader::SetColourCyclingTiles(TileMap::TileGrid& LevelInfo, std::vect
 void ObjectLoader::SetFloorCollapseTiles(TileMap::TileGrid& LevelInfo, std::vector<ObjectLoaderInfo>& objList) {
     const int size = static_cast<int>(objList.size());
     for (int i = NO_OF_MOBILE; i < size; ++i) {
+        // The item type, a table lookup, is asked last: few records link to a collapsing floor.
         const ObjectLoaderInfo& trigger = objList[i];
-        if (!isTrigger(trigger) || trigger.link <= 0 || trigger.link >= size) {
+        if (trigger.link <= 0 || trigger.link >= size) {
             continue;
         }
         const ObjectLoaderInfo& target = objList[trigger.link];
-        if (target.item_id != 387 || target.quality != 17) {
+        if (target.item_id != 387 || target.quality != 17 || !isTrigger(trigger)) {
             continue;
         }
         for (int x = trigger.quality - 10; x <= trigger.quality + 10; ++x) {
@@ -838,6 +893,7 @@ void ObjectLoader::RebuildFreeLists() {
     FreeStaticList.fill(0);
     int mobile = 0;
     int statics = 0;
+    const uint64_t zero = OpaqueZero();
     const int size = static_cast<int>(objInfo.size());
     for (int i = 2; i < size; ++i) {
         ObjectLoaderInfo& rec = objInfo[i];
@@ -846,11 +902,11 @@ void ObjectLoader::RebuildFreeLists() {
         }
         if (i < NO_OF_MOBILE) {
             if (mobile < FREE_MOBILE_LIST_SIZE) {
-                rec.instance.reset();
+                ClearInstance(rec, zero);
                 FreeMobileList[mobile++] = i;
             }
         } else if (statics < FREE_STATIC_LIST_SIZE) {
-            rec.instance.reset();
+            ClearInstance(rec, zero);
             FreeStaticList[statics++] = i;
         }
     }

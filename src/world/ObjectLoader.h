@@ -194,6 +194,14 @@ public:
     static std::deque<ObjectLoaderInfo>& DetachedRecords();
 
 private:
+    // BuildObjectListGK's records, live (in use) from index liveFrom on.
+    void ReadRecords(std::vector<ObjectLoaderInfo>& objList,
+                     const std::array<int16_t, TileMap::TEXTURE_MAP_ENTRIES>& texture_map,
+                     const DataLoader::GKBlock& lev_ark, int LevelNo, int liveFrom);
+    // BuildFreeObjectLists on records already marked live.
+    void ReadFreeLists(std::vector<ObjectLoaderInfo>& objList, const DataLoader::GKBlock& lev_ark,
+                       int64_t& address_pointer, int64_t& objectsAddress);
+
     // The ids of the records of one read: one random id for the read, with the record's index in its last three
     // digits. Unique within the list and, with over a hundred random bits, across lists; a record read again
     // keeps its string's room, so a list read many times makes no new strings.
