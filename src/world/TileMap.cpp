@@ -61,24 +61,21 @@ static_assert(sizeof(TileInfo) > 7 * sizeof(Piece) && sizeof(TileInfo) <= 8 * si
 // A new tile, as a constant: its pieces fold into the code instead of being copied for every tile.
 constexpr TileInfo kNewTile{};
 
-// Piece `i` of a new tile. Pieces are plain values throughout: a sanitizer check on a local array or object would
-// keep it in memory, checked at every access.
-[[gnu::always_inline]] inline Piece NewTilePiece(size_t i) {
-    const size_t at = i * sizeof(Piece);
-    Piece p = 0;
-    std::memcpy(&p, reinterpret_cast<const unsigned char*>(&kNewTile) + at,
-                std::min(sizeof(Piece), sizeof(TileInfo) - at));
-    return p;
+// Word `i` (8 bytes) of a new tile. Tiles are composed in 8-byte words, which are plain values throughout: a
+// sanitizer check on a local array or object would keep it in memory, checked at every access.
+[[gnu::always_inline]] inline uint64_t NewTileWord(size_t i) {
+    uint64_t w = 0;
+    std::memcpy(&w, reinterpret_cast<const unsigned char*>(&kNewTile) + i * sizeof(w), sizeof(w));
+    return w;
 }
 
-// `piece`, piece number `I` of a tile, with the field at `Offset` of `Size` bytes set to the low bytes of `value`.
-template <size_t I, size_t Offset, size_t Size>
-[[gnu::always_inline]] inline Piece Placed(Piece piece, uint64_t value) {
-    static_assert(Offset / sizeof(Piece) == I && Offset % sizeof(Piece) + Size <= sizeof(Piece),
-                  "the field is in piece I");
-    constexpr unsigned shift = Offset % sizeof(Piece) * 8;
-    constexpr Piece mask = ((Piece{1} << (Size * 8)) - 1) << shift;
-    return (piece & ~mask) | ((Piece{value} << shift) & mask);
+// `word`, word number `W` of a tile, with the field at `Offset` of `Size` bytes set to the low bytes of `value`.
+template <size_t W, size_t Offset, size_t Size>
+[[gnu::always_inline]] inline uint64_t Placed(uint64_t word, uint64_t value) {
+    static_assert(Offset / 8 == W && Offset % 8 + Size <= 8, "the field is in word W");
+    constexpr unsigned shift = Offset % 8 * 8;
+    constexpr uint64_t mask = (Size == 8 ? ~uint64_t{0} : (uint64_t{1} << (Size * 8)) - 1) << shift;
+    return (word & ~mask) | ((value << shift) & mask);
 }
 
 // The field at `Offset` of `Size` bytes in piece number `I` of a tile, as its low bytes.
@@ -92,14 +89,19 @@ template <size_t I, size_t Offset, size_t Size> [[gnu::always_inline]] inline ui
     return *reinterpret_cast<const TilePiece*>(reinterpret_cast<const unsigned char*>(&t) + i * sizeof(Piece));
 }
 
-[[gnu::always_inline]] inline void StoreTile(TileInfo& to, Piece p0, Piece p1, Piece p2, Piece p3, Piece p4, Piece p5,
-                                             Piece p6, Piece p7) {
+// Two words as one 16-byte store; a vector, which every compiler keeps in registers.
+typedef uint64_t TileWords __attribute__((vector_size(16), may_alias, aligned(8)));
+
+[[gnu::always_inline]] inline void StoreTile(TileInfo& to, uint64_t w0, uint64_t w1, uint64_t w2, uint64_t w3,
+                                             uint64_t w4, uint64_t w5, uint64_t w6, uint64_t w7, uint64_t w8,
+                                             uint64_t w9, uint64_t w10, uint64_t w11, uint64_t w12, uint64_t w13,
+                                             uint64_t w14) {
     auto* out = reinterpret_cast<unsigned char*>(&to);
-    const auto put = [out](size_t i, Piece p) __attribute__((always_inline)) {
-        *reinterpret_cast<TilePiece*>(out + i * sizeof(Piece)) = p;
+    const auto put = [out](size_t i, uint64_t low, uint64_t high) __attribute__((always_inline)) {
+        *reinterpret_cast<TileWords*>(out + i * sizeof(TileWords)) = TileWords{low, high};
     };
-    put(0, p0), put(1, p1), put(2, p2), put(3, p3), put(4, p4), put(5, p5), put(6, p6);
-    *reinterpret_cast<TileTail*>(out + 7 * sizeof(Piece)) = static_cast<uint64_t>(p7);
+    put(0, w0, w1), put(1, w2, w3), put(2, w4, w5), put(3, w6, w7), put(4, w8, w9), put(5, w10, w11), put(6, w12, w13);
+    *reinterpret_cast<TileTail*>(out + 7 * sizeof(TileWords)) = w14;
 }
 
 // The tile entries of a level block, 16-byte aligned: the block itself when it allows that, else a copy with
@@ -243,16 +245,23 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
         const uint32_t entry = *reinterpret_cast<const Entry*>(entries + (y * 64 + x) * 4);
         return static_cast<int16_t>(TileInfo::getWallTex(static_cast<int>(entry >> 16)));
     };
-    const auto wallIn = [](Piece p, int k) __attribute__((always_inline)) {
-        return static_cast<int16_t>(TileInfo::getWallTex(static_cast<int>(p >> (32 * k + 16))));
+    // The half of a row of four entries that holds entry k.
+    const auto half = [](Piece p, int k) __attribute__((always_inline)) {
+        return static_cast<uint64_t>(k < 2 ? p : p >> 64);
+    };
+    const auto wallIn = [half](Piece p, int k) __attribute__((always_inline)) {
+        return static_cast<int16_t>(TileInfo::getWallTex(static_cast<int>(half(p, k) >> (32 * (k & 1) + 16))));
     };
     const auto columns = Tiles.Columns();
     int nothing = 0;
     int firstNothing = TileGrid::kCount; // y major, as the block
     // Each tile is a new tile's pieces with the fields of its entry placed in them, stored whole.
-    const Piece n0 = NewTilePiece(0), n1 = NewTilePiece(1), n2 = NewTilePiece(2), n3 = NewTilePiece(3);
-    const Piece n4 = NewTilePiece(4), n5 = NewTilePiece(5), n6 = NewTilePiece(6), n7 = NewTilePiece(7);
-#define HM_PLACE(I, field, value) p##I = Placed<I, offsetof(TileInfo, field), sizeof(TileInfo::field)>(p##I, value)
+    static_assert(sizeof(TileInfo) == 15 * 8);
+    const uint64_t n0 = NewTileWord(0), n1 = NewTileWord(1), n2 = NewTileWord(2), n3 = NewTileWord(3);
+    const uint64_t n4 = NewTileWord(4), n5 = NewTileWord(5), n6 = NewTileWord(6), n7 = NewTileWord(7);
+    const uint64_t n8 = NewTileWord(8), n9 = NewTileWord(9), n10 = NewTileWord(10), n11 = NewTileWord(11);
+    const uint64_t n12 = NewTileWord(12), n13 = NewTileWord(13), n14 = NewTileWord(14);
+#define HM_PLACE(W, field, value) w##W = Placed<W, offsetof(TileInfo, field), sizeof(TileInfo::field)>(w##W, value)
     const auto u16 = [](int v) { return static_cast<uint64_t>(static_cast<uint16_t>(v)); };
     for (int x0 = 0; x0 <= TileMapSizeX; x0 += 4) {
         Piece below = 0;
@@ -262,44 +271,44 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
             const int16_t west = x0 > 0 ? wallOf(x0 - 1, y) : -1;
             const int16_t east = x0 + 4 <= TileMapSizeX ? wallOf(x0 + 4, y) : -1;
             for (int k = 0; k < 4; ++k) {
-                const auto entry = static_cast<uint32_t>(here >> (32 * k));
+                const auto entry = static_cast<uint32_t>(half(here, k) >> (32 * (k & 1)));
                 const int word0 = static_cast<int>(entry & 0xFFFF);
                 const int word1 = static_cast<int>(entry >> 16);
                 const int x = x0 + k;
                 const int type = TileInfo::getTile(word0);
                 const int floor = TileInfo::getFloorTex(word0);
                 // What InitTileInfoFromWords sets; the entry's fields are always in range, so no clamp is needed.
-                Piece p0 = n0, p2 = n2, p3 = n3, p4 = n4, p6 = n6;
+                uint64_t w0 = n0, w1 = n1, w4 = n4, w5 = n5, w6 = n6, w7 = n7, w9 = n9, w13 = n13;
                 HM_PLACE(0, map, reinterpret_cast<uintptr_t>(this));
-                HM_PLACE(0, indexObjectList, static_cast<uint32_t>(TileInfo::getObject(word1)));
-                HM_PLACE(0, _terrain, static_cast<uint32_t>(floors.terrain[floor]));
-                HM_PLACE(2, tileX, u16(x));
-                HM_PLACE(2, tileY, u16(y));
-                HM_PLACE(2, tileType, u16(type));
-                HM_PLACE(2, floorHeight, u16(TileInfo::getHeight(word0) * 2));
-                HM_PLACE(2, ceilingHeight, 0);
-                HM_PLACE(2, _floorTexture, u16(floor));
-                HM_PLACE(2, wallTexture, u16(TileInfo::getWallTex(word1)));
-                HM_PLACE(2, North, u16(y < TileMapSizeY ? wallIn(above, k) : -1));
-                HM_PLACE(3, South, u16(y > 0 ? wallIn(below, k) : -1));
-                HM_PLACE(3, East, u16(k < 3 ? wallIn(here, k + 1) : east));
-                HM_PLACE(3, West, u16(k > 0 ? wallIn(here, k - 1) : west));
-                HM_PLACE(3, voltanCeilingTexture, u16(ceilingTexture));
-                HM_PLACE(3, flags, u16((word0 >> 8) & 0x3));
-                HM_PLACE(3, noMagic, u16((word0 >> 14) & 0x1));
-                HM_PLACE(3, doorBit, u16((word0 >> 15) & 0x1));
-                HM_PLACE(4, voltanSlopeFlag, u16(SLOPE_FLOOR_ONLY));
+                HM_PLACE(1, indexObjectList, static_cast<uint32_t>(TileInfo::getObject(word1)));
+                HM_PLACE(1, _terrain, static_cast<uint32_t>(floors.terrain[floor]));
+                HM_PLACE(4, tileX, u16(x));
+                HM_PLACE(4, tileY, u16(y));
+                HM_PLACE(4, tileType, u16(type));
+                HM_PLACE(4, floorHeight, u16(TileInfo::getHeight(word0) * 2));
+                HM_PLACE(5, ceilingHeight, 0);
+                HM_PLACE(5, _floorTexture, u16(floor));
+                HM_PLACE(5, wallTexture, u16(TileInfo::getWallTex(word1)));
+                HM_PLACE(5, North, u16(y < TileMapSizeY ? wallIn(above, k) : -1));
+                HM_PLACE(6, South, u16(y > 0 ? wallIn(below, k) : -1));
+                HM_PLACE(6, East, u16(k < 3 ? wallIn(here, k + 1) : east));
+                HM_PLACE(6, West, u16(k > 0 ? wallIn(here, k - 1) : west));
+                HM_PLACE(6, voltanCeilingTexture, u16(ceilingTexture));
+                HM_PLACE(7, flags, u16((word0 >> 8) & 0x3));
+                HM_PLACE(7, noMagic, u16((word0 >> 14) & 0x1));
+                HM_PLACE(7, doorBit, u16((word0 >> 15) & 0x1));
+                HM_PLACE(9, voltanSlopeFlag, u16(SLOPE_FLOOR_ONLY));
                 if (type >= 2) {
-                    HM_PLACE(4, voltanSteep, 2);
+                    HM_PLACE(9, voltanSteep, 2);
                 }
-                HM_PLACE(6, Grouped, 0);
+                HM_PLACE(13, Grouped, 0);
                 const bool isNothing = (nothingFloors >> floor) & 1;
-                HM_PLACE(6, isNothing, isNothing ? 1 : 0);
+                HM_PLACE(13, isNothing, isNothing ? 1 : 0);
                 if (isNothing) {
                     ++nothing;
                     firstNothing = std::min(firstNothing, y * 64 + x);
                 }
-                StoreTile(columns[x][y], p0, n1, p2, p3, p4, n5, p6, n7);
+                StoreTile(columns[x][y], w0, w1, n2, n3, w4, w5, w6, w7, n8, w9, n10, n11, n12, w13, n14);
             }
             below = here;
             here = above;
