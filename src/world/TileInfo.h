@@ -91,17 +91,6 @@ public:
         std::array<bool, 16> nothing{};
         static FloorTable Of(TileMap* tm);
     };
-    // InitTileInfoFromWords with the level's floor table: what the level block reader calls for each tile.
-    // Inline, with SetFields, so that the reader's own stores to the same fields replace these.
-    [[gnu::always_inline]] void InitTileInfoFromWords(TileMap* tm, int X, int Y, int word0, int word1, int ceilTexture,
-                                                      const FloorTable& floors) {
-        const int floor = getFloorTex(word0);
-        SetFields(tm, X, Y, getTile(word0), getHeight(word0) * 2, 0, floor, getWallTex(word1), ceilTexture,
-                  (word0 >> 8) & 0x3, (word0 >> 14) & 0x1, (word0 >> 15) & 0x1, getObject(word1));
-        _terrain = floors.terrain[floor];
-        // Not logged tile by tile: the level reader gives one line for all of them.
-        isNothing = floors.nothing[floor];
-    }
 
     int16_t floorTexture() const { return _floorTexture; }
     // Every change of a floor texture goes through here so that the terrain follows it.

@@ -174,6 +174,9 @@ public:
     std::vector<uint8_t> TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen) const;
     std::vector<uint8_t> TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen,
                                         const ObjectLoader* objList) const;
+    // The same into `block`, whose room is kept for the next call.
+    void TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen, const ObjectLoader* objList,
+                        std::vector<uint8_t>& block) const;
     bool IsObjectFree(int index) const;
     static bool IsObjectFree(const ObjectLoader* objList, int index);
     std::vector<uint8_t> TextureMapToBytes() const;
@@ -183,8 +186,9 @@ public:
     void ReadOverlays(std::span<const uint8_t> data, int64_t offset);
 
 private:
-    // A map read again starts from the defaults, as a new one would; a new map holds them already.
-    void StartRead();
+    // A map read again starts from the defaults, as a new one would; a new map holds them already. A reader that
+    // writes every tile whole leaves the tiles as they are.
+    void StartRead(bool everyTileWritten = false);
 
     bool tilesRead_ = false;
 };
