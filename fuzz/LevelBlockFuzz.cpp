@@ -87,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     list->RebuildFreeLists();
     int64_t datalen = 0;
-    const std::vector<uint8_t> written = map->TileMapToBytes({}, datalen, list.get());
+    // Written into one buffer whose room is kept: a fresh block per input costs page faults, not checks.
+    static std::vector<uint8_t> written;
+    map->TileMapToBytes({}, datalen, list.get(), written);
     if (written.size() != static_cast<size_t>(TileMap::LEVEL_BLOCK_SIZE)) {
         std::abort();
     }
