@@ -87,7 +87,8 @@ bool Map::LookAt() {
     o->isquant = 0;
     std::string message = StringController::instance ? StringController::instance->GetFormattedObjectNameGK(*o) : "";
     if (o->PickedUp()) {
-        message += "\n" + ObjectVerbs::Str(1, 151);
+        message += '\n';
+        message += ObjectVerbs::Str(1, 151);
     }
     ObjectVerbs::Say(message);
     return true;
