@@ -8,8 +8,11 @@
 #include "engine/core/Statics.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace Hollowmark {
 
@@ -47,6 +50,29 @@ const Grid& UnseenGrid() {
 const std::array<uint8_t, AutoMap::VISITED_BLOCK_SIZE>& UnseenBlock() {
     static const std::array<uint8_t, AutoMap::VISITED_BLOCK_SIZE> block{};
     return block;
+}
+
+// The block is y major, the grid x major, and a column's tiles (x, y) and (x, y + 1) lie side by side: both are
+// moved a word at a time, eight block bytes and two tiles, so that a map costs a quarter of the loads and stores.
+using Tile = AutoMap::AutoMapTile;
+static_assert(std::endian::native == std::endian::little && std::is_standard_layout_v<Tile> &&
+              std::is_trivially_copyable_v<Tile> && sizeof(Tile) == 4 && offsetof(Tile, DisplayType) == 0 &&
+              offsetof(Tile, tileType) == 2);
+
+uint64_t LoadWord(const uint8_t* at) {
+    uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// A tile as its 32 bits: the display type in the low half, the tile type in the high half.
+uint64_t TileOf(unsigned value) {
+    return (value >> 4) | (static_cast<uint64_t>(value & 0xF) << 16);
+}
+
+// Four bits each: the editor's ridge types (16, 17) would otherwise spill into the display type.
+uint64_t ByteOf(uint64_t tile) {
+    return ((tile & 0xF) << 4) | ((tile >> 16) & 0xF);
 }
 
 } // namespace
@@ -99,14 +125,14 @@ void AutoMap::InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark) {
     if (visited != 0) {
         const int64_t flag = getValAtAddress(lev_ark, kGK2VisitedEntry + 4 * count + 4 * LevelNo, 32);
         if ((flag & DataLoader::GK2_ISCOMPRESS) != 0) {
-            // Only the first 4096 bytes it unpacks to are the map, and no more of the stream than 4096 literals
-            // (a flag byte per eight) is read for them: the rest of the image is left out, so that a damaged
-            // size claim cannot make the unpacked block as large as the whole image could expand to.
+            // Only the first 4096 bytes it unpacks to are the map: it is unpacked no further, and no more of the
+            // stream than 4096 literals (a flag byte per eight) is read for them, so that a damaged size claim
+            // cannot make the unpacked block as large as the whole image could expand to.
             constexpr int64_t kMostStream = 4 + VISITED_BLOCK_SIZE + VISITED_BLOCK_SIZE / 8 + 1;
             const auto streamEnd = std::clamp<int64_t>(visited + kMostStream, 0, Size(lev_ark));
             int64_t datalen = 0;
-            const std::vector<uint8_t> unpacked =
-                DataLoader::unpackGK2(lev_ark.first(static_cast<size_t>(streamEnd)), visited, datalen);
+            const std::vector<uint8_t> unpacked = DataLoader::unpackGK2(lev_ark.first(static_cast<size_t>(streamEnd)),
+                                                                        visited, datalen, VISITED_BLOCK_SIZE);
             ProcessAutomap(unpacked, 0);
         } else {
             ProcessAutomap(lev_ark, visited);
@@ -143,7 +169,7 @@ void AutoMap::ProcessAutomap(std::span<const uint8_t> lev_ark, int64_t automapAd
         Tiles = {}; // every byte outside: all unseen
         return;
     }
-    // The block is y major, the grid x major. A block partly outside is read from a copy of the bytes inside.
+    // A block partly outside is read from a copy of the bytes inside.
     std::array<uint8_t, VISITED_BLOCK_SIZE> partial;
     const uint8_t* block = lev_ark.data() + std::max<int64_t>(automapAddress, 0);
     if (automapAddress < 0 || automapAddress > Size(lev_ark) - VISITED_BLOCK_SIZE) {
@@ -157,13 +183,16 @@ void AutoMap::ProcessAutomap(std::span<const uint8_t> lev_ark, int64_t automapAd
         Tiles = {};
         return;
     }
-    AutoMapTile* grid = Tiles.front().data();
-    for (int y = 0; y < 64; ++y) {
-        AutoMapTile* tile = grid + y;
-        for (int x = 0; x < 64; ++x, tile += 64) {
-            const int value = block[64 * y + x];
-            tile->DisplayType = static_cast<int16_t>((value >> 4) & 0xF);
-            tile->tileType = static_cast<int16_t>(value & 0xF);
+    for (int y = 0; y < 64; y += 2) {
+        for (int x0 = 0; x0 < 64; x0 += 8) {
+            const uint64_t upper = LoadWord(block + 64 * y + x0);
+            const uint64_t lower = LoadWord(block + 64 * (y + 1) + x0);
+            for (int j = 0; j < 8; ++j) {
+                const uint64_t pair = TileOf(static_cast<unsigned>(upper >> (8 * j)) & 0xFF) |
+                                      (TileOf(static_cast<unsigned>(lower >> (8 * j)) & 0xFF) << 32);
+                std::memcpy(static_cast<void*>(&Tiles[static_cast<size_t>(x0 + j)][static_cast<size_t>(y)]), &pair,
+                            sizeof pair);
+            }
         }
     }
 }
@@ -313,13 +342,17 @@ void AutoMap::AutoMapVisitedToBytes(std::span<uint8_t, VISITED_BLOCK_SIZE> out) 
         std::memset(out.data(), 0, out.size());
         return;
     }
-    uint8_t* to = out.data();
-    const AutoMapTile* grid = Tiles.front().data();
-    for (int y = 0; y < 64; ++y) {
-        const AutoMapTile* t = grid + y;
-        for (int x = 0; x < 64; ++x, t += 64) {
-            // Four bits each: the editor's ridge types (16, 17) would otherwise spill into the display type.
-            *to++ = static_cast<uint8_t>(((t->DisplayType & 0xF) << 4) | (t->tileType & 0xF));
+    for (int y = 0; y < 64; y += 2) {
+        for (int x0 = 0; x0 < 64; x0 += 8) {
+            uint64_t upper = 0, lower = 0;
+            for (int j = 0; j < 8; ++j) {
+                uint64_t pair = 0;
+                std::memcpy(&pair, &Tiles[static_cast<size_t>(x0 + j)][static_cast<size_t>(y)], sizeof pair);
+                upper |= ByteOf(pair) << (8 * j);
+                lower |= ByteOf(pair >> 32) << (8 * j);
+            }
+            std::memcpy(out.data() + 64 * y + x0, &upper, sizeof upper);
+            std::memcpy(out.data() + 64 * (y + 1) + x0, &lower, sizeof lower);
         }
     }
 }

@@ -13,6 +13,8 @@
 #include "engine/core/Statics.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
 
 namespace Hollowmark {
@@ -22,6 +24,8 @@ std::vector<uint8_t> LevArk::lev_ark_file_data;
 namespace {
 
 const bool registered = engine::Statics::Register([] { LevArk::lev_ark_file_data.clear(); });
+
+static_assert(std::endian::native == std::endian::little, "archive entries are read and written in place");
 
 constexpr int kGK1Levels = 9;
 constexpr int kGK2Levels = 80;
@@ -131,19 +135,34 @@ struct GK2Block {
     int64_t Room() const { return std::max(reserved, length); }
 };
 
+// A 32-bit table entry as getValAtAddress reads it, in one load where it lies wholly inside the image: the GK2
+// writer reads four for each of its 320 blocks.
+int64_t Entry32(std::span<const uint8_t> loaded, int64_t at) {
+    if (at >= 0 && at <= Size(loaded) - 4) {
+        int32_t value = 0;
+        std::memcpy(&value, loaded.data() + at, sizeof value);
+        return value;
+    }
+    return Loader::getValAtAddress(loaded, at, 32);
+}
+
+void Put32(uint8_t* at, int64_t value) {
+    const auto word = static_cast<uint32_t>(value);
+    std::memcpy(at, &word, sizeof word);
+}
+
 // The loaded archive's table entries of a GK2 block, held inside the image so a damaged table never makes the
-// writer copy or pad more than the archive holds.
-GK2Block OldGK2(std::span<const uint8_t> loaded, int b) {
+// writer copy or pad more than the archive holds. `n` is the loaded table's block count.
+GK2Block OldGK2(std::span<const uint8_t> loaded, int64_t n, int b) {
     GK2Block old;
-    const int64_t n = Loader::getValAtAddress(loaded, 0, 32);
     if (b >= n || n < 0) {
         return old;
     }
     const int64_t at = 6 + 4 * static_cast<int64_t>(b);
-    old.offset = Loader::getValAtAddress(loaded, at, 32);
-    old.flag = Loader::getValAtAddress(loaded, at + 4 * n, 32);
-    old.length = std::max<int64_t>(Loader::getValAtAddress(loaded, at + 8 * n, 32), 0);
-    old.reserved = std::clamp<int64_t>(Loader::getValAtAddress(loaded, at + 12 * n, 32), 0, Size(loaded));
+    old.offset = Entry32(loaded, at);
+    old.flag = Entry32(loaded, at + 4 * n);
+    old.length = std::max<int64_t>(Entry32(loaded, at + 8 * n), 0);
+    old.reserved = std::clamp<int64_t>(Entry32(loaded, at + 12 * n), 0, Size(loaded));
     if (old.offset == 0) {
         return old;
     }
@@ -163,8 +182,8 @@ GK2Block OldGK2(std::span<const uint8_t> loaded, int b) {
 
 // An unvisited block as the loaded archive holds it: flag, lengths and (possibly compressed) bytes unchanged.
 // Its data length lies inside the image; its reserved room past that is written as zeros.
-GK2Block OldBytesGK2(std::span<const uint8_t> loaded, int b) {
-    GK2Block old = OldGK2(loaded, b);
+GK2Block OldBytesGK2(std::span<const uint8_t> loaded, int64_t n, int b) {
+    GK2Block old = OldGK2(loaded, n, b);
     if (old.offset == 0) {
         old.length = 0;
         return old;
@@ -250,11 +269,12 @@ std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<cons
 
 void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loaded, std::vector<uint8_t>& out) {
     std::vector<GK2Block> blocks(GK2_BLOCKS);
+    const int64_t n = Entry32(loaded, 0);
     for (int level = 0; level < kGK2Levels; ++level) {
         const int texture = level + 80, visited = level + 160, notes = level + 240;
         if (const TileMap* map = Entry(levels.Tilemaps, level)) {
             GK2Block& b = blocks[level];
-            b = OldGK2(loaded, level);
+            b = OldGK2(loaded, n, level);
             int64_t datalen = 0;
             b.made = map->TileMapToBytes(loaded, datalen, Entry(levels.objectList, level));
             // A GK2 level block carries its overlay table after the tiles and objects; written as play left it.
@@ -264,9 +284,9 @@ void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loade
             b.flag = 0;
             b.length = static_cast<int64_t>(b.made.size());
         } else {
-            blocks[level] = OldBytesGK2(loaded, level);
+            blocks[level] = OldBytesGK2(loaded, n, level);
         }
-        blocks[texture] = OldBytesGK2(loaded, texture);
+        blocks[texture] = OldBytesGK2(loaded, n, texture);
         if (const AutoMap* automap = Entry(levels.AutoMaps, level)) {
             GK2Block& seen = blocks[visited];
             seen.visited = automap;
@@ -276,8 +296,8 @@ void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loade
             text.bytes = text.made;
             text.length = text.reserved = static_cast<int64_t>(text.made.size());
         } else {
-            blocks[visited] = OldBytesGK2(loaded, visited);
-            blocks[notes] = OldBytesGK2(loaded, notes);
+            blocks[visited] = OldBytesGK2(loaded, n, visited);
+            blocks[notes] = OldBytesGK2(loaded, n, notes);
         }
     }
 
@@ -293,22 +313,17 @@ void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loade
 
     out.clear();
     out.reserve(static_cast<size_t>(previous ? previous->offset + previous->length : GK2_FIRST_BLOCK));
-    for (const uint8_t byte : {64, 1, 0, 0, 0, 0}) {
-        out.push_back(byte);
-    }
-    for (const GK2Block& b : blocks) {
-        DataLoader::WriteInt32(out, b.offset);
-    }
-    for (const GK2Block& b : blocks) {
-        DataLoader::WriteInt32(out, b.flag);
-    }
-    for (const GK2Block& b : blocks) {
-        DataLoader::WriteInt32(out, b.length);
-    }
-    for (const GK2Block& b : blocks) {
-        DataLoader::WriteInt32(out, b.reserved);
-    }
     out.resize(static_cast<size_t>(GK2_FIRST_BLOCK), 0);
+    // The block count (320) and four bytes the games leave zero, then the four tables of 320 entries.
+    out[0] = static_cast<uint8_t>(GK2_BLOCKS & 0xFF);
+    out[1] = static_cast<uint8_t>(GK2_BLOCKS >> 8);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        uint8_t* entry = out.data() + 6 + 4 * i;
+        Put32(entry, blocks[i].offset);
+        Put32(entry + 4 * GK2_BLOCKS, blocks[i].flag);
+        Put32(entry + 8 * GK2_BLOCKS, blocks[i].length);
+        Put32(entry + 12 * GK2_BLOCKS, blocks[i].reserved);
+    }
     int written = 0;
     for (int i = 0; i < GK2_BLOCKS; ++i) {
         const GK2Block& b = blocks[i];
