@@ -76,5 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (out.size() > static_cast<size_t>(LevArk::GK2_FIRST_BLOCK) + blocks * (image.size() + 0x7C08 + 384 + 4096)) {
         std::abort();
     }
+    // The notes go with the input that read them: memory an input leaves behind makes libFuzzer run it again to
+    // look for a leak.
+    for (int level = 0; level < levels; ++level) {
+        std::vector<Hollowmark::MapNote>().swap(made[level]->MapNotes);
+    }
     return 0;
 }
