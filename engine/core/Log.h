@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -29,7 +28,7 @@ inline void LogException(std::string_view message) { LogMessage(LogType::Excepti
 // file can log a line for each of hundreds of entries.
 template <typename... Args> void LogFormatted(LogType type, fmt::format_string<Args...> format, Args&&... args) {
     fmt::memory_buffer text;
-    fmt::format_to(std::back_inserter(text), format, std::forward<Args>(args)...);
+    fmt::format_to(fmt::appender(text), format, std::forward<Args>(args)...);
     LogMessage(type, std::string_view(text.data(), text.size()));
 }
 template <typename... Args> void Logf(fmt::format_string<Args...> format, Args&&... args) {

@@ -276,8 +276,9 @@ void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loade
             GK2Block& b = blocks[level];
             b = OldGK2(loaded, n, level);
             int64_t datalen = 0;
-            b.made = map->TileMapToBytes(loaded, datalen, Entry(levels.objectList, level));
             // A GK2 level block carries its overlay table after the tiles and objects; written as play left it.
+            b.made.reserve(static_cast<size_t>(TileMap::LEVEL_BLOCK_SIZE + TileMap::OVERLAY_BLOCK_SIZE));
+            map->TileMapToBytes(loaded, datalen, Entry(levels.objectList, level), b.made);
             const std::vector<uint8_t> overlays = Overlays(*map);
             b.made.insert(b.made.end(), overlays.begin(), overlays.end());
             b.bytes = b.made;
