@@ -56,11 +56,16 @@ void StoreWord(uint8_t* to, uint64_t word) {
     std::memcpy(to, &word, sizeof word);
 }
 
-// A copy from d >= kMaxCopy bytes back, in one move: what it reads at or past `to` lands kMaxCopy or more past it.
+// A copy from d >= kMaxCopy bytes back, all read before any is written: what it reads at or past `to` lands
+// kMaxCopy or more past it. Words, where one move would be a call to the sanitizer's memmove.
 void CopyFar(uint8_t* to, int64_t d) {
-    uint8_t bytes[kFastWrite];
-    std::memcpy(bytes, to - static_cast<size_t>(d), sizeof bytes);
-    std::memcpy(to, bytes, sizeof bytes);
+    const uint8_t* from = to - static_cast<size_t>(d);
+    const uint64_t first = LoadWord(from);
+    const uint64_t second = LoadWord(from + kWord);
+    const uint64_t third = LoadWord(from + 2 * kWord);
+    StoreWord(to, first);
+    StoreWord(to + kWord, second);
+    StoreWord(to + 2 * kWord, third);
 }
 
 // A pattern of d < kWord bytes: its first d bytes masked and spread over a word, and a multiple of d a word or more.
