@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace Hollowmark {
@@ -14,6 +15,184 @@ constexpr int64_t kMaxCopy = 18;
 // The most output one byte of stream can stand for: a flag byte and eight two-byte copies give 8 * 18 bytes.
 constexpr int64_t kGroupSource = 17;
 constexpr int64_t kGroupOutput = 8 * kMaxCopy;
+
+static_assert(std::endian::native == std::endian::little, "a group's stream bytes are read as little-endian words");
+
+// The fast copies move whole words and so write up to kFastWrite bytes from a copy's start, past its end.
+constexpr int64_t kWord = 8;
+constexpr int64_t kFastWrite = 3 * kWord;
+
+// The newest window position that holds `off` for output position i; at or past i near the start.
+int64_t CopySource(int64_t i, int64_t off) {
+    int64_t k = off + kMaxCopy;
+    if (i < k) {
+        k -= kWindow;
+    }
+    if (k < i - kWindow) {
+        k += (i - kWindow - k + kWindow - 1) / kWindow * kWindow;
+    }
+    return k;
+}
+
+// Byte by byte, as a copy may overlap its own output and so repeat a pattern. A source before the start, or at or
+// past i, gives zeros: such bytes were never written (and past i may hold the fast copies' spill).
+void CopyBytes(uint8_t* out, int64_t i, int64_t k, int64_t length) {
+    if (k >= i) {
+        std::memset(out + i, 0, static_cast<size_t>(length));
+        return;
+    }
+    for (int64_t n = 0; n < length; ++n, ++k) {
+        out[i + n] = k < 0 ? 0 : out[k];
+    }
+}
+
+uint64_t LoadWord(const uint8_t* from) {
+    uint64_t word = 0;
+    std::memcpy(&word, from, sizeof word);
+    return word;
+}
+
+void StoreWord(uint8_t* to, uint64_t word) {
+    std::memcpy(to, &word, sizeof word);
+}
+
+// A copy from d >= kMaxCopy bytes back, all read before any is written: what it reads at or past `to` lands
+// kMaxCopy or more past it. Words, where one move would be a call to the sanitizer's memmove.
+void CopyFar(uint8_t* to, int64_t d) {
+    const uint8_t* from = to - static_cast<size_t>(d);
+    const uint64_t first = LoadWord(from);
+    const uint64_t second = LoadWord(from + kWord);
+    const uint64_t third = LoadWord(from + 2 * kWord);
+    StoreWord(to, first);
+    StoreWord(to + kWord, second);
+    StoreWord(to + 2 * kWord, third);
+}
+
+// A pattern of d < kWord bytes: its first d bytes masked and spread over a word, and a multiple of d a word or more.
+struct Repeat {
+    uint64_t mask;
+    uint64_t spread;
+    size_t back;
+};
+constexpr Repeat kRepeats[kWord] = {
+    {0, 0, 0},
+    {0xFF, 0x0101010101010101, 8},
+    {0xFFFF, 0x0001000100010001, 8},
+    {0xFFFFFF, 0x0001000001000001, 9},
+    {0xFFFFFFFF, 0x0000000100000001, 8},
+    {0xFFFFFFFFFF, 0x0000010000000001, 10},
+    {0xFFFFFFFFFFFF, 0x0001000000000001, 12},
+    {0xFFFFFFFFFFFFFF, 0x0100000000000001, 14},
+};
+
+// A copy to `to` (output position i) inside a group that meets no stop. It reads only bytes before i or what it
+// has itself written, except where a word runs past i: those bytes land at or past i + length, and are spill.
+void FastCopy(uint8_t* out, uint8_t* to, int64_t i, int64_t off, int64_t length) {
+    // CopySource's answer wherever this gives k >= kMaxCopy; a smaller k may stand for a source before the start
+    // or at i, which CopySource then tells apart.
+    int64_t d = ((i - off - kMaxCopy - 1) & (kWindow - 1)) + 1;
+    int64_t k = i - d;
+    // k >= kMaxCopy and d >= kMaxCopy in one test: the source then ends before the longest copy's end.
+    if (((k - kMaxCopy) | (d - kMaxCopy)) >= 0) {
+        CopyFar(to, d);
+        return;
+    }
+    if (k < kMaxCopy) {
+        k = CopySource(i, off);
+        d = i - k;
+    }
+    if (d <= 0 || k + length <= 0) {
+        // Wholly before the start, or at or past i: bytes never written.
+        std::memset(to, 0, kFastWrite);
+    } else if (k < 0) {
+        CopyBytes(out, i, k, length);
+    } else if (d >= kMaxCopy) {
+        CopyFar(to, d);
+    } else if (d >= kWord) {
+        // Each word reads what lies a word or more behind its own start, so already written.
+        const uint8_t* from = to - static_cast<size_t>(d);
+        StoreWord(to, LoadWord(from));
+        StoreWord(to + kWord, LoadWord(from + kWord));
+        StoreWord(to + 2 * kWord, LoadWord(from + 2 * kWord));
+    } else {
+        const Repeat& repeat = kRepeats[static_cast<size_t>(d)];
+        StoreWord(to, (LoadWord(to - static_cast<size_t>(d)) & repeat.mask) * repeat.spread);
+        StoreWord(to + kWord, LoadWord(to + kWord - repeat.back));
+        StoreWord(to + 2 * kWord, LoadWord(to + 2 * kWord - repeat.back));
+    }
+}
+
+// A group that meets no stop. Its stream bytes are read as two words: the first four items take at most eight
+// bytes, the last four at most eight more, kGroupSource in all with the flag byte.
+void FastGroup(const uint8_t* src, int64_t& pos, uint8_t* out, int64_t& written) {
+    const uint8_t* from = src + static_cast<size_t>(pos);
+    int64_t i = written;
+    uint8_t* to = out + static_cast<size_t>(i);
+    const unsigned flags = from[0];
+    if (flags == 0xFF) {
+        StoreWord(to, LoadWord(from + 1));
+        pos += 1 + kWord;
+        written = i + kWord;
+        return;
+    }
+    const auto literals = static_cast<size_t>(std::popcount(flags & 0x0FU));
+    uint64_t word = LoadWord(from + 1);
+#pragma GCC unroll 8
+    for (unsigned bit = 0; bit < 8; ++bit) {
+        if (bit == 4) {
+            word = LoadWord(from + 1 + 8 - literals);
+        }
+        if ((flags >> bit) & 1U) {
+            *to = static_cast<uint8_t>(word);
+            word >>= 8;
+            ++to;
+            ++i;
+            continue;
+        }
+        const auto off = static_cast<int64_t>((word & 0xFF) | ((word >> 4) & 0xF00));
+        const auto length = static_cast<int64_t>((word >> 8) & 0x0F) + 3;
+        word >>= 16;
+        FastCopy(out, to, i, off, length);
+        to += static_cast<size_t>(length);
+        i += length;
+    }
+    pos += kGroupSource - std::popcount(flags);
+    written = i;
+}
+
+// One group item by item, as far as the stream, `most` and the capacity let it go; false where it stopped.
+bool SlowGroup(const uint8_t* src, int64_t end, int64_t& p, uint8_t* out, int64_t& i, int64_t most,
+               int64_t capacity) {
+    if (p >= end) {
+        return false;
+    }
+    const unsigned flags = src[p++];
+    for (int bit = 0; bit < 8; ++bit) {
+        if (p >= end || i >= most) {
+            return false;
+        }
+        if ((flags >> bit) & 1U) {
+            if (i >= capacity) {
+                return false;
+            }
+            out[i++] = src[p++];
+            continue;
+        }
+        if (p + 1 >= end) {
+            return false;
+        }
+        const int64_t lo = src[p];
+        const int64_t hi = src[p + 1];
+        p += 2;
+        const int64_t length = (hi & 0x0F) + 3;
+        if (length > capacity - i) {
+            return false;
+        }
+        CopyBytes(out, i, CopySource(i, lo + 16 * (hi & 0xF0)), length);
+        i += length;
+    }
+    return true;
+}
 
 // An entry or byte range that does not lie wholly inside the archive image.
 bool Outside(int64_t start, int64_t count, int64_t size) {
@@ -58,9 +237,12 @@ std::span<const uint8_t> StoredBytes(std::span<const uint8_t> image, int64_t sta
 }
 
 int Write(std::vector<uint8_t>& writer, int64_t val, int bytes) {
-    for (int b = 0; b < bytes; ++b) {
-        writer.push_back(static_cast<uint8_t>(static_cast<uint64_t>(val) >> (8 * b)));
+    // One insert, not a push_back per byte: the archive writers put thousands of fields.
+    uint8_t low[sizeof(uint64_t)];
+    for (size_t b = 0; b < sizeof low; ++b) {
+        low[b] = static_cast<uint8_t>(static_cast<uint64_t>(val) >> (8 * b));
     }
+    writer.insert(writer.end(), low, low + bytes);
     return bytes;
 }
 
@@ -154,57 +336,20 @@ std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t
 
     const uint8_t* src = tmp.data();
     uint8_t* out = output.data();
+    // A group from these bounds on can meet no stop: its items read at most kGroupSource stream bytes, none starts
+    // more than 7 * kMaxCopy past the group's start, and each writes less than kFastWrite bytes from its start.
+    const int64_t lastFastP = end - kGroupSource;
+    const int64_t lastFastI = std::min(most - 1, capacity - kFastWrite) - 7 * kMaxCopy;
     int64_t i = 0;
     while (i < size) {
-        if (p >= end) {
+        if (p <= lastFastP && i <= lastFastI) {
+            FastGroup(src, p, out, i);
+        } else if (!SlowGroup(src, end, p, out, i, most, capacity)) {
             break;
         }
-        const unsigned flags = src[p++];
-        for (int bit = 0; bit < 8; ++bit) {
-            if (p >= end || i >= most) {
-                datalen = i;
-                return output;
-            }
-            if ((flags >> bit) & 1U) {
-                if (i >= capacity) {
-                    datalen = i;
-                    return output;
-                }
-                out[i++] = src[p++];
-                continue;
-            }
-            if (p + 1 >= end) {
-                datalen = i;
-                return output;
-            }
-            const int64_t lo = src[p];
-            const int64_t hi = src[p + 1];
-            p += 2;
-            const int64_t off = lo + 16 * (hi & 0xF0);
-            const int64_t length = (hi & 0x0F) + 3;
-            if (length > capacity - i) {
-                datalen = i;
-                return output;
-            }
-            int64_t k = off + kMaxCopy;
-            if (i < k) {
-                k -= kWindow;
-            }
-            if (k < i - kWindow) {
-                k += (i - kWindow - k + kWindow - 1) / kWindow * kWindow;
-            }
-            if (k >= 0) {
-                // Byte by byte: a copy may overlap its own output and so repeat a pattern.
-                for (int64_t n = 0; n < length; ++n) {
-                    out[i++] = out[k++];
-                }
-            } else {
-                for (int64_t n = 0; n < length; ++n, ++k) {
-                    out[i++] = k < 0 ? 0 : out[k];
-                }
-            }
-        }
     }
+    // The bytes the fast copies wrote past their ends, which the result's zeros past datalen must not show.
+    std::fill(out + i, out + std::min(i + kFastWrite, capacity), uint8_t{0});
     datalen = i;
     return output;
 }

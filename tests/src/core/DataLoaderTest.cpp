@@ -148,6 +148,49 @@ TEST(DataLoader, unpackGK2CopiesFromTheNewestWindowPosition) {
     EXPECT_EQ(Bytes(out.begin() + 4112, out.begin() + 4120), (Bytes{0, 0, 0x41, 0x42, 0x41, 0x42, 0x41, 0x42}));
 }
 
+TEST(DataLoader, unpackGK2RepeatsCopiesAtEveryDistanceAndStopsAtMost) {
+    // 40 distinct literals, eight 18-byte copies d back, eight more literals; every stop lies between items.
+    for (const int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 15, 16, 17, 18, 23, 24, 25, 30, 40}) {
+        Bytes stream;
+        Bytes expected;
+        std::vector<int64_t> stops;
+        for (int n = 0; n < 40; ++n) {
+            if (n % 8 == 0) {
+                stream.push_back(0xFF);
+            }
+            stream.push_back(static_cast<uint8_t>(n + 1));
+            expected.push_back(static_cast<uint8_t>(n + 1));
+            stops.push_back(static_cast<int64_t>(expected.size()));
+        }
+        stream.push_back(0x00);
+        for (int copy = 0; copy < 8; ++copy) {
+            const int off = (static_cast<int>(expected.size()) - 18 - d + 4096) % 4096;
+            stream.push_back(static_cast<uint8_t>(off & 0xFF));
+            stream.push_back(static_cast<uint8_t>(((off >> 4) & 0xF0) | 15));
+            for (int n = 0; n < 18; ++n) {
+                expected.push_back(expected[expected.size() - static_cast<size_t>(d)]);
+            }
+            stops.push_back(static_cast<int64_t>(expected.size()));
+        }
+        stream.push_back(0xFF);
+        for (int n = 0; n < 8; ++n) {
+            stream.push_back(0xA0);
+            expected.push_back(0xA0);
+            stops.push_back(static_cast<int64_t>(expected.size()));
+        }
+        const Bytes block = WithSize(static_cast<int32_t>(expected.size()), stream);
+        for (const int64_t most : {DataLoader::kWholeBlock, int64_t{41}, int64_t{100}, int64_t{184}, int64_t{185}}) {
+            int64_t produced = 0;
+            const Bytes out = DataLoader::unpackGK2(block, 0, produced, most);
+            const int64_t stop = *std::lower_bound(stops.begin(), stops.end(), std::min<int64_t>(most, 192));
+            ASSERT_EQ(produced, stop) << "d " << d << " most " << most;
+            EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + stop, out.begin())) << "d " << d << " most " << most;
+            EXPECT_TRUE(std::all_of(out.begin() + stop, out.end(), [](uint8_t b) { return b == 0; }))
+                << "d " << d << " most " << most << ": nothing past the produced count";
+        }
+    }
+}
+
 TEST(DataLoader, unpackGK2SizesTheOutputForWhatADamagedStreamCanHold) {
     testing_support::LogCapture log;
     int64_t produced = 0;
