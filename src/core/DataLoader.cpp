@@ -11,7 +11,7 @@ namespace Hollowmark {
 namespace {
 
 constexpr int64_t kWindow = 4096;
-constexpr int64_t kMaxCopy = 18;
+constexpr int64_t kMaxCopy = DataLoader::kUnpackStepRoom;
 // The most output one byte of stream can stand for: a flag byte and eight two-byte copies give 8 * 18 bytes.
 constexpr int64_t kGroupSource = 17;
 constexpr int64_t kGroupOutput = 8 * kMaxCopy;
@@ -161,8 +161,7 @@ void FastGroup(const uint8_t* src, int64_t& pos, uint8_t* out, int64_t& written)
 }
 
 // One group item by item, as far as the stream, `most` and the capacity let it go; false where it stopped.
-bool SlowGroup(const uint8_t* src, int64_t end, int64_t& p, uint8_t* out, int64_t& i, int64_t most,
-               int64_t capacity) {
+bool SlowGroup(const uint8_t* src, int64_t end, int64_t& p, uint8_t* out, int64_t& i, int64_t most, int64_t capacity) {
     if (p >= end) {
         return false;
     }
@@ -254,7 +253,20 @@ int64_t DataLoader::getValAtAddress(const GKBlock& buffer, int64_t Address, int 
 
 bool DataLoader::LoadGKBlock(std::span<const uint8_t> arkData, int blockNo, int64_t targetDataLen, GKBlock& gkb,
                              int64_t most) {
+    std::span<const uint8_t> bytes;
+    if (!LoadGKBlockBytes(arkData, blockNo, targetDataLen, gkb, bytes, most)) {
+        return false;
+    }
+    if (gkb.Data.empty()) {
+        gkb.Data.assign(bytes.begin(), bytes.end());
+    }
+    return true;
+}
+
+bool DataLoader::LoadGKBlockBytes(std::span<const uint8_t> arkData, int blockNo, int64_t targetDataLen, GKBlock& gkb,
+                                  std::span<const uint8_t>& bytes, int64_t most) {
     gkb = {};
+    bytes = {};
     const auto size = static_cast<int64_t>(arkData.size());
     if (_RES == GAME_GK2) {
         const int64_t n = getValAtAddress(arkData, 0, 32);
@@ -285,6 +297,7 @@ bool DataLoader::LoadGKBlock(std::span<const uint8_t> arkData, int blockNo, int6
                 return Malformed(gkb, blockNo, "compressed block", gkb.Address, size);
             }
             gkb.Data = unpackGK2(arkData, gkb.Address, gkb.DataLen, most);
+            bytes = gkb.Data;
             return true;
         }
     } else {
@@ -301,41 +314,56 @@ bool DataLoader::LoadGKBlock(std::span<const uint8_t> arkData, int blockNo, int6
     if (Outside(gkb.Address, gkb.DataLen, size)) {
         return Malformed(gkb, blockNo, "block", gkb.Address, size);
     }
-    const auto from = arkData.begin() + gkb.Address;
-    gkb.Data.assign(from, from + gkb.DataLen);
+    bytes = arkData.subspan(static_cast<size_t>(gkb.Address), static_cast<size_t>(gkb.DataLen));
     return true;
 }
 
-std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen,
-                                           int64_t most) {
-    datalen = 0;
-    const int64_t size = getValAtAddress(tmp, address_pointer, 32);
+namespace {
+
+// The stream's place and the room its result needs, as both forms of unpackGK2 size them.
+struct Unpack {
+    int64_t size;     // the block's size claim
+    int64_t p;        // its stream's first byte
+    int64_t most;     // where unpacking stops, not negative
+    int64_t capacity; // the result's length
+};
+
+Unpack PlanUnpack(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t most) {
+    Unpack plan{};
+    plan.size = Loader::getValAtAddress(tmp, address_pointer, 32);
     const auto end = static_cast<int64_t>(tmp.size());
     // An address outside the image leaves nothing to decode (and keeps p from overflowing).
-    int64_t p = (address_pointer >= 0 && address_pointer <= end) ? address_pointer + 4 : end;
+    plan.p = (address_pointer >= 0 && address_pointer <= end) ? address_pointer + 4 : end;
 
     // A size the remaining stream cannot produce is damage; the output is then sized for what it can produce, so a
     // few bad bytes never ask for gigabytes.
-    int64_t wanted = size;
-    const int64_t remaining = (p >= 0 && p < end) ? end - p : 0;
+    int64_t wanted = plan.size;
+    const int64_t remaining = (plan.p >= 0 && plan.p < end) ? end - plan.p : 0;
     const int64_t producible = (remaining / kGroupSource + 1) * kGroupOutput;
     if (wanted > producible) {
-        engine::LogErrorf("DataLoader.unpackGK2 : unpacked size {} at {} is more than its {} bytes can hold", size,
+        engine::LogErrorf("DataLoader.unpackGK2 : unpacked size {} at {} is more than its {} bytes can hold", plan.size,
                           engine::Hex(address_pointer), remaining);
         wanted = producible;
     }
     wanted = std::max<int64_t>(wanted, 0);
     const int64_t whole = std::max((wanted / kWindow + 1) * kWindow, wanted + 100);
     // Room for the step that reaches `most`; the decoding of the whole block never stops before then.
-    most = std::max<int64_t>(most, 0);
-    const int64_t capacity = most < whole - kMaxCopy ? most + kMaxCopy : whole;
-    std::vector<uint8_t> output(static_cast<size_t>(capacity), 0);
-    if (size <= 0) {
-        return output;
-    }
+    plan.most = std::max<int64_t>(most, 0);
+    plan.capacity = plan.most < whole - kMaxCopy ? plan.most + kMaxCopy : whole;
+    return plan;
+}
 
+// Decodes into out[0, capacity) and gives the count of bytes produced. It never reads a byte of `out` it has not
+// written, so `out` need not start zeroed; past the count it leaves no more than kFastWrite bytes of spill.
+int64_t Decode(std::span<const uint8_t> tmp, const Unpack& plan, uint8_t* out, int64_t capacity) {
+    if (plan.size <= 0) {
+        return 0;
+    }
     const uint8_t* src = tmp.data();
-    uint8_t* out = output.data();
+    const auto end = static_cast<int64_t>(tmp.size());
+    const int64_t size = plan.size;
+    const int64_t most = plan.most;
+    int64_t p = plan.p;
     // A group from these bounds on can meet no stop: its items read at most kGroupSource stream bytes, none starts
     // more than 7 * kMaxCopy past the group's start, and each writes less than kFastWrite bytes from its start.
     const int64_t lastFastP = end - kGroupSource;
@@ -348,10 +376,26 @@ std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t
             break;
         }
     }
+    return i;
+}
+
+} // namespace
+
+std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen,
+                                           int64_t most) {
+    const Unpack plan = PlanUnpack(tmp, address_pointer, most);
+    std::vector<uint8_t> output(static_cast<size_t>(plan.capacity), 0);
+    datalen = Decode(tmp, plan, output.data(), plan.capacity);
     // The bytes the fast copies wrote past their ends, which the result's zeros past datalen must not show.
-    std::fill(out + i, out + std::min(i + kFastWrite, capacity), uint8_t{0});
-    datalen = i;
+    std::fill(output.begin() + datalen, output.begin() + std::min(datalen + kFastWrite, plan.capacity), uint8_t{0});
     return output;
+}
+
+void DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen, int64_t most,
+                           std::span<uint8_t> output) {
+    const Unpack plan = PlanUnpack(tmp, address_pointer, most);
+    datalen = Decode(tmp, plan, output.data(), std::min(plan.capacity, static_cast<int64_t>(output.size())));
+    std::fill(output.begin() + datalen, output.end(), uint8_t{0});
 }
 
 int64_t DataLoader::getVoltanBlockAddress(int BlockNo, std::span<const uint8_t> tmp_ark, int64_t& chunkPackedLength,

@@ -46,6 +46,10 @@ public:
     // A compressed block is unpacked as far as `most` bytes, as unpackGK2 does.
     static bool LoadGKBlock(std::span<const uint8_t> arkData, int blockNo, int64_t targetDataLen, GKBlock& gkb,
                             int64_t most = kWholeBlock);
+    // The same with the block's bytes in `bytes`: a stored block's where they lie in arkData (gkb.Data left empty),
+    // a compressed one's unpacked into gkb.Data. Readers that take a part of a block need no copy of the rest.
+    static bool LoadGKBlockBytes(std::span<const uint8_t> arkData, int blockNo, int64_t targetDataLen, GKBlock& gkb,
+                                 std::span<const uint8_t>& bytes, int64_t most = kWholeBlock);
 
     // Decompresses the block at address_pointer (32-bit unpacked size, then the LZSS stream). The result is
     // zero-filled and at least size + 100 bytes long; datalen receives the number of bytes written. With `most`,
@@ -54,6 +58,11 @@ public:
     // whole block's first bytes, however long it is.
     static std::vector<uint8_t> unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen,
                                           int64_t most = kWholeBlock);
+    // The same into `output`, cut at its end and zeros past datalen: the first output.size() bytes of that result
+    // whenever `output` holds the step that reaches `most`, kUnpackStepRoom bytes past it.
+    static constexpr int64_t kUnpackStepRoom = 18;
+    static void unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen, int64_t most,
+                          std::span<uint8_t> output);
 
     // Chunk chunkNo of the resource file image, unpacked. False (data a single 0 byte) when the directory has no
     // such chunk, the directory or the chunk's start lies outside the image, or the chunk claims more unpacked

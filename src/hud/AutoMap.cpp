@@ -131,8 +131,9 @@ void AutoMap::InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark) {
             constexpr int64_t kMostStream = 4 + VISITED_BLOCK_SIZE + VISITED_BLOCK_SIZE / 8 + 1;
             const auto streamEnd = std::clamp<int64_t>(visited + kMostStream, 0, Size(lev_ark));
             int64_t datalen = 0;
-            const std::vector<uint8_t> unpacked = DataLoader::unpackGK2(lev_ark.first(static_cast<size_t>(streamEnd)),
-                                                                        visited, datalen, VISITED_BLOCK_SIZE);
+            std::array<uint8_t, VISITED_BLOCK_SIZE + DataLoader::kUnpackStepRoom> unpacked;
+            DataLoader::unpackGK2(lev_ark.first(static_cast<size_t>(streamEnd)), visited, datalen, VISITED_BLOCK_SIZE,
+                                  unpacked);
             ProcessAutomap(unpacked, 0);
         } else {
             ProcessAutomap(lev_ark, visited);
@@ -145,12 +146,13 @@ void AutoMap::InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark) {
         // block, which a damaged size can make unpack to many times the image, is unpacked that far first, and
         // whole only when its notes run on past that part.
         DataLoader::GKBlock block;
-        if (DataLoader::LoadGKBlock(lev_ark, kGK2NotesBlock + LevelNo, 0, block, kNotesUnpackedFirst) &&
-            !block.Data.empty()) {
+        std::span<const uint8_t> bytes;
+        if (DataLoader::LoadGKBlockBytes(lev_ark, kGK2NotesBlock + LevelNo, 0, block, bytes, kNotesUnpackedFirst) &&
+            !bytes.empty()) {
             const bool compressed = (block.CompressionFlag & DataLoader::GK2_ISCOMPRESS) != 0;
             const bool cut = compressed && block.DataLen >= kNotesUnpackedFirst;
-            const auto known = cut ? block.DataLen : static_cast<int64_t>(block.Data.size());
-            if (!ProcessAutoMapNotes(*this, block.Data, 0, known) && compressed) {
+            const auto known = cut ? block.DataLen : static_cast<int64_t>(bytes.size());
+            if (!ProcessAutoMapNotes(*this, bytes, 0, known) && compressed) {
                 MapNotes.clear();
                 DataLoader::LoadGKBlock(lev_ark, kGK2NotesBlock + LevelNo, 0, block);
                 ProcessAutoMapNotes(*this, block.Data, 0, static_cast<int64_t>(block.Data.size()));

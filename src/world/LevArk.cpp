@@ -13,6 +13,7 @@
 #include "engine/core/Statics.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -268,7 +269,8 @@ std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<cons
 }
 
 void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loaded, std::vector<uint8_t>& out) {
-    std::vector<GK2Block> blocks(GK2_BLOCKS);
+    // On the stack: 25 KB that every save would otherwise allocate.
+    std::array<GK2Block, GK2_BLOCKS> blocks{};
     const int64_t n = Entry32(loaded, 0);
     for (int level = 0; level < kGK2Levels; ++level) {
         const int texture = level + 80, visited = level + 160, notes = level + 240;

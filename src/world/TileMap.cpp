@@ -452,13 +452,14 @@ void TileMap::TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t
     std::memset(block.data() + kEntryBytes, 0, block.size() - kEntryBytes);
 
     DataLoader::GKBlock stored;
+    std::span<const uint8_t> bytes;
     datalen = 0;
-    if (DataLoader::LoadGKBlock(lev_ark_file_data, thisLevelNo, LEVEL_BLOCK_SIZE, stored)) {
+    if (DataLoader::LoadGKBlockBytes(lev_ark_file_data, thisLevelNo, LEVEL_BLOCK_SIZE, stored, bytes)) {
         datalen = stored.DataLen;
         const size_t begin = ObjectLoader::UNINTERPRETED_ADDRESS;
-        const size_t end = std::min(block.size(), stored.Data.size());
+        const size_t end = std::min(block.size(), bytes.size());
         if (begin < end) {
-            std::copy(stored.Data.begin() + static_cast<long>(begin), stored.Data.begin() + static_cast<long>(end),
+            std::copy(bytes.begin() + static_cast<long>(begin), bytes.begin() + static_cast<long>(end),
                       block.begin() + static_cast<long>(begin));
         }
     }
@@ -527,13 +528,17 @@ std::vector<uint8_t> TileMap::TextureMapToBytes() const {
 }
 
 std::vector<uint8_t> TileMap::OverlayInfoToBytes() const {
-    std::vector<uint8_t> out;
-    out.reserve(OVERLAY_BLOCK_SIZE);
+    static_assert(6 * NO_OF_OVERLAYS == OVERLAY_BLOCK_SIZE);
+    std::vector<uint8_t> out(OVERLAY_BLOCK_SIZE);
+    uint8_t* at = out.data();
     for (const Overlay& o : Overlays) {
-        DataLoader::WriteInt16(out, (o.link & 0x3FF) << 6);
-        DataLoader::WriteInt16(out, o.duration);
-        DataLoader::WriteInt8(out, o.tileX);
-        DataLoader::WriteInt8(out, o.tileY);
+        const int header = (o.link & 0x3FF) << 6;
+        *at++ = static_cast<uint8_t>(header);
+        *at++ = static_cast<uint8_t>(header >> 8);
+        *at++ = static_cast<uint8_t>(o.duration);
+        *at++ = static_cast<uint8_t>(o.duration >> 8);
+        *at++ = static_cast<uint8_t>(o.tileX);
+        *at++ = static_cast<uint8_t>(o.tileY);
     }
     return out;
 }

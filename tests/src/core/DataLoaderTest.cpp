@@ -187,6 +187,14 @@ TEST(DataLoader, unpackGK2RepeatsCopiesAtEveryDistanceAndStopsAtMost) {
             EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + stop, out.begin())) << "d " << d << " most " << most;
             EXPECT_TRUE(std::all_of(out.begin() + stop, out.end(), [](uint8_t b) { return b == 0; }))
                 << "d " << d << " most " << most << ": nothing past the produced count";
+            if (most != DataLoader::kWholeBlock) {
+                // Into a used buffer holding the step that reaches `most`: the same bytes, zeros after them.
+                Bytes into(static_cast<size_t>(most + DataLoader::kUnpackStepRoom), 0xEE);
+                int64_t intoProduced = 0;
+                DataLoader::unpackGK2(block, 0, intoProduced, most, into);
+                EXPECT_EQ(intoProduced, produced) << "d " << d << " most " << most;
+                EXPECT_TRUE(std::equal(into.begin(), into.end(), out.begin())) << "d " << d << " most " << most;
+            }
         }
     }
 }
