@@ -42,6 +42,12 @@ void LogMessage(LogType type, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(message.size()), message.data());
 }
 
+void LogFormatted(LogType type, fmt::string_view format, fmt::format_args args) {
+    fmt::memory_buffer text;
+    fmt::vformat_to(fmt::appender(text), format, args);
+    LogMessage(type, std::string_view(text.data(), text.size()));
+}
+
 void SetExceptionHandler(ExceptionHandler handler) {
     OnException() = std::move(handler);
 }

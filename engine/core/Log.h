@@ -24,21 +24,17 @@ inline void LogError(std::string_view message) { LogMessage(LogType::Error, mess
 inline void LogAssert(std::string_view message) { LogMessage(LogType::Assert, message); }
 inline void LogException(std::string_view message) { LogMessage(LogType::Exception, message); }
 
-// Formatted into a buffer on the stack, so that a line of up to 500 characters costs no allocation: a damaged
-// file can log a line for each of hundreds of entries.
-template <typename... Args> void LogFormatted(LogType type, fmt::format_string<Args...> format, Args&&... args) {
-    fmt::memory_buffer text;
-    fmt::format_to(fmt::appender(text), format, std::forward<Args>(args)...);
-    LogMessage(type, std::string_view(text.data(), text.size()));
-}
+// Formats one line into a buffer on the stack, so that a line of up to 500 characters costs no allocation: a
+// damaged file can log a line for each of hundreds of entries.
+void LogFormatted(LogType type, fmt::string_view format, fmt::format_args args);
 template <typename... Args> void Logf(fmt::format_string<Args...> format, Args&&... args) {
-    LogFormatted(LogType::Log, format, std::forward<Args>(args)...);
+    LogFormatted(LogType::Log, format, fmt::make_format_args(args...));
 }
 template <typename... Args> void LogWarningf(fmt::format_string<Args...> format, Args&&... args) {
-    LogFormatted(LogType::Warning, format, std::forward<Args>(args)...);
+    LogFormatted(LogType::Warning, format, fmt::make_format_args(args...));
 }
 template <typename... Args> void LogErrorf(fmt::format_string<Args...> format, Args&&... args) {
-    LogFormatted(LogType::Error, format, std::forward<Args>(args)...);
+    LogFormatted(LogType::Error, format, fmt::make_format_args(args...));
 }
 
 const char* LogTypeName(LogType type);

@@ -29,8 +29,8 @@ constexpr int64_t kGK1NotesEntry = 2 + 4 * 36;
 constexpr int64_t kGK2VisitedEntry = 6 + 4 * 160;
 constexpr int64_t kGK2NotesEntry = 6 + 4 * 240;
 constexpr int kGK2NotesBlock = 240;
-// How much of a compressed notes block is unpacked first: 75 notes.
-constexpr int64_t kNotesUnpackedFirst = 75 * AutoMap::NOTE_RECORD_SIZE;
+// How much of a compressed notes block is unpacked first: four notes.
+constexpr int64_t kNotesUnpackedFirst = 4 * AutoMap::NOTE_RECORD_SIZE;
 
 int64_t Size(std::span<const uint8_t> data) {
     return static_cast<int64_t>(data.size());

@@ -108,7 +108,7 @@ TEST(AutoMap, gk2VisitedMapsAreReadCompressedOrInPlace) {
 
 TEST(AutoMap, compressedNotesAreReadWholeHoweverManyAndWhateverSizeTheBlockClaims) {
     GKClass::_RES = GKClass::GAME_GK2;
-    for (const int count : {3, 75, 76, 200}) {
+    for (const int count : {3, 4, 5, 200}) {
         std::vector<fixtures::LevelArchiveWriter::Note> notes;
         for (int n = 0; n < count; ++n) {
             notes.push_back({"N" + std::to_string(n), static_cast<uint16_t>(n % 300), static_cast<uint16_t>(n % 190)});
