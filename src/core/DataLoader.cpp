@@ -236,12 +236,9 @@ std::span<const uint8_t> StoredBytes(std::span<const uint8_t> image, int64_t sta
 }
 
 int Write(std::vector<uint8_t>& writer, int64_t val, int bytes) {
-    // One insert, not a push_back per byte: the archive writers put thousands of fields.
-    uint8_t low[sizeof(uint64_t)];
-    for (size_t b = 0; b < sizeof low; ++b) {
-        low[b] = static_cast<uint8_t>(static_cast<uint64_t>(val) >> (8 * b));
+    for (int b = 0; b < bytes; ++b) {
+        writer.push_back(static_cast<uint8_t>(static_cast<uint64_t>(val) >> (8 * b)));
     }
-    writer.insert(writer.end(), low, low + bytes);
     return bytes;
 }
 

@@ -199,6 +199,16 @@ TEST(DataLoader, unpackGK2RepeatsCopiesAtEveryDistanceAndStopsAtMost) {
     }
 }
 
+TEST(DataLoader, unpackGK2ACopyAheadOfTheOutputGivesZerosInsideAShortResult) {
+    // With most = 1 the result is 19 bytes; a first copy of offset 4095 names position 17, ahead of the output and
+    // running past the result's end: bytes never written, so zeros, and nothing read outside the result.
+    const Bytes block = WithSize(100, {0x00, 0xFF, 0xFF, 0x01, 0x41});
+    int64_t produced = 0;
+    const Bytes out = DataLoader::unpackGK2(block, 0, produced, 1);
+    EXPECT_EQ(produced, 18);
+    EXPECT_EQ(out, Bytes(19, 0));
+}
+
 TEST(DataLoader, unpackGK2SizesTheOutputForWhatADamagedStreamCanHold) {
     testing_support::LogCapture log;
     int64_t produced = 0;
