@@ -66,7 +66,7 @@ const std::array<std::string, Count>& GeneratedNames() {
             n[Keypad0 + i] = "numpad" + std::to_string(i);
         }
         for (int i = 0; i < 12; ++i) {
-            n[F1 + i] = "f" + std::to_string(i + 1);
+            n[F1 + i] = std::string("f") + std::to_string(i + 1);
         }
         for (const auto& key : kNamed) {
             n[key.code] = std::string(key.name);

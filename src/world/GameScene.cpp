@@ -163,7 +163,7 @@ void BuildScreenControls(engine::Scene& scene, GKCharacter& player) {
     KeyButton(scene, "MouseLookButton", all, right, {-170.0f, 50.0f}, 101);
     KeyButton(scene, "TrackButton", extra, right, {-170.0f, 110.0f}, 116);
     for (int n = 0; n < 6; ++n) {
-        const std::string name = "F" + std::to_string(n + 1) + "Button";
+        const std::string name = std::string("F") + std::to_string(n + 1) + "Button";
         KeyButton(scene, name.c_str(), extra, {1.0f, 1.0f}, {-30.0f - 50.0f * static_cast<float>(n), -30.0f}, 282 + n);
     }
 

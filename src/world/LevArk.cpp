@@ -316,7 +316,7 @@ void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loade
 
     out.clear();
     out.reserve(static_cast<size_t>(previous ? previous->offset + previous->length : GK2_FIRST_BLOCK));
-    out.resize(static_cast<size_t>(GK2_FIRST_BLOCK), 0);
+    out.assign(static_cast<size_t>(GK2_FIRST_BLOCK), 0);
     // The block count (320) and four bytes the games leave zero, then the four tables of 320 entries.
     out[0] = static_cast<uint8_t>(GK2_BLOCKS & 0xFF);
     out[1] = static_cast<uint8_t>(GK2_BLOCKS >> 8);
