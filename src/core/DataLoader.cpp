@@ -1,5 +1,7 @@
 #include "core/DataLoader.h"
 
+#include "core/Words.h"
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -15,8 +17,6 @@ constexpr int64_t kMaxCopy = DataLoader::kUnpackStepRoom;
 // The most output one byte of stream can stand for: a flag byte and eight two-byte copies give 8 * 18 bytes.
 constexpr int64_t kGroupSource = 17;
 constexpr int64_t kGroupOutput = 8 * kMaxCopy;
-
-static_assert(std::endian::native == std::endian::little, "a group's stream bytes are read as little-endian words");
 
 // The fast copies move whole words and so write up to kFastWrite bytes from a copy's start, past its end.
 constexpr int64_t kWord = 8;
@@ -46,26 +46,16 @@ void CopyBytes(uint8_t* out, int64_t i, int64_t k, int64_t length) {
     }
 }
 
-uint64_t LoadWord(const uint8_t* from) {
-    uint64_t word = 0;
-    std::memcpy(&word, from, sizeof word);
-    return word;
-}
-
-void StoreWord(uint8_t* to, uint64_t word) {
-    std::memcpy(to, &word, sizeof word);
-}
-
 // A copy from d >= kMaxCopy bytes back, all read before any is written: what it reads at or past `to` lands
 // kMaxCopy or more past it. Words, where one move would be a call to the sanitizer's memmove.
 void CopyFar(uint8_t* to, int64_t d) {
     const uint8_t* from = to - static_cast<size_t>(d);
-    const uint64_t first = LoadWord(from);
-    const uint64_t second = LoadWord(from + kWord);
-    const uint64_t third = LoadWord(from + 2 * kWord);
-    StoreWord(to, first);
-    StoreWord(to + kWord, second);
-    StoreWord(to + 2 * kWord, third);
+    const uint64_t first = Load64(from);
+    const uint64_t second = Load64(from + kWord);
+    const uint64_t third = Load64(from + 2 * kWord);
+    Store64(to, first);
+    Store64(to + kWord, second);
+    Store64(to + 2 * kWord, third);
 }
 
 // A pattern of d < kWord bytes: its first d bytes masked and spread over a word, and a multiple of d a word or more.
@@ -111,14 +101,14 @@ void FastCopy(uint8_t* out, uint8_t* to, int64_t i, int64_t off, int64_t length)
     } else if (d >= kWord) {
         // Each word reads what lies a word or more behind its own start, so already written.
         const uint8_t* from = to - static_cast<size_t>(d);
-        StoreWord(to, LoadWord(from));
-        StoreWord(to + kWord, LoadWord(from + kWord));
-        StoreWord(to + 2 * kWord, LoadWord(from + 2 * kWord));
+        Store64(to, Load64(from));
+        Store64(to + kWord, Load64(from + kWord));
+        Store64(to + 2 * kWord, Load64(from + 2 * kWord));
     } else {
         const Repeat& repeat = kRepeats[static_cast<size_t>(d)];
-        StoreWord(to, (LoadWord(to - static_cast<size_t>(d)) & repeat.mask) * repeat.spread);
-        StoreWord(to + kWord, LoadWord(to + kWord - repeat.back));
-        StoreWord(to + 2 * kWord, LoadWord(to + 2 * kWord - repeat.back));
+        Store64(to, (Load64(to - static_cast<size_t>(d)) & repeat.mask) * repeat.spread);
+        Store64(to + kWord, Load64(to + kWord - repeat.back));
+        Store64(to + 2 * kWord, Load64(to + 2 * kWord - repeat.back));
     }
 }
 
@@ -130,17 +120,17 @@ void FastGroup(const uint8_t* src, int64_t& pos, uint8_t* out, int64_t& written)
     uint8_t* to = out + static_cast<size_t>(i);
     const unsigned flags = from[0];
     if (flags == 0xFF) {
-        StoreWord(to, LoadWord(from + 1));
+        Store64(to, Load64(from + 1));
         pos += 1 + kWord;
         written = i + kWord;
         return;
     }
     const auto literals = static_cast<size_t>(std::popcount(flags & 0x0FU));
-    uint64_t word = LoadWord(from + 1);
+    uint64_t word = Load64(from + 1);
 #pragma GCC unroll 8
     for (unsigned bit = 0; bit < 8; ++bit) {
         if (bit == 4) {
-            word = LoadWord(from + 1 + 8 - literals);
+            word = Load64(from + 1 + 8 - literals);
         }
         if ((flags >> bit) & 1U) {
             *to = static_cast<uint8_t>(word);

@@ -1,6 +1,7 @@
 #include "hud/AutoMap.h"
 
 #include "core/DataLoader.h"
+#include "core/Words.h"
 #include "world/GameWorldController.h"
 #include "world/TileInfo.h"
 
@@ -8,7 +9,6 @@
 #include "engine/core/Statics.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -55,15 +55,8 @@ const std::array<uint8_t, AutoMap::VISITED_BLOCK_SIZE>& UnseenBlock() {
 // The block is y major, the grid x major, and a column's tiles (x, y) and (x, y + 1) lie side by side: both are
 // moved a word at a time, eight block bytes and two tiles, so that a map costs a quarter of the loads and stores.
 using Tile = AutoMap::AutoMapTile;
-static_assert(std::endian::native == std::endian::little && std::is_standard_layout_v<Tile> &&
-              std::is_trivially_copyable_v<Tile> && sizeof(Tile) == 4 && offsetof(Tile, DisplayType) == 0 &&
-              offsetof(Tile, tileType) == 2);
-
-uint64_t LoadWord(const uint8_t* at) {
-    uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
+static_assert(std::is_standard_layout_v<Tile> && std::is_trivially_copyable_v<Tile> && sizeof(Tile) == 4 &&
+              offsetof(Tile, DisplayType) == 0 && offsetof(Tile, tileType) == 2);
 
 // A tile as its 32 bits: the display type in the low half, the tile type in the high half.
 uint64_t TileOf(unsigned value) {
@@ -187,8 +180,8 @@ void AutoMap::ProcessAutomap(std::span<const uint8_t> lev_ark, int64_t automapAd
     }
     for (int y = 0; y < 64; y += 2) {
         for (int x0 = 0; x0 < 64; x0 += 8) {
-            const uint64_t upper = LoadWord(block + 64 * y + x0);
-            const uint64_t lower = LoadWord(block + 64 * (y + 1) + x0);
+            const uint64_t upper = Load64(block + 64 * y + x0);
+            const uint64_t lower = Load64(block + 64 * (y + 1) + x0);
             for (int j = 0; j < 8; ++j) {
                 const uint64_t pair = TileOf(static_cast<unsigned>(upper >> (8 * j)) & 0xFF) |
                                       (TileOf(static_cast<unsigned>(lower >> (8 * j)) & 0xFF) << 32);
@@ -353,8 +346,8 @@ void AutoMap::AutoMapVisitedToBytes(std::span<uint8_t, VISITED_BLOCK_SIZE> out) 
                 upper |= ByteOf(pair) << (8 * j);
                 lower |= ByteOf(pair >> 32) << (8 * j);
             }
-            std::memcpy(out.data() + 64 * y + x0, &upper, sizeof upper);
-            std::memcpy(out.data() + 64 * (y + 1) + x0, &lower, sizeof lower);
+            Store64(out.data() + 64 * y + x0, upper);
+            Store64(out.data() + 64 * (y + 1) + x0, lower);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/DataLoader.h"
 #include "core/GameModel.h"
+#include "core/Words.h"
 #include "hud/AutoMap.h"
 #include "world/GameWorldController.h"
 #include "world/LevelSwitchServices.h"
@@ -14,8 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <string>
 
 namespace Hollowmark {
@@ -25,8 +24,6 @@ std::vector<uint8_t> LevArk::lev_ark_file_data;
 namespace {
 
 const bool registered = engine::Statics::Register([] { LevArk::lev_ark_file_data.clear(); });
-
-static_assert(std::endian::native == std::endian::little, "archive entries are read and written in place");
 
 constexpr int kGK1Levels = 9;
 constexpr int kGK2Levels = 80;
@@ -140,16 +137,9 @@ struct GK2Block {
 // writer reads four for each of its 320 blocks.
 int64_t Entry32(std::span<const uint8_t> loaded, int64_t at) {
     if (at >= 0 && at <= Size(loaded) - 4) {
-        int32_t value = 0;
-        std::memcpy(&value, loaded.data() + at, sizeof value);
-        return value;
+        return static_cast<int32_t>(Load32(loaded.data() + at));
     }
     return Loader::getValAtAddress(loaded, at, 32);
-}
-
-void Put32(uint8_t* at, int64_t value) {
-    const auto word = static_cast<uint32_t>(value);
-    std::memcpy(at, &word, sizeof word);
 }
 
 // The loaded archive's table entries of a GK2 block, held inside the image so a damaged table never makes the
@@ -322,10 +312,10 @@ void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loade
     out[1] = static_cast<uint8_t>(GK2_BLOCKS >> 8);
     for (size_t i = 0; i < blocks.size(); ++i) {
         uint8_t* entry = out.data() + 6 + 4 * i;
-        Put32(entry, blocks[i].offset);
-        Put32(entry + 4 * GK2_BLOCKS, blocks[i].flag);
-        Put32(entry + 8 * GK2_BLOCKS, blocks[i].length);
-        Put32(entry + 12 * GK2_BLOCKS, blocks[i].reserved);
+        Store32(entry, static_cast<uint32_t>(blocks[i].offset));
+        Store32(entry + 4 * GK2_BLOCKS, static_cast<uint32_t>(blocks[i].flag));
+        Store32(entry + 8 * GK2_BLOCKS, static_cast<uint32_t>(blocks[i].length));
+        Store32(entry + 12 * GK2_BLOCKS, static_cast<uint32_t>(blocks[i].reserved));
     }
     int written = 0;
     for (int i = 0; i < GK2_BLOCKS; ++i) {

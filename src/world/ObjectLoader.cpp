@@ -1,6 +1,7 @@
 #include "world/ObjectLoader.h"
 
 #include "core/StringController.h"
+#include "core/Words.h"
 #include "creatures/NPC.h"
 #include "engine/core/Files.h"
 #include "engine/core/Guid.h"
@@ -17,7 +18,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -127,34 +127,8 @@ inline char* PutPadded(char* out, int value, int width) {
 
 // Records move between the block and ObjectLoaderInfo a word at a time: the sanitizer builds check every load and
 // store, and a word of four fields is one check where the fields one by one are four.
-static_assert(std::endian::native == std::endian::little, "record words hold their bytes low byte first");
 static_assert(std::is_standard_layout_v<ObjectLoaderInfo>, "record words are placed by offsetof");
 static_assert(alignof(ObjectLoaderInfo) >= 8);
-
-[[gnu::always_inline]] inline uint64_t Load64(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-[[gnu::always_inline]] inline uint32_t Load32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-[[gnu::always_inline]] inline uint16_t Load16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-[[gnu::always_inline]] inline void Store64(uint8_t* p, uint64_t v) {
-    std::memcpy(p, &v, sizeof v);
-}
-[[gnu::always_inline]] inline void Store32(uint8_t* p, uint32_t v) {
-    std::memcpy(p, &v, sizeof v);
-}
-[[gnu::always_inline]] inline void Store16(uint8_t* p, uint16_t v) {
-    std::memcpy(p, &v, sizeof v);
-}
 
 // A record's fields from the first up to `address`, as the words that hold them.
 constexpr size_t kWordedBytes = offsetof(R, address);
