@@ -46,9 +46,21 @@ void SetExceptionHandler(ExceptionHandler handler); // empty: stderr
 void ReportException(const std::exception& exception);
 // The text ReportException hands on.
 std::string ExceptionText(const std::exception& exception);
-// A file offset for a log line: 0x1A, or -0x1A for a damaged negative one.
-inline std::string Hex(int64_t value) {
-    return value < 0 ? fmt::format("-0x{:X}", 0 - static_cast<uint64_t>(value)) : fmt::format("0x{:X}", value);
-}
+// A file offset for a log line: 0x1A, or -0x1A for a damaged negative one. Written straight into the line, so a
+// reader that logs an offset per damaged entry makes no string for each.
+struct Hex {
+    constexpr explicit Hex(int64_t offset) : value(offset) {}
+    int64_t value;
+};
 
 } // namespace engine
+
+template <> struct fmt::formatter<engine::Hex> {
+    constexpr auto parse(fmt::format_parse_context& context) { return context.begin(); }
+    auto format(engine::Hex hex, fmt::format_context& context) const {
+        if (hex.value < 0) {
+            return fmt::format_to(context.out(), "-0x{:X}", 0 - static_cast<uint64_t>(hex.value));
+        }
+        return fmt::format_to(context.out(), "0x{:X}", static_cast<uint64_t>(hex.value));
+    }
+};

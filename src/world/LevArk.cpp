@@ -36,13 +36,59 @@ template <typename T> T* Entry(std::span<const std::unique_ptr<T>> store, int i)
     return i >= 0 && i < static_cast<int>(store.size()) ? store[static_cast<size_t>(i)].get() : nullptr;
 }
 
+// The loaded table's blocks that lie outside the image or run past its end. A damaged table can name hundreds of
+// them, so each kind is told in one line, with the first block of that kind.
+class DamagedBlocks {
+public:
+    void Outside(int block, int64_t offset) {
+        if (outside_.count++ == 0) {
+            outside_.block = block;
+            outside_.offset = offset;
+        }
+    }
+    void Cut(int block, int64_t offset, int64_t length) {
+        if (cut_.count++ == 0) {
+            cut_.block = block;
+            cut_.offset = offset;
+            cut_.length = length;
+        }
+    }
+    void Report(size_t size) const {
+        if (outside_.count == 1) {
+            engine::LogErrorf("LevArk : loaded archive block {} at {} lies outside the archive ({} bytes); it is "
+                              "written as absent",
+                              outside_.block, engine::Hex(outside_.offset), size);
+        } else if (outside_.count > 1) {
+            engine::LogErrorf("LevArk : {} loaded archive blocks lie outside the archive ({} bytes), the first "
+                              "block {} at {}; they are written as absent",
+                              outside_.count, size, outside_.block, engine::Hex(outside_.offset));
+        }
+        if (cut_.count == 1) {
+            engine::LogErrorf("LevArk : loaded archive block {} ({} bytes at {}) runs past the archive ({} bytes); "
+                              "only the bytes inside it are kept",
+                              cut_.block, cut_.length, engine::Hex(cut_.offset), size);
+        } else if (cut_.count > 1) {
+            engine::LogErrorf("LevArk : {} loaded archive blocks run past the archive ({} bytes), the first block "
+                              "{} ({} bytes at {}); only the bytes inside them are kept",
+                              cut_.count, size, cut_.block, cut_.length, engine::Hex(cut_.offset));
+        }
+    }
+
+private:
+    struct First {
+        int count = 0;
+        int block = 0;
+        int64_t offset = 0;
+        int64_t length = 0;
+    };
+    First outside_, cut_;
+};
+
 // A block offset of the loaded GK1 archive; 0 for an absent block and for one that lies outside the image.
-int64_t OldOffsetGK1(std::span<const uint8_t> loaded, int block) {
+int64_t OldOffsetGK1(std::span<const uint8_t> loaded, int block, DamagedBlocks& damaged) {
     const int64_t offset = Loader::getValAtAddress(loaded, 2 + 4 * static_cast<int64_t>(block), 32);
     if (offset < 0 || offset >= Size(loaded)) {
-        engine::LogErrorf("LevArk : loaded archive block {} at {} lies outside the archive ({} bytes); it is "
-                          "written as absent",
-                          block, engine::Hex(offset), loaded.size());
+        damaged.Outside(block, offset);
         return 0;
     }
     return offset;
@@ -64,15 +110,34 @@ void AppendCopy(std::vector<uint8_t>& out, std::span<const uint8_t> from, int64_
     out.resize(out.size() + static_cast<size_t>(address + length - end), 0);
 }
 
-// A GK1 block's bytes are made for it (a visited level), or copied from the loaded image, or written into their
-// place by an automap: the image is copied once, into the archive being written.
+static_assert(LevArk::GK1_LEVEL_BLOCK_SIZE == TileMap::LEVEL_BLOCK_SIZE);
+using LevelBlock = std::span<uint8_t, TileMap::LEVEL_BLOCK_SIZE>;
+using OverlayBlock = std::span<uint8_t, TileMap::OVERLAY_BLOCK_SIZE>;
+
+// A visited level, whose map and object list write its block straight into its place in the archive.
+struct RebuiltLevel {
+    const TileMap* map = nullptr;
+    const ObjectLoader* objects = nullptr;
+    void Write(std::span<const uint8_t> loaded, LevelBlock block) const {
+        int64_t datalen = 0;
+        map->TileMapToBytes(loaded, datalen, objects, block);
+    }
+};
+
+// A GK1 block's bytes are made for it (a level's overlays and textures, its notes), or copied from the loaded
+// image, or written into their place by its level or automap: the image is copied once, into the archive being
+// written.
 struct GK1Block {
     std::vector<uint8_t> made;
+    RebuiltLevel level;
     const AutoMap* visited = nullptr;
     bool copied = false;
     int64_t address = 0;
     int64_t length = 0;
     int64_t Size() const {
+        if (level.map) {
+            return LevArk::GK1_LEVEL_BLOCK_SIZE;
+        }
         return visited ? LevArk::AUTOMAP_BLOCK_SIZE : copied ? length : static_cast<int64_t>(made.size());
     }
 };
@@ -95,8 +160,8 @@ GK1Block Copied(int64_t address, int64_t length) {
 }
 
 // An absent block stays absent: copying "from offset 0" would store the directory as the block.
-GK1Block CopyOldGK1(std::span<const uint8_t> loaded, int block, int64_t length) {
-    return Copied(OldOffsetGK1(loaded, block), length);
+GK1Block CopyOldGK1(std::span<const uint8_t> loaded, int block, int64_t length, DamagedBlocks& damaged) {
+    return Copied(OldOffsetGK1(loaded, block, damaged), length);
 }
 
 // GK0 has no archive, only its bare level block: seen as block 0 of a GK1 archive, the level block writer finds
@@ -112,19 +177,24 @@ std::vector<uint8_t> DemoAsArchive(std::span<const uint8_t> bareBlock) {
 
 // The overlay table as play left it. The table writer stores only the link of each header word; the six bits
 // below it are kept as the level was read, so an unchanged level saves the bytes it was loaded with.
-std::vector<uint8_t> Overlays(const TileMap& map) {
-    std::vector<uint8_t> table = map.OverlayInfoToBytes();
+void Overlays(const TileMap& map, OverlayBlock table) {
+    map.OverlayInfoToBytes(table);
     for (size_t j = 0; j < map.Overlays.size() && 6 * j < table.size(); ++j) {
         table[6 * j] = static_cast<uint8_t>(table[6 * j] | (map.Overlays[j].header & 0x3F));
     }
+}
+std::vector<uint8_t> Overlays(const TileMap& map) {
+    std::vector<uint8_t> table(TileMap::OVERLAY_BLOCK_SIZE);
+    Overlays(map, OverlayBlock(table));
     return table;
 }
 
-// A block's bytes are made for it (a visited level), or left where they are: in the loaded image, or in an
-// automap that writes them into their place. The image is copied once, into the archive being written.
+// A block's bytes are made for it (notes), or left where they are: in the loaded image, or in a level or automap
+// that writes them into their place. The image is copied once, into the archive being written.
 struct GK2Block {
     std::vector<uint8_t> made;
     std::span<const uint8_t> bytes;
+    RebuiltLevel level;
     const AutoMap* visited = nullptr;
     int64_t flag = 0;
     int64_t length = 0;
@@ -144,7 +214,7 @@ int64_t Entry32(std::span<const uint8_t> loaded, int64_t at) {
 
 // The loaded archive's table entries of a GK2 block, held inside the image so a damaged table never makes the
 // writer copy or pad more than the archive holds. `n` is the loaded table's block count.
-GK2Block OldGK2(std::span<const uint8_t> loaded, int64_t n, int b) {
+GK2Block OldGK2(std::span<const uint8_t> loaded, int64_t n, int b, DamagedBlocks& damaged) {
     GK2Block old;
     if (b >= n || n < 0) {
         return old;
@@ -157,15 +227,12 @@ GK2Block OldGK2(std::span<const uint8_t> loaded, int64_t n, int b) {
     if (old.offset == 0) {
         return old;
     }
-    if (old.offset < 0 || old.offset >= Size(loaded) || old.length > Size(loaded) - old.offset) {
-        engine::LogErrorf("LevArk : loaded archive block {} ({} bytes at {}) runs past the archive ({} bytes); "
-                          "only the bytes inside it are kept",
-                          b, old.length, engine::Hex(old.offset), loaded.size());
-        if (old.offset < 0 || old.offset >= Size(loaded)) {
-            old.offset = 0;
-            old.length = 0;
-            return old;
-        }
+    if (old.offset < 0 || old.offset >= Size(loaded)) {
+        damaged.Outside(b, old.offset);
+        old.offset = 0;
+        old.length = 0;
+    } else if (old.length > Size(loaded) - old.offset) {
+        damaged.Cut(b, old.offset, old.length);
         old.length = Size(loaded) - old.offset;
     }
     return old;
@@ -173,8 +240,8 @@ GK2Block OldGK2(std::span<const uint8_t> loaded, int64_t n, int b) {
 
 // An unvisited block as the loaded archive holds it: flag, lengths and (possibly compressed) bytes unchanged.
 // Its data length lies inside the image; its reserved room past that is written as zeros.
-GK2Block OldBytesGK2(std::span<const uint8_t> loaded, int64_t n, int b) {
-    GK2Block old = OldGK2(loaded, n, b);
+GK2Block OldBytesGK2(std::span<const uint8_t> loaded, int64_t n, int b, DamagedBlocks& damaged) {
+    GK2Block old = OldGK2(loaded, n, b, damaged);
     if (old.offset == 0) {
         old.length = 0;
         return old;
@@ -206,29 +273,30 @@ void LevArk::LevArkBytesGK1(const Levels& levels, std::span<const uint8_t> loade
     const std::span<const uint8_t> loaded = _RES == GAME_GKDEMO ? std::span<const uint8_t>(demo) : loadedImage;
 
     std::vector<GK1Block> blocks(GK1_BLOCKS_WRITTEN);
+    DamagedBlocks damaged;
     for (int level = 0; level < kGK1Levels; ++level) {
         const int overlay = level + 9, texture = level + 18, visited = level + 27, notes = level + 36;
         if (const TileMap* map = Entry(levels.Tilemaps, level)) {
-            int64_t datalen = 0;
-            blocks[level] = Made(map->TileMapToBytes(loaded, datalen, Entry(levels.objectList, level)));
+            blocks[level].level = {map, Entry(levels.objectList, level)};
             // As play left them: the loaded block would lose every animation that ran or ended since.
             blocks[overlay] = Made(Overlays(*map));
             blocks[texture] = Made(map->TextureMapToBytes());
         } else {
-            blocks[level] = CopyOldGK1(loaded, level, GK1_LEVEL_BLOCK_SIZE);
-            blocks[overlay] = CopyOldGK1(loaded, overlay, GK1_OVERLAY_BLOCK_SIZE);
-            blocks[texture] = CopyOldGK1(loaded, texture, GK1_TEXTURE_BLOCK_SIZE);
+            blocks[level] = CopyOldGK1(loaded, level, GK1_LEVEL_BLOCK_SIZE, damaged);
+            blocks[overlay] = CopyOldGK1(loaded, overlay, GK1_OVERLAY_BLOCK_SIZE, damaged);
+            blocks[texture] = CopyOldGK1(loaded, texture, GK1_TEXTURE_BLOCK_SIZE, damaged);
         }
         if (const AutoMap* automap = Entry(levels.AutoMaps, level)) {
             blocks[visited].visited = automap;
             blocks[notes] = Made(automap->AutoMapNotesToBytes());
         } else {
-            blocks[visited] = CopyOldGK1(loaded, visited, AUTOMAP_BLOCK_SIZE);
-            const int64_t start = OldOffsetGK1(loaded, notes);
+            blocks[visited] = CopyOldGK1(loaded, visited, AUTOMAP_BLOCK_SIZE, damaged);
+            const int64_t start = OldOffsetGK1(loaded, notes, damaged);
             const int64_t end = AutoMap::getNextAutomapBlock(level, loaded);
             blocks[notes] = Copied(start, end - start);
         }
     }
+    damaged.Report(loaded.size());
 
     out.clear();
     int64_t at = GK1_FIRST_BLOCK;
@@ -240,7 +308,10 @@ void LevArk::LevArkBytesGK1(const Levels& levels, std::span<const uint8_t> loade
     out.resize(static_cast<size_t>(GK1_FIRST_BLOCK), 0);
     out.reserve(static_cast<size_t>(at));
     for (const GK1Block& block : blocks) {
-        if (block.visited) {
+        if (block.level.map) {
+            out.resize(out.size() + GK1_LEVEL_BLOCK_SIZE);
+            block.level.Write(loaded, LevelBlock(out.end() - GK1_LEVEL_BLOCK_SIZE, out.end()));
+        } else if (block.visited) {
             out.resize(out.size() + AUTOMAP_BLOCK_SIZE);
             block.visited->AutoMapVisitedToBytes(
                 std::span<uint8_t, AUTOMAP_BLOCK_SIZE>(out.end() - AUTOMAP_BLOCK_SIZE, out.end()));
@@ -261,25 +332,21 @@ std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<cons
 void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loaded, std::vector<uint8_t>& out) {
     // On the stack: 25 KB that every save would otherwise allocate.
     std::array<GK2Block, GK2_BLOCKS> blocks{};
+    DamagedBlocks damaged;
     const int64_t n = Entry32(loaded, 0);
     for (int level = 0; level < kGK2Levels; ++level) {
         const int texture = level + 80, visited = level + 160, notes = level + 240;
         if (const TileMap* map = Entry(levels.Tilemaps, level)) {
             GK2Block& b = blocks[level];
-            b = OldGK2(loaded, n, level);
-            int64_t datalen = 0;
+            b = OldGK2(loaded, n, level, damaged);
             // A GK2 level block carries its overlay table after the tiles and objects; written as play left it.
-            b.made.reserve(static_cast<size_t>(TileMap::LEVEL_BLOCK_SIZE + TileMap::OVERLAY_BLOCK_SIZE));
-            map->TileMapToBytes(loaded, datalen, Entry(levels.objectList, level), b.made);
-            const std::vector<uint8_t> overlays = Overlays(*map);
-            b.made.insert(b.made.end(), overlays.begin(), overlays.end());
-            b.bytes = b.made;
+            b.level = {map, Entry(levels.objectList, level)};
             b.flag = 0;
-            b.length = static_cast<int64_t>(b.made.size());
+            b.length = TileMap::LEVEL_BLOCK_SIZE + TileMap::OVERLAY_BLOCK_SIZE;
         } else {
-            blocks[level] = OldBytesGK2(loaded, n, level);
+            blocks[level] = OldBytesGK2(loaded, n, level, damaged);
         }
-        blocks[texture] = OldBytesGK2(loaded, n, texture);
+        blocks[texture] = OldBytesGK2(loaded, n, texture, damaged);
         if (const AutoMap* automap = Entry(levels.AutoMaps, level)) {
             GK2Block& seen = blocks[visited];
             seen.visited = automap;
@@ -289,10 +356,11 @@ void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loade
             text.bytes = text.made;
             text.length = text.reserved = static_cast<int64_t>(text.made.size());
         } else {
-            blocks[visited] = OldBytesGK2(loaded, n, visited);
-            blocks[notes] = OldBytesGK2(loaded, n, notes);
+            blocks[visited] = OldBytesGK2(loaded, n, visited, damaged);
+            blocks[notes] = OldBytesGK2(loaded, n, notes, damaged);
         }
     }
+    damaged.Report(loaded.size());
 
     const GK2Block* previous = nullptr;
     for (GK2Block& b : blocks) {
@@ -330,6 +398,13 @@ void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loade
             out.resize(static_cast<size_t>(b.offset), 0);
         }
         ++written;
+        if (b.level.map) {
+            out.resize(out.size() + static_cast<size_t>(b.length));
+            const auto block = out.end() - b.length;
+            b.level.Write(loaded, LevelBlock(block, TileMap::LEVEL_BLOCK_SIZE));
+            Overlays(*b.level.map, OverlayBlock(block + TileMap::LEVEL_BLOCK_SIZE, TileMap::OVERLAY_BLOCK_SIZE));
+            continue;
+        }
         if (b.visited) {
             out.resize(out.size() + AutoMap::VISITED_BLOCK_SIZE);
             b.visited->AutoMapVisitedToBytes(

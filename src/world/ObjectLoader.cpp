@@ -804,7 +804,7 @@ bool ObjectLoader::IsListedFree(int index) const {
            FreeStaticList.begin() + last + 1;
 }
 
-void ObjectLoader::RecordsToBytes(std::vector<uint8_t>& block) const {
+void ObjectLoader::RecordsToBytes(std::span<uint8_t> block) const {
     if (block.size() < static_cast<size_t>(TileMap::LEVEL_BLOCK_SIZE)) {
         engine::LogErrorf("A level block of {} bytes cannot hold the object list", block.size());
         return;

@@ -109,7 +109,7 @@ public:
     static void replaceMapLink(TileMap::TileGrid& tiles, int indexToFind, int linkToReplace);
 
     // Writing: the records, free lists and counts into a level block made by TileMap::TileMapToBytes.
-    void RecordsToBytes(std::vector<uint8_t>& block) const;
+    void RecordsToBytes(std::span<uint8_t> block) const;
     // The record is named at a valid position of its free list (index below 256: the mobile list).
     bool IsListedFree(int index) const;
     // The free lists and counts made anew from the in-use flags: the step of the write-back that the level

@@ -446,9 +446,14 @@ std::vector<uint8_t> TileMap::TileMapToBytes(std::span<const uint8_t> lev_ark_fi
 
 void TileMap::TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen, const ObjectLoader* objList,
                              std::vector<uint8_t>& block) const {
+    block.resize(LEVEL_BLOCK_SIZE);
+    TileMapToBytes(lev_ark_file_data, datalen, objList, std::span<uint8_t, LEVEL_BLOCK_SIZE>(block));
+}
+
+void TileMap::TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen, const ObjectLoader* objList,
+                             std::span<uint8_t, LEVEL_BLOCK_SIZE> block) const {
     constexpr size_t kEntryBytes = static_cast<size_t>(TileGrid::kCount) * 4;
     // The entries are all written below; the rest starts from zeros.
-    block.resize(LEVEL_BLOCK_SIZE);
     std::memset(block.data() + kEntryBytes, 0, block.size() - kEntryBytes);
 
     DataLoader::GKBlock stored;
@@ -528,8 +533,13 @@ std::vector<uint8_t> TileMap::TextureMapToBytes() const {
 }
 
 std::vector<uint8_t> TileMap::OverlayInfoToBytes() const {
-    static_assert(6 * NO_OF_OVERLAYS == OVERLAY_BLOCK_SIZE);
     std::vector<uint8_t> out(OVERLAY_BLOCK_SIZE);
+    OverlayInfoToBytes(std::span<uint8_t, OVERLAY_BLOCK_SIZE>(out));
+    return out;
+}
+
+void TileMap::OverlayInfoToBytes(std::span<uint8_t, OVERLAY_BLOCK_SIZE> out) const {
+    static_assert(6 * NO_OF_OVERLAYS == OVERLAY_BLOCK_SIZE);
     uint8_t* at = out.data();
     for (const Overlay& o : Overlays) {
         const int header = (o.link & 0x3FF) << 6;
@@ -540,7 +550,6 @@ std::vector<uint8_t> TileMap::OverlayInfoToBytes() const {
         *at++ = static_cast<uint8_t>(o.tileX);
         *at++ = static_cast<uint8_t>(o.tileY);
     }
-    return out;
 }
 
 } // namespace Hollowmark

@@ -177,10 +177,14 @@ public:
     // The same into `block`, whose room is kept for the next call.
     void TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen, const ObjectLoader* objList,
                         std::vector<uint8_t>& block) const;
+    // The same into the block's own place, as in an archive being written.
+    void TileMapToBytes(std::span<const uint8_t> lev_ark_file_data, int64_t& datalen, const ObjectLoader* objList,
+                        std::span<uint8_t, LEVEL_BLOCK_SIZE> block) const;
     bool IsObjectFree(int index) const;
     static bool IsObjectFree(const ObjectLoader* objList, int index);
     std::vector<uint8_t> TextureMapToBytes() const;
     std::vector<uint8_t> OverlayInfoToBytes() const;
+    void OverlayInfoToBytes(std::span<uint8_t, OVERLAY_BLOCK_SIZE> out) const;
 
     // Reads the 64 six-byte overlay entries from `data` at `offset`, each only when it lies wholly inside.
     void ReadOverlays(std::span<const uint8_t> data, int64_t offset);

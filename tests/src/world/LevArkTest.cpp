@@ -299,3 +299,60 @@ TEST_F(LevelArchive, copyDataGivesZerosOutsideTheLoadedArchive) {
     EXPECT_EQ(LevArk::CopyData(-1, 3), (Bytes{0, 1, 2}));
     EXPECT_TRUE(LevArk::CopyData(0, -5).empty());
 }
+
+// A damaged table can name hundreds of blocks outside the image: what lies inside is kept, the rest is written as
+// absent, and each kind is told in one line however many blocks it holds.
+TEST_F(LevelArchive, aDamagedTableKeepsWhatLiesInsideAndTellsEachKindInOneLine) {
+    GKClass::_RES = GKClass::GAME_GK2;
+    Bytes loaded(5126 + 10, 0);
+    const auto put = [&loaded](int64_t at, int64_t value) {
+        for (int i = 0; i < 4; ++i) {
+            loaded[static_cast<size_t>(at + i)] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
+        }
+    };
+    put(0, 320);
+    for (int b : {1, 2, 3}) {
+        put(6 + 4 * b, b == 3 ? -16 : 0x7FFFFFF0);
+        put(6 + 4 * (b + 640), 50);
+    }
+    for (int b : {4, 5}) {
+        put(6 + 4 * b, 5128);
+        put(6 + 4 * (b + 640), 100);
+    }
+    for (int i = 0; i < 10; ++i) {
+        loaded[5126 + i] = static_cast<uint8_t>(i + 1);
+    }
+    testing_support::LogCapture log;
+    const Bytes saved = LevArk::LevArkBytesGK2({}, loaded);
+    for (int b : {1, 2, 3}) {
+        EXPECT_EQ(Entry2(saved, b).offset, 0) << b;
+        EXPECT_EQ(Entry2(saved, b).length, 0) << b;
+    }
+    for (int b : {4, 5}) {
+        const Gk2Entry e = Entry2(saved, b);
+        ASSERT_EQ(e.length, 8) << b;
+        EXPECT_EQ(Slice(saved, e.offset, 8), (Bytes{3, 4, 5, 6, 7, 8, 9, 10})) << b;
+    }
+    const auto count = [&log](const std::string& fragment) {
+        return std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+    };
+    EXPECT_EQ(count("LevArk : 3 loaded archive blocks lie outside the archive (5136 bytes), the first block 1 at "
+                    "0x7FFFFFF0; they are written as absent"),
+              1);
+    EXPECT_EQ(count("LevArk : 2 loaded archive blocks run past the archive (5136 bytes), the first block 4 (100 "
+                    "bytes at 0x1408); only the bytes inside them are kept"),
+              1);
+    EXPECT_EQ(count("LevArk : loaded archive block"), 0);
+
+    // One such block is told as itself.
+    GKClass::_RES = GKClass::GAME_GK1;
+    Bytes gk1(LevArk::GK1_FIRST_BLOCK, 0);
+    gk1[0] = LevArk::GK1_DIRECTORY_ENTRIES;
+    gk1[2 + 4 * 9 + 3] = 0x80;
+    const testing_support::LogCapture one;
+    LevArk::LevArkBytesGK1({}, gk1);
+    EXPECT_TRUE(one.Contains("LevArk : loaded archive block 9 at -0x80000000 lies outside the archive (542 bytes); "
+                             "it is written as absent"))
+        << one.Joined();
+}
