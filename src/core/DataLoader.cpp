@@ -307,7 +307,7 @@ bool DataLoader::LoadGKBlockBytes(std::span<const uint8_t> arkData, int blockNo,
 
 namespace {
 
-// The stream's place and the room its result needs, as both forms of unpackGK2 size them.
+// One unpacking of a stream: its place, where it stops and the room its result needs.
 struct Unpack {
     int64_t size;     // the block's size claim
     int64_t p;        // its stream's first byte
@@ -315,30 +315,39 @@ struct Unpack {
     int64_t capacity; // the result's length
 };
 
-Unpack PlanUnpack(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t most) {
-    Unpack plan{};
-    plan.size = Loader::getValAtAddress(tmp, address_pointer, 32);
+// Room for the step that reaches `most`; the decoding of the whole block never stops before then.
+Unpack PlanUnpack(int64_t size, int64_t p, int64_t whole, int64_t most) {
+    const int64_t stop = std::max<int64_t>(most, 0);
+    return {size, p, stop, stop < whole - kMaxCopy ? stop + kMaxCopy : whole};
+}
+
+} // namespace
+
+DataLoader::GK2Stream::GK2Stream(std::span<const uint8_t> tmp, int64_t address_pointer) : tmp_(tmp) {
+    size_ = Loader::getValAtAddress(tmp, address_pointer, 32);
     const auto end = static_cast<int64_t>(tmp.size());
     // An address outside the image leaves nothing to decode (and keeps p from overflowing).
-    plan.p = (address_pointer >= 0 && address_pointer <= end) ? address_pointer + 4 : end;
+    p_ = (address_pointer >= 0 && address_pointer <= end) ? address_pointer + 4 : end;
 
     // A size the remaining stream cannot produce is damage; the output is then sized for what it can produce, so a
     // few bad bytes never ask for gigabytes.
-    int64_t wanted = plan.size;
-    const int64_t remaining = (plan.p >= 0 && plan.p < end) ? end - plan.p : 0;
+    int64_t wanted = size_;
+    const int64_t remaining = (p_ >= 0 && p_ < end) ? end - p_ : 0;
     const int64_t producible = (remaining / kGroupSource + 1) * kGroupOutput;
     if (wanted > producible) {
-        engine::LogErrorf("DataLoader.unpackGK2 : unpacked size {} at {} is more than its {} bytes can hold", plan.size,
+        engine::LogErrorf("DataLoader.unpackGK2 : unpacked size {} at {} is more than its {} bytes can hold", size_,
                           engine::Hex(address_pointer), remaining);
         wanted = producible;
     }
     wanted = std::max<int64_t>(wanted, 0);
-    const int64_t whole = std::max((wanted / kWindow + 1) * kWindow, wanted + 100);
-    // Room for the step that reaches `most`; the decoding of the whole block never stops before then.
-    plan.most = std::max<int64_t>(most, 0);
-    plan.capacity = plan.most < whole - kMaxCopy ? plan.most + kMaxCopy : whole;
-    return plan;
+    whole_ = std::max((wanted / kWindow + 1) * kWindow, wanted + 100);
 }
+
+bool DataLoader::GK2Stream::Whole(int64_t most) const {
+    return PlanUnpack(size_, p_, whole_, most).capacity == whole_;
+}
+
+namespace {
 
 // Decodes into out[0, capacity) and gives the count of bytes produced. It never reads a byte of `out` it has not
 // written, so `out` need not start zeroed; past the count it leaves no more than kFastWrite bytes of spill.
@@ -368,21 +377,29 @@ int64_t Decode(std::span<const uint8_t> tmp, const Unpack& plan, uint8_t* out, i
 
 } // namespace
 
-std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen,
-                                           int64_t most) {
-    const Unpack plan = PlanUnpack(tmp, address_pointer, most);
+std::vector<uint8_t> DataLoader::GK2Stream::Unpack(int64_t& datalen, int64_t most) const {
+    const auto plan = PlanUnpack(size_, p_, whole_, most);
     std::vector<uint8_t> output(static_cast<size_t>(plan.capacity), 0);
-    datalen = Decode(tmp, plan, output.data(), plan.capacity);
+    datalen = Decode(tmp_, plan, output.data(), plan.capacity);
     // The bytes the fast copies wrote past their ends, which the result's zeros past datalen must not show.
     std::fill(output.begin() + datalen, output.begin() + std::min(datalen + kFastWrite, plan.capacity), uint8_t{0});
     return output;
 }
 
+std::vector<uint8_t> DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen,
+                                           int64_t most) {
+    return GK2Stream(tmp, address_pointer).Unpack(datalen, most);
+}
+
+void DataLoader::GK2Stream::Unpack(int64_t& datalen, int64_t most, std::span<uint8_t> output) const {
+    const auto plan = PlanUnpack(size_, p_, whole_, most);
+    datalen = Decode(tmp_, plan, output.data(), std::min(plan.capacity, static_cast<int64_t>(output.size())));
+    std::fill(output.begin() + datalen, output.end(), uint8_t{0});
+}
+
 void DataLoader::unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen, int64_t most,
                            std::span<uint8_t> output) {
-    const Unpack plan = PlanUnpack(tmp, address_pointer, most);
-    datalen = Decode(tmp, plan, output.data(), std::min(plan.capacity, static_cast<int64_t>(output.size())));
-    std::fill(output.begin() + datalen, output.end(), uint8_t{0});
+    GK2Stream(tmp, address_pointer).Unpack(datalen, most, output);
 }
 
 int64_t DataLoader::getVoltanBlockAddress(int BlockNo, std::span<const uint8_t> tmp_ark, int64_t& chunkPackedLength,

@@ -64,6 +64,25 @@ public:
     static void unpackGK2(std::span<const uint8_t> tmp, int64_t address_pointer, int64_t& datalen, int64_t most,
                           std::span<uint8_t> output);
 
+    // One GK2 block stream, sized once (its size claim checked and logged then) and unpacked as deep as each call
+    // asks: a reader that needs only the start of a block can go deeper a step at a time.
+    class GK2Stream {
+    public:
+        GK2Stream(std::span<const uint8_t> tmp, int64_t address_pointer);
+        // unpackGK2's result with this `most`.
+        std::vector<uint8_t> Unpack(int64_t& datalen, int64_t most = kWholeBlock) const;
+        // The same into `output`, as the buffer form of unpackGK2.
+        void Unpack(int64_t& datalen, int64_t most, std::span<uint8_t> output) const;
+        // Whether unpacking as far as `most` gives the result of unpacking the whole block.
+        bool Whole(int64_t most) const;
+
+    private:
+        std::span<const uint8_t> tmp_;
+        int64_t size_ = 0;  // the size claim
+        int64_t p_ = 0;     // the stream's first byte
+        int64_t whole_ = 0; // the whole result's length
+    };
+
     // Chunk chunkNo of the resource file image, unpacked. False (data a single 0 byte) when the directory has no
     // such chunk, the directory or the chunk's start lies outside the image, or the chunk claims more unpacked
     // bytes than ChunkUnpackLimit allows (logged).

@@ -135,22 +135,41 @@ void AutoMap::InitAutoMapGK2(int LevelNo, std::span<const uint8_t> lev_ark) {
         Tiles = {};
     }
     if (getValAtAddress(lev_ark, kGK2NotesEntry + 4 * LevelNo, 32) != 0) {
-        // The notes end at the first record that is not a note, nearly always among the first few: a compressed
-        // block, which a damaged size can make unpack to many times the image, is unpacked that far first, and
-        // whole only when its notes run on past that part.
-        DataLoader::GKBlock block;
-        std::span<const uint8_t> bytes;
-        if (DataLoader::LoadGKBlockBytes(lev_ark, kGK2NotesBlock + LevelNo, 0, block, bytes, kNotesUnpackedFirst) &&
-            !bytes.empty()) {
-            const bool compressed = (block.CompressionFlag & DataLoader::GK2_ISCOMPRESS) != 0;
-            const bool cut = compressed && block.DataLen >= kNotesUnpackedFirst;
-            const auto known = cut ? block.DataLen : static_cast<int64_t>(bytes.size());
-            if (!ProcessAutoMapNotes(*this, bytes, 0, known) && compressed) {
-                MapNotes.clear();
-                DataLoader::LoadGKBlock(lev_ark, kGK2NotesBlock + LevelNo, 0, block);
-                ProcessAutoMapNotes(*this, block.Data, 0, static_cast<int64_t>(block.Data.size()));
-            }
+        ReadNotesGK2(lev_ark, kGK2NotesBlock + LevelNo);
+    }
+}
+
+// The notes end at the first record that is not a note, nearly always among the first few. A compressed block,
+// which a damaged size can make unpack to many times the image, is unpacked four notes deep first, then eight times
+// deeper each pass while its notes run on, and whole only when they run on past every part: its notes cost what
+// they hold, not what the block claims. A part that ends its notes gives the notes of the whole block, whose first
+// bytes it holds.
+void AutoMap::ReadNotesGK2(std::span<const uint8_t> lev_ark, int blockNo) {
+    DataLoader::GKBlock block;
+    std::span<const uint8_t> bytes;
+    if (!DataLoader::LoadGKBlockBytes(lev_ark, blockNo, 0, block, bytes, kNotesUnpackedFirst) || bytes.empty()) {
+        return;
+    }
+    if ((block.CompressionFlag & DataLoader::GK2_ISCOMPRESS) == 0) {
+        ProcessAutoMapNotes(*this, bytes, 0, Size(bytes));
+        return;
+    }
+    bool cut = block.DataLen >= kNotesUnpackedFirst;
+    if (ProcessAutoMapNotes(*this, bytes, 0, cut ? block.DataLen : Size(bytes))) {
+        return;
+    }
+    const DataLoader::GK2Stream stream(lev_ark, block.Address);
+    int64_t most = cut ? 8 * kNotesUnpackedFirst : DataLoader::kWholeBlock;
+    while (true) {
+        const bool whole = stream.Whole(most);
+        int64_t datalen = 0;
+        const std::vector<uint8_t> data = stream.Unpack(datalen, whole ? DataLoader::kWholeBlock : most);
+        cut = !whole && datalen >= most;
+        MapNotes.clear();
+        if (ProcessAutoMapNotes(*this, data, 0, cut ? datalen : Size(data)) || whole) {
+            return;
         }
+        most = cut ? 8 * most : DataLoader::kWholeBlock;
     }
 }
 

@@ -90,6 +90,10 @@ public:
     void AutoMapVisitedToBytes(std::span<uint8_t, VISITED_BLOCK_SIZE> out) const;
     // Empty when the level has no notes.
     std::vector<uint8_t> AutoMapNotesToBytes() const;
+
+private:
+    // The notes of GK2 archive block blockNo.
+    void ReadNotesGK2(std::span<const uint8_t> lev_ark, int blockNo);
 };
 
 } // namespace Hollowmark

@@ -330,7 +330,7 @@ std::vector<uint8_t> LevArk::LevArkBytesGK2(const Levels& levels, std::span<cons
 }
 
 void LevArk::LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loaded, std::vector<uint8_t>& out) {
-    // On the stack: 25 KB that every save would otherwise allocate.
+    // On the stack: 30 KB that every save would otherwise allocate.
     std::array<GK2Block, GK2_BLOCKS> blocks{};
     DamagedBlocks damaged;
     const int64_t n = Entry32(loaded, 0);

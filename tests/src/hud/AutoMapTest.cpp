@@ -1,5 +1,6 @@
 #include "hud/AutoMap.h"
 
+#include "TestSupport.h"
 #include "core/GKEBase.h"
 #include "world/TileInfo.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,7 +110,8 @@ TEST(AutoMap, gk2VisitedMapsAreReadCompressedOrInPlace) {
 
 TEST(AutoMap, compressedNotesAreReadWholeHoweverManyAndWhateverSizeTheBlockClaims) {
     GKClass::_RES = GKClass::GAME_GK2;
-    for (const int count : {3, 4, 5, 200}) {
+    // Around the depths it is unpacked to, four notes and eight times deeper each pass, and past three passes.
+    for (const int count : {3, 4, 5, 32, 33, 300}) {
         std::vector<fixtures::LevelArchiveWriter::Note> notes;
         for (int n = 0; n < count; ++n) {
             notes.push_back({"N" + std::to_string(n), static_cast<uint16_t>(n % 300), static_cast<uint16_t>(n % 190)});
@@ -124,9 +127,16 @@ TEST(AutoMap, compressedNotesAreReadWholeHoweverManyAndWhateverSizeTheBlockClaim
                     bytes[at + b] = static_cast<uint8_t>(claim >> (8 * b));
                 }
             }
+            const testing_support::LogCapture log;
             AutoMap map;
             map.InitAutoMapGK2(4, bytes);
             ASSERT_EQ(map.MapNotes.size(), static_cast<size_t>(count));
+            // The damaged claim is told by the first part's unpacking and by the stream that goes deeper, not once a
+            // pass.
+            const auto told = std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+                return line.find("is more than its") != std::string::npos;
+            });
+            EXPECT_EQ(told, claim == 0 ? 0 : count <= 3 ? 1 : 2);
             EXPECT_EQ(map.MapNotes.back().NoteText, "N" + std::to_string(count - 1));
             EXPECT_EQ(map.MapNotes.back().PosY, (count - 1) % 190);
         }
