@@ -204,7 +204,7 @@ void GKHUD::Begin() {
     // 2.
     GameWorldController* world = GameWorldController::instance;
     if (world && world->bytloader) {
-        ShowPicture(mapBackground, world->bytloader->LoadImageAt(BytLoader::BLNKMAP_BYT));
+        ShowPicture(mapBackground, world->bytloader->LoadImageAt(BytLoader::BLNKMAP_BYT, true));
     }
     // 3. Cursors.
     GRLoader* cursors = world ? world->grCursors.get() : nullptr;
