@@ -3,16 +3,14 @@
 #include "hud/MapInteraction.h"
 
 #include "EngineTest.h"
+#include "TestSupport.h"
 #include "core/GRLoader.h"
-#include "core/GameModel.h"
-#include "fixtures/SampleLevels.h"
 #include "hud/AutoMap.h"
 #include "hud/GKHUD.h"
 #include "hud/MapNoteId.h"
 #include "hud/MapWorldSelect.h"
 #include "hud/WindowDetect.h"
 #include "player/GKCharacter.h"
-#include "world/GameScene.h"
 #include "world/GameWorldController.h"
 #include "world/TileMap.h"
 
@@ -129,13 +127,8 @@ namespace {
 class MapPanel : public EngineTest {
 protected:
     void SetUp() override {
-        GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
-        GameScene::Build(Scene());
-        Frames(1);
-        world = GameWorldController::instance;
-        world->AtMainMenu = false;
-        ASSERT_TRUE(world->SwitchLevel(0, fixtures::sample::kStartTileX, fixtures::sample::kStartTileY));
-        Frames(3, 0.02f);
+        world = testing_support::PlaySampleLevel0(Engine(), HM_SAMPLE_GAME_DIR);
+        ASSERT_NE(world, nullptr);
         hud = GKHUD::instance;
         panel = MapInteraction::instance;
         ASSERT_TRUE(hud && panel);
