@@ -215,7 +215,11 @@ template <typename F> void EachTile(F&& f) {
 
 void WriteReport(const AutoMap& map) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(engine::files::PersistentDataPath()).parent_path();
+    std::string data = engine::files::PersistentDataPath();
+    while (!data.empty() && (data.back() == '/' || data.back() == '\\')) {
+        data.pop_back();
+    }
+    const fs::path folder = fs::path(data).parent_path();
     const std::string path = (folder / ("_automap_" + std::to_string(map.thisLevelNo) + ".txt")).string();
     if (!engine::files::WriteAllText(path, map.DisplayTypeReport())) {
         engine::Logf("AutoMap: could not write {}", path);

@@ -1,5 +1,6 @@
 // The map of the sample game's start room, used as a player uses it: picked up, put in the backpack, used from
-// there; the panel shows level 0's map, a note is written on it, the panel is closed and play goes on.
+// there; the panel shows level 0's map, a note is written on it, the arrows page, the eraser rubs the note out, the
+// panel is closed and play goes on.
 #include "InPlay.h"
 
 #include "cutscenes/MusicController.h"
@@ -25,6 +26,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <string>
 
 using namespace Hollowmark;
 
@@ -106,6 +108,21 @@ TEST_F(InPlayMapPanel, aMapFromTheStartRoomShowsLevelZeroTakesANoteAndClosesBack
     ASSERT_EQ(level0.MapNotes.size(), notesBefore + 1);
     EXPECT_EQ(level0.MapNotes.back().NoteText, "spring here");
     EXPECT_TRUE(Picture("map_panel_note"));
+
+    // The arrows page to level 1 and back, where the note is drawn again; the eraser then rubs it out.
+    Click("MapPanel/MapDown");
+    EXPECT_EQ(MapInteraction::MapNo, 1);
+    EXPECT_EQ(GKHUD::instance->LevelNoDisplay->text(), "2 Velmora (1)");
+    Click("MapPanel/MapUp");
+    ASSERT_EQ(MapInteraction::MapNo, 0);
+    const std::string label = "MapPanel/_Map-Note Number " + std::to_string(level0.MapNotes.size() - 1);
+    ASSERT_NE(Named(label), nullptr);
+    EXPECT_EQ(Named(label)->GetComponent<engine::ui::Text>()->text(), "spring here");
+    Click("MapPanel/MapEraser");
+    EXPECT_EQ(GKHUD::instance->CursorIcon(), GKHUD::instance->MapEraser);
+    Click(label);
+    EXPECT_EQ(level0.MapNotes.size(), notesBefore) << "rubbed out";
+    EXPECT_EQ(Named(label), nullptr);
 
     // Close: play runs again, with tracking, jumping, the music's situation and the default cursor back.
     Click("MapPanel/MapClose");

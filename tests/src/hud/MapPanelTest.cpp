@@ -14,6 +14,7 @@
 #include "world/GameWorldController.h"
 #include "world/TileMap.h"
 
+#include "engine/core/Files.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
@@ -345,4 +346,17 @@ TEST_F(MapPanel, levelZeroAfterAWalkThroughItsRooms) {
     }
     const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/sample_game_level0_map.png";
     EXPECT_TRUE(engine::ImageFile::WritePng(path, shown)) << path;
+}
+
+TEST_F(MapPanel, withReportsOnEachDrawingListsTheDisplayTypesBesideTheDataFolder) {
+    testing_support::TempDir dir;
+    const std::string saved = engine::files::PersistentDataPath();
+    engine::files::SetPersistentDataPath(dir.Path() + "data/");
+    world->CreateReports = true;
+    const AutoMap& level0 = *world->AutoMaps[0];
+    level0.TileMapImage();
+    engine::files::SetPersistentDataPath(saved);
+    const auto text = engine::files::ReadAllText(dir.Path() + "_automap_0.txt");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, level0.DisplayTypeReport());
 }
