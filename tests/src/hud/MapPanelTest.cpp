@@ -290,6 +290,20 @@ TEST_F(MapPanel, notesAreWrittenKeptWithinTheMapScreenRedrawnAndErased) {
     panel->ClickEraser();
     EXPECT_EQ(MapInteraction::InteractionMode, MapInteraction::MapInteractionNormal);
     EXPECT_EQ(hud->CursorIcon(), hud->MapQuill);
+
+    // Closed while a note is typed, the panel keeps writing; shown again, the unfinished label is gone and the
+    // next press ends the typing.
+    PressAt({30, 30});
+    panel->MapNoteInput->OnTextInput("half");
+    panel->MapClose();
+    EXPECT_EQ(hud->CursorIcon(), hud->CursorIconDefault);
+    hud->RefreshPanels(GKHUD::HUD_MODE_MAP);
+    MapInteraction::UpdateMap(0);
+    Frames(1, 0.02f);
+    EXPECT_EQ(MapInteraction::InteractionMode, MapInteraction::MapInteractionWriting);
+    EXPECT_TRUE(NoteLabels().empty()) << "no notes are stored and the unfinished label is gone";
+    PressAt({30, 30});
+    EXPECT_EQ(MapInteraction::InteractionMode, MapInteraction::MapInteractionNormal);
 }
 
 TEST_F(MapPanel, onlyTheCurrentLevelsMapCarriesThePlayersMarker) {
