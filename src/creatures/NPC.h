@@ -85,9 +85,9 @@ public:
     static constexpr int AI_ANIM_COMBAT_IDLE = 4000;
     static constexpr int AI_ANIM_ATTACK_SECONDARY = 5000;
 
-    static constexpr float WakeRange = 10.0f;   // from the player's camera
-    static constexpr float TalkRange = 1.5f;    // a creature that wants to talk starts within this
-    static constexpr float AllyRange = 8.0f;    // same-race creatures within this join a fight
+    static constexpr float WakeRange = 10.0f; // from the player's camera
+    static constexpr float TalkRange = 1.5f;  // a creature that wants to talk starts within this
+    static constexpr float AllyRange = 8.0f;  // same-race creatures within this join a fight
     static constexpr float NoTargetDistance = 1000.0f;
 
     static constexpr std::array<int16_t, 9> CompassHeadings{0, -1, -2, -3, 4, 3, 2, 1, 0};
