@@ -2,7 +2,7 @@
 // game scene starts at the title menu, "Quick start" begins play, the player opens the start room's door in use
 // mode and walks north down the corridor and the ramp. The two hostile creatures in the hall notice the player and
 // come round the corner of the ramp's foot to it, animating as they walk; further on, the friendly mountainman of
-// the mossy room wanders about his home.
+// the mossy room wanders about his home and speaks now and then.
 #include "EngineTest.h"
 #include "TestSupport.h"
 #include "core/GameModel.h"
@@ -18,6 +18,7 @@
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -57,6 +58,7 @@ protected:
         engine::Screen::height = kHeight;
         GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
         GameModel::CurrentModel().DefaultLightLevel = 1.0e4f;
+        GameModel::CurrentModel().SpeakableNpc = true; // creatures may bark
         Engine().RegisterScene(GameScene::Index, GameScene::Build);
         Engine().LoadScene(GameScene::Index);
         Frames(3);
@@ -232,11 +234,14 @@ TEST_F(InPlayCreatures, theFriendlyMountainmanWandersAboutHisHome) {
     ASSERT_TRUE(Wait(3.0f, [&] { return static_cast<bool>(mountainman->Agent); })) << "he woke";
     std::set<std::pair<int, int>> tiles;
     std::set<std::pair<int, int>> destinations;
+    bool barked = false;
     Wait(40.0f, [&] {
         tiles.insert({mountainman->CurTileX, mountainman->CurTileY});
         destinations.insert({mountainman->DestTileX, mountainman->DestTileY});
+        barked = barked || mountainman->audVoice->isPlaying();
         return false;
     });
+    EXPECT_TRUE(barked) << "a human speaks now and then";
     EXPECT_EQ(mountainman->npc_goal(), NPC::npc_goal_wander_2) << "friendly: he never turns on the player";
     EXPECT_GE(destinations.size(), 2u) << "he chose new destinations";
     EXPECT_GE(tiles.size(), 2u) << "and walked to them";
