@@ -457,6 +457,10 @@ int NPC::PoisonLevel() const {
     const auto* row = CritterRow(item_id());
     return row ? row->Poison : 0;
 }
+int NPC::Speed() const {
+    const auto* row = CritterRow(item_id());
+    return row ? row->Speed : 0;
+}
 int NPC::GetRace() const {
     const auto* row = CritterRow(item_id());
     return row ? row->Race : 0;
@@ -517,6 +521,26 @@ bool NPC::MagicAttack() const {
 
 bool NPC::RangeAttack() const {
     return IsGK2() ? In(item_id(), {73, 74, 82, 110}) : In(item_id(), {70, 71, 76, 77, 78});
+}
+
+NPC::AgentMasks NPC::AgentMask() const {
+    const int id = item_id();
+    if (IsGK2()) {
+        if (In(id, {65, 66, 71, 75, 98, 102, 105, 106, 107, 111})) {
+            return AIR;
+        }
+        if (In(id, {77, 89})) {
+            return WATER;
+        }
+        return id == 96 ? LAVA : LAND;
+    }
+    if (In(id, {66, 73, 75, 81, 100, 101, 102, 122, 123})) {
+        return AIR;
+    }
+    if (In(id, {87, 116})) {
+        return WATER;
+    }
+    return id == 120 ? LAVA : LAND;
 }
 
 bool NPC::AreNPCSAllied(NPC& a, NPC& b) {

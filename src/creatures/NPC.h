@@ -201,6 +201,7 @@ public:
     static int TileOf(float coordinate) { return static_cast<int>(coordinate / 1.2f); }
 
 private:
+    int Speed() const; // the critter's walking speed
     void GoalUpdate();
     void GoHome();
     void WantToTalk();

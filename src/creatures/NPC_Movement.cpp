@@ -1,6 +1,5 @@
 #include "creatures/NPC.h"
 
-#include "core/ObjectDatLoader.h"
 #include "objects/DoorControl.h"
 #include "player/GKCharacter.h"
 #include "world/GameWorldController.h"
@@ -15,15 +14,10 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace Hollowmark {
 
 namespace {
-
-bool In(int value, std::initializer_list<int> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 glm::vec3 TileVector(const TileMap* map, int x, int y) {
     const float height = map ? static_cast<float>(map->GetFloorHeight(x, y)) * 0.15f : 0.0f;
@@ -41,26 +35,6 @@ engine::NavMeshPath& ScratchPath() {
 }
 
 } // namespace
-
-NPC::AgentMasks NPC::AgentMask() const {
-    const int id = item_id();
-    if (GKEBase::_RES == GKEBase::GAME_GK2) {
-        if (In(id, {65, 66, 71, 75, 98, 102, 105, 106, 107, 111})) {
-            return AIR;
-        }
-        if (In(id, {77, 89})) {
-            return WATER;
-        }
-        return id == 96 ? LAVA : LAND;
-    }
-    if (In(id, {66, 73, 75, 81, 100, 101, 102, 122, 123})) {
-        return AIR;
-    }
-    if (In(id, {87, 116})) {
-        return WATER;
-    }
-    return id == 120 ? LAVA : LAND;
-}
 
 // The level's surfaces mark their polygons by habitat (land 0, water 1, lava 2); the air surface holds all three,
 // and a flyer may use any of them.
@@ -117,11 +91,7 @@ void NPC::AI_INIT() {
 
 void NPC::AddAgent(uint32_t mask) {
     engine::NavMeshAgent& agent = sceneObject().AddComponent<engine::NavMeshAgent>();
-    const GameWorldController* world = GameWorldController::instance;
-    const int speed = world && world->objDat && item_id() >= 64 && item_id() < 128
-                          ? world->objDat->critterStats[static_cast<size_t>(item_id() - 64)].Speed
-                          : 0;
-    agent.speed = static_cast<float>(speed) / 12.0f * 2.0f;
+    agent.speed = static_cast<float>(Speed()) / 12.0f * 2.0f;
     agent.surface = HabitatSurface();
     // The habitat's mask in the surfaces' own area numbers.
     agent.areaMask = mask == (1u << AgentMask()) ? EngineAreaMask() : mask;
@@ -288,15 +258,8 @@ void NPC::NPCFollow() {
 }
 
 void NPC::NPCDoorUse() {
-    const auto* row = [this]() -> const ObjectDatLoader::CritterData* {
-        const GameWorldController* world = GameWorldController::instance;
-        if (!world || !world->objDat || item_id() < 64 || item_id() >= 128) {
-            return nullptr;
-        }
-        return &world->objDat->critterStats[static_cast<size_t>(item_id() - 64)];
-    }();
-    if (!row || (row->Category != static_cast<int>(NPCCategory::human) &&
-                 row->Category != static_cast<int>(NPCCategory::humanoid))) {
+    const NPCCategory category = NpcCategory();
+    if (category != NPCCategory::human && category != NPCCategory::humanoid) {
         return;
     }
     const TileMap* map = CurrentTileMap();
