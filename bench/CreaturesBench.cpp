@@ -104,8 +104,8 @@ void BM_Creatures64OnLevel0Frame(benchmark::State& state) {
         state.counters["creatures"] = static_cast<double>(creatures.size());
         state.counters["agents"] = agents;
         if (creatures.size() < 64 || agents < 64) {
-            const std::string error = "only " + std::to_string(creatures.size()) + " creatures, " +
-                                      std::to_string(agents) + " with agents";
+            const std::string error =
+                "only " + std::to_string(creatures.size()) + " creatures, " + std::to_string(agents) + " with agents";
             state.SkipWithError(error.c_str());
         }
         engine.scene().DestroyAll();

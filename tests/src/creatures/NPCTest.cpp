@@ -274,6 +274,53 @@ TEST_F(NPCTest, duringAConversationNoCreatureCountsDownOrDiesAndTheBlowsThatLand
     EXPECT_EQ(Scene().Find("object_5"), nullptr) << "gone 0.8 s after its death";
 }
 
+TEST_F(NPCTest, lookingTellsTheMoodAndTheNameOnceTalkedTo) {
+    const char* moods[] = {"hostile", "upset", "mellow", "friendly"};
+    for (int n = 0; n < 4; ++n) {
+        String(5, 96 + n, moods[n]);
+    }
+    String(4, 70, "goblin");
+    String(7, 16 + 5, "Gurk");
+    String(7, 16 + 207, "Gorn");
+    NPC& npc = Creature(5, 70, 12, 12, 2, 1);
+    npc.npc_whoami(5);
+    npc.LookAt();
+    EXPECT_NE(Messages().find("upset"), std::string::npos) << Messages();
+    EXPECT_EQ(Messages().find("named"), std::string::npos) << "not yet talked to";
+    EXPECT_EQ(npc.ContextMenuDesc(70).find("Gurk"), std::string::npos);
+    npc.npc_talkedto(1);
+    npc.LookAt();
+    EXPECT_NE(Messages().find("named Gurk"), std::string::npos) << Messages();
+    EXPECT_EQ(npc.ContextMenuDesc(70), "Gurk");
+    npc.npc_whoami(207);
+    npc.npc_attitude(7);
+    npc.LookAt();
+    EXPECT_NE(Messages().find("You see an friendly Gorn"), std::string::npos) << "any other attitude reads 99";
+    npc.npc_whoami(231);
+    npc.LookAt();
+    EXPECT_NE(Messages().find("You see Tyrvald"), std::string::npos);
+    EXPECT_EQ(npc.UseVerb(), "talk");
+}
+
+TEST_F(NPCTest, conversationsAndEventsFindCreaturesByIdentityAndSteerThem) {
+    NPC& npc = Creature(7, 70, 12, 12, 2, 3);
+    records[7].npc_whoami = 42;
+    EXPECT_EQ(NPC::findNpcByWhoAmI(42), 7);
+    EXPECT_EQ(NPC::findNpcByWhoAmI(43), -1);
+    NPC::SetNPCLocation(7, 20, 21, -1);
+    EXPECT_EQ(npc.npc_xhome(), 20);
+    EXPECT_EQ(npc.npc_yhome(), 21);
+    EXPECT_EQ(npc.npc_goal(), 2) << "a negative goal keeps the goal";
+    NPC::SetNPCAttitudeGoal(7, 5, 0);
+    EXPECT_EQ(npc.npc_goal(), 5);
+    EXPECT_EQ(npc.npc_attitude(), 0);
+    NPC::SetNPCAttitudeGoal(7, -1, 2);
+    EXPECT_EQ(npc.npc_goal(), 5);
+    EXPECT_EQ(npc.npc_attitude(), 2);
+    NPC::SetNPCAttitudeGoal(-1, 1, 1); // no creature: nothing
+    NPC::SetNPCLocation(300, 1, 1, 1);
+}
+
 TEST_F(NPCTest, randomDestinationsFarByTheSumOfSignedFifthPowersGoHome) {
     struct Case {
         int dx, dy;
