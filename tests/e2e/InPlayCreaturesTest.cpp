@@ -2,7 +2,7 @@
 // the start room's door opened by a click on it in use mode, and the walk north down the corridor and the ramp.
 // The two hostile creatures in the hall notice the player and come round the corner of the ramp's foot to it,
 // animating as they walk; further on, the friendly mountainman of the mossy room wanders about his home and speaks
-// now and then.
+// now and then. And the goblin posed in the hall's middle while time stands still, seen from four sides.
 #include "InPlay.h"
 
 #include "creatures/NPC.h"
@@ -15,6 +15,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/SceneObject.h"
 
@@ -22,6 +23,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -177,4 +179,38 @@ TEST_F(InPlayCreatures, theFriendlyMountainmanWandersAboutHisHome) {
         EXPECT_LE(std::abs(x - sample::kMountainmanTileX), 3);
         EXPECT_LE(std::abs(y - sample::kMountainmanTileY), 3);
     }
+}
+
+TEST_F(InPlayCreatures, theGoblinSeenFromFourSidesShowsTheStandingRowOfEachSide) {
+    NPC* goblin = CreatureAt(sample::kGoblinTileX, sample::kGoblinTileY);
+    ASSERT_NE(goblin, nullptr);
+    ASSERT_NE(goblin->newAnim->critAnim, nullptr) << "play loads the kind's animations";
+    ASSERT_FALSE(goblin->Agent) << "asleep: it wakes where it is put";
+    // Posed in the open middle of the hall, clear of the pool, the pillar and the lava; time stands still (as the
+    // time-stop spell leaves it) and the player's body is moved about it.
+    const glm::vec3 pose{34.5f * kTile, 16 * 0.15f, 20.5f * kTile};
+    goblin->transform().position(pose);
+    goblin->objInt()->startPos = pose; // where its agent starts when it wakes
+    goblin->transform().eulerAngles({0.0f, 0.0f, 0.0f});
+    player->isTimeFrozen = true;
+    player->playerMotor->enabled(false);
+    MoveMouseBy({0.0f, -150.0f}); // looking down at it
+    const struct {
+        float yaw;
+        int row;
+        const char* name;
+    } views[] = {{0.0f, 14, "front"}, {90.0f, 12, "right"}, {180.0f, 10, "rear"}, {270.0f, 16, "left"}};
+    std::set<const void*> shown;
+    for (const auto& v : views) {
+        const glm::vec3 at = goblin->transform().position();
+        const glm::vec3 side{std::sin(glm::radians(v.yaw)), 0.0f, std::cos(glm::radians(v.yaw))};
+        const glm::vec3 stand = at + 1.3f * side;
+        player->transform().position({stand.x, at.y + 0.5f, stand.z});
+        player->transform().eulerAngles({0.0f, glm::degrees(std::atan2(-side.x, -side.z)), 0.0f});
+        Step(10);
+        EXPECT_EQ(goblin->newAnim->AnimationIndex, v.row) << v.name;
+        shown.insert(goblin->newAnim->output->sprite.get());
+        EXPECT_TRUE(Picture(std::string("creature_seen_from_") + v.name));
+    }
+    EXPECT_EQ(shown.size(), 4u) << "a different sprite for each side";
 }
