@@ -5,9 +5,12 @@
 
 #include "conversation/ConversationVM.h"
 #include "core/CritterAnimInfo.h"
+#include "core/GameModel.h"
 #include "core/ObjectDatLoader.h"
 #include "creatures/NPC.h"
 #include "creatures/NPC_Animation.h"
+#include "fixtures/GameFolder.h"
+#include "fixtures/ImageSetWriter.h"
 #include "hud/Eyes.h"
 #include "objects/DoorControl.h"
 #include "objects/ObjectServices.h"
@@ -319,6 +322,33 @@ TEST_F(NPCTest, conversationsAndEventsFindCreaturesByIdentityAndSteerThem) {
     EXPECT_EQ(npc.npc_attitude(), 2);
     NPC::SetNPCAttitudeGoal(-1, 1, 1); // no creature: nothing
     NPC::SetNPCLocation(300, 1, 1, 1);
+}
+
+TEST_F(NPCTest, gk2PortraitsAreTheCharacterHeadsOfTheNamedAndTheGenericHeadsOfTheRest) {
+    // Image n of each set is n + 1 pixels wide.
+    fixtures::GameFolder folder;
+    for (const char* file : {"CHARHEAD.GR", "GHED.GR"}) {
+        fixtures::ImageSetWriter set;
+        for (int n = 0; n < 200; ++n) {
+            const std::vector<uint8_t> pixels(static_cast<size_t>(n + 1), 1);
+            set.AddPlain8(n + 1, 1, pixels);
+        }
+        folder.Write(std::string("DATA/") + file, set.Bytes());
+    }
+    GameModel::CurrentModel().BasePath = folder.BasePath();
+    GKEBase::_RES = GKEBase::GAME_GK2;
+    NPC& npc = Creature(5, 70, 12, 12, 2, 3);
+    struct Case {
+        int whoami, item_id, width;
+    };
+    const Case cases[] = {{5, 70, 5}, {17, 70, 17}, {18, 70, 7}, {168, 70, 168}, {0, 123, 60}, {0, 124, 1}};
+    for (const Case& c : cases) {
+        npc.npc_whoami(static_cast<int16_t>(c.whoami));
+        npc.item_id(c.item_id);
+        const auto portrait = npc.GK2NPCPortrait();
+        ASSERT_NE(portrait, nullptr) << c.whoami;
+        EXPECT_EQ(portrait->width(), c.width) << c.whoami << " " << c.item_id;
+    }
 }
 
 TEST_F(NPCTest, randomDestinationsFarByTheSumOfSignedFifthPowersGoHome) {
