@@ -351,6 +351,40 @@ TEST_F(NPCTest, gk2PortraitsAreTheCharacterHeadsOfTheNamedAndTheGenericHeadsOfTh
     }
 }
 
+TEST_F(NPCTest, aFlyerTakesItsAirSurfaceRisesHalfAUnitAndMeasuresStraight) {
+    engine::SceneObject& air = Scene().CreateObject("NavMeshAir");
+    engine::NavMeshSurface& airSurface = air.AddComponent<engine::NavMeshSurface>();
+    world->NavMeshAir = &air;
+    engine::NavGeometry g;
+    AddFloor(g, kRoom0 * kTile, kRoom0 * kTile, (kRoom1 + 1) * kTile, (kRoom1 + 1) * kTile);
+    ASSERT_TRUE(airSurface.BuildNow(g));
+    Critter(66, 2, 2, 12);
+    NPC& bat = Creature(5, 66, 12, 12, 2, 3);
+    EXPECT_EQ(bat.AgentMask(), NPC::AIR);
+    Wake(bat);
+    EXPECT_EQ(bat.Agent->surface.get(), &airSurface);
+    EXPECT_FLOAT_EQ(bat.Agent->speed, 2.0f) << "speed 12 is 2 units a second";
+    bat.DestTileX = 15; // somewhere to fly to
+    bat.TravelTimer = 0.0f;
+    Frames(2, 0.02f);
+    EXPECT_FLOAT_EQ(bat.targetBaseOffset, 0.5f);
+    EXPECT_FLOAT_EQ(bat.Agent->baseOffset, 0.5f) << "taken on the next update";
+    // Awake and under way, its footsteps alternate every 0.4 s (silent: no kind has a walking sound).
+    player->CameraPos = Centre(13, 12);
+    std::set<bool> steps;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1, 0.1f);
+        steps.insert(bat.step);
+    }
+    EXPECT_EQ(steps.size(), 2u);
+
+    ObjectInteraction& target = MakeComponent(6, nullptr);
+    Record(6, 70);
+    target.transform().position(Centre(40, 40)); // off every surface
+    bat.npc_gtarg(6);
+    EXPECT_FLOAT_EQ(bat.getDistanceToGtarg(), glm::distance(bat.transform().position(), Centre(40, 40)));
+}
+
 TEST_F(NPCTest, randomDestinationsFarByTheSumOfSignedFifthPowersGoHome) {
     struct Case {
         int dx, dy;
