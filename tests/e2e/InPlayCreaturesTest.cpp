@@ -9,8 +9,11 @@
 #include "creatures/NPC_Animation.h"
 #include "creatures/NPC_Audio.h"
 #include "fixtures/SampleLevels.h"
+#include "hud/GKHUD.h"
+#include "hud/ScrollController.h"
 #include "objects/DoorControl.h"
 #include "player/GKCharacter.h"
+#include "player/Skills.h"
 #include "world/GameWorldController.h"
 
 #include "engine/audio/AudioSource.h"
@@ -132,6 +135,12 @@ TEST_F(InPlayCreatures, theHallsHostileCreaturesNoticeThePlayerAndComeRoundTheCo
         EXPECT_EQ(npc->npc_gtarg(), 1);
         EXPECT_NE(npc->CurTileX, npc->npc_xhome()) << npc->debugname << " came round the corner";
     }
+    // The tracking key counts them (a character who tracks well).
+    player->PlayerSkills->SetSkill(Skills::SkillTrack, 30);
+    Key('t');
+    const std::string report = GKHUD::instance->MessageScroll->output();
+    EXPECT_NE(report.find("You detect"), std::string::npos) << report;
+    EXPECT_EQ(report.find("no monster activity"), std::string::npos) << report;
     bool walked = false;
     for (int row : rows) {
         walked = walked || (row >= 18 && row <= 25);
