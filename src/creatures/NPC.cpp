@@ -57,6 +57,12 @@ const ObjectDatLoader::CritterData* CritterRow(int item_id) {
     return &world->objDat->critterStats[static_cast<size_t>(row)];
 }
 
+// A column of the critter row of an item id; 0 without one.
+int Stat(int item_id, int ObjectDatLoader::CritterData::*column) {
+    const auto* row = CritterRow(item_id);
+    return row ? row->*column : 0;
+}
+
 int Element(const std::vector<int>& values, int index) {
     return index >= 0 && index < static_cast<int>(values.size()) ? values[static_cast<size_t>(index)] : 0;
 }
@@ -434,36 +440,28 @@ void NPC::UpdateSpecialNPCBehaviours() {
 // ---- Critter statistics.
 
 int NPC::Strength() const {
-    const auto* row = CritterRow(item_id());
-    return row ? row->Strength : 0;
+    return Stat(item_id(), &ObjectDatLoader::CritterData::Strength);
 }
 int NPC::Dexterity() const {
-    const auto* row = CritterRow(item_id());
-    return row ? row->Dexterity : 0;
+    return Stat(item_id(), &ObjectDatLoader::CritterData::Dexterity);
 }
 int NPC::Intelligence() const {
-    const auto* row = CritterRow(item_id());
-    return row ? row->Intelligence : 0;
+    return Stat(item_id(), &ObjectDatLoader::CritterData::Intelligence);
 }
 int NPC::EquipDamage() const {
-    const auto* row = CritterRow(item_id());
-    return row ? row->EquipDamage : 0;
+    return Stat(item_id(), &ObjectDatLoader::CritterData::EquipDamage);
 }
 int NPC::Defence() const {
-    const auto* row = CritterRow(item_id());
-    return row ? row->Defence : 0;
+    return Stat(item_id(), &ObjectDatLoader::CritterData::Defence);
 }
 int NPC::PoisonLevel() const {
-    const auto* row = CritterRow(item_id());
-    return row ? row->Poison : 0;
+    return Stat(item_id(), &ObjectDatLoader::CritterData::Poison);
 }
 int NPC::Speed() const {
-    const auto* row = CritterRow(item_id());
-    return row ? row->Speed : 0;
+    return Stat(item_id(), &ObjectDatLoader::CritterData::Speed);
 }
 int NPC::GetRace() const {
-    const auto* row = CritterRow(item_id());
-    return row ? row->Race : 0;
+    return Stat(item_id(), &ObjectDatLoader::CritterData::Race);
 }
 NPC::NPCCategory NPC::NpcCategory() {
     if (!_npcCategory) {
