@@ -3,6 +3,7 @@
 #include "core/CommonObjectDatLoader.h"
 #include "core/GRLoader.h"
 #include "core/ObjectDatLoader.h"
+#include "creatures/NPC.h"
 #include "geometry/AnimationOverlay.h"
 #include "geometry/Billboard.h"
 #include "geometry/BillboardNPC.h"
@@ -66,7 +67,10 @@ void ObjectServices::Reset() {
     };
     CursorToDefault = [] {};
     QuestVariable = [](int) { return 0; };
-    CreatureRace = [](engine::SceneObject&) { return -1; };
+    CreatureRace = [](engine::SceneObject& object) {
+        const NPC* npc = object.GetComponent<NPC>();
+        return npc ? npc->GetRace() : -1;
+    };
     ReleasePressureTrigger = [](int) {};
     PlaySoundEffect = [](ObjectInteraction&, int) {};
     AddSoundSource = [](engine::SceneObject&, float) -> engine::Component* { return nullptr; };

@@ -18,8 +18,8 @@ namespace Hollowmark {
 class ObjectInteraction;
 
 // What the objects ask of code that sits above them (creatures, the HUD, the quest state, audio, the common
-// object table), none of which answers yet: the defaults answer as an empty game would (no properties, no
-// creatures, no sounds).
+// object table). The defaults answer from the world controller's tables and the creatures where those exist, and
+// as an empty game would otherwise (no properties, no sounds); the scenes plug in the rest.
 struct ObjectServices {
     // The common object properties of an item id that the objects read.
     struct CommonProperties {
