@@ -1,6 +1,8 @@
 #include "hud/HudScene.h"
 
 #include "core/ArtLoader.h"
+#include "cutscenes/CutsAnimator.h"
+#include "cutscenes/CutsceneAnimation.h"
 #include "cutscenes/CutsceneAnimationFullscreen.h"
 #include "hud/Compass.h"
 #include "hud/Dragons.h"
@@ -29,6 +31,7 @@
 #include "hud/chains.h"
 #include "player/ContainerOpened.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -173,6 +176,41 @@ engine::Ref<engine::SceneObject> Slot(Builder& b, const char* name, engine::Scen
     widget.slotIndex = static_cast<int16_t>(slotIndex);
     widget.SlotCategory = category;
     return &slot;
+}
+
+ArtLoader::TexturePtr SolidPicture(engine::Color32 colour) {
+    auto texture = engine::Texture2D::Create(1, 1);
+    texture->Fill(colour);
+    texture->Apply();
+    return texture;
+}
+
+// A cutscene animator drawing into a picture that fills `panel`; its base image is see-through.
+CutsAnimator& Animator(Builder& b, engine::SceneObject& panel, bool blocksPointer = false) {
+    engine::ui::Image& picture = b.PictureNode("CutsAnimator", panel, {0, 0, SizeOf(panel).x, SizeOf(panel).y},
+                                               true, blocksPointer);
+    auto& animator = picture.sceneObject().AddComponent<CutsAnimator>();
+    animator.TargetControl = &picture;
+    animator.anim_base = ArtLoader::CreateBlankImage(1, 1);
+    animator.black = SolidPicture({0, 0, 0, 255});
+    animator.red = SolidPicture({255, 0, 0, 255});
+    return animator;
+}
+
+// The full-screen cutscene panel (pictures that take the pointer's presses, the subtitles beneath) and its
+// player, which stays active while the panel is hidden so that subtitles and voices play on.
+void BuildFullScreenCutscenes(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
+    engine::SceneObject& full = b.Fill("CutsceneFullPanel", ui);
+    hud.CutsceneFullPanel = &full;
+    CutsAnimator& animator = Animator(b, full, true);
+    engine::ui::Text& subtitles = b.Label("CutsceneSubtitles", full, {8, 168, 304, 30}, 8,
+                                          engine::ui::TextAnchor::MiddleCenter);
+    engine::SceneObject& player = b.Node("CutScenesFull", ui, {0, 0, 1, 1});
+    hud.CutScenesFull = &player.AddComponent<CutsceneAnimationFullscreen>();
+    hud.CutScenesFull->anim = &animator;
+    hud.CutScenesFull->mlCuts = &subtitles.sceneObject().AddComponent<ScrollController>();
+    hud.CutScenesFull->mlCuts->NewUIOUt = &subtitles;
+    hud.CutScenesFull->aud = &player.AddComponent<engine::AudioSource>();
 }
 
 void BuildScroll(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
@@ -493,7 +531,8 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
     hud.wpa->blank = ArtLoader::CreateBlankImage(1, 1);
     engine::SceneObject& small = b.Fill("CutsceneSmallPanel", view);
     hud.CutsceneSmallPanel = &small;
-    hud.CutScenesSmall = &small.AddComponent<HudAnimation>();
+    hud.CutScenesSmall = &small.AddComponent<CutsceneAnimation>();
+    hud.CutScenesSmall->anim = &Animator(b, small);
     hud.ContextMenu = &b.Label("ContextMenu", ui, kContext, 6, engine::ui::TextAnchor::MiddleCenter).sceneObject();
     hud.MonsterEyes = &b.PictureNode("MonsterEyes", ui, kEyes).sceneObject().AddComponent<Eyes>();
 
@@ -553,13 +592,11 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
 
     BuildConversation(b, hud, ui);
     BuildMap(b, hud, ui);
-    engine::SceneObject& full = b.Fill("CutsceneFullPanel", ui);
-    hud.CutsceneFullPanel = &full;
-    hud.CutScenesFull = &full.AddComponent<CutsceneAnimationFullscreen>();
     hud.editorPanel = &b.Fill("EditorPanel", ui, false);
 
-    // The title menu lies over the game interface.
+    // The title menu lies over the game interface, and full-screen cutscenes over both.
     MenuScene::BuildTitleMenu(b, hud, ui);
+    BuildFullScreenCutscenes(b, hud, ui);
 
     hud.MouseLookCursor =
         &b.PictureNode("MouseLookCursor", ui, {kView.x + kView.w / 2 - 8, kView.y + kView.h / 2 - 8, 16, 16}, false);
