@@ -34,11 +34,14 @@
 #include "shell/TouchScreenButton.h"
 #include "shell/TouchScreenItemRepositioner.h"
 #include "shell/VirtualMouseUI.h"
+#include "tools/KelldeepGenerator.h"
+#include "tools/WhatTheHellIsSCD_ARK.h"
 #include "world/GameClock.h"
 #include "world/GameWorldController.h"
 #include "world/Quest.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Statics.h"
 #include "engine/render/Material.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/PlayerInput.h"
@@ -67,7 +70,10 @@
 
 namespace Hollowmark {
 
+GameScene::DeveloperValues GameScene::Developer;
+
 namespace {
+const bool registered = engine::Statics::Register([] { GameScene::Developer = GameScene::DeveloperValues{}; });
 
 // "Water" is one of the engine's built-in layers.
 void NameLayers() {
@@ -334,9 +340,18 @@ void GameScene::Build(engine::Scene& scene) {
     world.LevelNo = -1;
     world.startLevel = 0;
     world.EnableTextureAnimation = true;
-    world.EnableKelldeepGenerator = false;
-    world.CreateReports = false;
-    world.ShowOnlyInUse = true;
+    world.EnableKelldeepGenerator = Developer.EnableKelldeepGenerator;
+    world.CreateReports = Developer.CreateReports;
+    world.ShowOnlyInUse = Developer.ShowOnlyInUse;
+
+    auto& generator = scene.CreateObject("KelldeepGenerator").AddComponent<KelldeepGenerator>();
+    generator.Seed = Developer.Seed;
+    generator.startX = Developer.startX;
+    generator.startY = Developer.startY;
+    auto& dump = scene.CreateObject("WhatTheHellIsSCD_ARK").AddComponent<WhatTheHellIsSCD_ARK>();
+    dump.DoTheThingThisCodeDoes = Developer.DumpScdArk;
+    dump.TableView = Developer.TableView;
+    world.whatTheHellIsThatFileFor = &dump;
 }
 
 } // namespace Hollowmark

@@ -13,6 +13,24 @@ class GameScene {
 public:
     static constexpr int Index = 1;
 
+    // The developer values the scene is made with (not settings): new levels from the level generator, and the
+    // developer reports.
+    struct DeveloperValues {
+        bool EnableKelldeepGenerator = false;
+        int Seed = kDefaultSeed;
+        int startX = kDefaultStartX;
+        int startY = kDefaultStartY;
+        bool CreateReports = false;
+        bool ShowOnlyInUse = true;
+        bool DumpScdArk = false; // the event-archive dump's DoTheThingThisCodeDoes
+        bool TableView = true;
+    };
+    // A seed whose level has open floor on the default start tile.
+    static constexpr int kDefaultSeed = 1;
+    static constexpr int kDefaultStartX = 32;
+    static constexpr int kDefaultStartY = 32;
+    static DeveloperValues Developer;
+
     // Names the game's layers, registers the input action set and builds the objects.
     static void Build(engine::Scene& scene);
 };

@@ -305,9 +305,17 @@ TEST_F(LevelSwitch, theGeneratorGivesTheTileMapAndStartTileOfANewLevelWithoutObj
     generator.startY = 4;
     w.world.EnableKelldeepGenerator = true;
     ASSERT_TRUE(w.world.SwitchLevel(0));
-    EXPECT_EQ(w.world.Tilemaps[0]->Tiles[15][15].tileType, TileMap::TILE_SOLID) << "not the archive's room";
-    ExpectNear(w.player.transform().position(), OnTile(3, 4, 0));
-    ExpectNear(w.world.StartPos, OnTile(3, 4, 0));
+    const TileMap& map = *w.world.Tilemaps[0];
+    EXPECT_EQ(map.TextureMapSize, 64) << "not the archive's level";
+    for (int x = 0; x <= 63; ++x) {
+        for (int y = 0; y <= 63; ++y) {
+            ASSERT_EQ(map.Tiles[x][y].tileType, generator.mappings(x, y).TileLayoutMap) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(generator.Seed, 77);
+    const float floor = static_cast<float>(map.GetFloorHeight(3, 4));
+    ExpectNear(w.player.transform().position(), OnTile(3, 4, floor));
+    ExpectNear(w.world.StartPos, OnTile(3, 4, floor));
     for (const auto& record : w.world.objectList[0]->objInfo) {
         ASSERT_EQ(record.InUseFlag, 0) << record.index;
     }
