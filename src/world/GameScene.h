@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Scene;
 }
@@ -30,6 +33,11 @@ public:
     static constexpr int kDefaultStartX = 32;
     static constexpr int kDefaultStartY = 32;
     static DeveloperValues Developer;
+    // The desktop executable's developer arguments into `values`: "--generate-levels" (on, with the scene's seed
+    // and start tile), "--generate-levels=SEED" or "--generate-levels=SEED,X,Y" (X, Y from 1 to 62), "--reports"
+    // (the object report, and the event-archive dump as a table). False, with the reason, for anything else.
+    static bool ReadDeveloperArguments(const std::vector<std::string>& arguments, DeveloperValues& values,
+                                       std::string& error);
 
     // Names the game's layers, registers the input action set and builds the objects.
     static void Build(engine::Scene& scene);

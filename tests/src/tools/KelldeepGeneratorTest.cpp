@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "tools/CaveRegion.h"
 #include "tools/RoomRegion.h"
+#include "world/GameScene.h"
 #include "world/TileMap.h"
 
 #include "engine/core/Random.h"
@@ -301,4 +302,11 @@ TEST_F(Generator, aMapReadFromALevelBlockAfterwardsHasTheWholeTextureMapAgain) {
     Hollowmark::DataLoader::GKBlock none;
     tm->BuildTileMapGK(0, none, none, none);
     EXPECT_EQ(tm->TextureMapSize, TileMap::TEXTURE_MAP_ENTRIES);
+}
+
+TEST_F(Generator, theScenesDefaultSeedPutsItsStartTileOnOpenFloor) {
+    generator.GenerateLevel(Hollowmark::GameScene::kDefaultSeed);
+    EXPECT_NE(generator.mappings(Hollowmark::GameScene::kDefaultStartX, Hollowmark::GameScene::kDefaultStartY)
+                  .TileLayoutMap,
+              Region::SOLID);
 }
