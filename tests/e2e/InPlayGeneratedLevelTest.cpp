@@ -1,0 +1,78 @@
+// The sample game started with the scene's level generator and reports on, as `./play --generate-levels
+// --reports` starts it: Quick start lands on a generated level 0, which the player walks, and the level's object
+// list is reported as the level loads.
+#include "InPlay.h"
+
+#include "TestSupport.h"
+#include "player/GKCharacter.h"
+#include "tools/KelldeepGenerator.h"
+#include "world/GameScene.h"
+#include "world/GameWorldController.h"
+#include "world/ObjectLoader.h"
+#include "world/TileMap.h"
+
+#include "engine/core/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <pugixml.hpp>
+
+using namespace Hollowmark;
+
+namespace {
+
+class InPlayGeneratedLevel : public InPlay {
+protected:
+    InPlayGeneratedLevel() {
+        // The reports go to the folder above the app's data folder.
+        engine::files::SetPersistentDataPath(dir.Path() + "data/");
+        GameScene::Developer.EnableKelldeepGenerator = true;
+        GameScene::Developer.CreateReports = true;
+    }
+    ~InPlayGeneratedLevel() override { engine::files::SetPersistentDataPath(savedData); }
+
+    std::string savedData = engine::files::PersistentDataPath();
+    testing_support::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(InPlayGeneratedLevel, quickStartPlaysAGeneratedLevelZeroWithoutObjectsAndReportsTheArchivesList) {
+    QuickStart();
+    const GameWorldController& world = *GameWorldController::instance;
+    ASSERT_EQ(world.LevelNo, 0);
+    const KelldeepGenerator& generator = *KelldeepGenerator::instance;
+    EXPECT_EQ(generator.Seed, GameScene::kDefaultSeed);
+    const TileMap& map = *world.Tilemaps[0];
+    EXPECT_EQ(map.TextureMapSize, 64) << "the generated level, not the archive's";
+    for (int x = 0; x <= 63; ++x) {
+        for (int y = 0; y <= 63; ++y) {
+            ASSERT_EQ(map.Tiles[x][y].tileType, generator.mappings(x, y).TileLayoutMap) << x << "," << y;
+        }
+    }
+    const ObjectLoader& list = *world.objectList[0];
+    int inUse = 0;
+    for (const auto& record : list.objInfo) {
+        inUse += record.InUseFlag == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(inUse, 0) << "the archive's objects are not on a generated level";
+
+    GKCharacter& player = *GKCharacter::Instance;
+    const glm::vec3 start = player.transform().position();
+    EXPECT_NEAR(start.x, GameScene::kDefaultStartX * 1.2f + 0.6f, 0.3f);
+    EXPECT_NEAR(start.z, GameScene::kDefaultStartY * 1.2f + 0.6f, 0.3f);
+    EXPECT_TRUE(Picture("generated_level0_start"));
+    HoldKey('w', 30);
+    const glm::vec3 walked = player.transform().position();
+    EXPECT_GT(glm::distance(walked, start), 0.3f) << "the generated floor carries the player";
+    EXPECT_GT(walked.y, -1.0f) << "and holds";
+
+    // The report lists the sample's level 0 as read from the archive, before the generator emptied it.
+    pugi::xml_document report;
+    ASSERT_TRUE(report.load_file((dir.Path() + "_objectreport.xml").c_str()));
+    const pugi::xml_node root = report.child("ObjectReport");
+    EXPECT_EQ(root.attribute("level").as_int(), 0);
+    EXPECT_FALSE(root.child("Object").empty()) << "the sample's level 0 holds objects";
+}
