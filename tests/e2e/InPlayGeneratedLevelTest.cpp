@@ -4,6 +4,7 @@
 #include "InPlay.h"
 
 #include "TestSupport.h"
+#include "core/GameModel.h"
 #include "player/GKCharacter.h"
 #include "tools/KelldeepGenerator.h"
 #include "world/GameScene.h"
@@ -12,10 +13,15 @@
 #include "world/TileMap.h"
 
 #include "engine/core/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <pugixml.hpp>
 
@@ -75,4 +81,57 @@ TEST_F(InPlayGeneratedLevel, quickStartPlaysAGeneratedLevelZeroWithoutObjectsAnd
     const pugi::xml_node root = report.child("ObjectReport");
     EXPECT_EQ(root.attribute("level").as_int(), 0);
     EXPECT_FALSE(root.child("Object").empty()) << "the sample's level 0 holds objects";
+}
+
+namespace {
+
+// The whole of a generated level seen from straight above, as a map of its floors.
+class GeneratedLevelRender : public EngineTest {
+protected:
+    static constexpr int kSide = 512;
+    void SetUp() override {
+        gl = testing_support::OpenOffscreenGl(kSide, kSide);
+        ASSERT_TRUE(gl) << testing_support::kNoOffscreenGl;
+        GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
+        GameModel::CurrentModel().DefaultLightLevel = 1.0e4f;
+    }
+    void TearDown() override { gl.Close(); }
+    testing_support::OffscreenGl gl;
+};
+
+} // namespace
+
+TEST_F(GeneratedLevelRender, drawsTheRoomsAndCavesOfTheSeedFromAbove) {
+    GameScene::Developer.EnableKelldeepGenerator = true;
+    GameScene::Build(Scene());
+    Frames(3);
+    GameWorldController& world = *GameWorldController::instance;
+    ASSERT_TRUE(world.SwitchLevel(0));
+    Frames(1, 0.0f);
+    if (world.ceiling) {
+        world.ceiling->SetActive(false);
+    }
+    engine::Camera& camera = *engine::Camera::main();
+    camera.orthographic = true;
+    camera.orthographicSize = 32 * 1.2f;
+    camera.backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    camera.transform().position({32 * 1.2f, 60.0f, 32 * 1.2f});
+    camera.transform().rotation(glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f))));
+    engine::RenderScene(*gl.device);
+    std::vector<engine::Color32> pixels = gl.device->ReadPixels(0, 0, kSide, kSide);
+
+    // Open tiles show floor; rock shows the background.
+    const TileMap& map = *world.Tilemaps[0];
+    int agree = 0, tiles = 0;
+    for (int x = 2; x <= 61; x += 3) {
+        for (int y = 2; y <= 61; y += 3) {
+            const engine::Color32 c = pixels[static_cast<size_t>((y * 8 + 4) * kSide + x * 8 + 4)];
+            const bool drawn = c.r + c.g + c.b > 0;
+            agree += drawn == (map.Tiles[x][y].tileType == TileMap::TILE_OPEN) ? 1 : 0;
+            ++tiles;
+        }
+    }
+    EXPECT_GT(agree * 10, tiles * 9) << agree << " of " << tiles;
+    const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/generated_level0_map.png";
+    EXPECT_TRUE(testing_support::KeepOpaquePicture(pixels, kSide, kSide, path)) << path;
 }

@@ -310,3 +310,42 @@ TEST_F(Generator, theScenesDefaultSeedPutsItsStartTileOnOpenFloor) {
                   .TileLayoutMap,
               Region::SOLID);
 }
+
+TEST(GameSceneDeveloperArguments, switchTheGeneratorAndReportsOnAndRefuseAnythingElse) {
+    using Values = Hollowmark::GameScene::DeveloperValues;
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+        bool generator;
+        int seed, x, y;
+        bool reports;
+    };
+    const Values d;
+    const Case cases[] = {
+        {{}, true, false, d.Seed, d.startX, d.startY, false},
+        {{"--generate-levels"}, true, true, d.Seed, d.startX, d.startY, false},
+        {{"--generate-levels=-7"}, true, true, -7, d.startX, d.startY, false},
+        {{"--generate-levels=9,3,60", "--reports"}, true, true, 9, 3, 60, true},
+        {{"--generate-levels=9,0,5"}, false, false, 0, 0, 0, false},
+        {{"--generate-levels=9,3"}, false, false, 0, 0, 0, false},
+        {{"--generate-levels=x"}, false, false, 0, 0, 0, false},
+        {{"--generate-levels=1,2,3,4"}, false, false, 0, 0, 0, false},
+        {{"--levels"}, false, false, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "" : c.arguments[0]);
+        Values values;
+        std::string error;
+        ASSERT_EQ(Hollowmark::GameScene::ReadDeveloperArguments(c.arguments, values, error), c.accepted);
+        if (!c.accepted) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(values.EnableKelldeepGenerator, c.generator);
+        EXPECT_EQ(values.Seed, c.seed);
+        EXPECT_EQ(values.startX, c.x);
+        EXPECT_EQ(values.startY, c.y);
+        EXPECT_EQ(values.CreateReports, c.reports);
+        EXPECT_EQ(values.DumpScdArk, c.reports);
+    }
+}
