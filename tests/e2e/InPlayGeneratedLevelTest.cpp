@@ -1,9 +1,11 @@
-// The sample game started with the scene's level generator and reports on, as `./play --generate-levels
-// --reports` starts it: Quick start lands on a generated level 0, which the player walks, and the level's object
-// list is reported as the level loads.
+// Generated levels in play. The sample game started with the scene's level generator and reports on, as `./play
+// --generate-levels --reports` starts it: a new game lands on a generated level 0, which the player walks, and the
+// level's object list is reported as the level loads. And in editor mode, switched on at the title menu, the
+// editor's generate control rebuilds the level from a typed seed.
 #include "InPlay.h"
 
 #include "TestSupport.h"
+#include "core/GKEBase.h"
 #include "core/GameModel.h"
 #include "player/GKCharacter.h"
 #include "tools/KelldeepGenerator.h"
@@ -13,6 +15,7 @@
 #include "world/TileMap.h"
 
 #include "engine/core/Files.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/SceneObject.h"
@@ -134,4 +137,74 @@ TEST_F(GeneratedLevelRender, drawsTheRoomsAndCavesOfTheSeedFromAbove) {
     EXPECT_GT(agree * 10, tiles * 9) << agree << " of " << tiles;
     const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/generated_level0_map.png";
     EXPECT_TRUE(testing_support::KeepOpaquePicture(pixels, kSide, kSide, path)) << path;
+}
+
+namespace {
+class InPlayEditorLevel : public InPlay {};
+} // namespace
+
+TEST_F(InPlayEditorLevel, theEditorsGenerateControlRebuildsTheLevelFromATypedSeedAndKeepsItsObjects) {
+    StartAtTitle();
+    Click("EditorButton");
+    ASSERT_TRUE(GKEBase::EditorMode) << "the title menu's editor switch";
+    Click("SpeedStartButton");
+    Step(5);
+    GameWorldController& world = *GameWorldController::instance;
+    ASSERT_FALSE(world.AtMainMenu);
+    ASSERT_EQ(world.LevelNo, 0);
+    ASSERT_TRUE(Shown("EditorPanel/seed")) << "the editor shows in editor mode";
+    Key('e'); // mouse look off: the pointer is free for the editor
+    TileMap& map = *world.Tilemaps[0];
+    const int textureMap = map.TextureMapSize;
+    const auto tiles = [&map] {
+        std::vector<int> types;
+        for (int x = 0; x <= 63; ++x) {
+            for (int y = 0; y <= 63; ++y) {
+                types.push_back(map.Tiles[x][y].tileType * 100 + map.Tiles[x][y].floorHeight);
+            }
+        }
+        return types;
+    };
+    const auto inUse = [&world] {
+        int n = 0;
+        for (const auto& record : world.objectList[0]->objInfo) {
+            n += record.InUseFlag == 1 ? 1 : 0;
+        }
+        return n;
+    };
+    const std::vector<int> archived = tiles();
+    const int objects = inUse();
+    ASSERT_GT(objects, 0);
+
+    Click("EditorPanel/seed");
+    for (int i = 0; i < 4; ++i) {
+        Key(engine::KeyCode::Backspace);
+    }
+    Type("x7");
+    Click("GenerateRandomLevelButton");
+    Step(2);
+    EXPECT_EQ(tiles(), archived) << "a seed that is not a number changes nothing";
+
+    Click("EditorPanel/seed");
+    for (int i = 0; i < 4; ++i) {
+        Key(engine::KeyCode::Backspace);
+    }
+    Type("77");
+    Click("GenerateRandomLevelButton");
+    Step(2);
+    const KelldeepGenerator& generator = *KelldeepGenerator::instance;
+    EXPECT_EQ(generator.Seed, 77);
+    for (int x = 0; x <= 63; ++x) {
+        for (int y = 0; y <= 63; ++y) {
+            ASSERT_EQ(map.Tiles[x][y].tileType, generator.mappings(x, y).TileLayoutMap) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(map.TextureMapSize, textureMap) << "the level keeps its texture map";
+    EXPECT_EQ(inUse(), objects) << "and its objects";
+    EXPECT_FALSE(GameWorldController::WorldReRenderPending) << "rebuilt after the frame";
+    EXPECT_NE(world.LevelModel->transform().Find("Tile_32_32"), nullptr);
+    const glm::vec3 at = GKCharacter::Instance->transform().position();
+    EXPECT_NEAR(at.x, generator.startX * 1.2f + 0.6f, 0.3f);
+    EXPECT_NEAR(at.z, generator.startY * 1.2f + 0.6f, 0.3f);
+    EXPECT_TRUE(Picture("editor_generated_level0"));
 }

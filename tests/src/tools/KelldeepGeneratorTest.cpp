@@ -3,6 +3,7 @@
 #include "EngineTest.h"
 #include "TestSupport.h"
 #include "tools/CaveRegion.h"
+#include "tools/IngameEditor.h"
 #include "tools/RoomRegion.h"
 #include "world/GameScene.h"
 #include "world/TileMap.h"
@@ -347,5 +348,15 @@ TEST(GameSceneDeveloperArguments, switchTheGeneratorAndReportsOnAndRefuseAnythin
         EXPECT_EQ(values.startY, c.y);
         EXPECT_EQ(values.CreateReports, c.reports);
         EXPECT_EQ(values.DumpScdArk, c.reports);
+    }
+}
+
+TEST(IngameEditorSeed, isTheWholeFieldAsADecimalInteger) {
+    using Hollowmark::IngameEditor;
+    EXPECT_EQ(IngameEditor::ParseSeed("77"), 77);
+    EXPECT_EQ(IngameEditor::ParseSeed(" -3 "), -3);
+    EXPECT_EQ(IngameEditor::ParseSeed("+5"), 5);
+    for (const char* text : {"", "  ", "x7", "7x", "1.5", "99999999999", "+", "+-1"}) {
+        EXPECT_FALSE(IngameEditor::ParseSeed(text).has_value()) << text;
     }
 }
