@@ -71,12 +71,12 @@ void WhatTheHellIsSCD_ARK::DumpScdArkInfo(const std::string& SCD_Ark_File_Path) 
         engine::Log(basePath + SCD_Ark_File_Path + " File not loaded");
         return;
     }
-    engine::files::WriteAllText(report, DumpText(archive) + "\n");
+    engine::files::WriteAllText(report, DumpText(archive, TableView) + "\n");
 }
 
-std::string WhatTheHellIsSCD_ARK::DumpText(std::span<const uint8_t> archive) const {
+std::string WhatTheHellIsSCD_ARK::DumpText(std::span<const uint8_t> archive, bool tableView) {
     std::string text =
-        TableView ? "Address,Block,Level,1,Type,TypeDesc,Variable/TileX,IsQuest/TileY,5,6,7,8,9,10,11,12,13,14,15\n"
+        tableView ? "Address,Block,Level,1,Type,TypeDesc,Variable/TileX,IsQuest/TileY,5,6,7,8,9,10,11,12,13,14,15\n"
                   : "";
     const auto size = static_cast<int64_t>(archive.size());
     const int64_t n = Loader::getValAtAddress(archive, 0, 32);
@@ -120,7 +120,7 @@ std::string WhatTheHellIsSCD_ARK::DumpText(std::span<const uint8_t> archive) con
         const auto end = static_cast<int64_t>(data.size());
         const int rows = data.empty() ? 0 : data[0];
 
-        if (!TableView) {
+        if (!tableView) {
             text += "Block no ";
             AppendNumber(text, b);
             text += " at address ";

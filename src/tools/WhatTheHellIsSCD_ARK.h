@@ -17,8 +17,8 @@ public:
 
     // Dumps the archive at SCD_Ark_File_Path under the game data folder.
     void DumpScdArkInfo(const std::string& SCD_Ark_File_Path);
-    // The dump of an archive's bytes, without the closing line end.
-    std::string DumpText(std::span<const uint8_t> archive) const;
+    // The dump of an archive's bytes as a table or as text, without the closing line end.
+    static std::string DumpText(std::span<const uint8_t> archive, bool tableView);
     // The report file this dump writes.
     std::string ReportPath() const;
 
