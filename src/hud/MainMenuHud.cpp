@@ -387,7 +387,7 @@ void MainMenuHud::JourneyOnwards() {
         hud->RefreshPanels(0);
     }
     sceneObject().SetActive(false);
-    // The in-game editor does not exist yet, so editor mode selects no tile here.
+    // The in-game editor has no tile selection yet, so editor mode selects no tile here.
     GameWorldController::LoadingGame = false;
 }
 

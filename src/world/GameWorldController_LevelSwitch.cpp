@@ -9,6 +9,7 @@
 #include "hud/AutoMap.h"
 #include "player/GKCharacter.h"
 #include "tools/KelldeepGenerator.h"
+#include "tools/WhatTheHellIsSCD_ARK.h"
 #include "traps/event_processor.h"
 #include "world/LevArk.h"
 #include "world/LevelSwitchServices.h"
@@ -152,7 +153,7 @@ bool GameWorldController::SwitchLevel(int16_t newLevelNo) {
                 objectList[n] = std::make_unique<ObjectLoader>();
                 objectList[n]->LoadObjectList(*Tilemaps[n], lev_ark);
                 if (CreateReports) {
-                    LevelSwitchServices::CreateObjectReport(*objectList[n], n);
+                    CreateObjectReport(*objectList[n], n);
                 }
                 if (generator) {
                     // A generated level starts without objects.
@@ -264,7 +265,7 @@ bool GameWorldController::InitLevelData() {
     if (game == GAME_GK2) {
         events = std::make_unique<event_processor>();
         if (whatTheHellIsThatFileFor) {
-            LevelSwitchServices::DumpScdArkInfo(SCD_Ark_File_Selected);
+            whatTheHellIsThatFileFor->DumpScdArkInfo(SCD_Ark_File_Selected);
         }
     }
     return true;
