@@ -3,9 +3,13 @@
 #include "core/GameModel.h"
 #include "engine/core/Files.h"
 
+#include "EngineTest.h"
 #include "TestSupport.h"
 #include "fixtures/GameFolder.h"
 #include "hud/GKHUD.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +22,17 @@ using Hollowmark::Loader;
 
 namespace {
 
-// Publishes a HUD for one test and takes it down again.
-class HudScope {
-public:
-    HudScope() : saved_(GKHUD::instance) { GKHUD::instance = &hud; }
-    ~HudScope() { GKHUD::instance = saved_; }
-    HudScope(const HudScope&) = delete;
-    HudScope& operator=(const HudScope&) = delete;
-    GKHUD hud;
-
-private:
-    GKHUD* saved_;
+// A HUD with its error label, published for one test.
+class LoaderHud : public EngineTest {
+protected:
+    LoaderHud() {
+        engine::SceneObject& object = Scene().CreateObject("HUD");
+        hud = &object.AddComponent<GKHUD>();
+        hud->ErrorText = &Scene().CreateObject("ErrorText", &object).AddComponent<engine::ui::Text>();
+        GKHUD::instance = hud;
+    }
+    ~LoaderHud() override { GKHUD::instance = nullptr; }
+    GKHUD* hud = nullptr;
 };
 
 } // namespace
@@ -83,16 +87,15 @@ TEST(Loader, readStreamFileTurnsDoubleDashesIntoFolders) {
     EXPECT_TRUE(buffer.empty());
 }
 
-TEST(Loader, missingFileShowsTheHudTextLogsAndGivesNoData) {
+TEST_F(LoaderHud, missingFileShowsTheHudTextLogsAndGivesNoData) {
     fixtures::GameFolder folder;
     const std::string path = folder.BasePath() + "DATA/NONE.DAT";
-    HudScope scope;
     testing_support::LogCapture log;
     std::vector<uint8_t> buffer{1, 2, 3};
 
     EXPECT_FALSE(Loader::ReadStreamFile(folder.BasePath() + "DATA--NONE.DAT", buffer));
     EXPECT_TRUE(buffer.empty());
-    EXPECT_EQ(scope.hud.ErrorText, "File not found " + path +
+    EXPECT_EQ(hud->ErrorMessage(), "File not found " + path +
                                        "\nCheck the game folder in the settings and make sure the game's files have "
                                        "been extracted.");
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"DataLoader.ReadStreamFile : File not found : " + path});
@@ -103,7 +106,7 @@ TEST(Loader, missingFileShowsTheHudTextLogsAndGivesNoData) {
     EXPECT_EQ(log.Lines().size(), 2u);
 }
 
-TEST(Loader, aFileThatExistsButCannotBeReadIsLoggedWithTheSystemsReason) {
+TEST_F(LoaderHud, aFileThatExistsButCannotBeReadIsShownAndLoggedWithTheSystemsReason) {
     fixtures::GameFolder folder;
     engine::files::MakeDirectories(folder.PathOf("DATA/STRINGS.PAK"));
     const std::string locked = folder.Write("DATA/LOCKED.DAT", std::vector<uint8_t>{1});
@@ -118,13 +121,13 @@ TEST(Loader, aFileThatExistsButCannotBeReadIsLoggedWithTheSystemsReason) {
         if (std::string(c.reason) == "Permission denied" && !lockHolds) {
             continue;
         }
-        HudScope scope;
         testing_support::LogCapture log;
         std::vector<uint8_t> buffer{1, 2, 3};
         EXPECT_FALSE(Loader::ReadStreamFile(folder.BasePath() + c.relative, buffer)) << c.relative;
         EXPECT_TRUE(buffer.empty());
-        EXPECT_TRUE(scope.hud.ErrorText.empty());
         const std::string path = Loader::DataFilePath(folder.BasePath() + c.relative);
+        EXPECT_EQ(hud->ErrorMessage().rfind("Cannot read " + path + ": " + c.reason + "\n", 0), 0u)
+            << hud->ErrorMessage();
         EXPECT_EQ(log.Lines(),
                   std::vector<std::string>{"DataLoader.ReadStreamFile : Cannot read : " + path + " : " + c.reason});
     }
