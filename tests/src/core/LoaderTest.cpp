@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -131,6 +133,39 @@ TEST_F(LoaderHud, aFileThatExistsButCannotBeReadIsShownAndLoggedWithTheSystemsRe
         EXPECT_EQ(log.Lines(),
                   std::vector<std::string>{"DataLoader.ReadStreamFile : Cannot read : " + path + " : " + c.reason});
     }
+}
+
+TEST_F(LoaderHud, onlyRegularFilesUpToTheCapAreReadWhole) {
+    fixtures::GameFolder folder;
+    engine::files::MakeDirectories(folder.PathOf("DATA"));
+    // A named pipe nobody writes to would wait for ever; a device never ends; a huge file would fill memory.
+    const std::string pipe = folder.PathOf("DATA/OBJECTS.GR");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.PathOf("DATA/DOORS.GR"));
+    const std::string huge = folder.Write("DATA/LEV.ARK", std::vector<uint8_t>{1});
+    std::filesystem::resize_file(huge, engine::files::kMaxReadBytes + 1); // sparse: no disk space taken
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {{"DATA--OBJECTS.GR", "not a regular file"},
+                          {"DATA--DOORS.GR", "not a regular file"},
+                          {"DATA--LEV.ARK", "larger than 256 MB"}};
+    for (const auto& c : cases) {
+        testing_support::LogCapture log;
+        std::vector<uint8_t> buffer{1};
+        EXPECT_FALSE(Loader::ReadStreamFile(folder.BasePath() + c.file, buffer)) << c.file;
+        EXPECT_TRUE(buffer.empty());
+        const std::string path = Loader::DataFilePath(folder.BasePath() + c.file);
+        EXPECT_TRUE(log.Contains("DataLoader.ReadStreamFile : Cannot read : " + path + " : " + c.reason))
+            << log.Joined();
+        EXPECT_NE(hud->ErrorMessage().find(path + ": " + c.reason), std::string::npos) << hud->ErrorMessage();
+    }
+    // A small one is read as ever.
+    std::filesystem::resize_file(huge, 16);
+    std::vector<uint8_t> buffer;
+    EXPECT_TRUE(Loader::ReadStreamFile(folder.BasePath() + "DATA--LEV.ARK", buffer));
+    EXPECT_EQ(buffer.size(), 16u);
 }
 
 TEST(Loader, doubleDashesInTheChosenFoldersStayAsTheyAre) {
