@@ -98,7 +98,7 @@ TEST_F(LoaderHud, missingFileShowsTheHudTextLogsAndGivesNoData) {
     EXPECT_FALSE(Loader::ReadStreamFile(folder.BasePath() + "DATA--NONE.DAT", buffer));
     EXPECT_TRUE(buffer.empty());
     EXPECT_EQ(hud->ErrorMessage(), "File not found " + path +
-                                       "\nCheck the game folder in the settings and make sure the game's files have "
+                                       "\nCheck the game folder on the start screen and make sure the game's files have "
                                        "been extracted.");
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"DataLoader.ReadStreamFile : File not found : " + path});
 
