@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <fmt/format.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -256,8 +256,8 @@ bool DataLoader::LoadChunk(std::span<const uint8_t> archive_ark, int chunkNo, Ch
     // Its stored bytes (and a plain chunk's whole copy) must lie in the file; a chunk cut off counts as absent.
     const auto size = static_cast<int64_t>(archive_ark.size());
     const bool plain = data_ark.chunkCompressionType != 1 && data_ark.chunkCompressionType != 3;
-    const int64_t stored = plain ? std::max(data_ark.chunkPackedLength, data_ark.chunkUnpackedLength)
-                                 : data_ark.chunkPackedLength;
+    const int64_t stored =
+        plain ? std::max(data_ark.chunkPackedLength, data_ark.chunkUnpackedLength) : data_ark.chunkPackedLength;
     if (address > size || stored > size - address) {
         engine::LogErrorf("DataLoader.LoadChunk : chunk {} at {} holds {} bytes, the file ends {} bytes after its "
                           "start; it is not loaded",

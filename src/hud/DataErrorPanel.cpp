@@ -117,8 +117,8 @@ DataErrorPanel& DataErrorPanel::Build(engine::Scene& scene, GKHUD& hud) {
 
     engine::SceneObject& strip = ui::Box(scene, "ErrorStrip", root, 20, 4, 760, 40);
     ui::Fill(strip, engine::Color(0.0f, 0.0f, 0.0f, 0.75f)).raycastTarget = false;
-    engine::ui::Text& label = ui::Label(scene, "ErrorText", strip, "", 10, 6, 0, 0, 12,
-                                        engine::ui::TextAnchor::UpperLeft);
+    engine::ui::Text& label =
+        ui::Label(scene, "ErrorText", strip, "", 10, 6, 0, 0, 12, engine::ui::TextAnchor::UpperLeft);
     // The label fills its strip, inside a margin, wherever the strip is placed.
     if (auto* rect = label.sceneObject().GetComponent<engine::ui::RectTransform>()) {
         rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

@@ -34,9 +34,7 @@ protected:
         Click("_startGameButton");
         Step(3);
     }
-    std::string Shown() const {
-        return GKHUD::instance ? GKHUD::instance->ErrorMessage() : std::string();
-    }
+    std::string Shown() const { return GKHUD::instance ? GKHUD::instance->ErrorMessage() : std::string(); }
     void ExpectStranded(const std::string& reason, const std::string& picture) {
         ASSERT_EQ(Engine().activeSceneIndex(), GameScene::Index);
         EXPECT_TRUE(InPlay::Shown("DataErrorPanel/ErrorBackdrop")) << "the reason covers the screen";

@@ -97,9 +97,10 @@ TEST_F(LoaderHud, missingFileShowsTheHudTextLogsAndGivesNoData) {
 
     EXPECT_FALSE(Loader::ReadStreamFile(folder.BasePath() + "DATA--NONE.DAT", buffer));
     EXPECT_TRUE(buffer.empty());
-    EXPECT_EQ(hud->ErrorMessage(), "File not found " + path +
-                                       "\nCheck the game folder on the start screen and make sure the game's files have "
-                                       "been extracted.");
+    EXPECT_EQ(hud->ErrorMessage(),
+              "File not found " + path +
+                  "\nCheck the game folder on the start screen and make sure the game's files have "
+                  "been extracted.");
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"DataLoader.ReadStreamFile : File not found : " + path});
 
     // Before the HUD exists the log line is all there is.

@@ -125,7 +125,7 @@ TEST_F(HudRenderTest, theGK2LayoutOverAGK2Folder) {
         ASSERT_TRUE(engine::files::WriteAllBytesAtomic(folder.Path() + path, bytes)) << path;
     };
     engine::files::MakeDirectories(folder.Path() + "DATA");
-    // A GK2 game starts only in a folder holding the files it cannot do without; zeros as long as their headers do here.
+    // A GK2 game starts only in a folder holding the files it cannot do without: zeros as long as their headers.
     for (const auto& file : GameWorldController::RequiredFiles("GK2")) {
         write(file.path, std::vector<uint8_t>(static_cast<size_t>(file.minBytes)));
     }

@@ -163,9 +163,18 @@ TEST_F(SaveSlots, aSaveCutOffBetweenItsRenamesIsListedAndRestoredFromBothMenus) 
         std::function<std::vector<std::string>()> list;
         std::function<void()> restore;
     } menus[] = {
-        {"the options menu", [&] { options.DisplaySaves(); return options.saveNames; },
+        {"the options menu",
+         [&] {
+             options.DisplaySaves();
+             return options.saveNames;
+         },
          [&] { options.RestoreFromSlot(1); }},
-        {"the title menu", [&] { title.DisplaySaveGames(); return title.saveNames; }, [&] { title.LoadSave(1); }},
+        {"the title menu",
+         [&] {
+             title.DisplaySaveGames();
+             return title.saveNames;
+         },
+         [&] { title.LoadSave(1); }},
     };
     for (const auto& m : menus) {
         cutOff();
