@@ -187,10 +187,7 @@ TEST_F(PlayerFile, readsBackWhatItWroteAndWritesTheSameBytesAgain) {
         ObjectInteraction& gemA = Carry("gemA", kGem);
         ObjectInteraction& gemB = Carry("gemB", kGem);
         Carry("loose", kGem).quality = 33;
-        auto& bagSlots = bag.sceneObject().AddComponent<Container>();
-        bagSlots.objInt = &bag;
-        bagSlots.AddItemToContainer(&gemA, 0);
-        bagSlots.AddItemToContainer(&gemB, 4);
+        FillBag(bag, {{&gemA, 0}, {&gemB, 4}});
         inventory->SetObjectAtSlot(7, &sword);
         backpack->AddItemToContainer(&bag, 1);
 
@@ -243,18 +240,7 @@ TEST_F(PlayerFile, readsBackWhatItWroteAndWritesTheSameBytesAgain) {
         player->transform().position(w.world.StartPos); // where a restore puts the player
 
         // Rebuild the bag from the records the way a container fills itself, then write again.
-        auto* restoredBag = cell->sceneObject().GetComponent<Container>();
-        if (!restoredBag) {
-            restoredBag = &cell->sceneObject().AddComponent<Container>();
-        }
-        restoredBag->objInt = cell;
-        int slot = 0;
-        for (int k = bagLink; k != 0 && slot < 40; k = list.objInfo[k].next) {
-            if (restoredBag->GetItemAt(slot) == nullptr) {
-                restoredBag->AddItemToContainer(list.objInfo[k].instance.get(), slot == 1 ? 4 : slot);
-            }
-            ++slot;
-        }
+        RefillBag(*cell, [](int n) { return n == 1 ? 4 : n; });
         ASSERT_TRUE(SaveGame::WritePlayerDatTo(folder, gk2));
         const Bytes second = *engine::files::ReadAllBytes(folder + "playertmp.dat");
         ASSERT_EQ(second.size(), first.size());
@@ -282,10 +268,7 @@ TEST_F(PlayerFile, carriedObjectsKeepTheirEnchantmentsThroughARestoreAndTheNextS
         ObjectInteraction& bag = Carry("bag", kBag);
         ObjectInteraction& scroll = enchanted("scroll", kGem, 1023);
         ObjectInteraction& gem = Carry("gem", kGem);
-        auto& bagSlots = bag.sceneObject().AddComponent<Container>();
-        bagSlots.objInt = &bag;
-        bagSlots.AddItemToContainer(&scroll, 0);
-        bagSlots.AddItemToContainer(&gem, 1);
+        FillBag(bag, {{&scroll, 0}, {&gem, 1}});
         inventory->SetObjectAtSlot(7, &sword);
         inventory->SetObjectAtSlot(9, &ring);
         backpack->AddItemToContainer(&bag, 0);
@@ -314,18 +297,7 @@ TEST_F(PlayerFile, carriedObjectsKeepTheirEnchantmentsThroughARestoreAndTheNextS
         // The bag filled again from its records, as a container fills itself; then the next save.
         ObjectInteraction* cell = backpack->GetItemAt(0);
         ASSERT_NE(cell, nullptr);
-        auto* restoredBag = cell->sceneObject().GetComponent<Container>();
-        if (!restoredBag) {
-            restoredBag = &cell->sceneObject().AddComponent<Container>();
-        }
-        restoredBag->objInt = cell;
-        int slot = 0;
-        for (int k = cell->link; k != 0 && slot < 40; k = list.objInfo[static_cast<size_t>(k)].next) {
-            if (restoredBag->GetItemAt(slot) == nullptr) {
-                restoredBag->AddItemToContainer(list.objInfo[static_cast<size_t>(k)].instance.get(), slot);
-            }
-            ++slot;
-        }
+        RefillBag(*cell, [](int n) { return n; });
         player->transform().position(w.world.StartPos);
         ASSERT_TRUE(SaveGame::WritePlayerDatTo(folder, gk2));
         EXPECT_EQ(*engine::files::ReadAllBytes(folder + "playertmp.dat"), first) << game;
