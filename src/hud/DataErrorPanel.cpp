@@ -82,7 +82,12 @@ void DataErrorPanel::Layout() {
         if (Stranded) {
             Centre(*Strip, 0, 40, 600, 220);
         } else {
-            ui::Place(*Strip, 20, 4, 760, 40);
+            // Across the top of any window, under the edge.
+            auto& rect = ui::Place(*Strip, 0, 0, 0, 40);
+            rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+            rect.pivot({0.5f, 1.0f});
+            rect.anchoredPosition({0.0f, -4.0f});
+            rect.sizeDelta({-40.0f, 40.0f});
         }
     }
     if (Label) {
