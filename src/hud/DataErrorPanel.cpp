@@ -109,12 +109,7 @@ DataErrorPanel& DataErrorPanel::Build(engine::Scene& scene, GKHUD& hud) {
 
     engine::SceneObject& backdrop = ui::Box(scene, "ErrorBackdrop", root, 0, 0, 800, 600);
     ui::Fill(backdrop, ui::kBackground);
-    if (auto* rect = backdrop.GetComponent<engine::ui::RectTransform>()) { // the whole window, whatever its shape
-        rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        rect->pivot({0.5f, 0.5f});
-        rect->anchoredPosition({0.0f, 0.0f});
-        rect->sizeDelta({0.0f, 0.0f});
-    }
+    backdrop.GetComponent<engine::ui::RectTransform>()->Stretch(); // the whole window, whatever its shape
     engine::ui::Button& back = ui::Button(scene, "ErrorBackButton", backdrop, "Back to the start screen", 0, 0, 0, 0);
     Centre(back.sceneObject(), 0, -130, 300, 44);
     back.onClick.Add([] { ui::Guarded([] { BackToStartScreen(); }); });
@@ -125,12 +120,10 @@ DataErrorPanel& DataErrorPanel::Build(engine::Scene& scene, GKHUD& hud) {
     engine::ui::Text& label =
         ui::Label(scene, "ErrorText", strip, "", 10, 6, 0, 0, 12, engine::ui::TextAnchor::UpperLeft);
     // The label fills its strip, inside a margin, wherever the strip is placed.
-    if (auto* rect = label.sceneObject().GetComponent<engine::ui::RectTransform>()) {
-        rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        rect->pivot({0.5f, 0.5f});
-        rect->anchoredPosition({0.0f, 0.0f});
-        rect->sizeDelta({-16.0f, -6.0f});
-    }
+    auto& labelRect = *label.sceneObject().GetComponent<engine::ui::RectTransform>();
+    labelRect.pivot({0.5f, 0.5f});
+    labelRect.Stretch();
+    labelRect.sizeDelta({-16.0f, -6.0f});
     strip.SetActive(false);
 
     panel.Backdrop = &backdrop;
