@@ -11,6 +11,8 @@
 #include "hud/HudScene.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/MainMenuHud.h"
+#include "hud/MapInteraction.h"
+#include "hud/MapWorldSelect.h"
 #include "hud/Power.h"
 #include "hud/ScrollController.h"
 #include "hud/Scrollbutton.h"
@@ -215,7 +217,7 @@ void GKHUD::Begin() {
     // 2.
     GameWorldController* world = GameWorldController::instance;
     if (world && world->bytloader) {
-        ShowPicture(mapBackground, world->bytloader->LoadImageAt(BytLoader::BLNKMAP_BYT));
+        ShowPicture(mapBackground, world->bytloader->LoadImageAt(BytLoader::BLNKMAP_BYT, true));
     }
     // 3. Cursors.
     GRLoader* cursors = world ? world->grCursors.get() : nullptr;
@@ -255,7 +257,7 @@ void GKHUD::Begin() {
         ShowPicture(InvUp ? InvUp->GetComponent<engine::ui::Image>() : nullptr, buttons.LoadImageAt(27));
         ShowPicture(InvDown ? InvDown->GetComponent<engine::ui::Image>() : nullptr, buttons.LoadImageAt(28));
     }
-    // 8. and 9. The map's world buttons are set up by the map panel, which is not built yet.
+    // 8. and 9.
     if (gk2) {
         if (MessageScroll) {
             MessageScroll->LineWidth = 54;
@@ -264,6 +266,7 @@ void GKHUD::Begin() {
             Conversation_tl->LineWidth = 48;
         }
         ApplyGK2Layout();
+        MapInteraction::InitMapButtons(InWorldGemSelect);
     }
     FitCameraToWindow();
 }

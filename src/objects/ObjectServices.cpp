@@ -21,7 +21,6 @@ std::function<int(int)> ObjectServices::CritterBlood;
 std::function<void()> ObjectServices::CursorToDefault;
 std::function<void(int, int, int)> ObjectServices::CastEnchantmentOnPlayer;
 std::function<void()> ObjectServices::PlayerSleep;
-std::function<void(int)> ObjectServices::UpdateMap;
 std::function<int(int)> ObjectServices::QuestVariable;
 std::function<int(engine::SceneObject&)> ObjectServices::CreatureRace;
 std::function<void(int)> ObjectServices::ReleasePressureTrigger;
@@ -88,7 +87,6 @@ void ObjectServices::Reset() {
         engine::Logf("No spell book casts effect {} on the player yet", EffectID);
     };
     PlayerSleep = [] {};
-    UpdateMap = [](int) {};
 }
 
 namespace {

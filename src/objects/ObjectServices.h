@@ -61,8 +61,6 @@ struct ObjectServices {
     static std::function<void(int EffectID, int SpellRule, int CastType)> CastEnchantmentOnPlayer;
     // The player sleeps (a night's rest, with its dreams).
     static std::function<void()> PlayerSleep;
-    // The map panel shows the automap of a level.
-    static std::function<void(int levelNo)> UpdateMap;
 
     static void Reset();
 };
