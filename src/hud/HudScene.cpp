@@ -5,6 +5,7 @@
 #include "cutscenes/CutsceneAnimation.h"
 #include "cutscenes/CutsceneAnimationFullscreen.h"
 #include "hud/Compass.h"
+#include "hud/DataErrorPanel.h"
 #include "hud/Dragons.h"
 #include "hud/Eyes.h"
 #include "hud/GKHUD.h"
@@ -632,6 +633,7 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
     auto& blocker = hud._allRaycastsBlocker->AddComponent<engine::ui::Image>();
     blocker.color(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     MenuScene::BuildGameSelect(b, hud);
+    DataErrorPanel::Build(scene, hud);
     return hud;
 }
 

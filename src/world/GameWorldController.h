@@ -171,10 +171,15 @@ public:
     // Starts play for a game id: the game id, the readers in their fixed order, the HUD, the player, the
     // strings, the palette cycling, then the title menu or the start level.
     void Begin(const std::string& res);
-    // The files, relative to the game folder, without which game `res` cannot start.
-    static std::vector<std::string> RequiredFiles(const std::string& res);
-    // Gives BasePath its trailing separator; then "" when it is a folder holding RequiredFiles(res), otherwise
-    // the one message that says what is wrong.
+    // A file, relative to the game folder, without which a game cannot start, and the fewest bytes its fixed
+    // header takes.
+    struct RequiredFile {
+        std::string path;
+        int64_t minBytes = 1;
+    };
+    static std::vector<RequiredFile> RequiredFiles(const std::string& res);
+    // Gives BasePath its trailing separator; then "" when it is a folder holding RequiredFiles(res), each a
+    // regular file at least as long as its header, otherwise the one message that says what is wrong.
     static std::string CheckGameFolder(const std::string& res);
     // Palette 0 of "PALS.DAT" cycled into the PaletteCycleFrames frames (all none without the file).
     void MakePaletteCycleFrames();

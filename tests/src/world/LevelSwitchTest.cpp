@@ -369,12 +369,12 @@ TEST_F(LevelSwitch, theDemoReadsItsBareLevelAndTextureFiles) {
     EXPECT_FALSE(w.world.SwitchLevel(1, 3, 3));
 }
 
-TEST_F(LevelSwitch, anArchiveThatCannotBeReadIsLoggedAndEndsPlay) {
+TEST_F(LevelSwitch, anArchiveThatCannotBeReadIsLoggedAndRefusedWithoutQuitting) {
     LevelWorld w(Scene(), GKClass::GAME_GK1);
     testing_support::LogCapture log;
     EXPECT_FALSE(w.world.SwitchLevel(0));
-    EXPECT_TRUE(log.Contains(w.folder.BasePath() + "DATA/LEV.ARKFile not loaded")) << log.Joined();
-    EXPECT_TRUE(Engine().quitRequested());
+    EXPECT_TRUE(log.Contains(w.folder.BasePath() + "DATA/LEV.ARK File not loaded")) << log.Joined();
+    EXPECT_FALSE(Engine().quitRequested()) << "the player is sent back to the start screen instead";
     EXPECT_EQ(w.world.LevelNo, -1);
 }
 
