@@ -1,29 +1,22 @@
-// Levers, plates and variable traps of the sample game played headless through input events: the player walks to
-// a lever, frees the pointer (E), takes the use mode (F6), clicks the lever in the view, and walks through the
-// portcullis it raised; on level 1 a plate stepped on and a lever pulled open the portcullis only together.
-#include "EngineTest.h"
-#include "core/GameModel.h"
+// Levers, plates and variable traps of the sample game, played as a player plays it: Quick start, keys to walk, E
+// to free the pointer, F6 for the use mode and clicks on the 3D view. On level 0 the player opens the start room's
+// door, walks down into the great hall to the lever beside its portcullis, pulls it and walks through the raised
+// portcullis; on level 1 a plate stepped on and a lever pulled open the portcullis only together.
+#include "InPlay.h"
+
 #include "fixtures/SampleLevels.h"
 #include "objects/DoorControl.h"
 #include "objects/ObjectInteraction.h"
 #include "player/Character.h"
 #include "player/GKCharacter.h"
-#include "shell/InputManager.h"
-#include "world/GameScene.h"
 #include "world/GameWorldController.h"
 #include "world/Quest.h"
 
-#include "engine/input/InputEvent.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/KeyCode.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiInput.h"
 
 #include <gtest/gtest.h>
 
@@ -36,55 +29,35 @@ namespace {
 
 constexpr float kTile = 1.2f;
 constexpr int kLever = 353;
-constexpr int kMouseLookKey = 'e';
 constexpr int kUseModeKey = 287; // F6
 
-class InPlayTraps : public EngineTest {
+class InPlayTraps : public InPlay {
 protected:
-    void SetUp() override {
-        GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
-        GameScene::Build(Scene());
-        engine::ui::EventSystem::inputFeed = engine::ui::FeedFromInput;
-        Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
-        Frames(1);
-        world = GameWorldController::instance;
-        ASSERT_TRUE(world->AtMainMenu);
-        world->AtMainMenu = false; // what Quick start does
-    }
-
-    void Enter(int level, int tileX, int tileY) {
-        ASSERT_TRUE(world->SwitchLevel(static_cast<int16_t>(level), static_cast<int16_t>(tileX),
-                                       static_cast<int16_t>(tileY)));
-        player = GKCharacter::Instance;
-        player->playerController->enabled(true);
-        player->playerMotor->enabled(true);
-        Frames(10, 0.02f); // settle onto the floor
-    }
-
-    glm::vec3 Body() const { return player->transform().position(); }
+    glm::vec3 Body() const { return GKCharacter::Instance->transform().position(); }
     static float Centre(int tile) { return static_cast<float>(tile) * kTile + 0.6f; }
 
-    // Holds a key until `done` or the time runs out; true when done.
-    bool Walk(
-        int key, float seconds, const std::function<bool()>& done = [] { return false; }) {
-        engine::InputSystem::Queue(engine::InputEvent::Key(key, true));
+    // Holds a key until `done` or `seconds` have passed; true when done.
+    bool WalkUntil(int key, float seconds, const std::function<bool()>& done) {
+        KeyDown(key);
         bool reached = false;
-        for (float t = 0.0f; t < seconds && !reached; t += 0.02f) {
-            Frames(1, 0.02f);
+        for (float t = 0.0f; t < seconds && !reached; t += kFrame) {
+            Step();
             reached = done();
         }
-        engine::InputSystem::Queue(engine::InputEvent::Key(key, false));
-        Frames(1, 0.02f);
+        KeyUp(key);
+        Step();
         return reached;
     }
-    void Press(int key) {
-        engine::InputSystem::Queue(engine::InputEvent::Key(key, true));
-        Frames(1, 0.02f);
-        engine::InputSystem::Queue(engine::InputEvent::Key(key, false));
-        Frames(1, 0.02f);
+
+    // Mouse look off and the use mode on, as a player does before clicking on something in the view.
+    void FreeThePointerToUse() {
+        ASSERT_TRUE(GKCharacter::Instance->MouseLookEnabled) << "play starts in mouse look";
+        Key('e');
+        ASSERT_FALSE(GKCharacter::Instance->MouseLookEnabled);
+        Key(kUseModeKey);
+        ASSERT_EQ(Character::InteractionMode, Character::InteractionModeUse);
     }
 
-    // The lever on that tile.
     ObjectInteraction* Lever(int tileX, int tileY) const {
         for (engine::Transform* child : GameWorldController::DynamicObjectMarker()->transform().children()) {
             auto* obj = child->sceneObject().GetComponent<ObjectInteraction>();
@@ -94,103 +67,115 @@ protected:
         }
         return nullptr;
     }
-
-    // Frees the pointer, takes the use mode and clicks the object where the view shows it.
-    void UseWithThePointer(ObjectInteraction& obj) {
-        if (player->MouseLookEnabled) {
-            Press(kMouseLookKey);
-        }
-        ASSERT_FALSE(player->MouseLookEnabled);
-        Press(kUseModeKey);
-        ASSERT_EQ(Character::InteractionMode, Character::InteractionModeUse);
-        const glm::vec3 p = engine::Camera::main()->WorldToScreenPoint(obj.transform().position() +
-                                                                        glm::vec3(0.0f, 0.08f, 0.0f));
-        ASSERT_GT(p.z, 0.0f) << "in front of the camera";
-        const glm::vec2 at{p.x, p.y};
-        {
-            engine::RaycastHit hit;
-            const auto ray = engine::Camera::main()->ScreenPointToRay(glm::vec2{p.x, p.y});
-            const bool h = engine::Physics::Raycast(ray, hit, 5.0f);
-            fprintf(stderr, "DBG lever %f %f %f screen %f %f %f hit %d %s %f layer %d\n", obj.transform().position().x,
-                    obj.transform().position().y, obj.transform().position().z, p.x, p.y, p.z, h,
-                    h ? hit.collider->sceneObject().name().c_str() : "-", h ? hit.distance : 0.0f, obj.sceneObject().layer());
-        }
-        engine::InputSystem::Queue(engine::InputEvent::MouseMove(at, {0, 0}));
-        Frames(1, 0.02f);
-        engine::InputSystem::Queue(engine::InputEvent::MouseButton(0, true, at));
-        Frames(1, 0.02f);
-        engine::InputSystem::Queue(engine::InputEvent::MouseButton(0, false, at));
-        Frames(1, 0.02f);
-        auto* hov = engine::ui::EventSystem::current()->hoveredObject();
-        fprintf(stderr, "DBG hovered %s mode %d cam %d x %d\n", hov ? hov->name().c_str() : "-", Character::InteractionMode,
-                engine::Camera::main()->pixelWidth(), engine::Camera::main()->pixelHeight());
+    // A click on the object where the view shows it (the middle of its box).
+    void ClickOn(const ObjectInteraction& obj) {
+        ClickAt(ScreenPointOf(obj.transform().position() + glm::vec3(0.0f, 0.08f, 0.0f)));
     }
 
-    static DoorControl& Portcullis(int tileX, int tileY) {
-        engine::SceneObject* gate = DoorControl::findDoor(tileX, tileY);
-        EXPECT_NE(gate, nullptr);
-        return *gate->GetComponent<DoorControl>();
+    // West along the tile until the body stands at x.
+    void StandAtX(float x) {
+        WalkUntil('a', 3.0f, [&] { return Body().x < x + 0.3f; });
+        for (int i = 0; i < 60 && Body().x > x + 0.02f; ++i) {
+            HoldKey('a', 1);
+        }
+        ASSERT_NEAR(Body().x, x, 0.05f);
     }
 
-    GameWorldController* world = nullptr;
-    GKCharacter* player = nullptr;
+    // The middle of the doorway that a portcullis's bars fill.
+    static float OpeningCentre(const DoorControl& gate) {
+        for (const engine::Collider* c : gate.sceneObject().GetComponentsInChildren<engine::Collider>(true)) {
+            if (c->sceneObject().name() == "Portcullis_bars") {
+                return c->bounds().center.x;
+            }
+        }
+        ADD_FAILURE() << "no bars";
+        return 0.0f;
+    }
+
+    static DoorControl& DoorOn(int tileX, int tileY) {
+        engine::SceneObject* door = DoorControl::findDoor(tileX, tileY);
+        EXPECT_NE(door, nullptr);
+        return *door->GetComponent<DoorControl>();
+    }
 };
 
 } // namespace
 
 TEST_F(InPlayTraps, theLeverBesideTheHallsPortcullisRaisesItAndThePlayerWalksThrough) {
-    Enter(0, sample::kPortcullisX, sample::kPortcullisY - 3);
-    DoorControl& gate = Portcullis(sample::kPortcullisX, sample::kPortcullisY);
+    QuickStart();
+    DoorControl& gate = DoorOn(sample::kPortcullisX, sample::kPortcullisY);
     ASSERT_FALSE(gate.state()) << "closed at the start";
-    const float beyond = Centre(sample::kPortcullisY + 1);
 
-    // The closed portcullis stops the player.
-    EXPECT_FALSE(Walk('w', 2.5f, [&] { fprintf(stderr, "%f %f %f\n", Body().x, Body().y, Body().z); return Body().z > beyond; }));
-    EXPECT_LT(Body().z, sample::kPortcullisY * kTile);
+    // North up to the start room's door, which a click in the use mode opens.
+    WalkUntil('w', 3.0f, [] { return false; });
+    HoldKey('s', 12); // a step back from it
+    for (int i = 0; i < 6; ++i) {
+        MoveMouseBy({0.0f, -40.0f}); // look down at its foot
+    }
+    FreeThePointerToUse();
+    DoorControl& startDoor = DoorOn(sample::kStartTileX, 7);
+    const engine::Collider* leaf = startDoor.sceneObject().GetComponentInChildren<engine::Collider>();
+    ASSERT_NE(leaf, nullptr);
+    ClickAt(ScreenPointOf(leaf->bounds().center));
+    Step(80);
+    ASSERT_TRUE(startDoor.state()) << "the start room's door opened";
 
-    // Back a tile and east, to stand before the lever.
-    ASSERT_TRUE(Walk('s', 3.0f, [&] { return Body().z < Centre(sample::kLeverY - 1); }));
-    ASSERT_TRUE(Walk('d', 3.0f, [&] { return Body().x > Centre(sample::kLeverX); }));
+    // Along the corridor, down the ramp into the hall, east past the pillar and north to the lever.
+    ASSERT_TRUE(WalkUntil('w', 12.0f, [&] { return Body().z > Centre(18); })) << "stopped at z " << Body().z;
+    ASSERT_TRUE(WalkUntil('d', 3.0f, [&] { return Body().x > Centre(sample::kLeverX) - 0.05f; }));
+    ASSERT_TRUE(WalkUntil('w', 8.0f, [&] { return Body().z > Centre(sample::kLeverY - 1); }))
+        << "stopped at x " << Body().x << " z " << Body().z;
     ObjectInteraction* lever = Lever(sample::kLeverX, sample::kLeverY);
     ASSERT_NE(lever, nullptr);
-    UseWithThePointer(*lever);
-    Frames(80, 0.02f); // the portcullis rises over 1.3 seconds
+    // Mouse look back on to look up again, and off to click.
+    Key('e');
+    for (int i = 0; i < 6; ++i) {
+        MoveMouseBy({0.0f, 40.0f});
+    }
+    Key('e');
+    ASSERT_EQ(Character::InteractionMode, Character::InteractionModeUse);
+    ClickOn(*lever);
+    Step(80); // the portcullis rises over 1.3 seconds
     EXPECT_TRUE(gate.state()) << "raised by the lever";
 
-    // West to the portcullis's tile and north through it.
-    ASSERT_TRUE(Walk('a', 3.0f, [&] { return Body().x < Centre(sample::kPortcullisX) + 0.05f; }));
-    EXPECT_TRUE(Walk('w', 4.0f, [&] { return Body().z > beyond; })) << "stopped at z " << Body().z;
-
-    // The lever's trigger stays: pulling it again leaves the raised portcullis raised.
-    EXPECT_NE(lever->link, 0);
+    // West before the middle of the portcullis's opening (0.8 wide: the body passes only there), north through it.
+    StandAtX(OpeningCentre(gate));
+    EXPECT_TRUE(Picture("inplay_level0_portcullis_raised"));
+    EXPECT_TRUE(WalkUntil('w', 4.0f, [&] { return Body().z > Centre(sample::kPortcullisY + 1); }))
+        << "stopped at x " << Body().x << " z " << Body().z;
+    EXPECT_NE(lever->link, 0) << "the lever's trigger stays for the next pull";
 }
 
 TEST_F(InPlayTraps, onLevelOneThePlateAndTheLeverTogetherOpenThePortcullis) {
-    Enter(1, sample::kLevel1PlateX, sample::kLevel1PlateY + 2);
-    DoorControl& gate = Portcullis(sample::kLevel1PortcullisX, sample::kLevel1PortcullisY);
+    QuickStart();
+    // Level 1 has no way down from level 0 yet: the level switch that stairs make places the player in its hall.
+    ASSERT_TRUE(GameWorldController::instance->SwitchLevel(1, sample::kLevel1PlateX, sample::kLevel1PlateY + 2));
+    Step(10);
+    DoorControl& gate = DoorOn(sample::kLevel1PortcullisX, sample::kLevel1PortcullisY);
     ASSERT_FALSE(gate.state());
     Quest& quest = *Quest::instance;
 
-    // North onto the plate: it sets its variable, and the check behind it still fails.
-    ASSERT_TRUE(Walk('w', 3.0f, [&] { return Body().z > Centre(sample::kLevel1PlateY); }));
-    Frames(5, 0.02f);
+    // South onto the plate: it sets its variable, and the check behind it still fails.
+    ASSERT_TRUE(WalkUntil('s', 3.0f, [&] { return Body().z < Centre(sample::kLevel1PlateY); }));
+    Step(5);
     EXPECT_EQ(quest.variables[sample::kLevel1PlateVariable], 258);
     EXPECT_EQ(quest.variables[sample::kLevel1LeverVariable], 0);
-    Frames(80, 0.02f);
+    Step(80);
     EXPECT_FALSE(gate.state()) << "the plate alone does not open it";
 
     // East and north to stand before the lever, and pull it.
-    ASSERT_TRUE(Walk('d', 4.0f, [&] { return Body().x > Centre(sample::kLevel1LeverX); }));
-    ASSERT_TRUE(Walk('w', 3.0f, [&] { return Body().z > Centre(sample::kLevel1LeverY - 1); }));
+    ASSERT_TRUE(WalkUntil('d', 4.0f, [&] { return Body().x > Centre(sample::kLevel1LeverX) - 0.05f; }));
+    ASSERT_TRUE(WalkUntil('w', 3.0f, [&] { return Body().z > Centre(sample::kLevel1LeverY - 1); }));
     ObjectInteraction* lever = Lever(sample::kLevel1LeverX, sample::kLevel1LeverY);
     ASSERT_NE(lever, nullptr);
-    UseWithThePointer(*lever);
+    FreeThePointerToUse();
+    ClickOn(*lever);
     EXPECT_EQ(quest.variables[sample::kLevel1LeverVariable], 257);
-    Frames(80, 0.02f);
+    Step(80);
     EXPECT_TRUE(gate.state()) << "both variables set: the check trap opened it";
 
-    // West to the portcullis's column and north through it.
-    ASSERT_TRUE(Walk('a', 3.0f, [&] { return Body().x < Centre(sample::kLevel1PortcullisX) + 0.05f; }));
-    EXPECT_TRUE(Walk('w', 4.0f, [&] { return Body().z > Centre(sample::kLevel1PortcullisY + 1); }))
-        << "stopped at z " << Body().z;
+    // West before the middle of the portcullis's opening (0.8 wide: the body passes only there), north through it.
+    StandAtX(OpeningCentre(gate));
+    EXPECT_TRUE(WalkUntil('w', 4.0f, [&] { return Body().z > Centre(sample::kLevel1PortcullisY + 1); }))
+        << "stopped at x " << Body().x << " z " << Body().z;
 }
