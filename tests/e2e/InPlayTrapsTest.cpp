@@ -148,14 +148,18 @@ TEST_F(InPlayTraps, theLeverBesideTheHallsPortcullisRaisesItAndThePlayerWalksThr
 
 TEST_F(InPlayTraps, onLevelOneThePlateAndTheLeverTogetherOpenThePortcullis) {
     QuickStart();
-    // Level 1 has no way down from level 0 yet: the level switch that stairs make places the player in its hall.
-    ASSERT_TRUE(GameWorldController::instance->SwitchLevel(1, sample::kLevel1PlateX, sample::kLevel1PlateY + 2));
+    // Level 1 has no way down from level 0 yet: the level switch that stairs make places the player in its hall,
+    // on the plate, which a player arriving on it does not set off.
+    ASSERT_TRUE(GameWorldController::instance->SwitchLevel(1, sample::kLevel1PlateX, sample::kLevel1PlateY));
     Step(10);
     DoorControl& gate = DoorOn(sample::kLevel1PortcullisX, sample::kLevel1PortcullisY);
     ASSERT_FALSE(gate.state());
     Quest& quest = *Quest::instance;
+    EXPECT_EQ(quest.variables[sample::kLevel1PlateVariable], 0);
 
-    // South onto the plate: it sets its variable, and the check behind it still fails.
+    // Off the plate to the north and back onto it: it sets its variable, and the check behind it still fails.
+    ASSERT_TRUE(WalkUntil('w', 3.0f, [&] { return Body().z > Centre(sample::kLevel1PlateY + 2); }));
+    EXPECT_EQ(quest.variables[sample::kLevel1PlateVariable], 0);
     ASSERT_TRUE(WalkUntil('s', 3.0f, [&] { return Body().z < Centre(sample::kLevel1PlateY); }));
     Step(5);
     EXPECT_EQ(quest.variables[sample::kLevel1PlateVariable], 258);
