@@ -98,29 +98,23 @@ bool a_use_trigger::Activate(engine::SceneObject* src, bool mode) {
 
 // ---- Open and close
 
-namespace {
-
-// The trap at link whatever flags bit 2 says, then the trigger at next unless it is of the opposite kind.
-void FireDoorTrigger(trigger_base& self, int oppositeType, auto fireTrap) {
-    fireTrap();
-    const int next = self.next();
-    if (next != 0 && ObjectLoader::GetItemTypeAt(next) != oppositeType) {
-        if (trigger_base* trigger = trigger_base::TriggerAt(next)) {
-            trigger->Activate(&self.sceneObject());
-        }
-    }
-}
-
-} // namespace
-
-bool an_open_trigger::Activate(engine::SceneObject* src) {
+bool trigger_base::FireTrapThenNext(engine::SceneObject* src, int skippedType) {
     ChainStep step(*this);
     if (!step) {
         return false;
     }
-    FireDoorTrigger(*this, ObjectInteraction::A_CLOSE_TRIGGER, [this] { FireTrapAt(link()); });
+    FireTrapAt(link());
+    if (next() != 0 && ObjectLoader::GetItemTypeAt(next()) != skippedType) {
+        if (trigger_base* trigger = TriggerAt(next())) {
+            trigger->Activate(&sceneObject());
+        }
+    }
     PostActivate(src);
     return true;
+}
+
+bool an_open_trigger::Activate(engine::SceneObject* src) {
+    return FireTrapThenNext(src, ObjectInteraction::A_CLOSE_TRIGGER);
 }
 
 void an_open_trigger::PostActivate(engine::SceneObject* src) {
@@ -129,13 +123,7 @@ void an_open_trigger::PostActivate(engine::SceneObject* src) {
 }
 
 bool a_close_trigger::Activate(engine::SceneObject* src) {
-    ChainStep step(*this);
-    if (!step) {
-        return false;
-    }
-    FireDoorTrigger(*this, ObjectInteraction::AN_OPEN_TRIGGER, [this] { FireTrapAt(link()); });
-    PostActivate(src);
-    return true;
+    return FireTrapThenNext(src, ObjectInteraction::AN_OPEN_TRIGGER);
 }
 
 void a_close_trigger::PostActivate(engine::SceneObject* src) {

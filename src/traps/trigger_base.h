@@ -22,6 +22,9 @@ public:
 protected:
     // The trap at `index` fired with this trigger's quality, owner and flags; false when there is none.
     bool FireTrapAt(int index);
+    // The door triggers' firing: the trap at link whatever flags bit 2 says, the trigger at next unless its item
+    // type is skippedType, then PostActivate; true.
+    bool FireTrapThenNext(engine::SceneObject* src, int skippedType);
 };
 
 } // namespace Hollowmark
