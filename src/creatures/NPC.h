@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversation/ConversationVM.h"
 #include "creatures/MobileObject.h"
 
 #include "engine/scene/Ref.h"
@@ -16,6 +17,12 @@ class NPC : public MobileObject {
 public:
     engine::Ref<engine::SceneObject> NPC_Launcher; // where missiles and spells start
     engine::Ref<engine::CharacterController> CharController;
+
+    // Starts the creature's conversation.
+    bool TalkTo() override {
+        ConversationVM::StartTalk(*this);
+        return true;
+    }
 };
 
 } // namespace Hollowmark

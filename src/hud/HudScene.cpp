@@ -9,6 +9,7 @@
 #include "hud/HealthFlask.h"
 #include "hud/HudAnimation.h"
 #include "hud/HudBuilder.h"
+#include "hud/ConversationButton.h"
 #include "hud/InputHandler.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/InventorySlot.h"
@@ -326,8 +327,12 @@ void BuildConversation(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     engine::SceneObject& answers = b.Node("ConversationButtonParent", panel, kAnswers);
     hud.ConversationButtonParent = &answers;
     for (size_t i = 0; i < 5; ++i) {
-        hud.ConversationOptions[i] =
-            &b.Label("ConversationOption_" + std::to_string(i), answers, {0, i * 5.0f, 160, 5}, 5).sceneObject();
+        engine::ui::Text& option = b.Label("ConversationOption_" + std::to_string(i), answers, {0, i * 5.0f, 160, 5}, 5);
+        option.color(engine::Color(0.15f, 0.1f, 0.05f, 1.0f));
+        option.raycastTarget = true;
+        option.sceneObject().AddComponent<ConversationButton>().option = static_cast<int>(i) + 1;
+        option.sceneObject().SetActive(false);
+        hud.ConversationOptions[i] = &option.sceneObject();
     }
 }
 
