@@ -104,7 +104,7 @@ constexpr Box kStatDown{74, 102, 8, 8};
 constexpr Box kConvPaper{52, 19, 172, 112};
 constexpr Box kConvScrollTop{54, 62, 168, 6};
 constexpr Box kConvScrollBottom{54, 124, 168, 6};
-constexpr Box kConvText{58, 68, 160, 56};
+constexpr Box kConvText{58, 68, 160, 31}; // above the answers
 constexpr Box kConvEdges[6] = {{52, 62, 2, 22},  {52, 84, 2, 22},  {52, 106, 2, 24},
                                {222, 62, 2, 22}, {222, 84, 2, 22}, {222, 106, 2, 24}};
 constexpr Box kConvNPCPortrait{54, 21, 36, 36};
