@@ -1,6 +1,7 @@
 // Starting and ending a conversation, the machine's routine, and the memory it binds.
 #include "conversation/ConversationVM.h"
 
+#include "core/BytLoader.h"
 #include "core/GRLoader.h"
 #include "core/GameModel.h"
 #include "core/StringController.h"
@@ -34,7 +35,6 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace Hollowmark {
 
@@ -157,9 +157,11 @@ void ConversationVM::RunConversation(NPC& npc) {
     GKHUD* hud = GKHUD::instance;
     if (!VMLoaded) {
         InitConvVM();
-        if (_RES == "GK2" && hud && hud->GK2ConversationBG) {
-            // The GK2 backdrop is a full-screen bitmap of its own; the GK1 layout draws its paper instead.
-            hud->GK2ConversationBG->texture(ArtLoader::Placeholder());
+        GameWorldController* world = GameWorldController::instance;
+        if (_RES == "GK2" && hud && hud->GK2ConversationBG && world && world->bytloader) {
+            if (auto backdrop = world->bytloader->LoadImageAt(BytLoader::CONV_BYT)) {
+                hud->GK2ConversationBG->texture(backdrop);
+            }
         }
     }
     const int whoami = npc.npc_whoami();
@@ -503,12 +505,7 @@ void ConversationVM::DisplayInstructionSet() {
     }
     const std::string text = InstructionListing(*h, [this](int n) { return StringAt(n); });
     const std::string path = GameModel::CurrentModel().BasePath + "conversation_debug.txt";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        engine::Logf("Unable to write {}", path);
-        return;
-    }
-    out << text;
+    engine::files::WriteAllText(path, text);
 }
 
 // ---- Keys.
