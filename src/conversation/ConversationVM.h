@@ -164,6 +164,9 @@ private:
     const cnvHeader* Current() const;
     engine::Routine RunFunctionBody(ImportedFunctions func, engine::Ref<NPC> npc, std::string name);
     void ShowAnswer(int button, const std::string& text);
+    // The next answer button shows string stringNo, substituted; a menu with more answers than buttons logs the rest.
+    void AddAnswer(int stringNo);
+    void LogLeftOut(int dropped) const;
     int AnswerButtons() const;
     void ArenaFight(NPC* npc, int fighters, int arena);
     int DoInvCreate(NPC* npc, int itemId);

@@ -157,6 +157,22 @@ void ConversationVM::ShowAnswer(int button, const std::string& text) {
     GKHUD::EnableDisableControl(option, true);
 }
 
+void ConversationVM::AddAnswer(int stringNo) {
+    std::string text = StringAt(stringNo);
+    if (text.find('@') != std::string::npos) {
+        text = TextSubstitute(text);
+    }
+    ++MaxAnswer;
+    ShowAnswer(MaxAnswer, std::to_string(MaxAnswer) + "." + text);
+}
+
+void ConversationVM::LogLeftOut(int dropped) const {
+    if (dropped > 0) {
+        engine::Logf("Conversation {}: a menu of {} answers shows {}; {} are left out", CurrentConversation,
+                     MaxAnswer + dropped, MaxAnswer, dropped);
+    }
+}
+
 engine::Routine ConversationVM::babl_menu(int Start) {
     ClearMessageScroll();
     co_await engine::WaitForSecondsRealtime{0.2f};
@@ -170,17 +186,9 @@ engine::Routine ConversationVM::babl_menu(int Start) {
             ++dropped;
             continue;
         }
-        std::string text = StringAt(stack.at(i));
-        if (text.find('@') != std::string::npos) {
-            text = TextSubstitute(text);
-        }
-        ++MaxAnswer;
-        ShowAnswer(MaxAnswer, std::to_string(MaxAnswer) + "." + text);
+        AddAnswer(stack.at(i));
     }
-    if (dropped > 0) {
-        engine::Logf("Conversation {}: a menu of {} answers shows {}; {} are left out", CurrentConversation,
-                     MaxAnswer + dropped, MaxAnswer, dropped);
-    }
+    LogLeftOut(dropped);
     co_await WaitForInput();
     co_await say_op(stack.at(Start + PlayerAnswer - 1), PC_SAY);
     stack.result_register = PlayerAnswer;
@@ -205,18 +213,10 @@ engine::Routine ConversationVM::babl_fmenu(int Start, int flagIndex) {
             ++dropped;
             continue;
         }
-        std::string text = StringAt(stack.at(i));
-        if (text.find('@') != std::string::npos) {
-            text = TextSubstitute(text);
-        }
         bablf_array[static_cast<size_t>(MaxAnswer)] = stack.at(i);
-        ++MaxAnswer;
-        ShowAnswer(MaxAnswer, std::to_string(MaxAnswer) + "." + text);
+        AddAnswer(stack.at(i));
     }
-    if (dropped > 0) {
-        engine::Logf("Conversation {}: a menu of {} answers shows {}; {} are left out", CurrentConversation,
-                     MaxAnswer + dropped, MaxAnswer, dropped);
-    }
+    LogLeftOut(dropped);
     co_await WaitForInput();
     co_await say_op(bablf_ans >= 1 && bablf_ans <= 10 ? bablf_array[static_cast<size_t>(bablf_ans - 1)] : 0, PC_SAY);
     stack.result_register = PlayerAnswer;
