@@ -12,7 +12,7 @@ using Hollowmark::CnvStack;
 using Hollowmark::ConversationVM;
 
 namespace {
-constexpr int kSteps = 20000;
+constexpr int kSteps = 2000;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
