@@ -314,6 +314,9 @@ void BuildConversation(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     text.color(engine::Color(0.15f, 0.1f, 0.05f, 1.0f));
     hud.Conversation_tl = &text.sceneObject().AddComponent<ScrollController>();
     hud.Conversation_tl->TextOutput = &text;
+    // The scroll wraps its lines to the paper's width and shows as many as fit above the answers.
+    hud.Conversation_tl->LineWidth = 50;
+    hud.Conversation_tl->MaxEntries = 3;
     for (size_t side = 0; side < 2; ++side) {
         const Box& area = side == 0 ? kConvPCTrade : kConvNPCTrade;
         auto& slots = side == 0 ? hud.playerTrade : hud.npcTrade;

@@ -198,6 +198,7 @@ TEST_F(ConversationPlay, pagesAtBackslashMSkipsEmptyLinesAndSubstitutesTokens) {
     Say(3, "Take the @GS7 and @GI3 coins, not @GS4.");
     Say(12, "Bread");
     Conversation(1, "PUSHI 7 PUSHI 12 STO  PUSHI 3 PUSHI -5 STO  PUSHI 1 SAY_OP  PUSHI 2 SAY_OP  PUSHI 3 SAY_OP");
+    hud->Conversation_tl->MaxEntries = 5; // room for the last four paragraphs
     Creature(1).TalkTo();
     Wait(0.6f);
     EXPECT_NE(Shown().find("<color=black>Hello</color>"), std::string::npos) << Shown();
