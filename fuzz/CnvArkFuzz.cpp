@@ -20,14 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::span<const uint8_t> image(data + 1, size - 1);
     const auto table = (data[0] & 1) != 0 ? ConversationVM::ReadCnvArkGK2(image) : ConversationVM::ReadCnvArk(image);
-    // Every slot holds what its header claims, and lists without faults.
+    // Every slot holds what its header claims (the listing of any code is the machine target's).
     for (const ConversationVM::cnvHeader& h : table) {
         if (h.instuctions.size() != static_cast<size_t>(h.CodeSize) ||
             h.functions.size() != static_cast<size_t>(h.NoOfImportedGlobals)) {
             std::abort();
-        }
-        if (h.CodeSize > 0) {
-            (void)ConversationVM::InstructionListing(h, [](int n) { return n % 3 == 0 ? std::string("s") : ""; });
         }
     }
     // The same bytes as one block.
