@@ -51,6 +51,17 @@ engine::SceneObject* Descendant(engine::SceneObject& parent, const std::string& 
 } // namespace
 
 InPlay::InPlay() : savedWidth_(engine::Screen::width), savedHeight_(engine::Screen::height) {
+    Boot();
+}
+
+void InPlay::Restart() {
+    RestartEngine();
+    desktop_ = {};
+    mouse_ = {kWidth * 0.5f, kHeight * 0.5f};
+    Boot();
+}
+
+void InPlay::Boot() {
     engine::Screen::width = kWidth;
     engine::Screen::height = kHeight;
     engine::files::Remove(GameModel::_pathToModelOnDisk());
