@@ -205,7 +205,13 @@ void ConversationVM::RunConversation(NPC& npc) {
         if (player) {
             SetPortrait(*hud, 0, GRLoader::HEADS_GR, player->Body + (player->isFemale ? 5 : 0));
         }
-        if (_RES != "GK2") {
+        if (_RES == "GK2") {
+            if (hud->ConversationPortraits[1]) {
+                if (auto portrait = npc.GK2NPCPortrait()) {
+                    hud->ConversationPortraits[1]->texture(portrait);
+                }
+            }
+        } else {
             if (whoami >= 1 && whoami <= 28) {
                 SetPortrait(*hud, 1, GRLoader::CHARHEAD_GR, whoami - 1);
             } else {

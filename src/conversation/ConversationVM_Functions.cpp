@@ -3,7 +3,6 @@
 
 #include "core/CommonObjectDatLoader.h"
 #include "core/GRLoader.h"
-#include "core/ObjectDatLoader.h"
 #include "core/StringController.h"
 #include "creatures/NPC.h"
 #include "hud/GKHUD.h"
@@ -65,15 +64,6 @@ std::vector<NPC*> LevelCreatures() {
         }
     }
     return creatures;
-}
-
-int RaceOf(const NPC& npc) {
-    const GameWorldController* world = GameWorldController::instance;
-    const int critter = npc.item_id() - 64;
-    if (!world || !world->objDat || !InRange(critter, world->objDat->critterStats.size())) {
-        return -1;
-    }
-    return world->objDat->critterStats[static_cast<size_t>(critter)].Race;
 }
 
 glm::vec3 FloorCentre(int x, int y) {
@@ -412,7 +402,7 @@ engine::Routine ConversationVM::RunFunctionBody(ImportedFunctions func, engine::
             engine::Logf("{} Set Race attitude {} {} {}", npc->sceneObject().name(), first, attitude, race);
             const glm::vec3 at = npc->transform().position();
             for (NPC* creature : LevelCreatures()) {
-                if (glm::distance(creature->transform().position(), at) > 4.0f || RaceOf(*creature) != race) {
+                if (glm::distance(creature->transform().position(), at) > 4.0f || creature->GetRace() != race) {
                     continue;
                 }
                 creature->npc_attitude(static_cast<int16_t>(attitude));

@@ -2,7 +2,9 @@
 
 #include "TestSupport.h"
 #include "core/GameModel.h"
+#include "cutscenes/CutsceneAnimationFullscreen.h"
 #include "hud/ChargenButton.h"
+#include "hud/GKHUD.h"
 #include "hud/MainMenuHud.h"
 #include "player/Chargen.h"
 #include "shell/GravonKelldeepApplication.h"
@@ -99,6 +101,12 @@ void InPlay::StartAtTitle() {
     ASSERT_NE(GameWorldController::instance, nullptr);
     ASSERT_TRUE(GameWorldController::instance->AtMainMenu) << "the title menu";
     ASSERT_NE(MainMenuHud::instance, nullptr);
+    // The start-up stills play over the title screen, as they do for a player who waits for them.
+    const CutsceneAnimationFullscreen* cutscene = GKHUD::instance ? GKHUD::instance->CutScenesFull.get() : nullptr;
+    for (int frame = 0; cutscene && cutscene->PlayingSequence && frame < 10.0f / kFrame; ++frame) {
+        Step();
+    }
+    ASSERT_FALSE(cutscene && cutscene->PlayingSequence) << "the start-up stills end";
 }
 
 void InPlay::QuickStart() {
