@@ -74,6 +74,10 @@ void main() {
 }
 )";
 
+// Index texels are coloured before they are blended, never after: hm_TextureFilter 0 and 1 take the one texel
+// the sampler picks (no mips, or the nearest level), 2 blends the colours of the two nearest levels, 3 also takes
+// up to hm_MaxAnisotropy such samples along the longer side of the pixel's footprint and averages them, at the
+// level of its shorter side.
 constexpr const char* kColourReplacementFragment = HM_DISTANCE_LIGHT R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -81,10 +85,46 @@ in vec3 v_world;
 uniform sampler2D _MainTex;
 uniform sampler2D _ColorPaletteIn;
 uniform vec4 _Color;
+uniform int hm_TextureFilter;
+uniform float hm_MaxAnisotropy;
 out vec4 hm_FragColor;
+vec3 hm_Entry(float texel) {
+    float index = floor(texel * 255.0 + 0.5);
+    return texture(_ColorPaletteIn, vec2((index + 0.5) / 256.0, 0.5)).rgb;
+}
+vec3 hm_BetweenLevels(vec2 uv, float lod) {
+    float level = floor(lod);
+    vec3 near = hm_Entry(textureLod(_MainTex, uv, level).r);
+    vec3 far = hm_Entry(textureLod(_MainTex, uv, level + 1.0).r);
+    return mix(near, far, lod - level);
+}
+vec3 hm_IndexColour(vec2 uv) {
+    if (hm_TextureFilter < 2) {
+        return hm_Entry(texture(_MainTex, uv).r);
+    }
+    vec2 size = vec2(textureSize(_MainTex, 0));
+    vec2 du = dFdx(uv);
+    vec2 dv = dFdy(uv);
+    float lu = length(du * size);
+    float lv = length(dv * size);
+    float major = max(lu, lv);
+    float taps = 1.0;
+    if (hm_TextureFilter >= 3) {
+        taps = clamp(ceil(major / max(min(lu, lv), 1e-4)), 1.0, max(hm_MaxAnisotropy, 1.0));
+    }
+    float lod = max(log2(max(major / taps, 1e-4)), 0.0);
+    if (taps < 1.5) {
+        return hm_BetweenLevels(uv, lod);
+    }
+    vec2 axis = lu >= lv ? du : dv;
+    vec3 sum = vec3(0.0);
+    for (float i = 0.0; i < taps; i += 1.0) {
+        sum += hm_BetweenLevels(uv + axis * ((i + 0.5) / taps - 0.5), lod);
+    }
+    return sum / taps;
+}
 void main() {
-    float index = floor(texture(_MainTex, v_uv).r * 255.0 + 0.5);
-    vec3 colour = texture(_ColorPaletteIn, vec2((index + 0.5) / 256.0, 0.5)).rgb * hm_DistanceLight(v_world);
+    vec3 colour = hm_IndexColour(v_uv) * hm_DistanceLight(v_world);
     hm_FragColor = vec4(colour, 1.0) * _Color * v_color;
 }
 )";

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/LightList.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/gl/GlShaderStage.h"
@@ -96,6 +97,8 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         GLint lightColor = -1;
         GLint ambient = -1;
         GLint lit = -1;
+        GLint textureFilter = -1; // the palette shaders' own filtering of index texels
+        GLint anisotropy = -1;
         std::vector<Param> params;
     };
     struct GpuMesh {
@@ -114,7 +117,14 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         GLuint id = 0;
         int width = 0;
         int height = 0;
-        FilterMode filter = FilterMode::Bilinear;
+        int levels = 1; // mip levels held
+        bool indexTexels = false;
+        struct Sampling {
+            GLint min = 0;
+            GLint mag = 0;
+            float anisotropy = 1.0f;
+            constexpr bool operator==(const Sampling&) const = default;
+        } sampling;
         WrapMode wrap = WrapMode::Repeat;
         bool tooLarge = false;
     };
@@ -128,6 +138,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
     };
 
     GLint maxTextureSize = 0;
+    float maxAnisotropy = 1.0f; // 1: the device offers no anisotropic filtering
     RenderPlan plan;
     std::unordered_map<uint64_t, Program> programs; // by shader id; id 0: failed to build
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -248,6 +259,8 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         p.lightColor = glGetUniformLocation(id, "hm_LightColor");
         p.ambient = glGetUniformLocation(id, "hm_AmbientLight");
         p.lit = glGetUniformLocation(id, "hm_Lit");
+        p.textureFilter = glGetUniformLocation(id, "hm_TextureFilter");
+        p.anisotropy = glGetUniformLocation(id, "hm_MaxAnisotropy");
 
         glUseProgram(id);
         glUniform1i(glGetUniformLocation(id, "_MainTex"), 0);
@@ -298,12 +311,41 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
 
     // ---- textures
 
-    static void ApplySampler(GpuTexture& t, FilterMode filter, WrapMode wrap, bool force) {
-        if (force || t.filter != filter) {
-            const GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-            t.filter = filter;
+    // How a texture is sampled at the quality level of this draw. Magnification keeps the texture's own filter;
+    // minification uses its mip levels from level 1 on. Index texels are never blended by the sampler: from level
+    // 2 on the palette shader blends their colours between levels (and, at 3, along the footprint) itself.
+    using Sampling = GpuTexture::Sampling;
+    Sampling SamplingFor(FilterMode filter, int levels, bool indexTexels) const {
+        const bool point = filter == FilterMode::Point || indexTexels;
+        const GLint mag = point ? GL_NEAREST : GL_LINEAR;
+        const int quality = QualitySettings::GetQualityLevel();
+        if (levels <= 1 || quality <= 0) {
+            return {mag, mag, 1.0f};
+        }
+        if (quality == 1 || indexTexels) {
+            return {point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST, mag, 1.0f};
+        }
+        return {GL_LINEAR_MIPMAP_LINEAR, mag, quality >= 3 ? maxAnisotropy : 1.0f};
+    }
+
+    // What the palette shader does with an index texture at this quality level (hm_TextureFilter).
+    static int IndexFilterFor(const Texture* texture) {
+        if (!texture || texture->kind() != Texture::Kind::Texture2D) {
+            return 0;
+        }
+        const auto& tex = static_cast<const Texture2D&>(*texture);
+        return tex.indexTexels && tex.mipLevelCount() > 1 ? QualitySettings::GetQualityLevel() : 0;
+    }
+
+    void ApplySampler(GpuTexture& t, FilterMode filter, WrapMode wrap, bool force) const {
+        const Sampling sampling = SamplingFor(filter, t.levels, t.indexTexels);
+        if (force || !(t.sampling == sampling)) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling.min);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.mag);
+            if (maxAnisotropy > 1.0f) {
+                glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, sampling.anisotropy);
+            }
+            t.sampling = sampling;
         }
         if (force || t.wrap != wrap) {
             const GLint w = wrap == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -357,16 +399,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
             t.version = tex.version();
             t.tooLarge = TooLarge(tex.width(), tex.height(), tex);
             if (!t.tooLarge) {
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-                if (t.width == tex.width() && t.height == tex.height()) {
-                    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex.width(), tex.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                                    tex.pixels().data());
-                } else {
-                    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                                 tex.pixels().data());
-                    t.width = tex.width();
-                    t.height = tex.height();
-                }
+                Upload(tex, t);
             }
         }
         if (t.tooLarge) {
@@ -374,6 +407,31 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
             return;
         }
         ApplySampler(t, tex.filterMode, tex.wrapMode, fresh);
+    }
+
+    // The picture and its mip levels; a texture of the same size and levels is written over in place.
+    static void Upload(const Texture2D& tex, GpuTexture& t) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        const int levels = tex.mipLevelCount();
+        const bool inPlace = t.width == tex.width() && t.height == tex.height() && t.levels == levels;
+        for (int level = 0; level < levels; ++level) {
+            const int w = Texture2D::MipSize(tex.width(), level);
+            const int h = Texture2D::MipSize(tex.height(), level);
+            const void* pixels = tex.mipPixels(level).data();
+            if (inPlace) {
+                glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            }
+        }
+        if (t.levels != levels) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+            t.sampling = {}; // the minification filter follows the levels held
+        }
+        t.width = tex.width();
+        t.height = tex.height();
+        t.levels = levels;
+        t.indexTexels = tex.indexTexels;
     }
 
     // ---- render targets
@@ -581,6 +639,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         const Shader* stateOf = nullptr;
         const Texture* boundMainTexture = nullptr;
         int boundLit = -1;
+        int boundFilter = -1;
         for (const auto& draw : plan.DrawsOf(camera)) {
             const Shader& shader = *draw.material->shader();
             const Program* program = ProgramFor(shader);
@@ -601,8 +660,12 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
                 if (program->lightCount >= 0) {
                     SetLights(*program);
                 }
+                if (program->anisotropy >= 0) {
+                    glUniform1f(program->anisotropy, maxAnisotropy);
+                }
                 bound = program;
                 boundLit = -1;
+                boundFilter = -1;
             }
             if (&shader != stateOf) {
                 const ShaderState& state = shader.state();
@@ -626,6 +689,13 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
             if (draw.texture != boundMainTexture || !draw.texture) {
                 BindTexture(0, draw.texture);
                 boundMainTexture = draw.texture;
+            }
+            if (program->textureFilter >= 0) {
+                const int filter = IndexFilterFor(draw.texture);
+                if (filter != boundFilter) {
+                    glUniform1i(program->textureFilter, filter);
+                    boundFilter = filter;
+                }
             }
             if (!program->params.empty()) {
                 SetParams(*program, material);
@@ -760,6 +830,12 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(int width, int height) {
         return nullptr;
     }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &impl->maxTextureSize);
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        impl->maxAnisotropy = std::clamp(most, 1.0f, 16.0f);
+    }
     impl->unlit = Shader::Find(Shader::kUnlit);
     if (!impl->ProgramFor(*impl->unlit)) {
         return nullptr;
@@ -879,6 +955,10 @@ void GlRenderDevice::RenderUi(const UiDrawList& list) {
         LogErrorf("GlRenderDevice: GL error 0x{:x} in the interface pass", error);
     }
 #endif
+}
+
+float GlRenderDevice::maxAnisotropy() const {
+    return impl_->maxAnisotropy;
 }
 
 GlRenderDevice::CacheCounts GlRenderDevice::cacheCounts() const {
