@@ -1,12 +1,8 @@
-#include "hud/GKHUD.h"
-#include "hud/InteractionModeControl.h"
-#include "hud/WindowDetectGK.h"
 #include "shell/GravonKelldeepApplication.h"
-#include "shell/InputManager.h"
 #include "shell/RootView.h"
 #include "shell/ShellScene.h"
+#include "world/DesktopPlay.h"
 #include "world/GameScene.h"
-#include "world/GameWorldController.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -24,36 +20,6 @@
 #include <chrono>
 #include <string>
 #include <thread>
-
-namespace {
-
-// Desktop play is keyboard and mouse: whenever the title menu or the options menu gives way to play (a new
-// character, a quick start, a restore, a return to the game), the view takes mouse look again, so the mouse turns
-// it without leaving the window; the menus themselves free the pointer.
-struct DesktopPlay {
-    bool inMenu = false;
-    bool atTitle = false;
-
-    void Follow() {
-        using namespace Hollowmark;
-        GameWorldController* world = GameWorldController::instance;
-        GKHUD* hud = GKHUD::instance;
-        const bool title = world && world->AtMainMenu;
-        const bool options = hud && hud->InteractionControlGK1 && hud->InteractionControlGK1->OptionsMenu &&
-                             hud->InteractionControlGK1->OptionsMenu->activeInHierarchy();
-        const bool menu = title || options;
-        if (inMenu && !menu && world && world->LevelNo >= 0) {
-            WindowDetectGK::SwitchToMouseLook();
-        }
-        if (title && !atTitle) {
-            Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
-        }
-        inMenu = menu;
-        atTitle = title;
-    }
-};
-
-} // namespace
 
 // The desktop game: one window, the engine loop, until the window is closed or the start screen quits. It opens
 // on the start screen; a run without a chosen game folder offers the sample game that the build writes, with its
@@ -103,7 +69,7 @@ int main() {
         engine::Stopwatch clock;
         clock.Start();
         double last = clock.ElapsedSeconds();
-        DesktopPlay desktop;
+        Hollowmark::DesktopPlay desktop;
         while (!engine.quitRequested()) {
             const double now = clock.ElapsedSeconds();
             engine.Tick(static_cast<float>(now - last));
