@@ -43,64 +43,91 @@ uint8_t IndexMips::Nearest(int r, int g, int b) {
 
 void IndexMips::Make(Texture2D& texture) {
     texture.indexTexels = true;
-    const int w0 = texture.width();
-    const int h0 = texture.height();
-    const std::span<const Color32> picture = texture.mipPixels(0);
-    const int levels = Texture2D::FullMipCount(w0, h0);
+    const int levels = Texture2D::FullMipCount(texture.width(), texture.height());
     std::vector<std::vector<Color32>> chain;
     chain.reserve(static_cast<size_t>(levels - 1));
-    std::array<uint32_t, 256> counts{};
+    int aboveW = texture.width();
+    int aboveH = texture.height();
+    const std::span<const Color32> picture = texture.mipPixels(0);
+    std::vector<Cell>& above = above_;
+    std::span<const Color32> aboveIndices = picture;
+    std::vector<Cell>& cells = cells_;
+    std::array<uint32_t, 256> weight{};
     for (int level = 1; level < levels; ++level) {
-        const int w = Texture2D::MipSize(w0, level);
-        const int h = Texture2D::MipSize(h0, level);
-        std::vector<Color32> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+        const int w = Texture2D::MipSize(texture.width(), level);
+        const int h = Texture2D::MipSize(texture.height(), level);
+        // A side already at 1 is not halved.
+        const int stepX = aboveW > 1 ? 2 : 1;
+        const int stepY = aboveH > 1 ? 2 : 1;
+        cells.assign(static_cast<size_t>(w) * static_cast<size_t>(h), Cell{});
+        std::vector<Color32> out(cells.size());
         for (int y = 0; y < h; ++y) {
-            // The picture's rows and columns under this texel (never none).
-            const int y0 = y * h0 / h;
-            const int y1 = std::max(y0 + 1, (y + 1) * h0 / h);
             for (int x = 0; x < w; ++x) {
-                const int x0 = x * w0 / w;
-                const int x1 = std::max(x0 + 1, (x + 1) * w0 / w);
-                uint32_t r = 0, g = 0, b = 0, a = 0, still = 0, moving = 0;
-                const uint8_t first = picture[static_cast<size_t>(y0) * static_cast<size_t>(w0) +
-                                              static_cast<size_t>(x0)].r;
-                bool uniform = true;
-                for (int sy = y0; sy < y1; ++sy) {
-                    const Color32* row = picture.data() + static_cast<size_t>(sy) * static_cast<size_t>(w0);
-                    for (int sx = x0; sx < x1; ++sx) {
-                        const uint8_t index = row[sx].r;
-                        uniform = uniform && index == first;
-                        a += row[sx].a;
-                        if (cycled_[index]) {
-                            ++counts[index];
-                            ++moving;
+                Cell& c = cells[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+                size_t children[4];
+                int n = 0;
+                for (int dy = 0; dy < stepY; ++dy) {
+                    for (int dx = 0; dx < stepX; ++dx) {
+                        const int sx = std::min(x * stepX + dx, aboveW - 1);
+                        const int sy = std::min(y * stepY + dy, aboveH - 1);
+                        const size_t at = static_cast<size_t>(sy) * static_cast<size_t>(aboveW) + static_cast<size_t>(sx);
+                        children[n++] = at;
+                        if (level == 1) { // the picture's own texels
+                            const uint8_t index = picture[at].r;
+                            c.a += picture[at].a;
+                            if (cycled_[index]) {
+                                ++c.moving;
+                            } else {
+                                c.r += colours_[index].r;
+                                c.g += colours_[index].g;
+                                c.b += colours_[index].b;
+                                ++c.still;
+                            }
+                            c.only = c.only == -2 || c.only == index ? index : -1;
                             continue;
                         }
-                        const Color32 c = colours_[index];
-                        r += c.r;
-                        g += c.g;
-                        b += c.b;
-                        ++still;
+                        const Cell& child = above[at];
+                        c.r += child.r;
+                        c.g += child.g;
+                        c.b += child.b;
+                        c.a += child.a;
+                        c.still += child.still;
+                        c.moving += child.moving;
+                        c.only = c.only == -2 || c.only == child.only ? child.only : -1;
                     }
                 }
-                const uint32_t n = still + moving;
-                uint8_t index = first;
-                if (!uniform) {
-                    if (moving * 2 >= n) {
-                        index = static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-                    } else {
-                        index = Nearest(static_cast<int>(r / still), static_cast<int>(g / still),
-                                        static_cast<int>(b / still));
+                const uint32_t covered = c.still + c.moving;
+                uint8_t index = 0;
+                if (c.only >= 0) {
+                    index = static_cast<uint8_t>(c.only);
+                } else if (c.moving * 2 >= covered) {
+                    // The cycled index shown above, weighted by the cycling texels each shows it for.
+                    uint32_t best = 0;
+                    for (int k = 0; k < n; ++k) {
+                        const uint8_t shown = aboveIndices[children[k]].r;
+                        const uint32_t moving = level == 1 ? 1 : above[children[k]].moving;
+                        if (cycled_[shown] && (weight[shown] += moving) > best) {
+                            best = weight[shown];
+                            index = shown;
+                        }
                     }
+                    for (int k = 0; k < n; ++k) {
+                        weight[aboveIndices[children[k]].r] = 0;
+                    }
+                } else {
+                    index = Nearest(static_cast<int>(c.r / c.still), static_cast<int>(c.g / c.still),
+                                    static_cast<int>(c.b / c.still));
                 }
-                if (moving > 0) {
-                    counts.fill(0);
-                }
+                const auto alpha = static_cast<uint8_t>((c.a + covered / 2) / covered);
                 out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                    Color32{index, index, index, static_cast<uint8_t>((a + n / 2) / n)};
+                    Color32{index, index, index, alpha};
             }
         }
         chain.push_back(std::move(out));
+        above.swap(cells);
+        aboveIndices = chain.back();
+        aboveW = w;
+        aboveH = h;
     }
     texture.SetMipLevels(std::move(chain));
 }

@@ -99,6 +99,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         GLint lit = -1;
         GLint textureFilter = -1; // the palette shaders' own filtering of index texels
         GLint anisotropy = -1;
+        GLint indexLevels = -1;
         std::vector<Param> params;
     };
     struct GpuMesh {
@@ -117,8 +118,8 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         GLuint id = 0;
         int width = 0;
         int height = 0;
-        int levels = 1; // mip levels held
-        bool indexTexels = false;
+        int levels = 1;      // mip levels held by GL
+        int atlasLevels = 0; // an index texture's levels, laid side by side in its one GL level (0: none)
         struct Sampling {
             GLint min = 0;
             GLint mag = 0;
@@ -139,6 +140,8 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
 
     GLint maxTextureSize = 0;
     float maxAnisotropy = 1.0f; // 1: the device offers no anisotropic filtering
+    bool textureStorage = false; // glTexStorage2D
+    std::vector<Color32> atlas;  // an index texture's levels side by side, as uploaded
     RenderPlan plan;
     std::unordered_map<uint64_t, Program> programs; // by shader id; id 0: failed to build
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -261,6 +264,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         p.lit = glGetUniformLocation(id, "hm_Lit");
         p.textureFilter = glGetUniformLocation(id, "hm_TextureFilter");
         p.anisotropy = glGetUniformLocation(id, "hm_MaxAnisotropy");
+        p.indexLevels = glGetUniformLocation(id, "hm_IndexLevels");
 
         glUseProgram(id);
         glUniform1i(glGetUniformLocation(id, "_MainTex"), 0);
@@ -312,33 +316,55 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
     // ---- textures
 
     // How a texture is sampled at the quality level of this draw. Magnification keeps the texture's own filter;
-    // minification uses its mip levels from level 1 on. Index texels are never blended by the sampler: from level
-    // 2 on the palette shader blends their colours between levels (and, at 3, along the footprint) itself.
+    // minification uses its mip levels from level 1 on.
     using Sampling = GpuTexture::Sampling;
-    Sampling SamplingFor(FilterMode filter, int levels, bool indexTexels) const {
-        const bool point = filter == FilterMode::Point || indexTexels;
+    Sampling SamplingFor(FilterMode filter, int levels) const {
+        const bool point = filter == FilterMode::Point;
         const GLint mag = point ? GL_NEAREST : GL_LINEAR;
         const int quality = QualitySettings::GetQualityLevel();
         if (levels <= 1 || quality <= 0) {
             return {mag, mag, 1.0f};
         }
-        if (quality == 1 || indexTexels) {
+        if (quality == 1) {
             return {point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST, mag, 1.0f};
         }
         return {GL_LINEAR_MIPMAP_LINEAR, mag, quality >= 3 ? maxAnisotropy : 1.0f};
     }
 
-    // What the palette shader does with an index texture at this quality level (hm_TextureFilter).
-    static int IndexFilterFor(const Texture* texture) {
-        if (!texture || texture->kind() != Texture::Kind::Texture2D) {
-            return 0;
+    // An index texture's levels are never sampled by GL, whose filters would blend indices: they go side by side
+    // into one picture (level 0 on the left, the others stacked upwards on its right), and the palette shader
+    // picks and blends their texels' colours itself, as the quality level asks (hm_TextureFilter).
+    static bool IsIndexAtlas(const Texture2D& tex) { return tex.indexTexels && tex.mipLevelCount() > 1; }
+    static glm::ivec2 AtlasSize(const Texture2D& tex) {
+        int stacked = 0;
+        for (int level = 1; level < tex.mipLevelCount(); ++level) {
+            stacked += Texture2D::MipSize(tex.height(), level);
         }
-        const auto& tex = static_cast<const Texture2D&>(*texture);
-        return tex.indexTexels && tex.mipLevelCount() > 1 ? QualitySettings::GetQualityLevel() : 0;
+        return {tex.width() + Texture2D::MipSize(tex.width(), 1), std::max(tex.height(), stacked)};
+    }
+    void ComposeAtlas(const Texture2D& tex, glm::ivec2 size) {
+        atlas.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), Color32{});
+        int x0 = 0;
+        int y0 = 0;
+        for (int level = 0; level < tex.mipLevelCount(); ++level) {
+            const int w = Texture2D::MipSize(tex.width(), level);
+            const int h = Texture2D::MipSize(tex.height(), level);
+            const std::span<const Color32> from = tex.mipPixels(level);
+            for (int y = 0; y < h; ++y) {
+                std::copy_n(from.data() + static_cast<size_t>(y) * static_cast<size_t>(w), w,
+                            atlas.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(size.x) +
+                                static_cast<size_t>(x0));
+            }
+            if (level == 0) {
+                x0 = w;
+            } else {
+                y0 += h;
+            }
+        }
     }
 
     void ApplySampler(GpuTexture& t, FilterMode filter, WrapMode wrap, bool force) const {
-        const Sampling sampling = SamplingFor(filter, t.levels, t.indexTexels);
+        const Sampling sampling = SamplingFor(filter, t.levels);
         if (force || !(t.sampling == sampling)) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling.min);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.mag);
@@ -395,43 +421,66 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         } else {
             glBindTexture(GL_TEXTURE_2D, t.id);
         }
+        bool renamed = false;
         if (fresh || t.version != tex.version()) {
             t.version = tex.version();
-            t.tooLarge = TooLarge(tex.width(), tex.height(), tex);
+            const glm::ivec2 size = IsIndexAtlas(tex) ? AtlasSize(tex) : glm::ivec2(tex.width(), tex.height());
+            t.tooLarge = TooLarge(size.x, size.y, tex);
             if (!t.tooLarge) {
-                Upload(tex, t);
+                renamed = Upload(tex, t);
             }
         }
         if (t.tooLarge) {
             glBindTexture(GL_TEXTURE_2D, whiteTexture);
             return;
         }
-        ApplySampler(t, tex.filterMode, tex.wrapMode, fresh);
+        ApplySampler(t, tex.filterMode, tex.wrapMode, fresh || renamed);
     }
 
-    // The picture and its mip levels; a texture of the same size and levels is written over in place.
-    static void Upload(const Texture2D& tex, GpuTexture& t) {
+    // The picture and its mip levels (an index texture's as one picture); a texture of the same size and levels
+    // is written over in place. Where the device has immutable storage, all levels are allocated at once, under a
+    // new name when the size or the levels change. True when the texture has a new name, whose sampler state must
+    // be set again.
+    bool Upload(const Texture2D& tex, GpuTexture& t) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        const int levels = tex.mipLevelCount();
-        const bool inPlace = t.width == tex.width() && t.height == tex.height() && t.levels == levels;
+        const bool asAtlas = IsIndexAtlas(tex);
+        const int levels = asAtlas ? 1 : tex.mipLevelCount();
+        const int atlasLevels = asAtlas ? tex.mipLevelCount() : 0;
+        const glm::ivec2 size = asAtlas ? AtlasSize(tex) : glm::ivec2(tex.width(), tex.height());
+        if (asAtlas) {
+            ComposeAtlas(tex, size);
+        }
+        const bool inPlace = t.width == tex.width() && t.height == tex.height() && t.levels == levels &&
+                             t.atlasLevels == atlasLevels;
+        bool renamed = false;
+        if (!inPlace && textureStorage) {
+            if (t.width != 0) {
+                glDeleteTextures(1, &t.id);
+                glGenTextures(1, &t.id);
+                glBindTexture(GL_TEXTURE_2D, t.id);
+                renamed = true;
+            }
+            glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
+        }
         for (int level = 0; level < levels; ++level) {
-            const int w = Texture2D::MipSize(tex.width(), level);
-            const int h = Texture2D::MipSize(tex.height(), level);
-            const void* pixels = tex.mipPixels(level).data();
-            if (inPlace) {
+            const int w = Texture2D::MipSize(size.x, level);
+            const int h = Texture2D::MipSize(size.y, level);
+            const void* pixels = asAtlas ? atlas.data() : tex.mipPixels(level).data();
+            if (inPlace || textureStorage) {
                 glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
             } else {
                 glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
             }
         }
-        if (t.levels != levels) {
+        if (t.levels != levels || renamed) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
             t.sampling = {}; // the minification filter follows the levels held
         }
         t.width = tex.width();
         t.height = tex.height();
         t.levels = levels;
-        t.indexTexels = tex.indexTexels;
+        t.atlasLevels = atlasLevels;
+        return renamed;
     }
 
     // ---- render targets
@@ -619,6 +668,22 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         }
     }
 
+    // The palette shader's view of its main texture: its levels as laid out in the one picture, and the filtering
+    // the quality level asks of them (none for a texture without levels).
+    static void TellIndexLevels(const Program& p, const Texture* texture) {
+        const auto* tex = texture && texture->kind() == Texture::Kind::Texture2D
+                              ? static_cast<const Texture2D*>(texture)
+                              : nullptr;
+        if (tex && IsIndexAtlas(*tex)) {
+            glUniform1i(p.textureFilter, QualitySettings::GetQualityLevel());
+            glUniform4i(p.indexLevels, tex->width(), tex->height(), tex->mipLevelCount(),
+                        tex->wrapMode == WrapMode::Repeat ? 1 : 0);
+        } else {
+            glUniform1i(p.textureFilter, 0);
+            glUniform4i(p.indexLevels, 0, 0, 0, 0);
+        }
+    }
+
     // The frame's lights as the current camera sees them.
     LightList lights;
 
@@ -639,7 +704,8 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         const Shader* stateOf = nullptr;
         const Texture* boundMainTexture = nullptr;
         int boundLit = -1;
-        int boundFilter = -1;
+        const Texture* indexOf = nullptr; // the texture whose index levels the bound program was told
+        bool indexTold = false;
         for (const auto& draw : plan.DrawsOf(camera)) {
             const Shader& shader = *draw.material->shader();
             const Program* program = ProgramFor(shader);
@@ -665,7 +731,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
                 }
                 bound = program;
                 boundLit = -1;
-                boundFilter = -1;
+                indexTold = false;
             }
             if (&shader != stateOf) {
                 const ShaderState& state = shader.state();
@@ -690,12 +756,10 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
                 BindTexture(0, draw.texture);
                 boundMainTexture = draw.texture;
             }
-            if (program->textureFilter >= 0) {
-                const int filter = IndexFilterFor(draw.texture);
-                if (filter != boundFilter) {
-                    glUniform1i(program->textureFilter, filter);
-                    boundFilter = filter;
-                }
+            if (program->textureFilter >= 0 && (!indexTold || indexOf != draw.texture)) {
+                TellIndexLevels(*program, draw.texture);
+                indexOf = draw.texture;
+                indexTold = true;
             }
             if (!program->params.empty()) {
                 SetParams(*program, material);
@@ -830,6 +894,7 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(int width, int height) {
         return nullptr;
     }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &impl->maxTextureSize);
+    impl->textureStorage = es || version >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
         GLfloat most = 1.0f;
