@@ -53,7 +53,8 @@ public:
     // Levels of a whole chain for a width x height picture, 1 x 1 included.
     static int FullMipCount(int width, int height);
 
-    // Texels are palette indices, not colours (the palette shaders colour them): a device never blends them.
+    // Texels are palette indices in red, not colours (the palette shaders colour them): a device never blends them,
+    // and with mip levels it keeps only the red channel.
     bool indexTexels = false;
 
     // Makes the pixel changes visible to devices.

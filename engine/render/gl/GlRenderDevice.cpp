@@ -140,8 +140,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
 
     GLint maxTextureSize = 0;
     float maxAnisotropy = 1.0f; // 1: the device offers no anisotropic filtering
-    bool textureStorage = false; // glTexStorage2D
-    std::vector<Color32> atlas;  // an index texture's levels side by side, as uploaded
+    std::vector<uint8_t> atlas; // an index texture's levels side by side, as uploaded
     RenderPlan plan;
     std::unordered_map<uint64_t, Program> programs; // by shader id; id 0: failed to build
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -332,8 +331,8 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
     }
 
     // An index texture's levels are never sampled by GL, whose filters would blend indices: they go side by side
-    // into one picture (level 0 on the left, the others stacked upwards on its right), and the palette shader
-    // picks and blends their texels' colours itself, as the quality level asks (hm_TextureFilter).
+    // into one picture of indices alone (level 0 on the left, the others stacked upwards on its right), and the
+    // palette shader picks and blends their texels' colours itself, as the quality level asks (hm_TextureFilter).
     static bool IsIndexAtlas(const Texture2D& tex) { return tex.indexTexels && tex.mipLevelCount() > 1; }
     static glm::ivec2 AtlasSize(const Texture2D& tex) {
         int stacked = 0;
@@ -342,8 +341,9 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         }
         return {tex.width() + Texture2D::MipSize(tex.width(), 1), std::max(tex.height(), stacked)};
     }
+    // Only the indices (red) go: a quarter of the bytes to upload.
     void ComposeAtlas(const Texture2D& tex, glm::ivec2 size) {
-        atlas.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), Color32{});
+        atlas.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), 0);
         int x0 = 0;
         int y0 = 0;
         for (int level = 0; level < tex.mipLevelCount(); ++level) {
@@ -351,9 +351,12 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
             const int h = Texture2D::MipSize(tex.height(), level);
             const std::span<const Color32> from = tex.mipPixels(level);
             for (int y = 0; y < h; ++y) {
-                std::copy_n(from.data() + static_cast<size_t>(y) * static_cast<size_t>(w), w,
-                            atlas.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(size.x) +
-                                static_cast<size_t>(x0));
+                const Color32* row = from.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+                uint8_t* to = atlas.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(size.x) +
+                              static_cast<size_t>(x0);
+                for (int x = 0; x < w; ++x) {
+                    to[x] = row[x].r;
+                }
             }
             if (level == 0) {
                 x0 = w;
@@ -421,29 +424,26 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         } else {
             glBindTexture(GL_TEXTURE_2D, t.id);
         }
-        bool renamed = false;
         if (fresh || t.version != tex.version()) {
             t.version = tex.version();
             const glm::ivec2 size = IsIndexAtlas(tex) ? AtlasSize(tex) : glm::ivec2(tex.width(), tex.height());
             t.tooLarge = TooLarge(size.x, size.y, tex);
             if (!t.tooLarge) {
-                renamed = Upload(tex, t);
+                Upload(tex, t);
             }
         }
         if (t.tooLarge) {
             glBindTexture(GL_TEXTURE_2D, whiteTexture);
             return;
         }
-        ApplySampler(t, tex.filterMode, tex.wrapMode, fresh || renamed);
+        ApplySampler(t, tex.filterMode, tex.wrapMode, fresh);
     }
 
     // The picture and its mip levels (an index texture's as one picture); a texture of the same size and levels
-    // is written over in place. Where the device has immutable storage, all levels are allocated at once, under a
-    // new name when the size or the levels change. True when the texture has a new name, whose sampler state must
-    // be set again.
-    bool Upload(const Texture2D& tex, GpuTexture& t) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // is written over in place.
+    void Upload(const Texture2D& tex, GpuTexture& t) {
         const bool asAtlas = IsIndexAtlas(tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, asAtlas ? 1 : 4);
         const int levels = asAtlas ? 1 : tex.mipLevelCount();
         const int atlasLevels = asAtlas ? tex.mipLevelCount() : 0;
         const glm::ivec2 size = asAtlas ? AtlasSize(tex) : glm::ivec2(tex.width(), tex.height());
@@ -452,27 +452,19 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         }
         const bool inPlace = t.width == tex.width() && t.height == tex.height() && t.levels == levels &&
                              t.atlasLevels == atlasLevels;
-        bool renamed = false;
-        if (!inPlace && textureStorage) {
-            if (t.width != 0) {
-                glDeleteTextures(1, &t.id);
-                glGenTextures(1, &t.id);
-                glBindTexture(GL_TEXTURE_2D, t.id);
-                renamed = true;
-            }
-            glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
-        }
         for (int level = 0; level < levels; ++level) {
             const int w = Texture2D::MipSize(size.x, level);
             const int h = Texture2D::MipSize(size.y, level);
-            const void* pixels = asAtlas ? atlas.data() : tex.mipPixels(level).data();
-            if (inPlace || textureStorage) {
-                glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            const void* pixels = asAtlas ? static_cast<const void*>(atlas.data()) : tex.mipPixels(level).data();
+            const GLenum format = asAtlas ? GL_RED : GL_RGBA;
+            if (inPlace) {
+                glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels);
             } else {
-                glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+                glTexImage2D(GL_TEXTURE_2D, level, asAtlas ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
+                             pixels);
             }
         }
-        if (t.levels != levels || renamed) {
+        if (t.levels != levels) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
             t.sampling = {}; // the minification filter follows the levels held
         }
@@ -480,7 +472,6 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         t.height = tex.height();
         t.levels = levels;
         t.atlasLevels = atlasLevels;
-        return renamed;
     }
 
     // ---- render targets
@@ -894,7 +885,6 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(int width, int height) {
         return nullptr;
     }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &impl->maxTextureSize);
-    impl->textureStorage = es || version >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
         GLfloat most = 1.0f;
