@@ -45,6 +45,9 @@ protected:
     InPlay();
     ~InPlay() override;
 
+    // Ends the run and begins a new one in a new engine, as if the app were started again.
+    void Restart();
+
     // --- Starting as the player does ---
     // The shell scene's start screen, with the sample game offered for the run.
     void StartScreen();
@@ -110,6 +113,7 @@ protected:
     bool Picture(const std::string& name);
 
 private:
+    void Boot();
     void Queue(int frames);
     glm::vec2 mouse_{kWidth * 0.5f, kHeight * 0.5f};
     int savedWidth_;
