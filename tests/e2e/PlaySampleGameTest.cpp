@@ -121,6 +121,7 @@ protected:
 
 TEST_F(PlaySampleGame, showsTheStartRoomsWallsFloorAndTheShieldAhead) {
     GameScene::Build(Scene());
+    testing_support::PlayOutStartUpStills(Engine());
     Frames(3); // from 0.2 s on the palette cycling gives the level's palette-indexed textures their colours
     GameWorldController& world = *GameWorldController::instance;
     ASSERT_TRUE(world.AtMainMenu);
@@ -158,6 +159,7 @@ TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
     GameScene::Build(Scene());
     // Keyboard and mouse: the on-screen controls of touch input stay hidden.
     Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
+    testing_support::PlayOutStartUpStills(Engine());
     Frames(3);
     ASSERT_TRUE(GameWorldController::instance->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
     GKHUD::EnableDisableControl(GKHUD::instance->mainmenu.get(), false); // the title menu covers the HUD
@@ -193,6 +195,7 @@ TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
 TEST_F(PlaySampleGame, showsTheDoorOutOfTheStartRoomAndThePortcullisOutOfTheHall) {
     GameScene::Build(Scene());
     Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
+    testing_support::PlayOutStartUpStills(Engine());
     Frames(3);
     GameWorldController& world = *GameWorldController::instance;
     ASSERT_TRUE(world.SwitchLevel(0, sample::kStartTileX, 5));
@@ -228,6 +231,7 @@ TEST_F(PlaySampleGame, showsTheDoorOutOfTheStartRoomAndThePortcullisOutOfTheHall
 
 TEST_F(PlaySampleGame, showsTheStoreroomsBarrelsChestAndTable) {
     GameScene::Build(Scene());
+    testing_support::PlayOutStartUpStills(Engine());
     Frames(3);
     GameWorldController& world = *GameWorldController::instance;
     ASSERT_TRUE(world.SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
