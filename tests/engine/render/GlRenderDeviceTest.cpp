@@ -419,6 +419,15 @@ std::vector<Color32> Square(const std::vector<Color32>& image, int x0, int y0, i
     return out;
 }
 
+// The palette shaders' colours from now on.
+void UsePalette(const std::array<Color32, 256>& colours) {
+    auto palette = Texture2D::Create(256, 1);
+    palette->filterMode = FilterMode::Point;
+    palette->SetPixels32(colours);
+    palette->Apply();
+    ShaderGlobals::SetTexture(Shader::kPaletteImage, palette);
+}
+
 bool AllNear(const std::vector<Color32>& pixels, Color32 expected, int tolerance) {
     return std::all_of(pixels.begin(), pixels.end(), [&](Color32 c) { return Near(c, expected, tolerance); });
 }
@@ -438,11 +447,7 @@ TEST_F(GlRenderDeviceTest, minifiesTexturesWithMipsAsTheQualityLevelOfEachDrawAs
     colours[1] = {0, 0, 0, 255};
     colours[2] = {255, 255, 255, 255};
     colours[3] = {120, 120, 120, 255};
-    auto palette = Texture2D::Create(256, 1);
-    palette->filterMode = FilterMode::Point;
-    palette->SetPixels32(colours);
-    palette->Apply();
-    ShaderGlobals::SetTexture(Shader::kPaletteImage, palette);
+    UsePalette(colours);
     auto checker = [](Color32 a, Color32 b) {
         auto t = Texture2D::Create(64, 64);
         t->filterMode = FilterMode::Point;
@@ -501,11 +506,7 @@ TEST_F(GlRenderDeviceTest, blendsTheColoursOfIndexTexelsBetweenMipLevelsFromQual
     colours[2] = {255, 255, 255, 255};
     colours[3] = {255, 0, 0, 255};
     colours[4] = {200, 200, 200, 255};
-    auto palette = Texture2D::Create(256, 1);
-    palette->filterMode = FilterMode::Point;
-    palette->SetPixels32(colours);
-    palette->Apply();
-    ShaderGlobals::SetTexture(Shader::kPaletteImage, palette);
+    UsePalette(colours);
     auto texture = Texture2D::Create(32, 32);
     texture->filterMode = FilterMode::Point;
     texture->Fill({2, 2, 2, 255});
