@@ -89,6 +89,7 @@ protected:
 
 TEST_F(DetailLevels, farCeilingsLoseTheirAliasingFromLevelOneInTheStartViewAndTheGreatHall) {
     GameScene::Build(Scene());
+    testing_support::PlayOutStartUpStills(Engine());
     Frames(3);
     GameWorldController& world = *GameWorldController::instance;
     ASSERT_TRUE(world.AtMainMenu);
