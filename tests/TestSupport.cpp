@@ -79,8 +79,8 @@ std::string LogCapture::Joined() const {
 }
 
 StartableGameFolder::StartableGameFolder(const std::string& res) {
-    for (const std::string& file : Hollowmark::GameWorldController::RequiredFiles(res)) {
-        folder.Write(file, {});
+    for (const auto& file : Hollowmark::GameWorldController::RequiredFiles(res)) {
+        folder.Write(file.path, std::vector<uint8_t>(static_cast<size_t>(file.minBytes)));
     }
     Hollowmark::GameModel::CurrentModel().BasePath = folder.BasePath();
 }

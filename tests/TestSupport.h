@@ -45,8 +45,8 @@ Hollowmark::GameWorldController* PlaySampleLevel0(engine::Engine& engine, const 
 // A unique temporary folder, ending in "/", removed with the object.
 using TempDir = fixtures::TempFolder;
 
-// A game folder set as the settings' BasePath, holding (empty) the files that game `res` cannot start without:
-// enough for play to start at the title menu.
+// A game folder set as the settings' BasePath, holding (zeros, as long as their headers) the files that game `res`
+// cannot start without: enough for play to start at the title menu.
 class StartableGameFolder {
 public:
     explicit StartableGameFolder(const std::string& res = "GK1");
