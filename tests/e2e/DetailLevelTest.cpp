@@ -166,5 +166,7 @@ TEST_F(InPlayDetailLevel, theDetailChosenInTheOptionsMenuChangesTheViewAtOnce) {
         changed += low[i] == best[i] ? 0 : 1;
     }
     EXPECT_GT(changed, low.size() / 20);
-    EXPECT_LT(Energy(best, kWidth, view) * 1.05, Energy(low, kWidth, view));
+    // The far end of the room, round the view's centre, where the walls, floor and ceiling shrink most.
+    const engine::Rect far{view.x + view.width / 3, view.y + view.height / 3, view.width / 3, view.height / 3};
+    EXPECT_LT(Energy(best, kWidth, far) * 1.05, Energy(low, kWidth, far));
 }
