@@ -12,6 +12,7 @@
 #include "hud/SaveGameButton.h"
 #include "shell/RestoreSaveMenuButton.h"
 #include "shell/SaveMenuButton.h"
+#include "tools/HalcyLevelSelect.h"
 #include "world/GameWorldController.h"
 
 #include "engine/ui/Dropdown.h"
@@ -301,6 +302,21 @@ void MenuScene::BuildGameSelect(Builder& b, GKHUD& hud) {
     for (int level = 0; level < GameWorldController::NoOfLevels("VOLTAN"); ++level) {
         dropdown.options.push_back("Voltan level " + std::to_string(level));
     }
+    // The Halcy map to show, from the files of the Halcy data folder's "Maps" folder.
+    engine::SceneObject& maps = b.Node("HalcyLevelSelect", panel, {126, 164, 110, 14});
+    b.Picture(maps, true).color(kListBack);
+    auto& mapList = maps.AddComponent<engine::ui::Dropdown>();
+    mapList.captionText = &CentredLabel(b, maps, {0, 0, 110, 14}, "", 7);
+    mapList.itemHeight = 12.0f;
+    mapList.itemFontSize = 7;
+    auto& selector = maps.AddComponent<HalcyLevelSelect>();
+    selector.Select = &mapList;
+    engine::Ref<HalcyLevelSelect> chosen = &selector;
+    mapList.onValueChanged.Add([chosen](int) {
+        if (chosen) {
+            chosen->SelectOption();
+        }
+    });
 }
 
 } // namespace Hollowmark

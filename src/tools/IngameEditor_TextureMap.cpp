@@ -1,0 +1,336 @@
+// The editor's texture-map panel: one button per texture-map entry that tiles and doors use, the lists of textures
+// an entry can take, and the tile panel's floor and wall lists, whose options are the entries.
+#include "tools/IngameEditor.h"
+#include "tools/TextureMapButton.h"
+
+#include "core/StringController.h"
+#include "core/TextureLoader.h"
+#include "geometry/LevelMaterials.h"
+#include "world/GameWorldController.h"
+#include "world/TileMap.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Statics.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+namespace Hollowmark {
+
+const engine::Color TextureMapButton::ColorOn{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Color TextureMapButton::ColorOff{0.5f, 0.5f, 0.5f, 1.0f};
+int16_t TextureMapButton::currentTextureType = TextureMapButton::TextureTypeFloor;
+int TextureMapButton::SelectedTextureMapIndex = 0;
+engine::Ref<TextureMapButton> TextureMapButton::selectedButton;
+
+namespace {
+const bool registered = engine::Statics::Register([] {
+    TextureMapButton::currentTextureType = TextureMapButton::TextureTypeFloor;
+    TextureMapButton::SelectedTextureMapIndex = 0;
+    TextureMapButton::selectedButton = nullptr;
+});
+
+// The texture-map entries and the texture numbers each kind offers, by game.
+struct Range {
+    int first;
+    int last;
+};
+bool IsGK2() {
+    return GKClass::_RES == GKClass::GAME_GK2;
+}
+Range FloorEntries() {
+    return IsGK2() ? Range{0, 63} : Range{48, 57};
+}
+Range WallEntries() {
+    return IsGK2() ? Range{0, 63} : Range{0, 47};
+}
+Range DoorEntries() {
+    return IsGK2() ? Range{64, 69} : Range{58, 63};
+}
+Range FloorTextures() {
+    return IsGK2() ? Range{0, 255} : Range{TextureMapButton::FloorTextureOffset, 261};
+}
+Range WallTextures() {
+    return IsGK2() ? Range{0, 255} : Range{0, 209};
+}
+int DoorMaterialCount() {
+    return static_cast<int>(LevelMaterials::MaterialDoors.size());
+}
+
+std::string TextureOption(int t) {
+    const std::string name = StringController::instance ? StringController::instance->GetTextureName(t) : "";
+    return std::to_string(t) + " " + name;
+}
+std::string DoorOption(int t) {
+    return fmt::format("Door_{:02}", t);
+}
+
+void ClearButtons(const engine::Ref<engine::SceneObject>& display) {
+    if (!display) {
+        return;
+    }
+    std::vector<engine::SceneObject*> children;
+    for (engine::Transform* child : display->transform().children()) {
+        children.push_back(&child->sceneObject());
+    }
+    for (engine::SceneObject* child : children) {
+        engine::Destroy(*child);
+    }
+}
+
+// Rows of buttons from the display's top-left corner: GK2's 64 entries in rows of 20.
+void LayOut(const engine::Ref<engine::SceneObject>& display) {
+    auto* area = display ? display->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!area) {
+        return;
+    }
+    const glm::vec2 size = area->sizeDelta();
+    const float cell = IsGK2() ? size.x / 20.0f : 8.0f;
+    const int perRow = std::max(1, static_cast<int>(size.x / cell));
+    int i = 0;
+    for (engine::Transform* child : display->transform().children()) {
+        if (child->sceneObject().pendingDestroy()) {
+            continue;
+        }
+        if (auto* rect = child->sceneObject().GetComponent<engine::ui::RectTransform>()) {
+            rect->sizeDelta({cell - 1.0f, cell - 1.0f});
+            rect->anchoredPosition({-size.x / 2 + (static_cast<float>(i % perRow) + 0.5f) * cell,
+                                    size.y / 2 - (static_cast<float>(i / perRow) + 0.5f) * cell});
+        }
+        ++i;
+    }
+}
+
+void Fill(const engine::Ref<engine::ui::Dropdown>& list, std::vector<std::string> options) {
+    if (list) {
+        list->options = std::move(options);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<engine::Texture> TextureMapButton::Picture(int t, int16_t kind) {
+    if (kind == TextureTypeDoor) {
+        if (t >= 0 && t < DoorMaterialCount() && LevelMaterials::MaterialDoors[static_cast<size_t>(t)]) {
+            return LevelMaterials::MaterialDoors[static_cast<size_t>(t)]->mainTexture;
+        }
+        return nullptr;
+    }
+    GameWorldController* world = GameWorldController::instance;
+    if (world && world->texLoader) {
+        return world->texLoader->LoadImageAt(t);
+    }
+    return nullptr;
+}
+
+void IngameEditor::UpdateFloorTexturesDropDown() {
+    Fill(FloorTextureSelect, {});
+    Fill(FloorTextureMapSelect, {});
+    ClearButtons(FloorTextureMapDisplay);
+    TileMap* map = CurrentTileMap();
+    std::vector<std::string> entries;
+    for (Range r = FloorEntries(); r.first <= r.last; ++r.first) {
+        const int t = map ? map->texture_map[static_cast<size_t>(r.first)] : 0;
+        entries.push_back(TextureOption(t));
+        if (FloorTextureMapDisplay) {
+            CreateTextureMapButton(TextureMapButton::Picture(t, TextureMapButton::TextureTypeFloor), r.first, t,
+                                   *FloorTextureMapDisplay, TextureMapButton::TextureTypeFloor);
+        }
+    }
+    Fill(FloorTextureSelect, std::move(entries));
+    std::vector<std::string> offered;
+    for (Range r = FloorTextures(); r.first <= r.last; ++r.first) {
+        offered.push_back(TextureOption(r.first));
+    }
+    Fill(FloorTextureMapSelect, std::move(offered));
+    LayOut(FloorTextureMapDisplay);
+    for (const auto& list : {FloorTextureSelect, FloorTextureMapSelect}) {
+        if (list) {
+            list->SetValueWithoutNotify(list->value());
+        }
+    }
+}
+
+void IngameEditor::UpdateWallTexturesDropDown() {
+    Fill(WallTextureSelect, {});
+    Fill(WallTextureMapSelect, {});
+    ClearButtons(WallTextureMapDisplay);
+    TileMap* map = CurrentTileMap();
+    std::vector<std::string> entries;
+    for (Range r = WallEntries(); r.first <= r.last; ++r.first) {
+        const int t = map ? map->texture_map[static_cast<size_t>(r.first)] : 0;
+        entries.push_back(TextureOption(t));
+        if (WallTextureMapDisplay) {
+            CreateTextureMapButton(TextureMapButton::Picture(t, TextureMapButton::TextureTypeWall), r.first, t,
+                                   *WallTextureMapDisplay, TextureMapButton::TextureTypeWall);
+        }
+    }
+    Fill(WallTextureSelect, std::move(entries));
+    std::vector<std::string> offered;
+    for (Range r = WallTextures(); r.first <= r.last; ++r.first) {
+        offered.push_back(TextureOption(r.first));
+    }
+    Fill(WallTextureMapSelect, std::move(offered));
+    LayOut(WallTextureMapDisplay);
+    for (const auto& list : {WallTextureSelect, WallTextureMapSelect}) {
+        if (list) {
+            list->SetValueWithoutNotify(list->value());
+        }
+    }
+}
+
+void IngameEditor::UpdateDoorTexturesGrid() {
+    Fill(DoorTextureMapSelect, {});
+    ClearButtons(DoorTextureMapDisplay);
+    TileMap* map = CurrentTileMap();
+    for (Range r = DoorEntries(); r.first <= r.last; ++r.first) {
+        const int t = map ? map->texture_map[static_cast<size_t>(r.first)] : 0;
+        if (DoorTextureMapDisplay) {
+            CreateTextureMapButton(TextureMapButton::Picture(t, TextureMapButton::TextureTypeDoor), r.first, t,
+                                   *DoorTextureMapDisplay, TextureMapButton::TextureTypeDoor);
+        }
+    }
+    std::vector<std::string> offered;
+    for (int t = 0; t < DoorMaterialCount(); ++t) {
+        offered.push_back(DoorOption(t));
+    }
+    Fill(DoorTextureMapSelect, std::move(offered));
+    LayOut(DoorTextureMapDisplay);
+}
+
+TextureMapButton* IngameEditor::CreateTextureMapButton(std::shared_ptr<engine::Texture> tex, int index,
+                                                       int textureIndex, engine::SceneObject& parent,
+                                                       int16_t textureType) {
+    engine::SceneObject* made = engine::Resources::Instantiate("_TextureMapButton", parent.scene(), &parent);
+    TextureMapButton* button = made ? made->GetComponent<TextureMapButton>() : nullptr;
+    if (!button) {
+        engine::LogError("IngameEditor.CreateTextureMapButton : no texture-map button template");
+        return nullptr;
+    }
+    made->name("TextureMap_" + std::to_string(index));
+    button->MapIndex = index;
+    button->img = made->GetComponent<engine::ui::Image>();
+    if (button->img && tex) {
+        button->img->texture(std::move(tex));
+    }
+    button->textureType = textureType;
+    button->TextureIndex = textureIndex;
+    return button;
+}
+
+// ---- The buttons.
+
+void TextureMapButton::OnPointerClick(engine::ui::PointerEventData& data) {
+    if (data.button == 0) {
+        OnClick();
+    }
+}
+void TextureMapButton::OnPointerEnter(engine::ui::PointerEventData&) {
+    OnHoverEnter();
+}
+void TextureMapButton::OnPointerExit(engine::ui::PointerEventData&) {
+    OnHoverExit();
+}
+
+void TextureMapButton::OnClick() {
+    SelectedTextureMapIndex = MapIndex;
+    selectedButton = this;
+    currentTextureType = textureType;
+    IngameEditor* editor = IngameEditor::instance;
+    if (!editor) {
+        return;
+    }
+    if (editor->SelectedTextureMap && img) {
+        editor->SelectedTextureMap->texture(img->texture());
+    }
+    const auto show = [&](const engine::Ref<engine::ui::Dropdown>& list, bool shown, int option) {
+        if (list) {
+            list->sceneObject().SetActive(shown);
+            if (shown) {
+                list->SetValueWithoutNotify(option);
+            }
+        }
+    };
+    switch (textureType) {
+    case TextureTypeFloor: {
+        const int option = IsGK2() ? TextureIndex : TextureIndex - FloorTextureOffset;
+        show(editor->WallTextureMapSelect, false, 0);
+        show(editor->DoorTextureMapSelect, false, 0);
+        show(editor->FloorTextureMapSelect, true, option);
+        break;
+    }
+    case TextureTypeWall:
+        show(editor->FloorTextureMapSelect, false, 0);
+        show(editor->DoorTextureMapSelect, false, 0);
+        show(editor->WallTextureMapSelect, true, TextureIndex);
+        break;
+    case TextureTypeDoor:
+        show(editor->FloorTextureMapSelect, false, 0);
+        show(editor->WallTextureMapSelect, false, 0);
+        show(editor->DoorTextureMapSelect, true, TextureIndex);
+        break;
+    default:
+        break;
+    }
+}
+
+void TextureMapButton::OnHoverEnter() {
+    if (img) {
+        img->color(ColorOn);
+    }
+}
+
+void TextureMapButton::OnHoverExit() {
+    if (img) {
+        img->color(ColorOff);
+    }
+}
+
+void TextureMapButton::AcceptChange() {
+    IngameEditor* editor = IngameEditor::instance;
+    TileMap* map = CurrentTileMap();
+    if (!selectedButton || !editor || !map) {
+        return;
+    }
+    const auto option = [](const engine::Ref<engine::ui::Dropdown>& list) { return list ? list->value() : 0; };
+    int t = 0;
+    int16_t kind = TextureTypeWall;
+    switch (currentTextureType) {
+    case TextureTypeDoor:
+        t = option(editor->DoorTextureMapSelect);
+        kind = TextureTypeDoor;
+        break;
+    case TextureTypeWall:
+        t = option(editor->WallTextureMapSelect);
+        break;
+    case TextureTypeFloor:
+        t = option(editor->FloorTextureMapSelect) + (IsGK2() ? 0 : FloorTextureOffset);
+        break;
+    default:
+        break;
+    }
+    if (SelectedTextureMapIndex >= 0 && SelectedTextureMapIndex < TileMap::TEXTURE_MAP_ENTRIES) {
+        map->texture_map[static_cast<size_t>(SelectedTextureMapIndex)] = static_cast<int16_t>(t);
+    }
+    if (selectedButton->img) {
+        if (auto picture = Picture(t, kind)) {
+            selectedButton->img->texture(std::move(picture));
+        }
+    }
+    selectedButton->TextureIndex = t;
+    GameWorldController::WorldReRenderPending = true;
+    GameWorldController::ObjectReRenderPending = true;
+    GameWorldController::FullReRender = true;
+}
+
+} // namespace Hollowmark
