@@ -28,6 +28,14 @@ using namespace hud_layout;
 
 namespace {
 
+// A plain coloured face that takes the pointer.
+engine::ui::Image& Face(engine::SceneObject& object, engine::Color colour) {
+    auto& image = object.AddComponent<engine::ui::Image>();
+    image.color(colour);
+    image.raycastTarget = true;
+    return image;
+}
+
 // The column the editor takes on the right of the screen, and its panels under the panel buttons.
 constexpr Box kColumn{224, 0, 96, 200};
 constexpr Box kPanel{224, 10, 96, 190};
@@ -42,7 +50,7 @@ using EditorOp = void (IngameEditor::*)();
 engine::ui::Button& Button(Builder& b, const std::string& name, engine::SceneObject& parent, const Box& box,
                            const std::string& text) {
     engine::SceneObject& object = b.Node(name, parent, box);
-    b.Picture(object, true).color(kControl);
+    Face(object, kControl);
     b.Label("Label", object, {0, 0, box.w, box.h}, kFont, engine::ui::TextAnchor::MiddleCenter).text(text);
     return object.AddComponent<engine::ui::Button>();
 }
@@ -63,7 +71,7 @@ void Caption(Builder& b, engine::SceneObject& parent, const Box& box, const std:
 engine::Ref<engine::ui::InputField> Field(Builder& b, const std::string& name, engine::SceneObject& parent,
                                           const Box& box, int limit = 6) {
     engine::SceneObject& object = b.Node(name, parent, box);
-    b.Picture(object, true).color(kField);
+    Face(object, kField);
     auto& input = object.AddComponent<engine::ui::InputField>();
     engine::ui::Text& typed =
         b.Label("Text", object, {1, 0, box.w - 2, box.h}, kFont, engine::ui::TextAnchor::MiddleLeft);
@@ -76,7 +84,7 @@ engine::Ref<engine::ui::InputField> Field(Builder& b, const std::string& name, e
 engine::Ref<engine::ui::Dropdown> List(Builder& b, const std::string& name, engine::SceneObject& parent,
                                        const Box& box) {
     engine::SceneObject& object = b.Node(name, parent, box);
-    b.Picture(object, true).color(kField);
+    Face(object, kField);
     auto& list = object.AddComponent<engine::ui::Dropdown>();
     engine::ui::Text& caption =
         b.Label("Caption", object, {1, 0, box.w - 2, box.h}, kFont, engine::ui::TextAnchor::MiddleLeft);
@@ -91,9 +99,8 @@ engine::Ref<engine::ui::Dropdown> List(Builder& b, const std::string& name, engi
 engine::Ref<engine::ui::Toggle> Check(Builder& b, const std::string& name, engine::SceneObject& parent,
                                       const Box& box, const std::string& text) {
     engine::SceneObject& object = b.Node(name, parent, box);
-    b.Picture(object, true).color(kControl);
-    engine::ui::Image& mark = b.PictureNode("Checkmark", object, {1, 1, box.h - 2, box.h - 2});
-    mark.color(engine::Color(0.9f, 0.8f, 0.2f, 1.0f));
+    Face(object, kControl);
+    engine::ui::Image& mark = b.Colour("Checkmark", object, {1, 1, box.h - 2, box.h - 2}, {0.9f, 0.8f, 0.2f, 1.0f});
     b.Label("Label", object, {box.h, 0, box.w - box.h, box.h}, kFont, engine::ui::TextAnchor::MiddleLeft).text(text);
     auto& toggle = object.AddComponent<engine::ui::Toggle>();
     toggle.graphic = &mark;
@@ -151,7 +158,7 @@ void BuildTilePanel(Builder& b, IngameEditor& editor, engine::SceneObject& colum
                                       "10 Valley NW", "11 Valley NE", "12 Valley SE", "13 Valley SW",
                                       "14 Ridge SE", "15 Ridge SW", "16 Ridge NW", "17 Ridge NE"};
     editor.LockTileType = Check(b, "LockTileType", panel, {81, 64, 14, 8}, "L");
-    Caption(b, panel, {1, 73, 16, 8}, "Height");
+    Caption(b, panel, {1, 73, 16, 8}, "Hgt");
     editor.TileHeightDetails = Field(b, "TileHeightDetails", panel, {17, 73, 30, 8});
     editor.LockTileHeight = Check(b, "LockTileHeight", panel, {81, 73, 14, 8}, "L");
     Caption(b, panel, {1, 82, 16, 8}, "Floor");
@@ -160,7 +167,7 @@ void BuildTilePanel(Builder& b, IngameEditor& editor, engine::SceneObject& colum
     Caption(b, panel, {1, 91, 16, 8}, "Wall");
     editor.WallTextureSelect = List(b, "WallTextureSelect", panel, {17, 91, 62, 8});
     editor.LockWallTextures = Check(b, "LockWallTextures", panel, {81, 91, 14, 8}, "L");
-    Caption(b, panel, {1, 100, 16, 8}, "Range");
+    Caption(b, panel, {1, 100, 16, 8}, "Rng");
     editor.TileRangeX = Field(b, "TileRangeX", panel, {17, 100, 30, 8});
     editor.TileRangeY = Field(b, "TileRangeY", panel, {49, 100, 30, 8});
     Bind(Button(b, "ApplyButton", panel, {1, 110, 46, 9}, "Apply"), editor,
@@ -216,7 +223,7 @@ void BuildObjectPanel(Builder& b, IngameEditor& editor, engine::SceneObject& col
     Bind(Button(b, "ChangeLevelButton", panel, {33, 131, 30, 9}, "Go to level"), editor, &IngameEditor::ChangeLevel);
     // The developer's jump to a fixed level.
     engine::SceneObject& jump = b.Node("LevelTeleportButton", panel, {65, 131, 30, 9});
-    b.Picture(jump, true).color(kControl);
+    Face(jump, kControl);
     b.Label("Label", jump, {0, 0, 30, 9}, kFont, engine::ui::TextAnchor::MiddleCenter).text("Level 1");
     auto& teleport = jump.AddComponent<LevelTeleportButton>();
     teleport.levelToLoad = 1;

@@ -134,7 +134,7 @@ ObjectInteraction* Character::ObjectHit(const engine::RaycastHit& hit) {
     return t ? t->sceneObject().GetComponent<ObjectInteraction>() : nullptr;
 }
 
-// The use ray does not yet handle portcullis parts or the editor's tile selection.
+// The use ray does not yet handle portcullis parts.
 void Character::UseMode() {
     engine::RaycastHit hit;
     if (!InteractionRay(GetUseRange(), hit)) {
