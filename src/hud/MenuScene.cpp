@@ -293,23 +293,22 @@ void MenuScene::BuildGameSelect(Builder& b, GKHUD& hud) {
         select.RES = kGames[k];
         select.PathStatus = &b.Label(std::string("PathStatus_") + kGames[k], panel, {126, y + 4, 190, 10}, 6);
     }
-    engine::SceneObject& levels = b.Node("VTLevelSelect", panel, {40, 164, 80, 14});
-    b.Picture(levels, true).color(kListBack);
-    auto& dropdown = levels.AddComponent<engine::ui::Dropdown>();
-    dropdown.captionText = &CentredLabel(b, levels, {0, 0, 80, 14}, "", 7);
-    dropdown.itemHeight = 12.0f;
-    dropdown.itemFontSize = 7;
+    const auto list = [&](const char* name, const Box& box) -> engine::ui::Dropdown& {
+        engine::SceneObject& object = b.Node(name, panel, box);
+        b.Picture(object, true).color(kListBack);
+        auto& dropdown = object.AddComponent<engine::ui::Dropdown>();
+        dropdown.captionText = &CentredLabel(b, object, {0, 0, box.w, box.h}, "", 7);
+        dropdown.itemHeight = 12.0f;
+        dropdown.itemFontSize = 7;
+        return dropdown;
+    };
+    engine::ui::Dropdown& dropdown = list("VTLevelSelect", {40, 164, 80, 14});
     for (int level = 0; level < GameWorldController::NoOfLevels("VOLTAN"); ++level) {
         dropdown.options.push_back("Voltan level " + std::to_string(level));
     }
     // The Halcy map to show, from the files of the Halcy data folder's "Maps" folder.
-    engine::SceneObject& maps = b.Node("HalcyLevelSelect", panel, {126, 164, 110, 14});
-    b.Picture(maps, true).color(kListBack);
-    auto& mapList = maps.AddComponent<engine::ui::Dropdown>();
-    mapList.captionText = &CentredLabel(b, maps, {0, 0, 110, 14}, "", 7);
-    mapList.itemHeight = 12.0f;
-    mapList.itemFontSize = 7;
-    auto& selector = maps.AddComponent<HalcyLevelSelect>();
+    engine::ui::Dropdown& mapList = list("HalcyLevelSelect", {126, 164, 110, 14});
+    auto& selector = mapList.sceneObject().AddComponent<HalcyLevelSelect>();
     selector.Select = &mapList;
     engine::Ref<HalcyLevelSelect> chosen = &selector;
     mapList.onValueChanged.Add([chosen](int) {

@@ -311,27 +311,21 @@ void IngameEditor::UpdateTile() {
         }
         break;
     case TileMap::TILE_SLOPE_N:
-    case TileMap::TILE_SLOPE_S: {
-        // From the far end when the range is negative, so that the selected tile keeps the typed height.
-        const int step = type == TileMap::TILE_SLOPE_N ? 1 : -1;
-        int h = height - (ry < 0 ? step * std::abs(ry) : 0);
-        for (int y = minY; y <= maxY; ++y, h += step) {
-            for (int x = minX; x <= maxX; ++x) {
-                if (h >= 0 && h <= 15) {
-                    edit(x, y, type, h, true);
-                }
-            }
-        }
-        break;
-    }
+    case TileMap::TILE_SLOPE_S:
     case TileMap::TILE_SLOPE_E:
     case TileMap::TILE_SLOPE_W: {
-        const int step = type == TileMap::TILE_SLOPE_E ? 1 : -1;
-        int h = height - (rx < 0 ? step * std::abs(rx) : 0);
-        for (int x = minX; x <= maxX; ++x, h += step) {
-            for (int y = minY; y <= maxY; ++y) {
+        // Rows northward or columns eastward, each a step up (or down) from the one before; built from the far
+        // end when the range is negative, so that the selected tile keeps the typed height.
+        const bool north = type == TileMap::TILE_SLOPE_N || type == TileMap::TILE_SLOPE_S;
+        const int step = type == TileMap::TILE_SLOPE_N || type == TileMap::TILE_SLOPE_E ? 1 : -1;
+        const int range = north ? ry : rx;
+        int h = height - (range < 0 ? step * std::abs(range) : 0);
+        const int first = north ? minY : minX;
+        const int last = north ? maxY : maxX;
+        for (int along = first; along <= last; ++along, h += step) {
+            for (int across = north ? minX : minY; across <= (north ? maxX : maxY); ++across) {
                 if (h >= 0 && h <= 15) {
-                    edit(x, y, type, h, true);
+                    edit(north ? across : along, north ? along : across, type, h, true);
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "tools/IngameEditor.h"
 #include "tools/TextureMapButton.h"
 
+#include "core/GKEBase.h"
 #include "core/StringController.h"
 #include "core/TextureLoader.h"
 #include "geometry/LevelMaterials.h"
@@ -133,60 +134,47 @@ std::shared_ptr<engine::Texture> TextureMapButton::Picture(int t, int16_t kind) 
     return nullptr;
 }
 
-void IngameEditor::UpdateFloorTexturesDropDown() {
-    Fill(FloorTextureSelect, {});
-    Fill(FloorTextureMapSelect, {});
-    ClearButtons(FloorTextureMapDisplay);
-    TileMap* map = CurrentTileMap();
-    std::vector<std::string> entries;
-    for (Range r = FloorEntries(); r.first <= r.last; ++r.first) {
-        const int t = map ? map->texture_map[static_cast<size_t>(r.first)] : 0;
-        entries.push_back(TextureOption(t));
-        if (FloorTextureMapDisplay) {
-            CreateTextureMapButton(TextureMapButton::Picture(t, TextureMapButton::TextureTypeFloor), r.first, t,
-                                   *FloorTextureMapDisplay, TextureMapButton::TextureTypeFloor);
+namespace {
+
+// The tile panel's list of the entries of one kind, their buttons, and the list of the textures an entry can take.
+void FillTextureLists(const engine::Ref<engine::ui::Dropdown>& entryList, const engine::Ref<engine::ui::Dropdown>& offer,
+                      const engine::Ref<engine::SceneObject>& display, Range entries, Range textures, int16_t kind) {
+    Fill(entryList, {});
+    Fill(offer, {});
+    ClearButtons(display);
+    TileMap* map = GKEBase::CurrentTileMap();
+    std::vector<std::string> options;
+    for (; entries.first <= entries.last; ++entries.first) {
+        const int t = map ? map->texture_map[static_cast<size_t>(entries.first)] : 0;
+        options.push_back(TextureOption(t));
+        if (display) {
+            IngameEditor::CreateTextureMapButton(TextureMapButton::Picture(t, kind), entries.first, t, *display, kind);
         }
     }
-    Fill(FloorTextureSelect, std::move(entries));
+    Fill(entryList, std::move(options));
     std::vector<std::string> offered;
-    for (Range r = FloorTextures(); r.first <= r.last; ++r.first) {
-        offered.push_back(TextureOption(r.first));
+    for (; textures.first <= textures.last; ++textures.first) {
+        offered.push_back(TextureOption(textures.first));
     }
-    Fill(FloorTextureMapSelect, std::move(offered));
-    LayOut(FloorTextureMapDisplay);
-    for (const auto& list : {FloorTextureSelect, FloorTextureMapSelect}) {
+    Fill(offer, std::move(offered));
+    LayOut(display);
+    for (const auto& list : {entryList, offer}) {
         if (list) {
             list->SetValueWithoutNotify(list->value());
         }
     }
 }
 
+} // namespace
+
+void IngameEditor::UpdateFloorTexturesDropDown() {
+    FillTextureLists(FloorTextureSelect, FloorTextureMapSelect, FloorTextureMapDisplay, FloorEntries(),
+                     FloorTextures(), TextureMapButton::TextureTypeFloor);
+}
+
 void IngameEditor::UpdateWallTexturesDropDown() {
-    Fill(WallTextureSelect, {});
-    Fill(WallTextureMapSelect, {});
-    ClearButtons(WallTextureMapDisplay);
-    TileMap* map = CurrentTileMap();
-    std::vector<std::string> entries;
-    for (Range r = WallEntries(); r.first <= r.last; ++r.first) {
-        const int t = map ? map->texture_map[static_cast<size_t>(r.first)] : 0;
-        entries.push_back(TextureOption(t));
-        if (WallTextureMapDisplay) {
-            CreateTextureMapButton(TextureMapButton::Picture(t, TextureMapButton::TextureTypeWall), r.first, t,
-                                   *WallTextureMapDisplay, TextureMapButton::TextureTypeWall);
-        }
-    }
-    Fill(WallTextureSelect, std::move(entries));
-    std::vector<std::string> offered;
-    for (Range r = WallTextures(); r.first <= r.last; ++r.first) {
-        offered.push_back(TextureOption(r.first));
-    }
-    Fill(WallTextureMapSelect, std::move(offered));
-    LayOut(WallTextureMapDisplay);
-    for (const auto& list : {WallTextureSelect, WallTextureMapSelect}) {
-        if (list) {
-            list->SetValueWithoutNotify(list->value());
-        }
-    }
+    FillTextureLists(WallTextureSelect, WallTextureMapSelect, WallTextureMapDisplay, WallEntries(), WallTextures(),
+                     TextureMapButton::TextureTypeWall);
 }
 
 void IngameEditor::UpdateDoorTexturesGrid() {
