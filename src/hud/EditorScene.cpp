@@ -68,14 +68,20 @@ void Caption(Builder& b, engine::SceneObject& parent, const Box& box, const std:
     b.Label("Caption", parent, box, kFont, engine::ui::TextAnchor::MiddleLeft).text(text);
 }
 
+// A light face with dark text on it, the look of the fields and the lists.
+engine::ui::Text& Entry(Builder& b, engine::SceneObject& object, const Box& box, const char* textName) {
+    Face(object, kField);
+    engine::ui::Text& text =
+        b.Label(textName, object, {1, 0, box.w - 2, box.h}, kFont, engine::ui::TextAnchor::MiddleLeft);
+    text.color(kInkDark);
+    return text;
+}
+
 engine::Ref<engine::ui::InputField> Field(Builder& b, const std::string& name, engine::SceneObject& parent,
                                           const Box& box, int limit = 6) {
     engine::SceneObject& object = b.Node(name, parent, box);
-    Face(object, kField);
+    engine::ui::Text& typed = Entry(b, object, box, "Text");
     auto& input = object.AddComponent<engine::ui::InputField>();
-    engine::ui::Text& typed =
-        b.Label("Text", object, {1, 0, box.w - 2, box.h}, kFont, engine::ui::TextAnchor::MiddleLeft);
-    typed.color(kInkDark);
     input.textComponent = &typed;
     input.characterLimit = limit;
     return &input;
@@ -84,11 +90,8 @@ engine::Ref<engine::ui::InputField> Field(Builder& b, const std::string& name, e
 engine::Ref<engine::ui::Dropdown> List(Builder& b, const std::string& name, engine::SceneObject& parent,
                                        const Box& box) {
     engine::SceneObject& object = b.Node(name, parent, box);
-    Face(object, kField);
+    engine::ui::Text& caption = Entry(b, object, box, "Caption");
     auto& list = object.AddComponent<engine::ui::Dropdown>();
-    engine::ui::Text& caption =
-        b.Label("Caption", object, {1, 0, box.w - 2, box.h}, kFont, engine::ui::TextAnchor::MiddleLeft);
-    caption.color(kInkDark);
     list.captionText = &caption;
     list.itemHeight = 7.0f;
     list.itemFontSize = kFont;

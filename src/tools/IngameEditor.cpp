@@ -195,23 +195,20 @@ void IngameEditor::SelectCurrentTile() {
     RefreshTileInfo();
 }
 
+namespace {
+// A step that runs off the map comes back in at the other edge.
+int Wrapped(int tile) {
+    return tile >= 64 ? 0 : tile < 0 ? 63 : tile;
+}
+} // namespace
+
 void IngameEditor::ChangeTileX(int offset) {
-    TileX += offset;
-    if (TileX >= 64) {
-        TileX = 0;
-    } else if (TileX < 0) {
-        TileX = 63;
-    }
+    TileX = Wrapped(TileX + offset);
     RefreshTileInfo();
 }
 
 void IngameEditor::ChangeTileY(int offset) {
-    TileY += offset;
-    if (TileY >= 64) {
-        TileY = 0;
-    } else if (TileY < 0) {
-        TileY = 63;
-    }
+    TileY = Wrapped(TileY + offset);
     RefreshTileInfo();
 }
 
