@@ -130,7 +130,22 @@ void Dropdown::Show() {
         });
         SceneObject& label = s.CreateObject("Item Label", &item);
         label.layer(layer);
-        label.AddComponent<RectTransform>().Stretch();
+        auto& labelRect = label.AddComponent<RectTransform>();
+        labelRect.Stretch();
+        if (i < optionImages.size() && optionImages[i]) {
+            SceneObject& picture = s.CreateObject("Item Image", &item);
+            picture.layer(layer);
+            auto& pictureRect = picture.AddComponent<RectTransform>();
+            pictureRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+            pictureRect.pivot({0.0f, 0.5f});
+            pictureRect.sizeDelta({itemHeight, 0.0f});
+            pictureRect.anchoredPosition({0.0f, 0.0f});
+            auto& image = picture.AddComponent<Image>();
+            image.texture(optionImages[i]);
+            image.raycastTarget = false;
+            labelRect.sizeDelta({-itemHeight - 1.0f, 0.0f});
+            labelRect.anchoredPosition({(itemHeight + 1.0f) / 2.0f, 0.0f});
+        }
         auto& t = label.AddComponent<Text>();
         t.raycastTarget = false;
         t.fontSize(itemFontSize);

@@ -4,6 +4,7 @@
 #include "tools/TextureMapButton.h"
 
 #include "core/GKEBase.h"
+#include "core/GameModel.h"
 #include "core/StringController.h"
 #include "core/TextureLoader.h"
 #include "geometry/LevelMaterials.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -23,7 +25,9 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Hollowmark {
@@ -112,15 +116,41 @@ void LayOut(const engine::Ref<engine::SceneObject>& display) {
     }
 }
 
-void Fill(const engine::Ref<engine::ui::Dropdown>& list, std::vector<std::string> options) {
+// Each texture's picture, decoded once per game: the lists show every texture of a kind and are made again at
+// each level change.
+struct PictureCache {
+    std::string game, folder;
+    std::map<std::pair<int, int>, std::shared_ptr<engine::Texture>> pictures;
+};
+PictureCache& Cache() {
+    static PictureCache cache;
+    return cache;
+}
+const bool picturesRegistered = engine::Statics::Register([] { Cache() = {}; });
+std::map<std::pair<int, int>, std::shared_ptr<engine::Texture>>& Pictures() {
+    PictureCache& cache = Cache();
+    const std::string& folder = GameModel::CurrentModel().BasePath;
+    if (cache.game != GKClass::_RES || cache.folder != folder) {
+        cache = {GKClass::_RES, folder, {}};
+    }
+    return cache.pictures;
+}
+
+void Fill(const engine::Ref<engine::ui::Dropdown>& list, std::vector<std::string> options,
+          std::vector<std::shared_ptr<engine::Texture>> pictures = {}) {
     if (list) {
         list->options = std::move(options);
+        list->optionImages = std::move(pictures);
     }
 }
 
 } // namespace
 
 std::shared_ptr<engine::Texture> TextureMapButton::Picture(int t, int16_t kind) {
+    const std::pair<int, int> key{kind == TextureTypeDoor ? 1 : 0, t};
+    if (const auto known = Pictures().find(key); known != Pictures().end() && kind != TextureTypeDoor) {
+        return known->second;
+    }
     if (kind == TextureTypeDoor) {
         if (t >= 0 && t < DoorMaterialCount() && LevelMaterials::MaterialDoors[static_cast<size_t>(t)]) {
             return LevelMaterials::MaterialDoors[static_cast<size_t>(t)]->mainTexture;
@@ -128,10 +158,21 @@ std::shared_ptr<engine::Texture> TextureMapButton::Picture(int t, int16_t kind) 
         return nullptr;
     }
     GameWorldController* world = GameWorldController::instance;
-    if (world && world->texLoader) {
-        return world->texLoader->LoadImageAt(t);
+    std::shared_ptr<engine::Texture2D> picture =
+        world && world->texLoader ? world->texLoader->LoadImageAt(t) : nullptr;
+    if (picture) {
+        // The level draws a texture's colours without its alpha; on the panel every pixel shows.
+        std::vector<engine::Color32> pixels = picture->GetPixels32();
+        for (engine::Color32& p : pixels) {
+            p.a = 255;
+        }
+        auto opaque = engine::Texture2D::Create(picture->width(), picture->height());
+        opaque->SetPixels32(pixels);
+        opaque->Apply();
+        picture = opaque;
     }
-    return nullptr;
+    Pictures()[key] = picture;
+    return picture;
 }
 
 namespace {
@@ -144,19 +185,23 @@ void FillTextureLists(const engine::Ref<engine::ui::Dropdown>& entryList, const 
     ClearButtons(display);
     TileMap* map = GKEBase::CurrentTileMap();
     std::vector<std::string> options;
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
     for (; entries.first <= entries.last; ++entries.first) {
         const int t = map ? map->texture_map[static_cast<size_t>(entries.first)] : 0;
         options.push_back(TextureOption(t));
+        pictures.push_back(TextureMapButton::Picture(t, kind));
         if (display) {
-            IngameEditor::CreateTextureMapButton(TextureMapButton::Picture(t, kind), entries.first, t, *display, kind);
+            IngameEditor::CreateTextureMapButton(pictures.back(), entries.first, t, *display, kind);
         }
     }
-    Fill(entryList, std::move(options));
+    Fill(entryList, std::move(options), std::move(pictures));
     std::vector<std::string> offered;
+    std::vector<std::shared_ptr<engine::Texture>> offeredPictures;
     for (; textures.first <= textures.last; ++textures.first) {
         offered.push_back(TextureOption(textures.first));
+        offeredPictures.push_back(TextureMapButton::Picture(textures.first, kind));
     }
-    Fill(offer, std::move(offered));
+    Fill(offer, std::move(offered), std::move(offeredPictures));
     LayOut(display);
     for (const auto& list : {entryList, offer}) {
         if (list) {
@@ -189,10 +234,12 @@ void IngameEditor::UpdateDoorTexturesGrid() {
         }
     }
     std::vector<std::string> offered;
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
     for (int t = 0; t < DoorMaterialCount(); ++t) {
         offered.push_back(DoorOption(t));
+        pictures.push_back(TextureMapButton::Picture(t, TextureMapButton::TextureTypeDoor));
     }
-    Fill(DoorTextureMapSelect, std::move(offered));
+    Fill(DoorTextureMapSelect, std::move(offered), std::move(pictures));
     LayOut(DoorTextureMapDisplay);
 }
 

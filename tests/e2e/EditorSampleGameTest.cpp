@@ -28,6 +28,8 @@
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 
 #include <filesystem>
 #include <string>
@@ -393,6 +395,11 @@ TEST_F(EditorOnSample, aFloorEntryOfGK1CountsItsOptionsFrom210) {
     }
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(floor->MapIndex, 48);
+    {
+        const auto picture = std::dynamic_pointer_cast<engine::Texture2D>(floor->img->texture());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetPixel32(picture->width() / 2, picture->height() / 2).a, 255) << "the entry's picture shows";
+    }
     floor->TextureIndex = 215;
     floor->OnClick();
     EXPECT_EQ(editor->FloorTextureMapSelect->value(), 5);

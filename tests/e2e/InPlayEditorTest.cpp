@@ -290,6 +290,11 @@ TEST_F(InPlayEditor, aLookedAtObjectIsShownMovedByItsTileFieldAndAWallTextureEnt
     Click("TextureMap_5");
     ASSERT_TRUE(Shown("WallTextureMapSelect"));
     EXPECT_FALSE(Shown("FloorTextureMapSelect"));
+    Click("WallTextureMapSelect");
+    EXPECT_NE(Named("Dropdown List/Item Image"), nullptr) << "the offered textures show their pictures";
+    EXPECT_TRUE(Picture("editor_wall_textures"));
+    Click("WallTextureMapSelect"); // beside the list: it closes
+    ASSERT_EQ(Named("Dropdown List"), nullptr);
     Choose("WallTextureMapSelect", 7);
     Click("AcceptTextureButton");
     Step(2);
