@@ -128,6 +128,35 @@ TEST_F(EditorOnSample, startsWithTheLevelsListsAndTheSelectedTileShown) {
     EXPECT_EQ(IngameEditor::HeightText(14), "7");
 }
 
+// In editor mode the map's marker stands on the editor's selected tile, in the editor's map view as on the map.
+TEST_F(EditorOnSample, theMapsMarkerFollowsTheSelectedTile) {
+    const auto picture = [&] {
+        auto image = std::dynamic_pointer_cast<engine::Texture2D>(editor->TileMapView->texture());
+        return image ? image->GetPixels32() : std::vector<engine::Color32>{};
+    };
+    editor->SelectTile(10, 50);
+    const std::vector<engine::Color32> first = picture();
+    editor->SelectTile(40, 10);
+    const std::vector<engine::Color32> second = picture();
+    ASSERT_EQ(first.size(), 256u * 256u);
+    ASSERT_EQ(second.size(), first.size());
+    const auto differs = [&](int left, int bottom) {
+        for (int y = bottom; y < bottom + 4; ++y) {
+            for (int x = left; x < left + 4; ++x) {
+                const engine::Color32 a = first[static_cast<size_t>(y * 256 + x)];
+                const engine::Color32 b = second[static_cast<size_t>(y * 256 + x)];
+                if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(differs(40, 200)) << "the marker left tile (10, 50)";
+    EXPECT_TRUE(differs(160, 40)) << "and stands on tile (40, 10)";
+    EXPECT_FALSE(differs(100, 100)) << "the rest of the map stays";
+}
+
 // The single-tile step's painting of the neighbours: which sides take the new wall texture, and which tiles are
 // marked for the rebuild.
 TEST_F(EditorOnSample, theSingleTileStepPaintsTheNeighboursThatFaceTheTile) {
