@@ -156,7 +156,8 @@ void Magic::LaunchMagicProjectile(engine::SceneObject& projectile, float spread)
 
     float e = 0.0f;
     if (const float len = glm::length(d); len > 0.0f) {
-        const double angle = std::acos(std::clamp(static_cast<double>(d.z) / len, -1.0, 1.0)) * 180.0 / 3.14159265358979;
+        const double angle =
+            std::acos(std::clamp(static_cast<double>(d.z) / len, -1.0, 1.0)) * 180.0 / 3.14159265358979;
         // To a thousandth of a degree: the rounding of a turned vector must not tip a straight heading into the
         // row below it (89.99999 degrees is east, not north-east turned 31 steps).
         e = static_cast<float>(std::round(angle * 1000.0) / 1000.0);

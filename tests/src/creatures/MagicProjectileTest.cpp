@@ -146,15 +146,11 @@ TEST_F(MagicProjectileTest, theLaunchDirectionSetsHeadingMinorPitchAndSign) {
         int major, minor, pitch, sign;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f, 1.0f}, 0, 0, 0, 1},
-        {{1.0f, 0.0f, 0.0f}, 2, 0, 0, 1},
-        {{1.0f, 0.0f, 1.0f}, 1, 0, 0, 1},
-        {{-0.5f, 0.0f, 0.8660254f}, 7, 10, 0, 1},
-        {{0.0f, 0.0f, -1.0f}, 3, 32, 0, 1},
-        {{-1.0f, 0.0f, 0.0f}, 6, 0, 0, 1},
+        {{0.0f, 0.0f, 1.0f}, 0, 0, 0, 1},    {{1.0f, 0.0f, 0.0f}, 2, 0, 0, 1},
+        {{1.0f, 0.0f, 1.0f}, 1, 0, 0, 1},    {{-0.5f, 0.0f, 0.8660254f}, 7, 10, 0, 1},
+        {{0.0f, 0.0f, -1.0f}, 3, 32, 0, 1},  {{-1.0f, 0.0f, 0.0f}, 6, 0, 0, 1},
         {{-1.0f, 0.0f, -2.0f}, 4, 18, 0, 1}, // -153.4 degrees: south turned 18 steps clockwise
-        {{-1.0f, 0.0f, -1.0f}, 5, 0, 0, 1},
-        {{0.0f, -1.0f, 0.0f}, 2, 0, 7, 0},
+        {{-1.0f, 0.0f, -1.0f}, 5, 0, 0, 1},  {{0.0f, -1.0f, 0.0f}, 2, 0, 7, 0},
         {{0.0f, 0.6f, 0.8f}, 0, 26, 4, 1}, // the pitch widens the angle from north: 36.9 degrees
     };
     for (const Case& c : cases) {

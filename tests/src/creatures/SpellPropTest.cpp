@@ -76,8 +76,7 @@ TEST_F(SpellPropTest, theProjectileKindsFillDamageItemFramesAndCasts) {
     };
     const Case cases[] = {
         {"magic arrow", Of<SpellProp_MagicArrow>(), 3, 23, 46, 50, 1, 1, 0.0f, Type::magic, false, false, false},
-        {"electric bolt", Of<SpellProp_ElectricBolt>(), 8, 21, 46, 50, 1, 1, 0.0f, Type::electric, false, false,
-         false},
+        {"electric bolt", Of<SpellProp_ElectricBolt>(), 8, 21, 46, 50, 1, 1, 0.0f, Type::electric, false, false, false},
         {"acid", Of<SpellProp_Acid>(), 3, 22, 46, 50, 1, 1, 0.0f, Type::acid, false, false, true},
         {"homing", Of<SpellProp_Homing>(), 12, 27, 43, 47, 1, 1, 0.0f, Type::magic, true, true, false},
         {"fireball", Of<SpellProp_Fireball>(), 16, 20, 21, 25, 1, 1, 0.0f, Type::fire, false, false, false},
@@ -238,8 +237,8 @@ TEST_F(SpellPropTest, movementAndStealthByEffectWithGK2sWarning) {
         int id, counter, level;
         bool log;
     };
-    for (const Stealth& s : {Stealth{260, 2, 5, false}, Stealth{391, 3, 15, false}, Stealth{295, 5, 30, false},
-                             Stealth{0, 5, 30, true}}) {
+    for (const Stealth& s :
+         {Stealth{260, 2, 5, false}, Stealth{391, 3, 15, false}, Stealth{295, 5, 30, false}, Stealth{0, 5, 30, true}}) {
         LogCapture log;
         SpellProp_Stealth sp;
         sp.init(s.id, &caster);
@@ -343,8 +342,7 @@ TEST_F(SpellPropTest, aWardTellsWhereItWentOffAndParalysisHoldsThePlayer) {
     SpellProp_RuneOfWarding ward;
     ward.init(131, &caster);
     ward.onImpact(intruder.transform());
-    EXPECT_NE(Messages().find("Your rune of warding has been set off to the north"), std::string::npos)
-        << Messages();
+    EXPECT_NE(Messages().find("Your rune of warding has been set off to the north"), std::string::npos) << Messages();
 
     SpellProp_Tym tym;
     tym.init(117, &caster);
