@@ -1,6 +1,6 @@
 // Magic projectiles in the sample game, played as a player plays it: Quick start, then the mouse to look round. A
-// fireball that was in the air when level 0 was last left flies east across the far end of the start room, bursts
-// on the room's east wall and is gone, its record free again.
+// fireball that was in the air when level 0 was last left flies east along the start room's south wall behind the
+// start, bursts on the room's east wall and is gone, its record free again.
 #include "InPlay.h"
 
 #include "creatures/MagicProjectile.h"
@@ -67,15 +67,22 @@ TEST_F(InPlayProjectiles, aFireballInFlightCrossesTheStartRoomAndBurstsOnItsEast
     engine::Ref<engine::SceneObject> flying = &fireball->sceneObject();
     const glm::vec3 start = fireball->transform().position();
     EXPECT_LT(start.x, (sample::kFireballTileX + 1) * kTile);
-    Step(50); // a second: across the view, in front of the player
+    // The player turns round to watch it pass behind the start.
+    for (int i = 0; i < 10; ++i) {
+        MoveMouseBy({60.0f, 0.0f});
+    }
+    Step(40);
     ASSERT_TRUE(flying);
-    EXPECT_NEAR(flying->transform().position().x, start.x + 3.5f, 0.1f) << "east, at 3.5 units a second";
+    EXPECT_NEAR(flying->transform().position().x, start.x + 1.0f * 3.5f, 0.1f) << "east, at 3.5 units a second";
     EXPECT_NEAR(flying->transform().position().z, start.z, 0.01f);
+    const glm::vec2 passing = ScreenPointOf(flying->transform().position());
+    EXPECT_TRUE(passing.x > 0.0f && passing.x < kWidth && passing.y > 0.0f && passing.y < kHeight)
+        << "in view: " << passing.x << ", " << passing.y;
     EXPECT_TRUE(Picture("InPlayProjectiles_fireball_in_flight"));
 
-    // The player turns right to watch it reach the wall.
+    // And to the left, to see it reach the east wall.
     for (int i = 0; i < 3; ++i) {
-        MoveMouseBy({60.0f, 0.0f});
+        MoveMouseBy({-60.0f, 0.0f});
     }
     glm::vec3 last = flying->transform().position();
     for (int i = 0; i < 300 && flying; ++i) {
@@ -91,5 +98,5 @@ TEST_F(InPlayProjectiles, aFireballInFlightCrossesTheStartRoomAndBurstsOnItsEast
     EXPECT_TRUE(onScreen.x > 0.0f && onScreen.x < kWidth && onScreen.y > 0.0f && onScreen.y < kHeight)
         << "in view: " << onScreen.x << ", " << onScreen.y;
     EXPECT_TRUE(Picture("InPlayProjectiles_fireball_burst"));
-    EXPECT_EQ(GKCharacter::Instance->CurVIT(), GKCharacter::Instance->MaxVIT()) << "too far away to be splashed";
+    EXPECT_EQ(GKCharacter::Instance->CurVIT(), GKCharacter::Instance->MaxVIT()) << "it passed the player by";
 }
