@@ -391,6 +391,26 @@ TEST_F(MagicProjectileTest, theCastsLaunchOneProjectileEachAlongTheirDirection) 
     EXPECT_EQ(headings, (std::vector<int>{2, 3})) << "east, then south (south-east turned a full step)";
 }
 
+TEST_F(MagicProjectileTest, anotherCastersVolleyLeavesFromItsImpactPointFacingNorth) {
+    Record(300, 200);
+    ObjectInteraction& thrower = Make(300);
+    thrower.transform().position({2.0f, 1.0f, 3.0f});
+    thrower.transform().eulerAngles({0.0f, 90.0f, 0.0f}); // facing east: no aim is taken from it
+    auto arrow = std::make_shared<SpellProp_MagicArrow>();
+    arrow->init(81, &thrower.sceneObject());
+    arrow->noOfCasts = 2;
+    Magic& magic = Scene().CreateObject("book").AddComponent<Magic>();
+    EXPECT_TRUE(magic.CastProjectile(thrower.sceneObject(), arrow));
+    for (int i : {100, 101}) {
+        ASSERT_EQ(records[static_cast<size_t>(i)].InUseFlag, 1);
+        const ObjectInteraction& obj = *records[static_cast<size_t>(i)].instance;
+        EXPECT_EQ(obj.transform().position(), glm::vec3(2.0f, 1.0f, 3.0f));
+        EXPECT_EQ(obj.ProjectileHeadingMajor, MagicProjectile::NORTH);
+        EXPECT_EQ(obj.ProjectileHeadingMinor, 0);
+    }
+    EXPECT_EQ(records[102].InUseFlag, 0);
+}
+
 TEST_F(MagicProjectileTest, thePlayersCastGoesAlongTheViewAndClearsTheReadiedSpell) {
     engine::SceneObject& eye = Scene().CreateObject("Camera");
     eye.AddComponent<engine::Camera>();
