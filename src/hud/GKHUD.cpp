@@ -139,7 +139,11 @@ GKHUD::~GKHUD() = default;
 
 void GKHUD::Awake() {
     instance = this;
-    // Nothing tells this build apart from one run inside a development environment, so it counts as outside.
+}
+
+// Once the scene has set the buttons. Nothing tells this build apart from one run inside a development
+// environment, so it counts as outside.
+void GKHUD::Start() {
     Show(SpeedStartButton, false);
     Show(EditorButton, false);
     Show(RestartGameSceneButton, true);

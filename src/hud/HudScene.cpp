@@ -477,6 +477,11 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
         &b.PictureNode("MouseLookCursor", ui, {kView.x + kView.w / 2 - 8, kView.y + kView.h / 2 - 8, 16, 16}, false);
     hud.FreeLookCursor = &b.PictureNode("FreeLookCursor", screen, {0, 0, 16, 16});
     hud.FreeLookCursor->GetComponent<engine::ui::RectTransform>()->pivot({0.0f, 1.0f});
+    // The empty cursor: the system pointer's picture while the HUD draws its own, and the mouse-look cursor's
+    // when mouse look is off.
+    hud.CursorIconBlank = engine::Texture2D::Create(16, 16);
+    hud.CursorIconBlank->Fill(engine::Color32{0, 0, 0, 0});
+    hud.CursorIconBlank->Apply();
     hud._allRaycastsBlocker = &b.Fill("AllRaycastsBlocker", screen, false);
     auto& blocker = hud._allRaycastsBlocker->AddComponent<engine::ui::Image>();
     blocker.color(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));

@@ -27,6 +27,7 @@
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
 #include "world/ObjectLoaderInfo.h"
+#include "world/Quest.h"
 #include "world/TileMap.h"
 
 #include "engine/audio/AudioSource.h"
@@ -34,6 +35,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -60,6 +62,8 @@ const bool registered = engine::Statics::Register([] { GKCharacter::Instance = n
 
 constexpr int kPoleItemType = 86;
 constexpr int kLeftMouse = 323, kRightMouse = 324, kMiddleMouse = 325;
+constexpr int kCastSpellKey = 113; // Q
+constexpr int kGK2LavaString = 334;
 
 void SetLook(const engine::Ref<Game::MouseLook>& look, bool on) {
     if (look) {
@@ -180,7 +184,6 @@ void GKCharacter::Start() {
     StartRoutine(playfootsteps());
 }
 
-// The start of a game does not set the system cursor's blank image yet.
 void GKCharacter::Begin() {
     Character::Begin();
     if (_RES == GAME_VOLTAN) {
@@ -190,6 +193,10 @@ void GKCharacter::Begin() {
     SetLook(XAxis, false);
     SetLook(YAxis, false);
     MouseLookEnabled = false;
+    // The HUD draws the cursor: the system pointer shows the blank picture.
+    if (GKHUD::instance) {
+        engine::InputSystem::SetCursorImage(GKHUD::instance->CursorIconBlank, {0, 0});
+    }
     InteractionMode = DefaultInteractionMode;
     if (engine::ui::InputField* field = InputField()) {
         field->text("");
@@ -315,7 +322,9 @@ bool GKCharacter::IsCastSpellKeyPressed() const {
     if (!Game::InputManager::IsTouchActive()) {
         return Game::InputManager::OnKeyDown(kRightMouse);
     }
-    return Game::InputManager::OnKeyDown(MouseLookEnabled ? kMiddleMouse : kLeftMouse);
+    // Under touch the on-screen cast button (Q) casts as well.
+    return Game::InputManager::OnKeyDown(MouseLookEnabled ? kMiddleMouse : kLeftMouse) ||
+           Game::ScreenControlsManager::WentDown(kCastSpellKey);
 }
 
 bool GKCharacter::IsSpellReady() const {
@@ -865,15 +874,21 @@ void GKCharacter::SwimmingEffects() {
     PlayEffect(footsteps.get(), MusicController::SOUND_EFFECT_SPLASH_1);
 }
 
-// There is no quest state yet, so the GK2 lava message of quest clock 3 is not shown.
 void GKCharacter::OnLavaUpdate() {
-    if (isFireProof()) {
-        return;
+    if (!isFireProof()) {
+        lavaDamageTimer += engine::Time::deltaTime;
+        if (lavaDamageTimer >= 1.0f) {
+            ApplyDamage(10);
+            lavaDamageTimer = 0.0f;
+        }
     }
-    lavaDamageTimer += engine::Time::deltaTime;
-    if (lavaDamageTimer >= 1.0f) {
-        ApplyDamage(10);
-        lavaDamageTimer = 0.0f;
+    // GK2 tells of the lava once, the first time quest clock 3 stands at 3.
+    Quest* quest = Quest::instance;
+    if (_RES == GAME_GK2 && quest && quest->x_clocks[3] == 3) {
+        quest->x_clocks[3] = 4;
+        if (ScrollController* scroll = MessageScroll(); scroll && StringController::instance) {
+            scroll->Add(StringController::instance->GetString(1, kGK2LavaString));
+        }
     }
 }
 

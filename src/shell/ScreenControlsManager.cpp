@@ -4,15 +4,25 @@
 #include "shell/NavigatorHolder.h"
 
 #include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Selectable.h"
 
 namespace Hollowmark::Game {
 
-const bool ScreenControlsManager::registered_ = engine::Statics::Register([] { _keys.clear(); });
+const bool ScreenControlsManager::registered_ = engine::Statics::Register([] {
+    _keys.clear();
+    downFrames_.clear();
+});
 
 void ScreenControlsManager::OnKeyDown(int keyCode) {
     _keys[keyCode] = true;
+    downFrames_[keyCode] = engine::Time::frameCount;
+}
+
+bool ScreenControlsManager::WentDown(int keyCode) {
+    auto it = downFrames_.find(keyCode);
+    return it != downFrames_.end() && it->second == engine::Time::frameCount && IsKeyPressed(keyCode);
 }
 
 void ScreenControlsManager::OnKeyUp(int keyCode) {
@@ -26,7 +36,7 @@ bool ScreenControlsManager::IsKeyPressed(int keyCode) {
 
 void ScreenControlsManager::ApplyVisibility() {
     if (_rootPanel) {
-        _rootPanel->SetActive(!GameModel::CurrentModel().HideScreenControls && InputManager::IsTouchActive());
+        _rootPanel->SetActive(!GameModel::CurrentModel().HideScreenControls);
     }
 }
 
@@ -34,7 +44,6 @@ void ScreenControlsManager::ApplyVisibility() {
 void ScreenControlsManager::Start() {
     ApplyVisibility();
     closedToken_ = NavigatorHolder::OnRootViewClosed.Add([this] { ApplyVisibility(); });
-    typeToken_ = InputManager::OnInputTypeChanged.Add([this](InputManager::InputType) { ApplyVisibility(); });
     if (_showExtraBtnsButton) {
         _showExtraBtnsButton->onClick.Add([this] {
             if (_extraButtonsHolder) {
@@ -53,7 +62,6 @@ void ScreenControlsManager::Start() {
 
 void ScreenControlsManager::OnDestroy() {
     NavigatorHolder::OnRootViewClosed.Remove(closedToken_);
-    InputManager::OnInputTypeChanged.Remove(typeToken_);
 }
 
 } // namespace Hollowmark::Game

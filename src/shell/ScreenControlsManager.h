@@ -17,7 +17,7 @@ namespace Hollowmark::Game {
 
 // The on-screen controls of touch play: the keys that their buttons hold down now, by the engine's key-code
 // numbers, polled by the game beside the input layer's own key queries; and the controls' visibility: shown
-// under touch input unless the settings hide them, with a button for the extra buttons and one that hides all.
+// unless the settings hide them, with a button for the extra buttons and one that hides all.
 class ScreenControlsManager : public engine::Component {
 public:
     engine::Ref<engine::ui::Button> _showExtraBtnsButton;
@@ -30,8 +30,10 @@ public:
     static void OnKeyUp(int keyCode);
     // False for a key that no button has pressed.
     static bool IsKeyPressed(int keyCode);
+    // The key's button went down this frame: for the code that reacts to a key's press rather than its hold.
+    static bool WentDown(int keyCode);
 
-    // The root panel is active exactly under touch input while the settings' HideScreenControls is off.
+    // The root panel is active exactly while the settings' HideScreenControls is off.
     void ApplyVisibility();
 
     void Start() override;
@@ -40,9 +42,9 @@ public:
 private:
     static const bool registered_;
     static inline std::unordered_map<int, bool> _keys;
+    static inline std::unordered_map<int, int> downFrames_; // the frame each key's button last went down
 
     uint64_t closedToken_ = 0;
-    engine::Event<InputManager::InputType>::Token typeToken_ = 0;
 };
 
 } // namespace Hollowmark::Game

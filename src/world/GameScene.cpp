@@ -21,7 +21,10 @@
 #include "player/Skills.h"
 #include "shell/FPSInputControllerC.h"
 #include "shell/FirstPersonController.h"
+#include "shell/CanvasSortOrderChanger.h"
 #include "shell/GameInputActions.h"
+#include "shell/GameobjectEventsProvider.h"
+#include "shell/HudAspectRatioPreserver.h"
 #include "shell/InputManager.h"
 #include "shell/Joystick.h"
 #include "shell/MouseLook.h"
@@ -57,6 +60,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/OnScreenStick.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -177,6 +181,78 @@ void BuildScreenControls(engine::Scene& scene, GKCharacter& player) {
     manager._extraButtonsHolder = &extra;
 }
 
+// The touch-look area: a screen-filling drag area on its own canvas behind the HUD, so that drags that no HUD
+// element takes (and, in touch mouse look, those on the view) turn the view. A tap on it in touch mouse look acts
+// on the view's centre. It takes the pointer only under touch input. Its canvas comes in front of the HUD in
+// mouse look when the settings ask for a full-screen touch look.
+void BuildTouchLook(engine::Scene& scene, Game::TouchCamera& look, GKHUD& hud) {
+    engine::SceneObject& root = scene.CreateObject("TouchCameraCanvas");
+    root.layer(5);
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas.sortingOrder(-1);
+    auto& changer = root.AddComponent<Game::CanvasSortOrderChanger>();
+    changer._canvas = &canvas;
+    changer._targetSortOrderValue = 5; // above the HUD, below the on-screen controls
+    engine::SceneObject& area = look.sceneObject();
+    area.layer(5);
+    area.transform().SetParent(&root.transform(), false);
+    area.AddComponent<engine::ui::RectTransform>().Stretch();
+    auto& image = area.AddComponent<engine::ui::Image>();
+    image.color({0.0f, 0.0f, 0.0f, 0.0f});
+    look.area = &image;
+    auto& events = area.AddComponent<engine::ui::EventTrigger>();
+    engine::Ref<Game::TouchCamera> target = &look;
+    events.onPointerDown.Add([target](engine::ui::PointerEventData& d) {
+        if (target) {
+            target->OnPointerDown(d.button, d.delta);
+        }
+    });
+    events.onDrag.Add([target](engine::ui::PointerEventData& d) {
+        if (target) {
+            target->OnDrag(d.button, d.delta);
+        }
+    });
+    events.onPointerUp.Add([target](engine::ui::PointerEventData& d) {
+        if (target) {
+            target->OnPointerUp(d.button);
+        }
+    });
+    engine::Ref<WindowDetectGK> window = hud.window;
+    events.onPointerClick.Add([window](engine::ui::PointerEventData&) {
+        const GKCharacter* player = GKCharacter::Instance;
+        if (window && player && player->MouseLookEnabled) {
+            window->OnPointerDown();
+            window->OnPointerUp();
+        }
+    });
+    if (window) {
+        window->_canvasSortOrderChanger = &changer;
+    }
+    if (hud.mainmenu) {
+        hud.mainmenu->_touchCameraCanvasSortOrderCnanger = &changer;
+    }
+}
+
+// The HUD at the games' own shape when the settings ask for it: black bars left and right of the 320 by 240 root.
+void BuildHudShape(engine::Scene& scene, GKHUD& hud) {
+    auto& preserver = hud.sceneObject().AddComponent<Game::HudAspectRatioPreserver>();
+    engine::SceneObject* root = scene.Find("HudRoot");
+    preserver._hudRoot = root ? root->GetComponent<engine::ui::RectTransform>() : nullptr;
+    const float half = static_cast<float>(preserver._originalHudWidth) / 2.0f;
+    for (const bool left : {true, false}) {
+        engine::SceneObject& bar = Panel(scene, left ? "HudBarLeft" : "HudBarRight", hud.sceneObject(), false);
+        auto& rect = bar.AddComponent<engine::ui::RectTransform>();
+        rect.SetAnchors({left ? 0.0f : 0.5f, 0.0f}, {left ? 0.5f : 1.0f, 1.0f});
+        rect.pivot({left ? 0.0f : 1.0f, 0.5f});
+        rect.sizeDelta({-half, 0.0f});
+        rect.anchoredPosition({0.0f, 0.0f});
+        auto& image = bar.AddComponent<engine::ui::Image>();
+        image.color({0.0f, 0.0f, 0.0f, 1.0f});
+        image.raycastTarget = false;
+        preserver._blackSprites.push_back(&bar);
+    }
+}
+
 GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMarker) {
     // The body's origin is the middle of its capsule, 0.5 above the floor it stands on; rays of the view pass
     // through it.
@@ -265,13 +341,19 @@ void GameScene::Build(engine::Scene& scene) {
     auto& inputManager = inputObject.AddComponent<Game::InputManager>();
     inputManager._playerInput = &inputObject.AddComponent<engine::PlayerInput>();
     inputManager._playerInputActionAsset = &engine::InputActions::asset();
-    engine::SceneObject& virtualMouse = scene.CreateObject("VirtualMouse");
+    // Gamepad rebinds are heard from the start; the rebind screen's overlay passes its changes on to this.
+    inputManager._keyRebindListener = &scene.CreateObject("KeyRebindListener").AddComponent<Game::GameobjectEventsProvider>();
+    engine::SceneObject& virtualMouseCanvas = scene.CreateObject("VirtualMouseCanvas");
+    virtualMouseCanvas.layer(5);
+    virtualMouseCanvas.AddComponent<engine::ui::Canvas>().sortingOrder(30);
+    engine::SceneObject& virtualMouse = scene.CreateObject("VirtualMouse", &virtualMouseCanvas);
     virtualMouse.layer(5);
     auto& virtualMouseInput = virtualMouse.AddComponent<engine::VirtualMouseInput>();
     virtualMouse.SetActive(false); // shown only for gamepad input
     inputManager._virtualMouse = &virtualMouse;
     auto& virtualMouseUi = scene.CreateObject("VirtualMouseUI").AddComponent<Game::VirtualMouseUI>();
     virtualMouseUi.virtualMouseInput = &virtualMouseInput;
+    virtualMouseUi.canvasRectTransform = &virtualMouseCanvas;
     inputManager._touchCamera = &scene.CreateObject("TouchCamera").AddComponent<Game::TouchCamera>();
     inputObject.AddComponent<Game::RebindSaveLoad>();
 
@@ -301,6 +383,8 @@ void GameScene::Build(engine::Scene& scene) {
     GKCharacter& player = BuildPlayer(scene, inventoryMarker);
     GKHUD& hud = HudScene::Build(scene);
     BuildScreenControls(scene, player);
+    BuildTouchLook(scene, *inputManager._touchCamera, hud);
+    BuildHudShape(scene, hud);
 
     scene.CreateObject("StringController").AddComponent<StringController>();
     BuildMusicController(scene);

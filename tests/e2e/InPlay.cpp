@@ -74,6 +74,14 @@ InPlay::~InPlay() {
     engine::Screen::height = savedHeight_;
 }
 
+void InPlay::SetScreenSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    engine::Screen::width = width;
+    engine::Screen::height = height;
+    mouse_ = {width * 0.5f, height * 0.5f};
+}
+
 void InPlay::StartScreen() {
     Engine().LoadScene(Game::ShellScene::Index);
     Step(2);
@@ -96,6 +104,12 @@ void InPlay::QuickStart() {
 
 void InPlay::CreateCharacter(const std::string& name) {
     StartAtTitle();
+    if (!HasFatalFailure()) {
+        CreateCharacterAtTitle(name);
+    }
+}
+
+void InPlay::CreateCharacterAtTitle(const std::string& name) {
     Click("CreateCharacterButton");
     MainMenuHud& menu = *MainMenuHud::instance;
     ASSERT_EQ(menu.MenuMode, 1) << "character creation";
@@ -118,7 +132,7 @@ void InPlay::CreateCharacter(const std::string& name) {
             }
         }
         ASSERT_NE(first, nullptr) << "no answer at stage " << menu.chargenStage;
-        engine::ui::Canvas::UpdateAll(kWidth, kHeight);
+        engine::ui::Canvas::UpdateAll(width_, height_);
         ClickAt(first->GetComponent<engine::ui::RectTransform>()->screenRect().center());
     }
     GameWorldController* world = GameWorldController::instance;
@@ -222,7 +236,7 @@ engine::SceneObject* InPlay::Named(const std::string& path) const {
 }
 
 engine::Rect InPlay::RectOf(const std::string& path) {
-    engine::ui::Canvas::UpdateAll(kWidth, kHeight);
+    engine::ui::Canvas::UpdateAll(width_, height_);
     engine::SceneObject* object = Named(path);
     auto* rect = object ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!rect) {
@@ -259,16 +273,16 @@ glm::vec2 InPlay::ScreenPointOf(const glm::vec3& world) const {
 
 bool InPlay::Picture(const std::string& name) {
     if (!gl_) {
-        gl_ = std::make_unique<testing_support::OffscreenGl>(testing_support::OpenOffscreenGl(kWidth, kHeight));
+        gl_ = std::make_unique<testing_support::OffscreenGl>(testing_support::OpenOffscreenGl(width_, height_));
     }
     if (!*gl_) {
         ADD_FAILURE() << testing_support::kNoOffscreenGl;
         return false;
     }
-    engine::ui::Canvas::UpdateAll(kWidth, kHeight);
+    engine::ui::Canvas::UpdateAll(width_, height_);
     engine::RenderScene(*gl_->device);
     engine::ui::RenderUi(*gl_->device);
-    std::vector<engine::Color32> pixels = gl_->device->ReadPixels(0, 0, kWidth, kHeight);
+    std::vector<engine::Color32> pixels = gl_->device->ReadPixels(0, 0, width_, height_);
     const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/" + name + ".png";
-    return testing_support::KeepOpaquePicture(pixels, kWidth, kHeight, path);
+    return testing_support::KeepOpaquePicture(pixels, width_, height_, path);
 }

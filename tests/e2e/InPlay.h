@@ -45,6 +45,11 @@ protected:
     InPlay();
     ~InPlay() override;
 
+    // The screen's size in pixels (kWidth by kHeight unless set; set it before starting).
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
+
     // --- Starting as the player does ---
     // The shell scene's start screen, with the sample game offered for the run.
     void StartScreen();
@@ -55,6 +60,8 @@ protected:
     // Title menu, then Create Character with the first answer of every question and the typed name: play on
     // level 0 with that character.
     void CreateCharacter(const std::string& name = "Ama");
+    // The same from the title menu already showing.
+    void CreateCharacterAtTitle(const std::string& name = "Ama");
 
     // --- Frames ---
     // Advances `count` frames of kFrame seconds (or `seconds` each), the desktop rule following each.
@@ -112,6 +119,8 @@ protected:
 private:
     void Queue(int frames);
     glm::vec2 mouse_{kWidth * 0.5f, kHeight * 0.5f};
+    int width_ = kWidth;
+    int height_ = kHeight;
     int savedWidth_;
     int savedHeight_;
     std::unique_ptr<testing_support::OffscreenGl> gl_;

@@ -1,0 +1,98 @@
+// The game scene's interface as placed for play: the settings screen reached from the options menu and what its
+// return re-applies, the original HUD shape, the developer buttons, the system cursor, and touch look.
+#include "InPlay.h"
+
+#include "core/GameModel.h"
+#include "hud/GKHUD.h"
+#include "hud/WindowDetect.h"
+#include "player/Character.h"
+#include "player/GKCharacter.h"
+#include "shell/InputManager.h"
+#include "shell/NavigatorHolder.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Hollowmark;
+
+namespace {
+class InPlayHud : public InPlay {};
+class InPlayTouch : public InPlay {};
+} // namespace
+
+TEST_F(InPlayHud, theSettingsOpenFromTheOptionsMenuAndTheirReturnAppliesTheOriginalHudShape) {
+    SetScreenSize(960, 540);
+    QuickStart();
+    Key(engine::KeyCode::Escape);
+    ASSERT_TRUE(Shown("OptionsMenu"));
+    Click("SettingsMenu");
+    ASSERT_TRUE(Shown("_fov")) << "the settings screen";
+    EXPECT_TRUE(Game::NavigatorHolder::HasAnyView());
+    EXPECT_EQ(Character::InteractionMode, 0) << "the game waits in its options mode";
+
+    EXPECT_FALSE(GameModel::CurrentModel().PreferOriginalHud);
+    const engine::Rect before = RectOf("HudRoot");
+    EXPECT_FALSE(Shown("HudBarLeft"));
+    Click("_prserveHudAspectRatioToggle");
+    ASSERT_TRUE(GameModel::CurrentModel().PreferOriginalHud);
+    Key(engine::KeyCode::Escape);
+    EXPECT_FALSE(Game::NavigatorHolder::HasAnyView()) << "Escape closes the settings screen";
+    EXPECT_TRUE(Shown("HudBarLeft") && Shown("HudBarRight")) << "the black bars";
+    const engine::Rect after = RectOf("HudRoot");
+    // The HUD canvas shows 355.6 by 200 units at 2.7 pixels each: the root grows from 320 by 200 units to 320 by
+    // 240 in the middle, with 17.8 units of bar on either side.
+    EXPECT_NEAR(before.height, 540.0f, 1.0f);
+    EXPECT_NEAR(after.width, 864.0f, 1.0f);
+    EXPECT_NEAR(after.height, 648.0f, 1.0f);
+    EXPECT_NEAR(after.center().x, 480.0f, 1.0f);
+    EXPECT_NEAR(after.center().y, 270.0f, 1.0f);
+    EXPECT_NEAR(RectOf("HudBarLeft").width, 48.0f, 1.0f);
+    EXPECT_NEAR(RectOf("HudBarRight").x, 912.0f, 1.0f);
+    EXPECT_TRUE(Picture("inplay_original_hud"));
+}
+
+TEST_F(InPlayHud, theTitleHidesTheDeveloperButtonsAndPlayBlanksTheSystemCursor) {
+    StartAtTitle();
+    EXPECT_FALSE(Shown("SpeedStartButton"));
+    EXPECT_TRUE(Shown("RestartGameSceneButton"));
+    CreateCharacterAtTitle("Ama");
+    ASSERT_NE(GKHUD::instance, nullptr);
+    ASSERT_NE(GKHUD::instance->CursorIconBlank, nullptr);
+    EXPECT_EQ(engine::InputSystem::cursorImage(), GKHUD::instance->CursorIconBlank);
+    EXPECT_EQ(GKHUD::instance->CursorIconBlank->GetPixel32(3, 3).a, 0) << "blank";
+}
+
+TEST_F(InPlayTouch, aDragLooksAndATapInMouseLookActsOnTheView) {
+    QuickStart();
+    // A finger on the screen: touch input. Mouse look on from its on-screen button.
+    Tap({400.0f, 20.0f});
+    ASSERT_EQ(Game::InputManager::CurrentInputType(), Game::InputManager::InputType::Touch);
+    GKCharacter& player = *GKCharacter::Instance;
+    ASSERT_TRUE(player.MouseLookEnabled) << "desktop play began in mouse look";
+    TapOn("MouseLookButton");
+    ASSERT_FALSE(player.MouseLookEnabled) << "the on-screen E button";
+    TapOn("MouseLookButton");
+    ASSERT_TRUE(player.MouseLookEnabled);
+
+    const glm::vec2 view = RectOf("MainWindow").center();
+    const float heading = player.transform().eulerAngles().y;
+    TouchDown(view);
+    EXPECT_EQ(engine::ui::EventSystem::current()->hoveredObject(), Named("TouchCamera")) << "the touch-look area";
+    // 12 pixels, then 3: look values of 2.4 and 0.6 at a touch sensitivity of 15 turn the body 45 degrees.
+    TouchMove(view + glm::vec2(12.0f, 0.0f));
+    TouchMove(view + glm::vec2(15.0f, 0.0f));
+    TouchUp(view + glm::vec2(15.0f, 0.0f));
+    const float turned = std::fmod(player.transform().eulerAngles().y - heading + 720.0f, 360.0f);
+    EXPECT_NEAR(std::min(turned, 360.0f - turned), 45.0f, 1.0f) << "the drag turned the view";
+
+    Step(60); // past any cool-down
+    WindowDetect::CursorInMainWindow = false;
+    Tap(view);
+    EXPECT_TRUE(WindowDetect::CursorInMainWindow) << "the tap reached the view";
+}
