@@ -30,6 +30,7 @@
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
 #include "shell/RebindSaveLoad.h"
+#include "shell/ScreenControlsLayout.h"
 #include "shell/ScreenControlsManager.h"
 #include "shell/SettingsView.h"
 #include "shell/ShellScene.h"
@@ -97,34 +98,30 @@ engine::SceneObject& Panel(engine::Scene& scene, const char* name, engine::Scene
 }
 
 // One on-screen control: a translucent square with its own opacity and the player's layout of it.
-engine::SceneObject& ScreenControl(engine::Scene& scene, const char* name, engine::SceneObject& parent,
-                                   glm::vec2 anchor, glm::vec2 offset, float size) {
-    engine::SceneObject& control = Panel(scene, name, parent);
+engine::SceneObject& ScreenControl(engine::Scene& scene, const Game::ScreenControlPlace& place,
+                                   engine::SceneObject& parent) {
+    engine::SceneObject& control = Panel(scene, place.name, parent);
     auto& rect = control.AddComponent<engine::ui::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.sizeDelta({size, size});
-    rect.anchoredPosition(offset);
+    rect.SetAnchors(place.anchor, place.anchor);
+    rect.sizeDelta({place.size, place.size});
+    rect.anchoredPosition(place.offset);
     control.AddComponent<engine::ui::Image>().color({1.0f, 1.0f, 1.0f, 0.35f});
     control.AddComponent<engine::ui::CanvasGroup>();
     control.AddComponent<Game::TouchScreenItemRepositioner>();
+    if (place.keyCode != 0) {
+        control.AddComponent<Game::TouchScreenButton>()._keyCode = place.keyCode;
+    }
     return control;
 }
 
-engine::SceneObject& KeyButton(engine::Scene& scene, const char* name, engine::SceneObject& parent, glm::vec2 anchor,
-                               glm::vec2 offset, int keyCode) {
-    engine::SceneObject& button = ScreenControl(scene, name, parent, anchor, offset, 44.0f);
-    button.AddComponent<Game::TouchScreenButton>()._keyCode = keyCode;
-    return button;
-}
-
 // The controls of touch play, over the HUD: the movement stick at the lower left, key buttons at the right, a
-// group of extra buttons, and the buttons that show the extras and hide everything. Shown only under touch input.
+// group of extra buttons, and the buttons that show the extras and hide everything. The settings can hide them.
 void BuildScreenControls(engine::Scene& scene, GKCharacter& player) {
     engine::SceneObject& root = scene.CreateObject("ScreenControls");
     root.layer(5);
     auto& canvas = root.AddComponent<engine::ui::Canvas>();
     canvas.uiScaleMode(engine::ui::Canvas::ScaleMode::ScaleWithScreenSize);
-    canvas.referenceResolution({640.0f, 360.0f});
+    canvas.referenceResolution(Game::kScreenControlsReference);
     canvas.sortingOrder(10);
     auto& manager = root.AddComponent<Game::ScreenControlsManager>();
 
@@ -134,51 +131,44 @@ void BuildScreenControls(engine::Scene& scene, GKCharacter& player) {
     all.AddComponent<engine::ui::RectTransform>().Stretch();
     engine::SceneObject& extra = Panel(scene, "ExtraButtons", all, false);
     extra.AddComponent<engine::ui::RectTransform>().Stretch();
-
-    engine::SceneObject& stickArea = ScreenControl(scene, "MoveJoystick", all, {0.0f, 0.0f}, {90.0f, 90.0f}, 120.0f);
-    auto& stick = stickArea.AddComponent<engine::ui::OnScreenStick>();
-    engine::SceneObject& knob = Panel(scene, "MoveJoystickKnob", stickArea);
-    auto& knobRect = knob.AddComponent<engine::ui::RectTransform>();
-    knobRect.sizeDelta({48.0f, 48.0f});
-    knob.AddComponent<engine::ui::Image>().raycastTarget = false;
-    stick.knob = &knobRect;
-    auto& joystick = stickArea.AddComponent<Game::Joystick>();
-    joystick._joystick = &stick;
-    joystick._joystickKnob = &knobRect;
-    if (auto* walk = player.sceneObject().GetComponent<Game::FirstPersonController>()) {
-        engine::Ref<Game::FirstPersonController> target = walk;
-        joystick.OnJoystickStartedToMove.Add([target] {
-            if (target) {
-                target->OnJoystickMoved();
-            }
-        });
-        stick.onValueChanged.Add([target](glm::vec2 direction) {
-            if (target) {
-                target->OnJoystickMoved(direction);
-            }
-        });
-    }
-
-    const glm::vec2 right{1.0f, 0.0f};
-    KeyButton(scene, "JumpButton", all, right, {-50.0f, 50.0f}, 32);
-    KeyButton(scene, "FlyUpButton", all, right, {-50.0f, 110.0f}, 114);
-    KeyButton(scene, "FlyDownButton", all, right, {-110.0f, 50.0f}, 118);
-    KeyButton(scene, "CastSpellButton", all, right, {-110.0f, 110.0f}, 113);
-    KeyButton(scene, "MouseLookButton", all, right, {-170.0f, 50.0f}, 101);
-    KeyButton(scene, "TrackButton", extra, right, {-170.0f, 110.0f}, 116);
-    for (int n = 0; n < 6; ++n) {
-        const std::string name = std::string("F") + std::to_string(n + 1) + "Button";
-        KeyButton(scene, name.c_str(), extra, {1.0f, 1.0f}, {-30.0f - 50.0f * static_cast<float>(n), -30.0f}, 282 + n);
-    }
-
-    engine::SceneObject& showExtra =
-        ScreenControl(scene, "ShowExtraButtons", panel, {0.0f, 1.0f}, {30.0f, -30.0f}, 36.0f);
-    engine::SceneObject& hideAll = ScreenControl(scene, "HideAllControls", panel, {0.0f, 1.0f}, {80.0f, -30.0f}, 36.0f);
-    manager._showExtraBtnsButton = &showExtra.AddComponent<engine::ui::Button>();
-    manager._hideAllScreenControlsBtn = &hideAll.AddComponent<engine::ui::Button>();
     manager._rootPanel = &panel;
     manager._allBtnsHolder = &all;
     manager._extraButtonsHolder = &extra;
+
+    using Group = Game::ScreenControlPlace::Group;
+    for (const Game::ScreenControlPlace& place : Game::ScreenControlPlaces()) {
+        engine::SceneObject& holder = place.group == Group::All ? all : place.group == Group::Extra ? extra : panel;
+        engine::SceneObject& control = ScreenControl(scene, place, holder);
+        const std::string_view name = place.name;
+        if (name == Game::kShowExtraButtonsName) {
+            manager._showExtraBtnsButton = &control.AddComponent<engine::ui::Button>();
+        } else if (name == Game::kHideAllControlsName) {
+            manager._hideAllScreenControlsBtn = &control.AddComponent<engine::ui::Button>();
+        } else if (name == Game::kMoveJoystickName) {
+            auto& stick = control.AddComponent<engine::ui::OnScreenStick>();
+            engine::SceneObject& knob = Panel(scene, "MoveJoystickKnob", control);
+            auto& knobRect = knob.AddComponent<engine::ui::RectTransform>();
+            knobRect.sizeDelta({48.0f, 48.0f});
+            knob.AddComponent<engine::ui::Image>().raycastTarget = false;
+            stick.knob = &knobRect;
+            auto& joystick = control.AddComponent<Game::Joystick>();
+            joystick._joystick = &stick;
+            joystick._joystickKnob = &knobRect;
+            if (auto* walk = player.sceneObject().GetComponent<Game::FirstPersonController>()) {
+                engine::Ref<Game::FirstPersonController> target = walk;
+                joystick.OnJoystickStartedToMove.Add([target] {
+                    if (target) {
+                        target->OnJoystickMoved();
+                    }
+                });
+                stick.onValueChanged.Add([target](glm::vec2 direction) {
+                    if (target) {
+                        target->OnJoystickMoved(direction);
+                    }
+                });
+            }
+        }
+    }
 }
 
 // The touch-look area: a screen-filling drag area on its own canvas behind the HUD, so that drags that no HUD

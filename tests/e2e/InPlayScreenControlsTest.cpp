@@ -1,0 +1,68 @@
+// The on-screen controls in play: their layout editor reached from the settings screen, and the key buttons read
+// by the code that reacts to their keys.
+#include "InPlay.h"
+
+#include "TestSupport.h"
+#include "player/Character.h"
+#include "shell/InputManager.h"
+#include "shell/NavigatorHolder.h"
+
+#include "engine/input/KeyCode.h"
+
+#include <gtest/gtest.h>
+
+using namespace Hollowmark;
+
+namespace {
+class InPlayScreenControls : public InPlay {};
+} // namespace
+
+TEST_F(InPlayScreenControls, theLayoutEditorOpensFromTheSettingsAndItsEditsReachTheGameWhenItCloses) {
+    ASSERT_NO_FATAL_FAILURE(QuickStart());
+    Key(engine::KeyCode::Escape);
+    Click("SettingsMenu");
+    Click("_configureScreenControlsButton");
+    ASSERT_TRUE(Shown("ScreenControlsConfigurator")) << "the editor's view";
+    ASSERT_TRUE(Shown("ControlCopies/JumpButton")) << "the copy of the jump button";
+    const engine::Rect game = RectOf("ScreenControls/JumpButton");
+    const engine::Rect copy = RectOf("ControlCopies/JumpButton");
+    EXPECT_EQ(game, copy) << "the copy lies where the control does";
+    EXPECT_TRUE(Picture("inplay_screen_controls_editor"));
+
+    // Dragged to the middle of the screen's left half, then made larger.
+    const glm::vec2 to{200.0f, 300.0f};
+    PressAt(copy.center());
+    MoveMouse(copy.center() + glm::vec2(-20.0f, 0.0f));
+    MoveMouse(to);
+    ReleaseAt(to);
+    EXPECT_NEAR(RectOf("ControlCopies/JumpButton").center().x, to.x, 1.0f);
+    EXPECT_EQ(RectOf("ScreenControls/JumpButton"), game) << "the game's control waits for the editor to close";
+    Click("_sizePlusBtn");
+    const engine::Rect edited = RectOf("ControlCopies/JumpButton");
+    EXPECT_GT(edited.width, copy.width);
+
+    Click("_backBtn");
+    EXPECT_FALSE(Shown("ScreenControlsConfigurator"));
+    EXPECT_TRUE(Shown("_fov")) << "back on the settings screen";
+    const engine::Rect moved = RectOf("ScreenControls/JumpButton");
+    EXPECT_NEAR(moved.center().x, edited.center().x, 1.0f);
+    EXPECT_NEAR(moved.center().y, edited.center().y, 1.0f);
+    EXPECT_NEAR(moved.width, edited.width, 0.5f);
+    Key(engine::KeyCode::Escape);
+    EXPECT_FALSE(Game::NavigatorHolder::HasAnyView());
+}
+
+TEST_F(InPlayScreenControls, theKeyButtonsAreReadByTheCodeOfTheirKeys) {
+    ASSERT_NO_FATAL_FAILURE(QuickStart());
+    Tap({400.0f, 20.0f});
+    ASSERT_EQ(Game::InputManager::CurrentInputType(), Game::InputManager::InputType::Touch);
+    TapOn("ShowExtraButtons");
+    ASSERT_TRUE(Shown("F4Button"));
+    TapOn("F4Button"); // the look mode's key
+    EXPECT_EQ(Character::InteractionMode, Character::InteractionModeLook);
+    TapOn("F6Button"); // the use mode's key
+    EXPECT_EQ(Character::InteractionMode, Character::InteractionModeUse);
+    testing_support::LogCapture log;
+    TapOn("TrackButton");
+    EXPECT_TRUE(log.Contains("Track test = ")) << "T rolls tracking";
+}
