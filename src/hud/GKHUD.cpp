@@ -255,6 +255,11 @@ void GKHUD::Begin() {
             Conversation_tl->LineWidth = 48;
         }
         ApplyGK2Layout();
+        // The GK2 layout is the windowed one of the elements that move between layouts.
+        if (window) {
+            window->UIPositionsFullScreen.assign(window->UIsToStore.size(), glm::vec3(0.0f));
+            window->TakeLayoutPositions();
+        }
     }
     FitCameraToWindow();
 }

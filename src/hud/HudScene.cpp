@@ -4,6 +4,7 @@
 #include "cutscenes/CutsceneAnimationFullscreen.h"
 #include "hud/Compass.h"
 #include "hud/Dragons.h"
+#include "hud/GuiBase_Draggable.h"
 #include "hud/Eyes.h"
 #include "hud/GKHUD.h"
 #include "hud/HealthFlask.h"
@@ -486,6 +487,13 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
     auto& blocker = hud._allRaycastsBlocker->AddComponent<engine::ui::Image>();
     blocker.color(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     MenuScene::BuildGameSelect(b, hud);
+    // The widgets the player may drag about the full-screen view keep a place of their own in each layout.
+    hud.window->UIsToStore.clear();
+    for (GuiBase_Draggable* widget : ui.GetComponentsInChildren<GuiBase_Draggable>(true)) {
+        if (auto* rect = widget->sceneObject().GetComponent<engine::ui::RectTransform>()) {
+            hud.window->UIsToStore.push_back(rect);
+        }
+    }
     return hud;
 }
 

@@ -194,6 +194,15 @@ MainMenuHud& MenuScene::BuildTitleMenu(Builder& b, GKHUD& hud, engine::SceneObje
         }
     });
     hud.RestartGameSceneButton = &restart;
+    engine::SceneObject& editor = b.Node("EditorButton", title, {120, 188, 56, 9});
+    b.Picture(editor, true).color(kListBack);
+    hud.editorButtonLabel = &CentredLabel(b, editor, {0, 0, 56, 9}, "Enable Editor", 6);
+    editor.AddComponent<engine::ui::Button>().onClick.Add([target] {
+        if (target) {
+            target->LoadSave(-2);
+        }
+    });
+    hud.EditorButton = &editor;
 
     engine::SceneObject& creation = b.Fill("CharGen", root, false);
     b.Picture(creation);

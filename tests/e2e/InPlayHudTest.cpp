@@ -4,6 +4,11 @@
 
 #include "core/GameModel.h"
 #include "hud/GKHUD.h"
+#include "engine/ui/Text.h"
+#include "hud/ScrollController.h"
+#include "objects/ObjectInteraction.h"
+#include "player/PlayerInventory.h"
+#include "world/GameWorldController.h"
 #include "hud/WindowDetect.h"
 #include "player/Character.h"
 #include "player/GKCharacter.h"
@@ -13,7 +18,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +67,9 @@ TEST_F(InPlayHud, theSettingsOpenFromTheOptionsMenuAndTheirReturnAppliesTheOrigi
 TEST_F(InPlayHud, theTitleHidesTheDeveloperButtonsAndPlayBlanksTheSystemCursor) {
     StartAtTitle();
     EXPECT_FALSE(Shown("SpeedStartButton"));
+    ASSERT_NE(Named("EditorButton"), nullptr) << "the editor switch is placed";
+    EXPECT_FALSE(Shown("EditorButton")) << "and shown only in a development environment";
+    EXPECT_EQ(GKHUD::instance->editorButtonLabel->text(), "Enable Editor");
     EXPECT_TRUE(Shown("RestartGameSceneButton"));
     CreateCharacterAtTitle("Ama");
     ASSERT_NE(GKHUD::instance, nullptr);
@@ -95,4 +105,55 @@ TEST_F(InPlayTouch, aDragLooksAndATapInMouseLookActsOnTheView) {
     WindowDetect::CursorInMainWindow = false;
     Tap(view);
     EXPECT_TRUE(WindowDetect::CursorInMainWindow) << "the tap reached the view";
+}
+
+TEST_F(InPlayHud, aWidgetDraggedInTheFullScreenViewKeepsThatPlaceAndItsClassicOne) {
+    ASSERT_NO_FATAL_FAILURE(QuickStart());
+    Key('e'); // mouse look off: the pointer is free
+    auto& flask = *Named("FlaskHealth")->GetComponent<engine::ui::RectTransform>();
+    const glm::vec2 classic = flask.anchoredPosition();
+    const glm::vec2 from = RectOf("FlaskHealth").center();
+    PressAt(from);
+    MoveMouse(from + glm::vec2(30.0f, 0.0f));
+    MoveMouse(from + glm::vec2(60.0f, 20.0f));
+    ReleaseAt(from + glm::vec2(60.0f, 20.0f));
+    const glm::vec2 dragged = flask.anchoredPosition();
+    ASSERT_GT(dragged.x, classic.x + 10.0f) << "dragged in the full-screen view";
+
+    const auto toggleOriginalHud = [this] {
+        Key(engine::KeyCode::Escape);
+        Click("SettingsMenu");
+        Click("_prserveHudAspectRatioToggle");
+        Key(engine::KeyCode::Escape);
+        Key(engine::KeyCode::Escape); // and the options menu
+    };
+    toggleOriginalHud();
+    ASSERT_TRUE(GameModel::CurrentModel().PreferOriginalHud);
+    EXPECT_EQ(flask.anchoredPosition(), classic) << "the classic HUD puts it back";
+    toggleOriginalHud();
+    EXPECT_EQ(flask.anchoredPosition(), dragged) << "the full-screen view remembers the player's place";
+}
+
+TEST_F(InPlayHud, aMiddleClickOnABackpackSlotNamesItsObjectForAMoment) {
+    ASSERT_NO_FATAL_FAILURE(QuickStart());
+    Key('e');
+    ObjectInteraction* sword = nullptr;
+    for (engine::Transform* child : GameWorldController::DynamicObjectMarker()->transform().children()) {
+        auto* object = child->sceneObject().GetComponent<ObjectInteraction>();
+        if (object && object->item_id == 5) {
+            sword = object;
+        }
+    }
+    ASSERT_NE(sword, nullptr) << "the longsword of the start room";
+    PlayerInventory& inventory = *GKCharacter::Instance->playerInventory;
+    inventory.SetObjectAtSlot(11, sword); // the first backpack slot
+    inventory.Refresh();
+    ScrollController& scroll = *GKHUD::instance->MessageScroll;
+    const std::string before = scroll.output();
+    MoveMouse(RectOf("BackPack_Slot_0").center());
+    ClickAt(RectOf("BackPack_Slot_0").center(), 2);
+    EXPECT_NE(scroll.output(), before);
+    EXPECT_NE(scroll.output().find("sword"), std::string::npos) << scroll.output();
+    Step(80);
+    EXPECT_EQ(scroll.output(), before) << "the scroll comes back";
 }
