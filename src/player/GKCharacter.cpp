@@ -8,9 +8,11 @@
 #include "creatures/SpellEffectImmunityPoison.h"
 #include "creatures/SpellEffectMagicResistant.h"
 #include "creatures/SpellProp.h"
+#include "cutscenes/CutsAnimator.h"
 #include "cutscenes/MusicController.h"
 #include "hud/GKHUD.h"
 #include "hud/HealthFlask.h"
+#include "hud/HudAnimation.h"
 #include "hud/InputHandler.h"
 #include "hud/KeyBindings.h"
 #include "hud/ScrollController.h"
@@ -64,6 +66,7 @@ constexpr int kPoleItemType = 86;
 constexpr int kLeftMouse = 323, kRightMouse = 324, kMiddleMouse = 325;
 constexpr int kCastSpellKey = 113; // Q
 constexpr int kGK2LavaString = 334;
+constexpr int kVolcanoWindowTexture = 142;
 
 void SetLook(const engine::Ref<Game::MouseLook>& look, bool on) {
     if (look) {
@@ -546,9 +549,20 @@ void GKCharacter::LookMode() {
         AddMessage(String(1, StringController::str_you_see_a_bridge_));
         return;
     }
+    if (ObjectInteraction* door = PortcullisDoor(hit)) {
+        door->LookDescription();
+        return;
+    }
     const int texture = TextureUnderRay(hit);
     if (texture < 0) {
         return;
+    }
+    if (texture == kVolcanoWindowTexture && _RES != GAME_GK2) {
+        const GKHUD* hud = GKHUD::instance;
+        const GameWorldController* world = GameWorldController::instance;
+        if (hud && hud->CutScenesSmall && hud->CutScenesSmall->anim && world) {
+            hud->CutScenesSmall->anim->SetAnimation = "VolcanoWindow_" + std::to_string(world->LevelNo);
+        }
     }
     const std::string name = StringController::instance ? StringController::instance->GetTextureName(texture) : "";
     AddMessage("You see " + name);

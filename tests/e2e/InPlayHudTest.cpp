@@ -4,7 +4,6 @@
 
 #include "core/GameModel.h"
 #include "hud/GKHUD.h"
-#include "engine/ui/Text.h"
 #include "hud/ScrollController.h"
 #include "objects/ObjectInteraction.h"
 #include "player/PlayerInventory.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
