@@ -21,6 +21,7 @@
 #include "objects/Instrument.h"
 #include "objects/ObjectInteraction.h"
 #include "player/CameraBob.h"
+#include "player/GKCombat.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
 #include "shell/InputManager.h"
@@ -215,7 +216,7 @@ void GKCharacter::Begin() {
 }
 
 // Steps whose owners are not built yet (the death sequence, the dream world and the attack cycle's idle step) are
-// left out of the order below; no instrument can be played yet, so none keeps the focus from the input field.
+// left out of the order below.
 void GKCharacter::Update() {
     NoClipMode();
     if (_RES == GAME_VOLTAN || _RES == GAME_HALCY) {
@@ -240,7 +241,8 @@ void GKCharacter::Update() {
         playerInventory->Refresh();
         InventoryReady = true;
     }
-    if (engine::ui::InputField* field = InputField(); field && WindowDetect::WaitingForInput && !field->isFocused()) {
+    if (engine::ui::InputField* field = InputField();
+        field && WindowDetect::WaitingForInput && !Instrument::PlayingInstrument && !field->isFocused()) {
         field->ActivateInputField();
     }
     if (CurVIT() <= 0 || Death) {
@@ -315,7 +317,10 @@ void GKCharacter::SpellMode() {
     if (!IsCastSpellKeyPressed() || !inView || waiting || !PlayerMagic) {
         return;
     }
-    // The attack cycle does not exist yet, so no blow is ever charging or under way.
+    // Not while a blow charges or strikes.
+    if (const GKCombat* combat = GKCombat::instance; combat && (combat->AttackCharging || combat->AttackExecuting)) {
+        return;
+    }
     PlayerMagic->castSpell(sceneObject(), PlayerMagic->ReadiedSpell, false);
     PlayerMagic->SpellCost = 0;
     ViewWait(1.0f);

@@ -1,5 +1,6 @@
 // The world as the player meets it on the sample's level 0, clicked with the free pointer: the portcullis's bars
-// answer the use ray for their door, and a door closes the navigation paths through its doorway until it opens.
+// answer the use ray for their door, a door closes the navigation paths through its doorway until it opens, and a
+// press on a collider reaches its components.
 #include "InPlay.h"
 
 #include "fixtures/SampleLevels.h"
@@ -22,6 +23,12 @@ using namespace Hollowmark;
 namespace sample = fixtures::sample;
 
 namespace {
+// Counts the pointer presses that reach its object's collider.
+struct PressCounter : engine::Component {
+    int presses = 0;
+    void OnMouseDown() override { ++presses; }
+};
+
 class InPlayWorld : public InPlay {
 protected:
     // Play on level 0 at that tile, the pointer free (mouse look off).
@@ -80,4 +87,16 @@ TEST_F(InPlayWorld, aClosedDoorTurnsPathsAwayAndLetsThemThroughOnceOpened) {
         land.CalculatePath(room, corridor, path);
     }
     EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete) << "through the open doorway";
+}
+
+TEST_F(InPlayWorld, aPressOnAColliderReachesItsComponentsOnMouseDown) {
+    At(32, 5);
+    engine::SceneObject* door = DoorControl::findDoor(32, 7);
+    ASSERT_NE(door, nullptr);
+    auto& counter = door->AddComponent<PressCounter>();
+    HoldKey('w', 12);
+    ClickOn(door->transform().position() + glm::vec3(0.4f, 0.55f, 0.0f));
+    EXPECT_EQ(counter.presses, 1) << "as the Voltan doors are opened";
+    ClickOn(door->transform().position() + glm::vec3(0.4f, 1.6f, 0.0f)); // the wall above the doorway
+    EXPECT_EQ(counter.presses, 1) << "a press beside the door misses it";
 }
