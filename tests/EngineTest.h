@@ -14,6 +14,13 @@ protected:
         engine_.reset();
         engine::Statics::ResetAll();
     }
+    // A new engine in the state the test began with, for a test that compares whole runs.
+    void RestartEngine() {
+        engine_.reset();
+        engine::Statics::ResetAll();
+        engine::Random::InitState(1234);
+        engine_ = std::make_unique<engine::Engine>();
+    }
     engine::Engine& Engine() { return *engine_; }
     engine::Scene& Scene() { return engine_->scene(); }
     void Frames(int count, float seconds = 0.1f) {

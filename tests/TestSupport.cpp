@@ -2,7 +2,11 @@
 
 #include "core/GameModel.h"
 #include "fixtures/GameFolder.h"
+#include "fixtures/SampleLevels.h"
+#include "world/GameScene.h"
 #include "world/GameWorldController.h"
+
+#include "engine/core/Engine.h"
 
 #include "engine/render/ImageFile.h"
 #include "engine/render/Shader.h"
@@ -12,6 +16,24 @@
 #include <filesystem>
 
 namespace testing_support {
+
+Hollowmark::GameWorldController* PlaySampleLevel0(engine::Engine& engine, const std::string& folder, int settle) {
+    Hollowmark::GameModel::CurrentModel().BasePath = folder;
+    Hollowmark::GameScene::Build(engine.scene());
+    engine.Tick(0.1f);
+    Hollowmark::GameWorldController* world = Hollowmark::GameWorldController::instance;
+    if (!world) {
+        return nullptr;
+    }
+    world->AtMainMenu = false;
+    if (!world->SwitchLevel(0, fixtures::sample::kStartTileX, fixtures::sample::kStartTileY)) {
+        return nullptr;
+    }
+    for (int i = 0; i < settle; ++i) {
+        engine.Tick(0.02f);
+    }
+    return world;
+}
 
 LogCapture::LogCapture() {
     engine::SetLogHandler([this](engine::LogType, std::string_view message) { lines_.emplace_back(message); });

@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Engine;
+}
+namespace Hollowmark {
+class GameWorldController;
+}
+
 namespace testing_support {
 
 // Collects every log message while it lives; restores the default sink afterwards.
@@ -27,6 +34,10 @@ public:
 private:
     std::vector<std::string> lines_;
 };
+
+// The game scene built on the sample game folder `folder` and in play on level 0's start tile, after `settle` frames
+// of 0.02 s; null when the level cannot be entered.
+Hollowmark::GameWorldController* PlaySampleLevel0(engine::Engine& engine, const std::string& folder, int settle = 3);
 
 // A unique temporary folder, ending in "/", removed with the object.
 using TempDir = fixtures::TempFolder;

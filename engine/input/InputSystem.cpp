@@ -32,6 +32,7 @@ struct State {
     bool recording = false;
     int recordingStart = 0;
     std::vector<InputEvent> recorded;
+    Event<> anyButtonPress;
 };
 
 State& S() {
@@ -187,6 +188,7 @@ void InputSystem::Update() {
     s.touchscreen.BeginFrame();
 
     const int frame = NextFrame();
+    int presses = 0;
     size_t kept = 0;
     for (size_t i = 0; i < s.pending.size(); ++i) {
         InputEvent& e = s.pending[i];
@@ -198,6 +200,8 @@ void InputSystem::Update() {
             continue;
         }
         Apply(e);
+        presses += (e.type == InputEventType::KeyDown && !e.repeat) || e.type == InputEventType::MouseButtonDown ||
+                    e.type == InputEventType::TouchDown || e.type == InputEventType::GamepadButtonDown;
         if (s.recording) {
             InputEvent copy = e;
             copy.frame = frame - s.recordingStart;
@@ -208,6 +212,13 @@ void InputSystem::Update() {
     s.pending.resize(kept);
 
     InputActions::asset().Evaluate();
+    for (int i = 0; i < presses; ++i) {
+        s.anyButtonPress.Invoke();
+    }
+}
+
+Event<>& InputSystem::onAnyButtonPress() {
+    return S().anyButtonPress;
 }
 
 Keyboard& InputSystem::keyboard() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/input/InputDevices.h"
 #include "engine/input/InputEvent.h"
 
@@ -51,6 +52,9 @@ public:
     static void Queue(InputEvent event);
     // The frame loop's input stage: deliver the events due, then feed the actions.
     static void Update();
+    // Fired in the input stage once for each press of a key (not a repeat), a mouse button, a finger or a
+    // gamepad button, after the frame's events have reached the devices.
+    static Event<>& onAnyButtonPress();
 
     static Keyboard& keyboard();
     static Mouse& mouse();

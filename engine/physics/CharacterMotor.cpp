@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 constexpr float kJumpPressWindow = 0.2f; // a press this recent still starts a jump on landing
+// The longest step the motor integrates: the physics step. Shorter frames are one step each; splitting them would
+// drop moves under the controller's minimum move distance.
+constexpr float kStepsPerSecond = 50.0f;
 
 // `v` laid along ground of normal `n`, keeping its whole length; a request without a horizontal part gives none.
 glm::vec3 AlongGround(const glm::vec3& v, const glm::vec3& n) {
@@ -71,7 +74,13 @@ void CharacterMotor::OnControllerColliderHit(ControllerColliderHit& hit) {
 }
 
 void CharacterMotor::Update() {
-    Step(Time::deltaTime);
+    // A long frame is moved in equal steps no longer than the physics step, so speed, acceleration, jumps and
+    // collisions come out the same at any frame rate.
+    const float dt = Time::deltaTime;
+    const int steps = std::max(1, static_cast<int>(std::ceil(dt * kStepsPerSecond - 1e-4f)));
+    for (int i = 0; i < steps; ++i) {
+        Step(dt / static_cast<float>(steps));
+    }
 }
 
 void CharacterMotor::Step(float dt) {

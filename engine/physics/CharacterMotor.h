@@ -65,7 +65,7 @@ public:
     void Update() override;
     void OnControllerColliderHit(ControllerColliderHit& hit) override;
 
-    // One frame of `dt` seconds; Update calls it with the frame time.
+    // One step of `dt` seconds; Update calls it with the frame time cut into steps of at most 0.02 s.
     void Step(float dt);
 
 private:

@@ -25,6 +25,7 @@ struct UiBatch {
     uint32_t quadCount = 0;
     bool clipped = false;
     Rect clip; // screen pixels, when clipped
+    bool opaque = false; // the texture's alpha is taken as 1
 };
 
 // What the interface draws over the cameras in one frame: quads of four vertices (bottom-left, top-left, top-right,

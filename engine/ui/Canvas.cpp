@@ -252,11 +252,12 @@ void Canvas::BuildQuads() {
             const uint32_t first = static_cast<uint32_t>(vertices_.size() / 4);
             const uint32_t count = static_cast<uint32_t>(mesh.size() / 4);
             UiBatch* last = batches_.empty() ? nullptr : &batches_.back();
+            const bool opaque = g->opaqueTexture();
             if (last && last->texture == texture && last->clipped == node.clipped &&
-                (!node.clipped || last->clip == node.clip)) {
+                (!node.clipped || last->clip == node.clip) && last->opaque == opaque) {
                 last->quadCount += count;
             } else {
-                batches_.push_back({texture, first, count, node.clipped, node.clip});
+                batches_.push_back({texture, first, count, node.clipped, node.clip, opaque});
             }
             const size_t at = vertices_.size();
             vertices_.insert(vertices_.end(), mesh.begin(), mesh.end());

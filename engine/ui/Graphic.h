@@ -22,6 +22,8 @@ public:
 
     // The texture of its quads; null draws plain white.
     virtual const Texture* mainTexture() const { return nullptr; }
+    // Its texture is drawn as opaque, whatever the texture's own alpha.
+    virtual bool opaqueTexture() const { return false; }
     // Asks for its quads to be built again at the next draw.
     void SetVerticesDirty();
 

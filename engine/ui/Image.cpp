@@ -23,6 +23,13 @@ void Image::preserveAspect(bool value) {
     }
 }
 
+void Image::opaque(bool value) {
+    if (opaque_ != value) {
+        opaque_ = value;
+        SetVerticesDirty();
+    }
+}
+
 const Texture* Image::mainTexture() const {
     if (sprite_) {
         return sprite_->texture().get();

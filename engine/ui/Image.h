@@ -20,8 +20,12 @@ public:
     // Fits the picture inside the rectangle at its own aspect, centred.
     bool preserveAspect() const { return preserveAspect_; }
     void preserveAspect(bool value);
+    // Draws the texture's colours at full opacity, ignoring its alpha (pictures whose alpha means nothing).
+    bool opaque() const { return opaque_; }
+    void opaque(bool value);
 
     const Texture* mainTexture() const override;
+    bool opaqueTexture() const override { return opaque_; }
 
 protected:
     void BuildMesh(std::vector<UiVertex>& out, const Rect& rect, float scale) override;
@@ -30,6 +34,7 @@ private:
     std::shared_ptr<Sprite> sprite_;
     std::shared_ptr<Texture> texture_;
     bool preserveAspect_ = false;
+    bool opaque_ = false;
 };
 
 } // namespace engine::ui

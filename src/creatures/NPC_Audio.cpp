@@ -1,5 +1,7 @@
 #include "creatures/NPC_Audio.h"
 
+#include "creatures/NPC.h"
+
 #include "cutscenes/MusicController.h"
 #include "objects/ObjectInteraction.h"
 
@@ -42,6 +44,13 @@ NPC_Audio::NPC_Audio(engine::Ref<engine::AudioSource> movement, engine::Ref<engi
     : audMovement(movement), audCombat(combat), audVoice(voice), audPhysical(physical), npcCategory(category) {
     playIdleSound = category == CATEGORY_HUMAN && !undead && debugname.find("skeleton") == std::string::npos &&
                     debugname.find("golem") == std::string::npos;
+}
+
+NPC_Audio::NPC_Audio(NPC& creature, engine::Ref<engine::AudioSource> movement, engine::Ref<engine::AudioSource> combat,
+                     engine::Ref<engine::AudioSource> voice, engine::Ref<engine::AudioSource> physical)
+    : NPC_Audio(movement, combat, voice, physical, static_cast<int>(creature.NpcCategory()), creature.isUndead(),
+                creature.debugname) {
+    npc = &creature;
 }
 
 void NPC_Audio::PlayWalkingSound_1() {

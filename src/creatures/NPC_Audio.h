@@ -12,9 +12,11 @@ class AudioSource;
 
 namespace Hollowmark {
 
+class NPC;
+
 // A creature's sounds: barks, footsteps, its death cry and the miss sound, played from the music controller's
-// clips on the creature's sources. The creature class is not built yet, so the creature's category, undead flag
-// and debug name come in as values, and nothing runs the bark and footstep timers.
+// clips on the creature's sources. The creature's routines ask for barks and footsteps; its category, undead flag
+// and name decide which it makes.
 class NPC_Audio : public GKClass {
 public:
     static bool CanSpeak; // creatures bark; from the settings
@@ -26,7 +28,11 @@ public:
     bool playIdleSound = false;
     int npcCategory = 1;
 
+    NPC* npc = nullptr;
+
     NPC_Audio() = default;
+    NPC_Audio(NPC& creature, engine::Ref<engine::AudioSource> movement, engine::Ref<engine::AudioSource> combat,
+              engine::Ref<engine::AudioSource> voice, engine::Ref<engine::AudioSource> physical);
     NPC_Audio(engine::Ref<engine::AudioSource> movement, engine::Ref<engine::AudioSource> combat,
               engine::Ref<engine::AudioSource> voice, engine::Ref<engine::AudioSource> physical, int category,
               bool undead, const std::string& debugname);

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "cutscenes/Cutscene.h"
+#include "cutscenes/Cuts.h"
 
 namespace Hollowmark {
 
-// The credits: when they end, play returns to the title menu's buttons.
-class Cutscene_Credits : public Cutscene {
+// The credits: one picture for 42 seconds.
+class Cutscene_Credits : public Cuts {
 public:
-    const char* Name() const override { return "Cutscene_Credits"; }
-    void End() override;
+    void Awake() override;
 };
 
 } // namespace Hollowmark

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "cutscenes/Cutscene.h"
+#include "cutscenes/Cuts.h"
 
 namespace Hollowmark {
 
-// The introduction: when it ends, play returns to the title menu's buttons.
-class Cutscene_Intro : public Cutscene {
+// The GK1 introduction: 24 pictures, 41 voice clips, each with its subtitle.
+class Cutscene_Intro : public Cuts {
 public:
-    const char* Name() const override { return "Cutscene_Intro"; }
-    void End() override;
+    void Awake() override;
 };
 
 } // namespace Hollowmark

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "cutscenes/Cutscene.h"
+#include "cutscenes/Cuts.h"
 
 namespace Hollowmark {
 
-// The start-up stills over the title screen; nothing follows them.
-class Cutscene_Splash : public Cutscene {
+// The start-up stills over the title screen, per game; the title menu follows, run out or skipped.
+class Cutscene_Splash : public Cuts {
 public:
-    const char* Name() const override { return "Cutscene_Splash"; }
+    void Awake() override;
+    void PostCutSceneEvent() override;
 };
 
 } // namespace Hollowmark

@@ -3,10 +3,18 @@
 #include "core/Loader.h"
 #include "hud/MapNote.h"
 
+#include "engine/render/Color32.h"
+
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
+
+namespace engine {
+class Texture2D;
+}
 
 namespace Hollowmark {
 
@@ -32,6 +40,20 @@ public:
     static constexpr int16_t DisplayTypeIce = 12;
 
     static constexpr int TileSize = 4;
+
+    // Line directions of the map picture, for a tile whose corner pixel is (X, Y) = (4x, 4y).
+    static constexpr int NORTH = 0, SOUTH = 1, EAST = 2, WEST = 3;
+    static constexpr int NORTHWEST = 4, NORTHEAST = 5, SOUTHWEST = 6, SOUTHEAST = 7;
+
+    // Colour sets of the map picture: each pixel takes one colour of its set, drawn at random.
+    static const std::array<engine::Color32, 3> OpenTileColour;
+    static const std::array<engine::Color32, 2> WaterTileColour;
+    static const std::array<engine::Color32, 2> LavaTileColour;
+    static const std::array<engine::Color32, 3> IceTileColour;
+    static const std::array<engine::Color32, 3> BridgeTileColour;
+    static const std::array<engine::Color32, 2> StairsTileColour;
+    static const std::array<engine::Color32, 4> BorderColour;
+    static constexpr engine::Color32 Background{0, 0, 0, 0};
 
     static constexpr int64_t VISITED_BLOCK_SIZE = 4096;
     static constexpr int64_t NOTE_RECORD_SIZE = 54;
@@ -84,6 +106,12 @@ public:
     bool GetIsLava(int tileX, int tileY) const;
     bool GetIsStair(int tileX, int tileY) const;
     bool GetIsIce(int tileX, int tileY) const;
+
+    // The map picture: 256 by 256, four pixels a tile, north up, with the player's marker on the current level.
+    // Drawn anew each time, so the random colours change its texture.
+    std::shared_ptr<engine::Texture2D> TileMapImage() const;
+    // The developer report of the display types, one line per row from the north.
+    std::string DisplayTypeReport() const;
 
     std::vector<uint8_t> AutoMapVisitedToBytes() const;
     // The same into the block's place in an archive being written.

@@ -10,6 +10,8 @@
 #include "hud/HudScene.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/MainMenuHud.h"
+#include "hud/MapInteraction.h"
+#include "hud/MapWorldSelect.h"
 #include "hud/Power.h"
 #include "hud/ScrollController.h"
 #include "hud/Scrollbutton.h"
@@ -206,7 +208,7 @@ void GKHUD::Begin() {
     // 2.
     GameWorldController* world = GameWorldController::instance;
     if (world && world->bytloader) {
-        ShowPicture(mapBackground, world->bytloader->LoadImageAt(BytLoader::BLNKMAP_BYT));
+        ShowPicture(mapBackground, world->bytloader->LoadImageAt(BytLoader::BLNKMAP_BYT, true));
     }
     // 3. Cursors.
     GRLoader* cursors = world ? world->grCursors.get() : nullptr;
@@ -246,7 +248,7 @@ void GKHUD::Begin() {
         ShowPicture(InvUp ? InvUp->GetComponent<engine::ui::Image>() : nullptr, buttons.LoadImageAt(27));
         ShowPicture(InvDown ? InvDown->GetComponent<engine::ui::Image>() : nullptr, buttons.LoadImageAt(28));
     }
-    // 8. and 9. The map's world buttons are set up by the map panel, which is not built yet.
+    // 8. and 9.
     if (gk2) {
         if (MessageScroll) {
             MessageScroll->LineWidth = 54;
@@ -260,6 +262,7 @@ void GKHUD::Begin() {
             window->UIPositionsFullScreen.assign(window->UIsToStore.size(), glm::vec3(0.0f));
             window->TakeLayoutPositions();
         }
+        MapInteraction::InitMapButtons(InWorldGemSelect);
     }
     FitCameraToWindow();
 }

@@ -32,6 +32,7 @@ class InputHandler;
 class InteractionModeControl;
 class KeyBindings;
 class MainMenuHud;
+class MapWorldSelect;
 class Power;
 class ScrollButtonInventory;
 class ScrollController;
@@ -120,7 +121,7 @@ public:
     Picture MapDisplay;
     TexturePtr MapQuill, MapQuillWriting, MapEraser;
     Object MapUp, MapDown, MapEraserButton, MapClose, WorldSelect;
-    std::vector<Object> InWorldGemSelect = std::vector<Object>(9);
+    std::vector<engine::Ref<MapWorldSelect>> InWorldGemSelect = std::vector<engine::Ref<MapWorldSelect>>(9);
     // Magic.
     std::array<Object, 3> activeRunes{};
     std::vector<Object> runes = std::vector<Object>(24);

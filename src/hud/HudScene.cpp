@@ -1,6 +1,8 @@
 #include "hud/HudScene.h"
 
 #include "core/ArtLoader.h"
+#include "cutscenes/CutsAnimator.h"
+#include "cutscenes/CutsceneAnimation.h"
 #include "cutscenes/CutsceneAnimationFullscreen.h"
 #include "hud/Compass.h"
 #include "hud/Dragons.h"
@@ -15,6 +17,11 @@
 #include "hud/InventorySlot.h"
 #include "hud/KeyBindings.h"
 #include "hud/MainMenuHud.h"
+#include "hud/AutoMap.h"
+#include "hud/MapClose.h"
+#include "hud/MapInteraction.h"
+#include "hud/MapNoteId.h"
+#include "hud/MapWorldSelect.h"
 #include "hud/MenuScene.h"
 #include "hud/Power.h"
 #include "hud/ScrollController.h"
@@ -25,12 +32,15 @@
 #include "hud/chains.h"
 #include "player/ContainerOpened.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -167,6 +177,41 @@ engine::Ref<engine::SceneObject> Slot(Builder& b, const char* name, engine::Scen
     widget.slotIndex = static_cast<int16_t>(slotIndex);
     widget.SlotCategory = category;
     return &slot;
+}
+
+ArtLoader::TexturePtr SolidPicture(engine::Color32 colour) {
+    auto texture = engine::Texture2D::Create(1, 1);
+    texture->Fill(colour);
+    texture->Apply();
+    return texture;
+}
+
+// A cutscene animator drawing into a picture that fills `panel`; its base image is see-through.
+CutsAnimator& Animator(Builder& b, engine::SceneObject& panel, bool blocksPointer = false) {
+    engine::ui::Image& picture = b.PictureNode("CutsAnimator", panel, {0, 0, SizeOf(panel).x, SizeOf(panel).y},
+                                               true, blocksPointer);
+    auto& animator = picture.sceneObject().AddComponent<CutsAnimator>();
+    animator.TargetControl = &picture;
+    animator.anim_base = ArtLoader::CreateBlankImage(1, 1);
+    animator.black = SolidPicture({0, 0, 0, 255});
+    animator.red = SolidPicture({255, 0, 0, 255});
+    return animator;
+}
+
+// The full-screen cutscene panel (pictures that take the pointer's presses, the subtitles beneath) and its
+// player, which stays active while the panel is hidden so that subtitles and voices play on.
+void BuildFullScreenCutscenes(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
+    engine::SceneObject& full = b.Fill("CutsceneFullPanel", ui);
+    hud.CutsceneFullPanel = &full;
+    CutsAnimator& animator = Animator(b, full, true);
+    engine::ui::Text& subtitles = b.Label("CutsceneSubtitles", full, {8, 168, 304, 30}, 8,
+                                          engine::ui::TextAnchor::MiddleCenter);
+    engine::SceneObject& player = b.Node("CutScenesFull", ui, {0, 0, 1, 1});
+    hud.CutScenesFull = &player.AddComponent<CutsceneAnimationFullscreen>();
+    hud.CutScenesFull->anim = &animator;
+    hud.CutScenesFull->mlCuts = &subtitles.sceneObject().AddComponent<ScrollController>();
+    hud.CutScenesFull->mlCuts->NewUIOUt = &subtitles;
+    hud.CutScenesFull->aud = &player.AddComponent<engine::AudioSource>();
 }
 
 void BuildScroll(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
@@ -332,21 +377,102 @@ void BuildConversation(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     }
 }
 
+// The map screen: the 64 x 64 tiles' picture in the left 200 x 200 (a tile is 3.125 note units), the level's label,
+// the world gems and the buttons on the right; the blank map's art draws the buttons.
+constexpr Box kMapDisplay{0, 0, 200, 200};
+constexpr Box kMapLabel{204, 6, 112, 10};
+constexpr Box kMapGems{204, 22, 18, 170};
+constexpr Box kMapUpBox{290, 30, 26, 26};
+constexpr Box kMapDownBox{290, 64, 26, 26};
+constexpr Box kMapEraserBox{290, 110, 26, 26};
+constexpr Box kMapCloseBox{266, 170, 50, 22};
+const engine::Color kInk{0.22f, 0.13f, 0.06f, 1.0f};
+
+// A note label: anchored at the left middle of the notes' parent, so that its anchored position counts in
+// map-screen units from the panel's left edge and (with 100 added) from its bottom edge.
+engine::SceneObject& MapNoteLabel(engine::Scene& scene, engine::SceneObject* parent) {
+    engine::SceneObject& object = scene.CreateObject(MapInteraction::NoteTemplate, parent);
+    object.layer(kUiLayer);
+    auto& rect = object.AddComponent<engine::ui::RectTransform>();
+    rect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    rect.pivot({0.0f, 0.5f});
+    rect.sizeDelta({110, 8});
+    auto& text = object.AddComponent<engine::ui::Text>();
+    text.fontSize(6);
+    text.alignment(engine::ui::TextAnchor::MiddleLeft);
+    text.color(kInk);
+    text.raycastTarget = true;
+    object.AddComponent<MapNoteId>();
+    return object;
+}
+
+// A transparent press area over the map art, bound to one of the panel's operations.
+engine::SceneObject& MapButton(Builder& b, const char* name, engine::SceneObject& panel, const Box& box,
+                               void (MapInteraction::*operation)()) {
+    engine::SceneObject& button = b.PictureNode(name, panel, box, true, true).sceneObject();
+    if (operation) {
+        button.AddComponent<engine::ui::EventTrigger>().onPointerClick.Add([operation](engine::ui::PointerEventData& d) {
+            if (MapInteraction::instance && d.button == 0) {
+                (MapInteraction::instance->*operation)();
+            }
+        });
+    }
+    return button;
+}
+
 void BuildMap(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
+    engine::Resources::Register(MapInteraction::NoteTemplate, &MapNoteLabel);
     engine::SceneObject& panel = b.Fill("MapPanel", ui, false);
     hud.MapPanel = &panel;
-    hud.mapBackground = &b.Picture(panel);
-    hud.MapDisplay = &b.PictureNode("MapDisplay", panel, {20, 10, 280, 180});
-    hud.LevelNoDisplay = &b.Label("LevelNoDisplay", panel, {130, 2, 60, 8}, 6, engine::ui::TextAnchor::MiddleCenter);
-    hud.MapUp = &b.PictureNode("MapUp", panel, {290, 10, 26, 26}, true, true).sceneObject();
-    hud.MapDown = &b.PictureNode("MapDown", panel, {290, 164, 26, 26}, true, true).sceneObject();
-    hud.MapEraserButton = &b.PictureNode("MapEraser", panel, {290, 110, 26, 26}, true, true).sceneObject();
-    hud.MapClose = &b.PictureNode("MapClose", panel, {280, 140, 36, 20}, true, true).sceneObject();
-    hud.WorldSelect = &b.Node("WorldSelect", panel, {0, 10, 18, 180});
+    hud.mapBackground = &b.Picture(panel, true); // takes the presses beside the map
+    auto& map = panel.AddComponent<MapInteraction>();
+    map._mapNotesParent = &panel;
+    // The first four children; note labels come after them, under the buttons.
+    engine::ui::Image& display = b.PictureNode("MapDisplay", panel, kMapDisplay, true, true);
+    hud.MapDisplay = &display;
+    display.sceneObject().AddComponent<engine::ui::EventTrigger>().onPointerDown.Add(
+        [](engine::ui::PointerEventData& d) {
+            if (MapInteraction::instance) {
+                MapInteraction::instance->OnClick(d);
+            }
+        });
+    hud.LevelNoDisplay = &b.Label("LevelNoDisplay", panel, kMapLabel, 6, engine::ui::TextAnchor::MiddleCenter);
+    hud.LevelNoDisplay->color(kInk);
+    engine::SceneObject& input = b.Node("MapNoteInput", panel, {0, 0, 1, 1});
+    map.MapNoteInput = &input.AddComponent<engine::ui::InputField>();
+    map.MapNoteInput->characterLimit = AutoMap::NOTE_TEXT_SIZE;
+    map.MapNoteInput->onSubmit.Add([](const std::string&) {
+        if (MapInteraction::instance) {
+            MapInteraction::instance->OnNoteComplete();
+        }
+    });
+    hud.WorldSelect = &b.Node("WorldSelect", panel, kMapGems);
     for (size_t i = 0; i < 9; ++i) {
-        hud.InWorldGemSelect[i] =
-            &b.PictureNode("WorldGem_" + std::to_string(i), *hud.WorldSelect, {2, i * 20.0f, 14, 14}, true, true)
-                 .sceneObject();
+        engine::SceneObject& gem =
+            b.PictureNode("WorldGem_" + std::to_string(i), *hud.WorldSelect, {2, i * 19.0f, 14, 14}, true, true)
+                .sceneObject();
+        auto& select = gem.AddComponent<MapWorldSelect>();
+        select.world = static_cast<GameWorldController::Worlds>(8 * i);
+        select.teleportWorldIndex = static_cast<int>(i);
+        map.MapSelectButtons[i] = &select;
+    }
+    hud.MapUp = &MapButton(b, "MapUp", panel, kMapUpBox, &MapInteraction::MapUp);
+    hud.MapDown = &MapButton(b, "MapDown", panel, kMapDownBox, &MapInteraction::MapDown);
+    hud.MapEraserButton = &MapButton(b, "MapEraser", panel, kMapEraserBox, &MapInteraction::ClickEraser);
+    hud.MapClose = &MapButton(b, "MapClose", panel, kMapCloseBox, nullptr);
+    hud.MapClose->AddComponent<MapClose>();
+
+    // The in-world gems over the view, lit in GK2's gem room; a click travels to the gem's world.
+    engine::SceneObject& inWorld = b.Node("InWorldGemSelect", ui, {kView.x + 4, kView.y + 4, 164, 16}, false);
+    for (size_t i = 0; i < 9; ++i) {
+        engine::SceneObject& gem =
+            b.PictureNode("InWorldGem_" + std::to_string(i), inWorld, {i * 18.0f, 0, 14, 14}, true, true)
+                .sceneObject();
+        auto& select = gem.AddComponent<MapWorldSelect>();
+        select.world = static_cast<GameWorldController::Worlds>(8 * i);
+        select.teleportWorldIndex = static_cast<int>(i);
+        select.travels = true;
+        hud.InWorldGemSelect[i] = &select;
     }
 }
 
@@ -406,7 +532,8 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
     hud.wpa->blank = ArtLoader::CreateBlankImage(1, 1);
     engine::SceneObject& small = b.Fill("CutsceneSmallPanel", view);
     hud.CutsceneSmallPanel = &small;
-    hud.CutScenesSmall = &small.AddComponent<HudAnimation>();
+    hud.CutScenesSmall = &small.AddComponent<CutsceneAnimation>();
+    hud.CutScenesSmall->anim = &Animator(b, small);
     hud.ContextMenu = &b.Label("ContextMenu", ui, kContext, 6, engine::ui::TextAnchor::MiddleCenter).sceneObject();
     hud.MonsterEyes = &b.PictureNode("MonsterEyes", ui, kEyes).sceneObject().AddComponent<Eyes>();
 
@@ -466,13 +593,11 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
 
     BuildConversation(b, hud, ui);
     BuildMap(b, hud, ui);
-    engine::SceneObject& full = b.Fill("CutsceneFullPanel", ui);
-    hud.CutsceneFullPanel = &full;
-    hud.CutScenesFull = &full.AddComponent<CutsceneAnimationFullscreen>();
     hud.editorPanel = &b.Fill("EditorPanel", ui, false);
 
-    // The title menu lies over the game interface.
+    // The title menu lies over the game interface, and full-screen cutscenes over both.
     MenuScene::BuildTitleMenu(b, hud, ui);
+    BuildFullScreenCutscenes(b, hud, ui);
 
     hud.MouseLookCursor =
         &b.PictureNode("MouseLookCursor", ui, {kView.x + kView.w / 2 - 8, kView.y + kView.h / 2 - 8, 16, 16}, false);

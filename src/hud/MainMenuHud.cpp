@@ -185,6 +185,18 @@ void MainMenuHud::OnDestroy() {
     }
 }
 
+void MainMenuHud::ShowTitleMenu() {
+    MainMenuHud* menu = instance;
+    if (!menu) {
+        return;
+    }
+    GKHUD::EnableDisableControl(menu, true);
+    menu->MenuMode = 0;
+    GKHUD::EnableDisableControl(menu->OpScr, true);
+    GKHUD::EnableDisableControl(menu->CharGen, false);
+    menu->ButtonClickMainMenu(4);
+}
+
 void MainMenuHud::ButtonClickMainMenu(int option) {
     if (MenuMode != 0) {
         ChargenClick(option);
@@ -195,8 +207,8 @@ void MainMenuHud::ButtonClickMainMenu(int option) {
     case 0:
     case 2:
         if (hud && hud->CutScenesFull) {
-            Cutscene* script = option == 0 ? static_cast<Cutscene*>(&hud->sceneObject().AddComponent<Cutscene_Intro>())
-                                           : &hud->sceneObject().AddComponent<Cutscene_Credits>();
+            Cuts* script = option == 0 ? static_cast<Cuts*>(&hud->sceneObject().AddComponent<Cutscene_Intro>())
+                                       : &hud->sceneObject().AddComponent<Cutscene_Credits>();
             hud->CutScenesFull->cs = script;
             hud->CutScenesFull->Begin();
         }

@@ -68,6 +68,8 @@ public:
 
     // Title and creation buttons: while MenuMode is not 0 the answer goes to the creation wizard.
     void ButtonClickMainMenu(int option);
+    // The title screen and its buttons, with character creation hidden.
+    static void ShowTitleMenu();
     // -2 toggles the editor, -1 starts a new game without creation, n >= 0 restores folder "SAVE" n + 1.
     void LoadSave(int SlotNo);
     void JourneyOnwards();

@@ -567,14 +567,16 @@ void WindowDetectGK::ConversationMouseMode() {
 }
 
 void WindowDetectGK::TryTracking() {
-    const GKCharacter* player = Player();
+    GKCharacter* player = Player();
     const Skills* skills = player ? player->PlayerSkills.get() : nullptr;
     if (!skills) {
         return;
     }
     const bool passed = skills->TrySkill(Skills::SkillTrack, Skills::DiceRoll(0, 30));
     engine::Log(std::string("Track test = ") + (passed ? "True" : "False"));
-    Skills::TrackMonsters(sceneObject(), static_cast<float>(skills->GetSkill(Skills::SkillTrack)) / 3.0f, passed);
+    // Counted round the player: the view widget's own object stands in the interface, far from any creature.
+    Skills::TrackMonsters(player->sceneObject(), static_cast<float>(skills->GetSkill(Skills::SkillTrack)) / 3.0f,
+                          passed);
 }
 
 // ---- Layout.

@@ -4,6 +4,7 @@
 #include "cutscenes/MusicController.h"
 #include "hud/AutoMap.h"
 #include "hud/GKHUD.h"
+#include "hud/MapInteraction.h"
 #include "hud/ScrollController.h"
 #include "hud/WindowDetect.h"
 #include "objects/MapPiece.h"
@@ -62,7 +63,7 @@ bool Map::OpenMap(int levelNo) {
     if (GKCharacter* player = ObjectVerbs::Player(); player && player->playerMotor) {
         player->playerMotor->jumping.enabled = false;
     }
-    ObjectServices::UpdateMap(levelNo);
+    MapInteraction::UpdateMap(levelNo);
     if (_RES != GAME_GK2 && MusicController::instance) {
         MusicController::instance->InMap = true;
     }

@@ -3,6 +3,7 @@
 #include "core/CommonObjectDatLoader.h"
 #include "core/GRLoader.h"
 #include "core/ObjectDatLoader.h"
+#include "creatures/NPC.h"
 #include "geometry/AnimationOverlay.h"
 #include "geometry/Billboard.h"
 #include "geometry/BillboardNPC.h"
@@ -21,7 +22,6 @@ std::function<int(int)> ObjectServices::CritterBlood;
 std::function<void()> ObjectServices::CursorToDefault;
 std::function<void(int, int, int)> ObjectServices::CastEnchantmentOnPlayer;
 std::function<void()> ObjectServices::PlayerSleep;
-std::function<void(int)> ObjectServices::UpdateMap;
 std::function<int(int)> ObjectServices::QuestVariable;
 std::function<int(engine::SceneObject&)> ObjectServices::CreatureRace;
 std::function<void(int)> ObjectServices::ReleasePressureTrigger;
@@ -67,7 +67,10 @@ void ObjectServices::Reset() {
     };
     CursorToDefault = [] {};
     QuestVariable = [](int) { return 0; };
-    CreatureRace = [](engine::SceneObject&) { return -1; };
+    CreatureRace = [](engine::SceneObject& object) {
+        const NPC* npc = object.GetComponent<NPC>();
+        return npc ? npc->GetRace() : -1;
+    };
     ReleasePressureTrigger = [](int) {};
     PlaySoundEffect = [](ObjectInteraction&, int) {};
     AddSoundSource = [](engine::SceneObject&, float) -> engine::Component* { return nullptr; };
@@ -88,7 +91,6 @@ void ObjectServices::Reset() {
         engine::Logf("No spell book casts effect {} on the player yet", EffectID);
     };
     PlayerSleep = [] {};
-    UpdateMap = [](int) {};
 }
 
 namespace {

@@ -18,8 +18,8 @@ namespace Hollowmark {
 class ObjectInteraction;
 
 // What the objects ask of code that sits above them (creatures, the HUD, the quest state, audio, the common
-// object table), none of which answers yet: the defaults answer as an empty game would (no properties, no
-// creatures, no sounds).
+// object table). The defaults answer from the world controller's tables and the creatures where those exist, and
+// as an empty game would otherwise (no properties, no sounds); the scenes plug in the rest.
 struct ObjectServices {
     // The common object properties of an item id that the objects read.
     struct CommonProperties {
@@ -61,8 +61,6 @@ struct ObjectServices {
     static std::function<void(int EffectID, int SpellRule, int CastType)> CastEnchantmentOnPlayer;
     // The player sleeps (a night's rest, with its dreams).
     static std::function<void()> PlayerSleep;
-    // The map panel shows the automap of a level.
-    static std::function<void(int levelNo)> UpdateMap;
 
     static void Reset();
 };

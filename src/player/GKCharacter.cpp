@@ -374,6 +374,14 @@ bool GKCharacter::NoClipEnabled() const {
     return playerMotor && playerMotor->NoClipEnabled();
 }
 
+void GKCharacter::ResurrectPlayerGK1() {
+    engine::Log("GKCharacter.ResurrectPlayerGK1 : revival is not carried out yet");
+}
+
+void GKCharacter::ResurrectPlayerGK2() {
+    engine::Log("GKCharacter.ResurrectPlayerGK2 : revival is not carried out yet");
+}
+
 void GKCharacter::NoClipEnabled(bool value) {
     if (!playerMotor) {
         playerMotor = sceneObject().GetComponent<engine::CharacterMotor>();

@@ -133,6 +133,9 @@ public:
     // The motor's no-clip switch (none without a motor).
     bool NoClipEnabled() const;
     void NoClipEnabled(bool value);
+    // The revivals that end a death's animation. Stand-ins: they log and do not revive the player yet.
+    void ResurrectPlayerGK1();
+    void ResurrectPlayerGK2();
     bool Injured() const { return Instance && Instance->CurVIT() <= 10; }
     // The body's yaw as 0 to 254.
     int HeadingFull() const;

@@ -10,7 +10,8 @@
 
 namespace Hollowmark::Game {
 
-void FPSInputControllerC::Awake() {
+// At Start: the player's motor is added after its input components.
+void FPSInputControllerC::Start() {
     cmotor = GetComponent<engine::CharacterMotor>();
     _gkCharacter = GetComponent<GKCharacter>();
 }

@@ -29,7 +29,7 @@ public:
     // The request as MoveCharacter scales it, before it turns into world space.
     static glm::vec3 ScaledMove(const glm::vec3& v, float moveSpeed);
 
-    void Awake() override;
+    void Start() override;
 };
 
 } // namespace Hollowmark::Game

@@ -254,7 +254,6 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     capsule.skinWidth = 0.05f;
     capsule.stepOffset = 0.3f;
     capsule.slopeLimit = 45.0f;
-    auto& motor = body.AddComponent<engine::CharacterMotor>();
     body.AddComponent<Skills>();
     body.AddComponent<Magic>();
     body.AddComponent<Container>();
@@ -265,6 +264,8 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     lookX.axes = Game::MouseLook::RotationAxes::MouseX;
     body.AddComponent<Game::FPSInputControllerC>();
     body.AddComponent<Game::FirstPersonController>();
+    // After the input components, so that it moves by this frame's keys and turn, not the last frame's.
+    auto& motor = body.AddComponent<engine::CharacterMotor>();
     body.AddComponent<IceCollision>();
     engine::SceneObject& feet = scene.CreateObject("Feet", &body);
     feet.transform().localPosition({0.0f, -0.5f, 0.0f});

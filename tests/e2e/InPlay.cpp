@@ -2,7 +2,9 @@
 
 #include "TestSupport.h"
 #include "core/GameModel.h"
+#include "cutscenes/CutsceneAnimationFullscreen.h"
 #include "hud/ChargenButton.h"
+#include "hud/GKHUD.h"
 #include "hud/MainMenuHud.h"
 #include "player/Chargen.h"
 #include "shell/GravonKelldeepApplication.h"
@@ -51,8 +53,19 @@ engine::SceneObject* Descendant(engine::SceneObject& parent, const std::string& 
 } // namespace
 
 InPlay::InPlay() : savedWidth_(engine::Screen::width), savedHeight_(engine::Screen::height) {
-    engine::Screen::width = kWidth;
-    engine::Screen::height = kHeight;
+    Boot();
+}
+
+void InPlay::Restart() {
+    RestartEngine();
+    desktop_ = {};
+    mouse_ = {width_ * 0.5f, height_ * 0.5f};
+    Boot();
+}
+
+void InPlay::Boot() {
+    engine::Screen::width = width_;
+    engine::Screen::height = height_;
     engine::files::Remove(GameModel::_pathToModelOnDisk());
     // As the app's main: the sample game and its music offered for the run, the devices fed to the widgets.
     Game::GravonKelldeepApplication::RunGameFolder = HM_SAMPLE_GAME_DIR;
@@ -96,6 +109,12 @@ void InPlay::StartAtTitle() {
     ASSERT_NE(GameWorldController::instance, nullptr);
     ASSERT_TRUE(GameWorldController::instance->AtMainMenu) << "the title menu";
     ASSERT_NE(MainMenuHud::instance, nullptr);
+    // The start-up stills play over the title screen, as they do for a player who waits for them.
+    const CutsceneAnimationFullscreen* cutscene = GKHUD::instance ? GKHUD::instance->CutScenesFull.get() : nullptr;
+    for (int frame = 0; cutscene && cutscene->PlayingSequence && frame < 10.0f / kFrame; ++frame) {
+        Step();
+    }
+    ASSERT_FALSE(cutscene && cutscene->PlayingSequence) << "the start-up stills end";
 }
 
 void InPlay::QuickStart() {

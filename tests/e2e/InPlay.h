@@ -49,6 +49,8 @@ protected:
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
+    // Ends the run and begins a new one in a new engine, as if the app were started again.
+    void Restart();
 
     // --- Starting as the player does ---
     // The shell scene's start screen, with the sample game offered for the run.
@@ -117,6 +119,7 @@ protected:
     bool Picture(const std::string& name);
 
 private:
+    void Boot();
     void Queue(int frames);
     glm::vec2 mouse_{kWidth * 0.5f, kHeight * 0.5f};
     int width_ = kWidth;

@@ -71,6 +71,8 @@ protected:
         Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
         Frames(1);
         ASSERT_NE(GameWorldController::instance, nullptr);
+        // The start-up stills play out over the title screen.
+        Frames(60);
         ASSERT_TRUE(GameWorldController::instance->AtMainMenu);
         menu = MainMenuHud::instance;
         ASSERT_NE(menu, nullptr);

@@ -31,9 +31,11 @@ constexpr const char* kFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D hm_Texture;
+uniform float hm_Opaque;
 out vec4 hm_FragColor;
 void main() {
-    hm_FragColor = texture(hm_Texture, v_uv) * v_color;
+    vec4 t = texture(hm_Texture, v_uv);
+    hm_FragColor = vec4(t.rgb, max(t.a, hm_Opaque)) * v_color;
 }
 )";
 
@@ -62,6 +64,7 @@ std::unique_ptr<GlUiRenderer> GlUiRenderer::Create() {
     std::unique_ptr<GlUiRenderer> r(new GlUiRenderer());
     r->program_ = program;
     r->screenSizeLocation_ = glGetUniformLocation(program, "hm_ScreenSize");
+    r->opaqueLocation_ = glGetUniformLocation(program, "hm_Opaque");
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "hm_Texture"), 0);
     glUseProgram(0);
@@ -146,6 +149,7 @@ int GlUiRenderer::Draw(const UiDrawList& list, const std::function<void(const Te
             glDisable(GL_SCISSOR_TEST);
         }
         bindTexture(batch.texture);
+        glUniform1f(opaqueLocation_, batch.opaque ? 1.0f : 0.0f);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
         ++calls;

@@ -25,6 +25,7 @@ private:
     GlUiRenderer() = default;
     unsigned program_ = 0;
     int screenSizeLocation_ = -1;
+    int opaqueLocation_ = -1;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned ibo_ = 0;

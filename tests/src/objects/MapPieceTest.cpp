@@ -2,6 +2,7 @@
 
 #include "ObjectTestSupport.h"
 #include "hud/AutoMap.h"
+#include "hud/MapInteraction.h"
 #include "hud/WindowDetect.h"
 #include "objects/ObjectServices.h"
 
@@ -98,14 +99,14 @@ TEST_F(MapPieceTest, theSectorsOfBitsFiveAndSixOverlapAndNotesFollowTheirSector)
 }
 
 TEST_F(MapPieceTest, aCopiedPieceAndACarriedMapOpenTheMapAndOneInTheWorldDoesNothing) {
-    std::vector<int> shown;
-    ObjectServices::UpdateMap = [&](int level) { shown.push_back(level); };
+    Scene().CreateObject("MapPanel").AddComponent<MapInteraction>();
+    MapInteraction::MapNo = -1;
     ObjectLoaderInfo& rec = Record(300, 315);
     rec.link = 512 + 256; // the sector bits already cleared
     rec.owner = 5;
     OI& piece = Make<MapPiece>(300, inventoryMarker);
     EXPECT_TRUE(piece.Use());
-    EXPECT_EQ(shown, std::vector<int>{4});
+    EXPECT_EQ(MapInteraction::MapNo, 4) << "the panel shows the piece's level";
     EXPECT_TRUE(WindowDetect::InMap);
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     engine::Time::timeScale = 1.0f;
@@ -116,7 +117,7 @@ TEST_F(MapPieceTest, aCopiedPieceAndACarriedMapOpenTheMapAndOneInTheWorldDoesNot
     Record(302, 28);
     world->LevelNo = 0;
     EXPECT_TRUE(Make<Map>(302, inventoryMarker).Use());
-    EXPECT_EQ(shown, (std::vector<int>{4, 0}));
+    EXPECT_EQ(MapInteraction::MapNo, 0) << "a carried map shows the current level";
     engine::Time::timeScale = 1.0f;
 }
 

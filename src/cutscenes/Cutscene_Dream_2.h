@@ -1,0 +1,13 @@
+#pragma once
+
+#include "cutscenes/Cuts.h"
+
+namespace Hollowmark {
+
+// Dream 2 of GK1's sleep: three pictures and their subtitles.
+class Cutscene_Dream_2 : public Cuts {
+public:
+    void Awake() override;
+};
+
+} // namespace Hollowmark
