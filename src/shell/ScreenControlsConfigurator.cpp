@@ -10,7 +10,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -118,16 +117,8 @@ engine::SceneObject& ScreenControlsConfigurator::Build(engine::Scene& scene, eng
     canvas.referenceResolution(kScreenControlsReference);
     canvas.sortingOrder(101);
     for (const ScreenControlPlace& place : ScreenControlPlaces()) {
-        engine::SceneObject& copy = scene.CreateObject(place.name, &copies);
-        copy.layer(5);
-        auto& rect = copy.AddComponent<engine::ui::RectTransform>();
-        rect.SetAnchors(place.anchor, place.anchor);
-        rect.sizeDelta({place.size, place.size});
-        rect.anchoredPosition(place.offset);
-        copy.AddComponent<engine::ui::Image>().color({1.0f, 1.0f, 1.0f, 0.35f});
-        copy.AddComponent<engine::ui::CanvasGroup>();
-        auto& layout = copy.AddComponent<TouchScreenItemRepositioner>();
-        auto& drag = copy.AddComponent<DragAndDrop>();
+        TouchScreenItemRepositioner& layout = PlaceScreenControl(scene, place, copies);
+        auto& drag = layout.sceneObject().AddComponent<DragAndDrop>();
         drag.controlsConfigurator = &view;
         drag.touchScreenItemRepositioner = &layout;
     }

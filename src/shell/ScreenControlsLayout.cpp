@@ -1,5 +1,13 @@
 #include "shell/ScreenControlsLayout.h"
 
+#include "shell/TouchScreenItemRepositioner.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
 #include <array>
 
 namespace Hollowmark::Game {
@@ -31,6 +39,19 @@ constexpr std::array kPlaces{
 
 std::span<const ScreenControlPlace> ScreenControlPlaces() {
     return kPlaces;
+}
+
+TouchScreenItemRepositioner& PlaceScreenControl(engine::Scene& scene, const ScreenControlPlace& place,
+                                                engine::SceneObject& parent) {
+    engine::SceneObject& control = scene.CreateObject(place.name, &parent);
+    control.layer(5); // UI
+    auto& rect = control.AddComponent<engine::ui::RectTransform>();
+    rect.SetAnchors(place.anchor, place.anchor);
+    rect.sizeDelta({place.size, place.size});
+    rect.anchoredPosition(place.offset);
+    control.AddComponent<engine::ui::Image>().color({1.0f, 1.0f, 1.0f, 0.35f});
+    control.AddComponent<engine::ui::CanvasGroup>();
+    return control.AddComponent<TouchScreenItemRepositioner>();
 }
 
 } // namespace Hollowmark::Game

@@ -4,7 +4,14 @@
 
 #include <span>
 
+namespace engine {
+class Scene;
+class SceneObject;
+} // namespace engine
+
 namespace Hollowmark::Game {
+
+class TouchScreenItemRepositioner;
 
 // Where the game scene puts each on-screen control of touch play, and where the layout editor puts its copy of
 // it: the same names (the player's layout is stored under them), anchors, offsets and sizes, on canvases that
@@ -25,5 +32,10 @@ inline constexpr const char* kShowExtraButtonsName = "ShowExtraButtons";
 inline constexpr const char* kHideAllControlsName = "HideAllControls";
 
 std::span<const ScreenControlPlace> ScreenControlPlaces();
+
+// The control's square as placed, translucent, with its own opacity and the player's layout of it, on the UI layer
+// under `parent`.
+TouchScreenItemRepositioner& PlaceScreenControl(engine::Scene& scene, const ScreenControlPlace& place,
+                                                engine::SceneObject& parent);
 
 } // namespace Hollowmark::Game

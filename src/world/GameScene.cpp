@@ -97,17 +97,10 @@ engine::SceneObject& Panel(engine::Scene& scene, const char* name, engine::Scene
     return panel;
 }
 
-// One on-screen control: a translucent square with its own opacity and the player's layout of it.
+// One on-screen control, holding its key while pressed when it stands for one.
 engine::SceneObject& ScreenControl(engine::Scene& scene, const Game::ScreenControlPlace& place,
                                    engine::SceneObject& parent) {
-    engine::SceneObject& control = Panel(scene, place.name, parent);
-    auto& rect = control.AddComponent<engine::ui::RectTransform>();
-    rect.SetAnchors(place.anchor, place.anchor);
-    rect.sizeDelta({place.size, place.size});
-    rect.anchoredPosition(place.offset);
-    control.AddComponent<engine::ui::Image>().color({1.0f, 1.0f, 1.0f, 0.35f});
-    control.AddComponent<engine::ui::CanvasGroup>();
-    control.AddComponent<Game::TouchScreenItemRepositioner>();
+    engine::SceneObject& control = Game::PlaceScreenControl(scene, place, parent).sceneObject();
     if (place.keyCode != 0) {
         control.AddComponent<Game::TouchScreenButton>()._keyCode = place.keyCode;
     }

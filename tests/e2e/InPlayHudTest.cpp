@@ -1,15 +1,20 @@
 // The game scene's interface as placed for play: the settings screen reached from the options menu and what its
-// return re-applies, the original HUD shape, the developer buttons, the system cursor, and touch look.
+// return re-applies, the original HUD shape, the developer buttons, the system cursor, touch look, the widgets'
+// places per layout, a slot's passing name, and the backpack row after a restore.
 #include "InPlay.h"
 
 #include "core/GameModel.h"
 #include "hud/GKHUD.h"
+#include "hud/InteractionModeControl.h"
+#include "hud/OptionsMenuControl.h"
 #include "hud/ScrollController.h"
 #include "objects/ObjectInteraction.h"
 #include "player/PlayerInventory.h"
 #include "world/GameWorldController.h"
 #include "hud/WindowDetect.h"
 #include "player/Character.h"
+#include "player/Container.h"
+#include "player/ContainerOpened.h"
 #include "player/GKCharacter.h"
 #include "shell/InputManager.h"
 #include "shell/NavigatorHolder.h"
@@ -18,7 +23,9 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -156,4 +163,38 @@ TEST_F(InPlayHud, aMiddleClickOnABackpackSlotNamesItsObjectForAMoment) {
     EXPECT_NE(scroll.output().find("sword"), std::string::npos) << scroll.output();
     Step(80);
     EXPECT_EQ(scroll.output(), before) << "the scroll comes back";
+}
+
+TEST_F(InPlayHud, restoringASaveFromTheOptionsMenuShowsThePlayersOwnBackpack) {
+    ASSERT_NO_FATAL_FAILURE(QuickStart());
+    auto& options = *GKHUD::instance->InteractionControlGK1->OptionsMenu->GetComponent<OptionsMenuControl>();
+    const auto clickFirst = [this](const engine::Ref<engine::SceneObject>& content) {
+        ASSERT_TRUE(content && !content->transform().children().empty());
+        engine::ui::Canvas::UpdateAll(ScreenWidth(), ScreenHeight());
+        ClickAt(content->transform().children()[0]->sceneObject().GetComponent<engine::ui::RectTransform>()
+                    ->screenRect()
+                    .center());
+    };
+    Key(engine::KeyCode::Escape);
+    Click("SaveMenu");
+    clickFirst(options.SaveSlotsContent);
+    Type("Before");
+    Key(engine::KeyCode::Return);
+    ASSERT_FALSE(Shown("OptionsMenu")) << "saved";
+
+    // As if a bag had been opened into the backpack row.
+    auto& panel = *GKHUD::instance->ContainerOpened->GetComponent<ContainerOpened>();
+    for (const auto& part : {panel.BackpackBg, panel.InvUp, panel.InvDown}) {
+        ASSERT_TRUE(part);
+        part->SetActive(true);
+    }
+    Key(engine::KeyCode::Escape);
+    Click("RestoreMenu");
+    clickFirst(options.RestoreSaveSlotsContent);
+    Step(10);
+    EXPECT_FALSE(panel.BackpackBg->activeSelf() || panel.InvUp->activeSelf() || panel.InvDown->activeSelf())
+        << "the opened-container panel's row background and arrows are hidden";
+    PlayerInventory& inventory = *GKCharacter::Instance->playerInventory;
+    EXPECT_EQ(inventory.currentContainer, inventory.playerContainer.get());
+    EXPECT_EQ(GKHUD::instance->ContainerOpened->GetComponent<engine::ui::Image>()->texture(), inventory.Blank);
 }
