@@ -18,13 +18,21 @@
 #include "engine/ui/UiRender.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 // The desktop game: one window, the engine loop, until the window is closed or the start screen quits. It opens
 // on the start screen; a run without a chosen game folder offers the sample game that the build writes, with its
-// own music when no music folder is set.
-int main() {
+// own music when no music folder is set. The developer arguments set the game scene's developer values.
+int main(int argc, char** argv) {
+    std::string error;
+    if (!Hollowmark::GameScene::ReadDeveloperArguments(std::vector<std::string>(argv + 1, argv + argc),
+                                                       Hollowmark::GameScene::Developer, error)) {
+        std::fprintf(stderr, "hollowmark: %s\n", error.c_str());
+        return 2;
+    }
     Hollowmark::Game::GravonKelldeepApplication::RunGameFolder = HM_SAMPLE_GAME_DIR;
     Hollowmark::Game::GravonKelldeepApplication::RunMusicFolder = std::string(HM_SAMPLE_GAME_DIR) + "music/";
     Hollowmark::Game::RootViewPresenter::PrivacyPolicyPath = HM_PRIVACY_POLICY_PATH;

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
 #include "core/GameModel.h"
+#include "cutscenes/CutsceneAnimationFullscreen.h"
+#include "hud/GKHUD.h"
 #include "fixtures/GameFolder.h"
 #include "fixtures/SampleLevels.h"
 #include "world/GameScene.h"
@@ -25,6 +27,7 @@ Hollowmark::GameWorldController* PlaySampleLevel0(engine::Engine& engine, const 
     if (!world) {
         return nullptr;
     }
+    PlayOutStartUpStills(engine);
     world->AtMainMenu = false;
     if (!world->SwitchLevel(0, fixtures::sample::kStartTileX, fixtures::sample::kStartTileY)) {
         return nullptr;
@@ -33,6 +36,20 @@ Hollowmark::GameWorldController* PlaySampleLevel0(engine::Engine& engine, const 
         engine.Tick(0.02f);
     }
     return world;
+}
+
+void PlayOutStartUpStills(engine::Engine& engine) {
+    // The title menu starts them in its first frames; a title that plays none is left after those.
+    bool seen = false;
+    for (int frame = 0; frame < 100; ++frame) {
+        engine.Tick(0.1f);
+        const Hollowmark::GKHUD* hud = Hollowmark::GKHUD::instance;
+        const bool playing = hud && hud->CutScenesFull && hud->CutScenesFull->PlayingSequence;
+        seen = seen || playing;
+        if (seen ? !playing : frame >= 4) {
+            return;
+        }
+    }
 }
 
 LogCapture::LogCapture() {
@@ -62,8 +79,8 @@ std::string LogCapture::Joined() const {
 }
 
 StartableGameFolder::StartableGameFolder(const std::string& res) {
-    for (const std::string& file : Hollowmark::GameWorldController::RequiredFiles(res)) {
-        folder.Write(file, {});
+    for (const auto& file : Hollowmark::GameWorldController::RequiredFiles(res)) {
+        folder.Write(file.path, std::vector<uint8_t>(static_cast<size_t>(file.minBytes)));
     }
     Hollowmark::GameModel::CurrentModel().BasePath = folder.BasePath();
 }

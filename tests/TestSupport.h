@@ -35,6 +35,9 @@ private:
     std::vector<std::string> lines_;
 };
 
+// Ticks the engine (at least once) until the start-up stills that the title menu plays over the title screen have ended.
+void PlayOutStartUpStills(engine::Engine& engine);
+
 // The game scene built on the sample game folder `folder` and in play on level 0's start tile, after `settle` frames
 // of 0.02 s; null when the level cannot be entered.
 Hollowmark::GameWorldController* PlaySampleLevel0(engine::Engine& engine, const std::string& folder, int settle = 3);
@@ -42,8 +45,8 @@ Hollowmark::GameWorldController* PlaySampleLevel0(engine::Engine& engine, const 
 // A unique temporary folder, ending in "/", removed with the object.
 using TempDir = fixtures::TempFolder;
 
-// A game folder set as the settings' BasePath, holding (empty) the files that game `res` cannot start without:
-// enough for play to start at the title menu.
+// A game folder set as the settings' BasePath, holding (zeros, as long as their headers) the files that game `res`
+// cannot start without: enough for play to start at the title menu.
 class StartableGameFolder {
 public:
     explicit StartableGameFolder(const std::string& res = "GK1");

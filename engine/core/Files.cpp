@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,35 +20,61 @@ namespace fs = std::filesystem;
 namespace engine::files {
 
 std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path, std::string* reason) {
-    auto fail = [&](int error) -> std::optional<std::vector<uint8_t>> {
+    auto fail = [&](const std::string& why) -> std::optional<std::vector<uint8_t>> {
         if (reason) {
-            *reason = std::strerror(error);
+            *reason = why;
         }
         return std::nullopt;
     };
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        return fail(EISDIR);
+    // Opened without waiting, so a named pipe cannot hold the game up before it is seen not to be a file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return fail(std::strerror(errno));
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return fail(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(std::strerror(error));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return fail(std::strerror(EISDIR));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    const auto tooLarge = [] { return fmt::format("larger than {} MB", kMaxReadBytes >> 20); };
+    if (static_cast<uint64_t>(info.st_size) > kMaxReadBytes) {
+        ::close(fd);
+        return fail(tooLarge());
     }
     std::vector<uint8_t> bytes;
-    const auto size = fs::file_size(path, ec);
-    if (!ec) {
-        bytes.reserve(static_cast<size_t>(size));
-    }
+    bytes.reserve(static_cast<size_t>(info.st_size));
     uint8_t chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = errno;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (bytes.size() + static_cast<size_t>(got) > kMaxReadBytes) { // it grew while it was read
+            ::close(fd);
+            return fail(tooLarge());
+        }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) {
-        return fail(error != 0 ? error : EIO);
+    ::close(fd);
+    if (error != 0) {
+        return fail(std::strerror(error));
     }
     return bytes;
 }
@@ -78,8 +106,9 @@ bool SyncFolder(const std::string& folder) {
 
 bool WriteAllBytesAtomic(const std::string& path, std::span<const uint8_t> bytes) {
     const std::string folder = fs::path(path).parent_path().string();
-    if (!folder.empty() && !MakeDirectories(folder)) {
-        LogErrorf("Cannot make the folder {}: {}", folder, Reason());
+    std::string why;
+    if (!folder.empty() && !MakeDirectories(folder, &why)) {
+        LogErrorf("Cannot make the folder {}: {}", folder, why);
         return false;
     }
     const std::string temp = path + ".tmp";
@@ -168,10 +197,15 @@ bool IsDirectory(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-bool MakeDirectories(const std::string& path) {
+bool MakeDirectories(const std::string& path, std::string* reason) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    return fs::is_directory(path, ec);
+    std::error_code isFolder;
+    const bool made = fs::is_directory(path, isFolder);
+    if (!made && reason) {
+        *reason = ec ? ec.message() : std::string(std::strerror(ENOTDIR));
+    }
+    return made;
 }
 
 bool Remove(const std::string& path) {

@@ -8,7 +8,11 @@
 
 namespace engine::files {
 
-// A whole file as bytes; nullopt when it is missing or cannot be read, with the system's reason in `reason`.
+// The largest file read whole; no data file of the games comes near it.
+constexpr uint64_t kMaxReadBytes = uint64_t{256} << 20;
+
+// A whole regular file as bytes; nullopt when it is missing, cannot be read, is not a regular file (a folder, a
+// pipe, a device) or is larger than kMaxReadBytes, with the reason in `reason`.
 std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path, std::string* reason = nullptr);
 std::optional<std::string> ReadAllText(const std::string& path);
 
@@ -23,7 +27,8 @@ bool WriteAllText(const std::string& path, std::string_view text);
 bool Exists(const std::string& path);
 bool IsFile(const std::string& path);
 bool IsDirectory(const std::string& path);
-bool MakeDirectories(const std::string& path); // true when the folder exists afterwards
+// True when the folder exists afterwards; otherwise the system's reason is in `reason`.
+bool MakeDirectories(const std::string& path, std::string* reason = nullptr);
 bool Remove(const std::string& path);          // a folder with everything in it
 // Renames a file or folder (replacing an empty folder or a file at `to`) and syncs the folders of both, so that
 // the rename is on disk when it returns. False, with the system's reason logged, when it fails.

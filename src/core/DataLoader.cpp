@@ -253,6 +253,18 @@ bool DataLoader::LoadChunk(std::span<const uint8_t> archive_ark, int chunkNo, Ch
         data_ark.data.assign(1, 0);
         return false;
     }
+    // Its stored bytes (and a plain chunk's whole copy) must lie in the file; a chunk cut off counts as absent.
+    const auto size = static_cast<int64_t>(archive_ark.size());
+    const bool plain = data_ark.chunkCompressionType != 1 && data_ark.chunkCompressionType != 3;
+    const int64_t stored =
+        plain ? std::max(data_ark.chunkPackedLength, data_ark.chunkUnpackedLength) : data_ark.chunkPackedLength;
+    if (address > size || stored > size - address) {
+        engine::LogErrorf("DataLoader.LoadChunk : chunk {} at {} holds {} bytes, the file ends {} bytes after its "
+                          "start; it is not loaded",
+                          chunkNo, engine::Hex(address), stored, size - std::min(address, size));
+        data_ark.data.assign(1, 0);
+        return false;
+    }
     const int64_t limit =
         ChunkUnpackLimit(archive_ark, address, data_ark.chunkCompressionType, data_ark.chunkPackedLength);
     if (data_ark.chunkUnpackedLength > limit) {

@@ -84,8 +84,8 @@ public:
     };
 
     // Chunk chunkNo of the resource file image, unpacked. False (data a single 0 byte) when the directory has no
-    // such chunk, the directory or the chunk's start lies outside the image, or the chunk claims more unpacked
-    // bytes than ChunkUnpackLimit allows (logged).
+    // such chunk, the directory lies outside the image, the chunk's stored bytes run past its end, or the chunk
+    // claims more unpacked bytes than ChunkUnpackLimit allows (logged).
     static bool LoadChunk(std::span<const uint8_t> archive_ark, int chunkNo, Chunk& data_ark);
     // What a chunk stored at `address` of the image may unpack to: the most its stored bytes there could give
     // under its compression, plus CHUNK_UNPACK_MARGIN; so that a damaged directory entry of a small file cannot

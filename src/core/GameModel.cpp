@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace Hollowmark {
 
@@ -30,6 +31,35 @@ double ShortestDouble(float value) {
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     *result.ptr = '\0';
     return std::strtod(buffer, nullptr);
+}
+
+// The words some writers put for numbers that JSON cannot hold (NaN, Infinity, -Infinity), outside strings,
+// turned into null: the field is then of the wrong kind and alone keeps its default, not the whole file.
+std::string WithoutNonNumbers(std::string text) {
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        for (const std::string_view word : {"-Infinity", "+Infinity", "Infinity", "-NaN", "NaN"}) {
+            if (text.compare(i, word.size(), word) == 0) {
+                text.replace(i, word.size(), "null");
+                i += 3;
+                break;
+            }
+        }
+    }
+    return text;
 }
 
 // The fields in file order; one table serves both directions.
@@ -184,7 +214,7 @@ GameModel GameModel::LoadGameModel() {
         return GameModel{};
     }
     // A damaged file stays where it is until the next Save replaces it, so nothing is lost by reading.
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = nlohmann::json::parse(WithoutNonNumbers(*text), nullptr, false);
     if (!json.is_object()) {
         engine::LogErrorf("Settings file {} is damaged; using the defaults", path);
         return GameModel{};
@@ -201,11 +231,40 @@ bool GameModel::Save() const {
     return true;
 }
 
-float GameModel::CheckedFov(float fov) {
-    if (std::isnan(fov)) {
-        return GameModel{}.FOV;
+const std::vector<GameModel::FloatRange>& GameModel::FloatRanges() {
+    static const std::vector<FloatRange> ranges = {
+        {"MouseXSensitivity", &GameModel::MouseXSensitivity, 0.01f, 10.0f},
+        {"MouseYSensitivity", &GameModel::MouseYSensitivity, 0.01f, 10.0f},
+        {"TouchYSensitivity", &GameModel::TouchYSensitivity, 0.1f, 100.0f},
+        {"TouchXSensitivity", &GameModel::TouchXSensitivity, 0.1f, 100.0f},
+        {"GyroXSensitivity", &GameModel::GyroXSensitivity, 0.01f, 20.0f},
+        {"GyroYSensitivity", &GameModel::GyroYSensitivity, 0.01f, 20.0f},
+        {"GamepadXSensitivity", &GameModel::GamepadXSensitivity, 0.1f, 50.0f},
+        {"GamepadYSensitivity", &GameModel::GamepadYSensitivity, 0.1f, 50.0f},
+        {"GamepadMouseEmulationSensitivity", &GameModel::GamepadMouseEmulationSensitivity, 1.0f, 10000.0f},
+        {"DefaultLightLevel", &GameModel::DefaultLightLevel, 0.0f, 64.0f},
+        {"FOV", &GameModel::FOV, MinFov, MaxFov},
+        {"PlayerSpeed", &GameModel::PlayerSpeed, 0.1f, 10.0f},
+        {"PlayerSwimSpeed", &GameModel::PlayerSwimSpeed, 0.1f, 10.0f},
+    };
+    return ranges;
+}
+
+float GameModel::CheckedFloat(float GameModel::*field, float value) {
+    static const GameModel defaults;
+    if (std::isnan(value)) {
+        return defaults.*field;
     }
-    return std::clamp(fov, MinFov, MaxFov);
+    for (const FloatRange& range : FloatRanges()) {
+        if (range.field == field) {
+            return std::clamp(value, range.min, range.max);
+        }
+    }
+    return value;
+}
+
+float GameModel::CheckedFov(float fov) {
+    return CheckedFloat(&GameModel::FOV, fov);
 }
 
 int GameModel::CheckedMaxSavesCount(int count) {
@@ -216,10 +275,14 @@ int GameModel::CheckedMaxSavesCount(int count) {
 }
 
 void GameModel::CheckRanges() {
-    const float fov = CheckedFov(FOV);
-    if (fov != FOV) {
-        engine::LogWarningf("gamemodel.json: FOV {} is outside {} to {}; {} is used", FOV, MinFov, MaxFov, fov);
-        FOV = fov;
+    for (const FloatRange& range : FloatRanges()) {
+        float& value = this->*range.field;
+        const float checked = CheckedFloat(range.field, value);
+        if (checked != value) {
+            engine::LogWarningf("gamemodel.json: {} {} is outside {} to {}; {} is used", range.key, value, range.min,
+                                range.max, checked);
+            value = checked;
+        }
     }
     const int saves = CheckedMaxSavesCount(MaxSavesCount);
     if (saves != MaxSavesCount) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Hollowmark {
 
@@ -29,6 +30,16 @@ public:
     static constexpr float MinFov = 1.0f;
     static constexpr float MaxFov = 179.0f;
     static constexpr int MaxSavesLimit = 99;
+    // Every number the game multiplies by (speeds, look sensitivities, the light level, the field of view) has a
+    // range; past it the game stops the player, spins the view or draws nothing.
+    struct FloatRange {
+        const char* key;
+        float GameModel::*field;
+        float min, max;
+    };
+    static const std::vector<FloatRange>& FloatRanges();
+    // `value` for `field` within its range; NaN gives the field's default.
+    static float CheckedFloat(float GameModel::*field, float value);
     static float CheckedFov(float fov);
     static int CheckedMaxSavesCount(int count);
     void CheckRanges();

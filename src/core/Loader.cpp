@@ -35,7 +35,7 @@ bool Loader::ReadStreamFile(std::string path, std::vector<uint8_t>& buffer) {
     buffer.clear();
     if (!engine::files::Exists(path)) {
         if (GKHUD::instance != nullptr) {
-            GKHUD::instance->ErrorText = "File not found " + path + "\n" + kCheckGameFolder;
+            GKHUD::instance->SetErrorText("File not found " + path + "\n" + kCheckGameFolder);
         }
         engine::Log("DataLoader.ReadStreamFile : File not found : " + path);
         return false;
@@ -43,6 +43,9 @@ bool Loader::ReadStreamFile(std::string path, std::vector<uint8_t>& buffer) {
     std::string reason;
     auto bytes = engine::files::ReadAllBytes(path, &reason);
     if (!bytes) {
+        if (GKHUD::instance != nullptr) {
+            GKHUD::instance->SetErrorText("Cannot read " + path + ": " + reason + "\n" + kCheckGameFolder);
+        }
         engine::LogError("DataLoader.ReadStreamFile : Cannot read : " + path + " : " + reason);
         return false;
     }

@@ -20,7 +20,7 @@ public:
 
     // What the missing-file message asks the user to do.
     static constexpr const char* kCheckGameFolder =
-        "Check the game folder in the settings and make sure the game's files have been extracted.";
+        "Check the game folder on the start screen and make sure the game's files have been extracted.";
 
     // A full path whose "--" after BasePath (or the music or persistent data folder) become GKClass::sep.
     static std::string DataFilePath(std::string path);

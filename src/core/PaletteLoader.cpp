@@ -8,6 +8,7 @@
 
 #include <map>
 #include <numeric>
+#include <optional>
 
 namespace Hollowmark {
 
@@ -15,22 +16,25 @@ namespace {
 
 // Auxiliary palette files are asked for once per 4-bit image; they are read once per path. Failed reads are not
 // kept, so each request repeats the reader's missing-file message.
-std::map<std::string, std::vector<uint8_t>>& AuxFiles() {
-    static std::map<std::string, std::vector<uint8_t>> files;
+// Each file read once; one that cannot be read is remembered as none, so it is reported once, not per image.
+std::map<std::string, std::optional<std::vector<uint8_t>>>& AuxFiles() {
+    static std::map<std::string, std::optional<std::vector<uint8_t>>> files;
     return files;
 }
 const bool registered = engine::Statics::Register([] { AuxFiles().clear(); });
 
 const std::vector<uint8_t>* AuxFile(const std::string& path) {
     auto& files = AuxFiles();
-    if (auto it = files.find(path); it != files.end()) {
-        return &it->second;
+    auto it = files.find(path);
+    if (it == files.end()) {
+        std::vector<uint8_t> bytes;
+        std::optional<std::vector<uint8_t>> read;
+        if (Loader::ReadStreamFile(path, bytes)) {
+            read = std::move(bytes);
+        }
+        it = files.emplace(path, std::move(read)).first;
     }
-    std::vector<uint8_t> bytes;
-    if (!Loader::ReadStreamFile(path, bytes)) {
-        return nullptr;
-    }
-    return &files.emplace(path, std::move(bytes)).first->second;
+    return it->second ? &*it->second : nullptr;
 }
 
 } // namespace

@@ -77,9 +77,7 @@ const std::shared_ptr<engine::Material>* ObjectMaterial(int n) {
 }
 
 int TextureMapAt(const TileMap& level, int entry) {
-    return entry >= 0 && entry < static_cast<int>(level.texture_map.size())
-               ? level.texture_map[static_cast<size_t>(entry)]
-               : 0;
+    return level.TextureMapAt(entry);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/BytLoader.h"
 #include "core/GRLoader.h"
 #include "hud/Compass.h"
+#include "hud/DataErrorPanel.h"
 #include "hud/Eyes.h"
 #include "hud/HealthFlask.h"
 #include "hud/HudAnimation.h"
@@ -36,6 +37,18 @@
 namespace Hollowmark {
 
 GKHUD* GKHUD::instance = nullptr;
+
+void GKHUD::SetErrorText(const std::string& text) {
+    if (DataErrorPanel::instance && DataErrorPanel::instance->Label == ErrorText) {
+        DataErrorPanel::Show(text);
+    } else if (ErrorText) {
+        ErrorText->text(text);
+    }
+}
+
+std::string GKHUD::ErrorMessage() const {
+    return ErrorText ? ErrorText->text() : std::string();
+}
 int chains::ActiveControl = 0;
 
 namespace {

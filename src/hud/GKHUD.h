@@ -76,8 +76,12 @@ public:
     engine::Ref<engine::ui::InputField> InputControl; // the typed-input field, with its InputHandler
     // Message scroll frame.
     Object MessageLogScrollEdgeLeft, MessageLogScrollEdgeRight, MessageScrollBackground, MessageScrollDrag;
-    // Text of the HUD's error label (missing data files and the like).
-    std::string ErrorText;
+    // The error label: the last data-file error, drawn by the DataErrorPanel over everything else.
+    Label ErrorText;
+    // Puts `text` on the error label and shows it ("" hides it).
+    void SetErrorText(const std::string& text);
+    // What the error label shows ("" without one).
+    std::string ErrorMessage() const;
     // 3D view frame.
     Object main_windowGK1, main_windowGK2;
     engine::Ref<WindowDetectGK> window;

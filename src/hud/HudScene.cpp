@@ -5,10 +5,11 @@
 #include "cutscenes/CutsceneAnimation.h"
 #include "cutscenes/CutsceneAnimationFullscreen.h"
 #include "hud/Compass.h"
+#include "hud/DataErrorPanel.h"
 #include "hud/Dragons.h"
-#include "hud/GuiBase_Draggable.h"
 #include "hud/Eyes.h"
 #include "hud/GKHUD.h"
+#include "hud/GuiBase_Draggable.h"
 #include "hud/HealthFlask.h"
 #include "hud/HudAnimation.h"
 #include "hud/HudBuilder.h"
@@ -31,12 +32,14 @@
 #include "hud/WindowDetectGK.h"
 #include "hud/chains.h"
 #include "player/ContainerOpened.h"
+#include "tools/IngameEditor.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -212,6 +215,30 @@ void BuildFullScreenCutscenes(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     hud.CutScenesFull->mlCuts = &subtitles.sceneObject().AddComponent<ScrollController>();
     hud.CutScenesFull->mlCuts->NewUIOUt = &subtitles;
     hud.CutScenesFull->aud = &player.AddComponent<engine::AudioSource>();
+
+// The editor's widget, shown while editor mode is on: the random level's seed field and generate control.
+void BuildEditor(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
+    engine::SceneObject& panel = b.Fill("EditorPanel", ui, false);
+    hud.editorPanel = &panel;
+    hud.editor = &panel;
+    auto& editor = panel.AddComponent<IngameEditor>();
+    engine::SceneObject& field = b.Node("seed", panel, {4, 2, 40, 9});
+    b.Picture(field, true).color(engine::Color(0.85f, 0.8f, 0.65f, 1.0f));
+    auto& input = field.AddComponent<engine::ui::InputField>();
+    engine::ui::Text& typed = b.Label("Text", field, {2, 0, 36, 9}, 6, engine::ui::TextAnchor::MiddleLeft);
+    typed.color(engine::Color(0.1f, 0.08f, 0.05f, 1.0f));
+    input.textComponent = &typed;
+    input.characterLimit = 11;
+    editor.seed = &input;
+    engine::SceneObject& generate = b.Node("GenerateRandomLevelButton", panel, {46, 2, 40, 9});
+    b.Picture(generate, true).color(engine::Color(0.35f, 0.3f, 0.25f, 1.0f));
+    b.Label("Label", generate, {0, 0, 40, 9}, 6, engine::ui::TextAnchor::MiddleCenter).text("Generate");
+    engine::Ref<IngameEditor> target = &editor;
+    generate.AddComponent<engine::ui::Button>().onClick.Add([target] {
+        if (target) {
+            target->GenerateRandomLevel();
+        }
+    });
 }
 
 void BuildScroll(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
@@ -593,7 +620,7 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
 
     BuildConversation(b, hud, ui);
     BuildMap(b, hud, ui);
-    hud.editorPanel = &b.Fill("EditorPanel", ui, false);
+    BuildEditor(b, hud, ui);
 
     // The title menu lies over the game interface, and full-screen cutscenes over both.
     MenuScene::BuildTitleMenu(b, hud, ui);
@@ -612,6 +639,7 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
     auto& blocker = hud._allRaycastsBlocker->AddComponent<engine::ui::Image>();
     blocker.color(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     MenuScene::BuildGameSelect(b, hud);
+    DataErrorPanel::Build(scene, hud);
     // The widgets the player may drag about the full-screen view keep a place of their own in each layout.
     hud.window->UIsToStore.clear();
     for (GuiBase_Draggable* widget : ui.GetComponentsInChildren<GuiBase_Draggable>(true)) {

@@ -285,12 +285,7 @@ void MainMenuHud::DisplaySaveGames() {
     const int count = std::max(0, GameModel::CurrentModel().MaxSavesCount);
     saveNames.assign(static_cast<size_t>(count), "");
     for (int n = 1; n <= count; ++n) {
-        std::vector<uint8_t> bytes;
-        const std::string path =
-            GameModel::CurrentModel().BasePath + "SAVE" + std::to_string(n) + GKClass::sep + "DESC";
-        if (Loader::ReadStreamFile(path, bytes)) {
-            saveNames[static_cast<size_t>(n - 1)] = std::string(bytes.begin(), bytes.end());
-        }
+        saveNames[static_cast<size_t>(n - 1)] = SaveFolder::ReadDesc(n); // a save cut off mid-switch comes back first
     }
     if (!SavesContent) {
         return;
@@ -387,7 +382,7 @@ void MainMenuHud::JourneyOnwards() {
         hud->RefreshPanels(0);
     }
     sceneObject().SetActive(false);
-    // The in-game editor does not exist yet, so editor mode selects no tile here.
+    // The in-game editor has no tile selection yet, so editor mode selects no tile here.
     GameWorldController::LoadingGame = false;
 }
 

@@ -174,7 +174,7 @@ MainMenuHud& MenuScene::BuildTitleMenu(Builder& b, GKHUD& hud, engine::SceneObje
     CentredLabel(b, slot, {0, 0, 10, 12}, "", 7).GetComponent<engine::ui::RectTransform>()->Stretch();
     menu.SaveGameButtonTemplate = &slot;
 
-    // Developer controls: a new game without creation, and the game scene loaded again.
+    // Developer controls: a new game without creation, the game scene loaded again, and the editor switch.
     engine::Ref<MainMenuHud> target = &menu;
     engine::SceneObject& speed = b.Node("SpeedStartButton", title, {4, 188, 56, 9});
     b.Picture(speed, true).color(kListBack);
@@ -194,7 +194,7 @@ MainMenuHud& MenuScene::BuildTitleMenu(Builder& b, GKHUD& hud, engine::SceneObje
         }
     });
     hud.RestartGameSceneButton = &restart;
-    engine::SceneObject& editor = b.Node("EditorButton", title, {120, 188, 56, 9});
+    engine::SceneObject& editor = b.Node("EditorButton", title, {262, 188, 56, 9});
     b.Picture(editor, true).color(kListBack);
     hud.editorButtonLabel = &CentredLabel(b, editor, {0, 0, 56, 9}, "Enable Editor", 6);
     editor.AddComponent<engine::ui::Button>().onClick.Add([target] {
@@ -202,7 +202,6 @@ MainMenuHud& MenuScene::BuildTitleMenu(Builder& b, GKHUD& hud, engine::SceneObje
             target->LoadSave(-2);
         }
     });
-    hud.EditorButton = &editor;
 
     engine::SceneObject& creation = b.Fill("CharGen", root, false);
     b.Picture(creation);

@@ -13,6 +13,7 @@
 #include "hud/WindowDetect.h"
 #include "objects/ObjectInteraction.h"
 #include "player/Character.h"
+#include "player/SaveFolder.h"
 #include "shell/InputManager.h"
 #include "shell/NavigatorHolder.h"
 #include "shell/RestoreSaveMenuButton.h"
@@ -287,12 +288,7 @@ void OptionsMenuControl::DisplaySaves() {
     const int count = std::max(0, GameModel::CurrentModel().MaxSavesCount);
     saveNames.assign(static_cast<size_t>(count), "");
     for (int n = 1; n <= count; ++n) {
-        std::vector<uint8_t> bytes;
-        const std::string path =
-            GameModel::CurrentModel().BasePath + "SAVE" + std::to_string(n) + GKClass::sep + "DESC";
-        if (Loader::ReadStreamFile(path, bytes)) {
-            saveNames[static_cast<size_t>(n - 1)] = std::string(bytes.begin(), bytes.end());
-        }
+        saveNames[static_cast<size_t>(n - 1)] = SaveFolder::ReadDesc(n); // a save cut off mid-switch comes back first
     }
     if (!scroll) {
         return;

@@ -636,9 +636,7 @@ void DoorControl::CreateDoor(engine::SceneObject& myObj, ObjectInteraction& objI
     if (objInt.GetItemType() != OI::HIDDENDOOR) {
         const int n = objInt.item_id >= 320 && objInt.item_id <= 325 ? objInt.item_id - 320 : objInt.item_id - 328;
         const int entry = n + (_RES == GAME_GK2 ? 64 : 58);
-        textureIndex = map && entry >= 0 && entry < static_cast<int>(map->texture_map.size())
-                           ? map->texture_map[static_cast<size_t>(entry)]
-                           : 0;
+        textureIndex = map ? map->TextureMapAt(entry) : 0;
     } else if (map && objInt.ObjectTileX < 64 && objInt.ObjectTileX >= 0 && objInt.ObjectTileY >= 0 &&
                objInt.ObjectTileY < 64) {
         textureIndex = map->Tiles[objInt.ObjectTileX][objInt.ObjectTileY].wallTexture;
@@ -734,9 +732,7 @@ void DoorControl::RenderHiddenDoor(DoorControl& door, int textureIndex) {
     model.transform().localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     model.AddComponent<engine::MeshFilter>().mesh = mesh;
     auto& renderer = model.AddComponent<engine::MeshRenderer>();
-    const int texture = map && textureIndex >= 0 && textureIndex < static_cast<int>(map->texture_map.size())
-                            ? map->texture_map[static_cast<size_t>(textureIndex)]
-                            : 0;
+    const int texture = map ? map->TextureMapAt(textureIndex) : 0;
     renderer.materials.assign(6, LevelMaterials::Material(texture));
 
     auto& box = door.sceneObject().AddComponent<engine::BoxCollider>();

@@ -5,6 +5,7 @@
 #include "core/Loader.h"
 #include "core/StringController.h"
 #include "creatures/Magic.h"
+#include "hud/DataErrorPanel.h"
 #include "hud/GKHUD.h"
 #include "hud/HealthFlask.h"
 #include "hud/ScrollController.h"
@@ -52,6 +53,11 @@ void Say(int stringNo) {
     hud->MessageScroll->Set(strings ? strings->GetString(1, stringNo) : std::string());
 }
 
+// The demo reads its one level from its own file, whatever a save names.
+bool UsesLevelArchive() {
+    return GKClass::_RES == GKClass::GAME_GK1 || GKClass::_RES == GKClass::GAME_GK2;
+}
+
 bool SlotInRange(int SlotNo) {
     return SlotNo >= 0 && SlotNo < GameModel::CurrentModel().MaxSavesCount;
 }
@@ -77,8 +83,13 @@ bool SaveFolder::Recover(int n) {
 
 std::string SaveFolder::ReadDesc(int n) {
     Recover(n);
-    const auto text = engine::files::ReadAllText(Folder(n) + GKClass::sep + DescFile);
-    return text ? *text : std::string();
+    // An empty slot is no data-file error.
+    const std::string path = Folder(n) + GKClass::sep + DescFile;
+    std::vector<uint8_t> bytes;
+    if (!engine::files::Exists(path) || !Loader::ReadStreamFile(path, bytes)) {
+        return "";
+    }
+    return std::string(bytes.begin(), bytes.end());
 }
 
 bool SaveFolder::SaveToSlot(int SlotNo, const std::string& text) {
@@ -105,7 +116,11 @@ bool SaveFolder::SaveToSlot(int SlotNo, const std::string& text) {
     engine::files::Remove(staging);
 
     const auto written = [](bool ok, const char* file) { return ok && FileWritten(file); };
-    bool ok = engine::files::MakeDirectories(staging);
+    std::string why;
+    bool ok = engine::files::MakeDirectories(staging, &why);
+    if (!ok) {
+        engine::LogError("SaveFolder : cannot make the folder " + staging + " : " + why);
+    }
     ok = ok && written(LevArk::WriteLevArkTo(in + LevArkFile, IsGK2()), LevArkFile);
     ok = ok && written(engine::files::WriteAllBytesAtomic(in + BGlobals::SaveFile, BGlobals::ToBytes(world->bGlobals)),
                        BGlobals::SaveFile);
@@ -163,9 +178,18 @@ bool SaveFolder::RestoreFromSlot(int SlotNo, const std::string& listedName) {
     std::vector<uint8_t> player, globalsFile, templ;
     std::vector<bablGlobal> globals;
     const std::string base = GameModel::CurrentModel().BasePath;
-    bool ok = Loader::ReadStreamFile(folder + SaveGame::PlayerFile, player) && SaveGame::IsReadable(player, gk2);
-    ok = ok && engine::files::IsFile(folder + LevArkFile) &&
-         engine::files::ReadAllBytes(folder + LevArkFile).value_or(std::vector<uint8_t>{}).size() > 0;
+    int level = -1;
+    bool ok = Loader::ReadStreamFile(folder + SaveGame::PlayerFile, player) &&
+              (level = SaveGame::StartLevelOf(player, gk2)) >= 0;
+    if (ok && UsesLevelArchive()) {
+        std::vector<uint8_t> archive;
+        std::string reason;
+        ok = Loader::ReadStreamFile(folder + LevArkFile, archive);
+        if (ok && !LevArk::CanLoadLevel(archive, level, gk2, reason)) {
+            engine::LogError("SaveFolder : " + folder + LevArkFile + " cannot be loaded: " + reason);
+            ok = false;
+        }
+    }
     if (ok) {
         std::vector<bablGlobal> fromTemplate;
         if (Loader::ReadStreamFile(base + "DATA" + GKClass::sep + BGlobals::TemplateFile, templ)) {
@@ -193,7 +217,17 @@ bool SaveFolder::RestoreFromSlot(int SlotNo, const std::string& listedName) {
     } else {
         SaveGame::ApplyPlayerDatGK1(std::move(player), folder, n);
     }
-    world->SwitchLevel(world->startLevel);
+    if (!world->SwitchLevel(world->startLevel)) {
+        // Checked above, so only a file changed meanwhile gets here; the game in play is gone with the old level.
+        const std::string reason = "The saved game in " + folder + " could not be loaded: level " +
+                                   std::to_string(world->startLevel) + " did not load from its archive.";
+        engine::LogError("SaveFolder : " + reason);
+        Say(StringController::str_restore_game_failed_);
+        GameWorldController::LoadingGame = false;
+        world->AtMainMenu = false;
+        DataErrorPanel::Strand(reason);
+        return false;
+    }
     world->bGlobals = std::move(globals);
 
     GKCharacter* p = GKCharacter::Instance;

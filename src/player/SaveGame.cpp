@@ -480,12 +480,13 @@ void SaveGame::LoadInventory(std::span<const uint8_t> buffer, int64_t StartOffse
         rec.next = (w2 >> 6) & 0x3FF;
         rec.owner = static_cast<int16_t>(w3 & 0x3F);
         rec.link = (w3 >> 6) & 0x3FF;
-        // Links to records the file does not hold, and a record naming itself, are empty.
+        // Links to records the file does not hold, and a record naming itself, are empty. An enchanted object's
+        // link holds its enchantment, and a quantity's its count, not a record.
         if (rec.next > records || rec.next == k) {
             rec.next = 0;
         }
         const bool quantity = rec.is_quant == 1 && rec.link < 512;
-        if (!quantity && (rec.link > records || rec.link == k)) {
+        if (!quantity && rec.enchantment != 1 && (rec.link > records || rec.link == k)) {
             rec.link = 0;
         }
     }
@@ -736,12 +737,12 @@ std::vector<uint8_t> SaveGame::PlayerDatBytesGK1(SaveModel& side) {
     return image;
 }
 
-bool SaveGame::IsReadable(std::span<const uint8_t> stored, bool gk2) {
+int SaveGame::StartLevelOf(std::span<const uint8_t> stored, bool gk2) {
     const int64_t fixed = gk2 ? GK2FixedSize : GK1FixedSize;
     if (static_cast<int64_t>(stored.size()) < fixed) {
         engine::LogErrorf("SaveGame : the player file has {} bytes, fewer than its fixed part of {}", stored.size(),
                           fixed);
-        return false;
+        return -1;
     }
     // The level word (93) lies in the scrambled part of both layouts.
     int level = 0;
@@ -755,9 +756,13 @@ bool SaveGame::IsReadable(std::span<const uint8_t> stored, bool gk2) {
     }
     if (level < 0 || level >= LevelCount()) {
         engine::LogErrorf("SaveGame : the player file names level {}, which the game does not have", level);
-        return false;
+        return -1;
     }
-    return true;
+    return level;
+}
+
+bool SaveGame::IsReadable(std::span<const uint8_t> stored, bool gk2) {
+    return StartLevelOf(stored, gk2) >= 0;
 }
 
 bool SaveGame::LoadPlayerDatGK1(int n) {

@@ -108,6 +108,8 @@ public:
     static bool ApplyPlayerDatGK2(std::vector<uint8_t> buffer, const std::string& folder, int n);
     // True when a stored image could be applied: at least the fixed part, and a level number the game has.
     static bool IsReadable(std::span<const uint8_t> stored, bool gk2);
+    // The level a stored image starts play on; -1 (logged) when it is not readable.
+    static int StartLevelOf(std::span<const uint8_t> stored, bool gk2);
 
     // Writing from the running game: "playertmp.dat", ("player.json"), "PLAYER.DAT" of folder n, each through
     // a temporary file. False when one cannot be written.

@@ -25,7 +25,7 @@ const bool registered = Navigator::RegisterPresenter<SettingsViewPresenter>();
 using FieldRef = engine::Ref<engine::ui::InputField> SettingsView::*;
 using ToggleRef = engine::Ref<engine::ui::Toggle> SettingsView::*;
 
-enum class Kind { Int, Float, Fov, SavesCount };
+enum class Kind { Int, Float, SavesCount };
 
 struct TextRow {
     const char* name;
@@ -54,7 +54,7 @@ const TextRow kTextRows[] = {
      &GameModel::PlayerSwimSpeed},
     {"_defaultLightLevelInput", "Light level", &SettingsView::_defaultLightLevelInput, Kind::Float, nullptr,
      &GameModel::DefaultLightLevel},
-    {"_fov", "Field of view (degrees)", &SettingsView::_fov, Kind::Fov, nullptr, &GameModel::FOV},
+    {"_fov", "Field of view (degrees)", &SettingsView::_fov, Kind::Float, nullptr, &GameModel::FOV},
     {"_mouseXSenstivityInputField", "Mouse look, horizontal", &SettingsView::_mouseXSenstivityInputField, Kind::Float,
      nullptr, &GameModel::MouseXSensitivity},
     {"_mouseYSenstivityInputField", "Mouse look, vertical", &SettingsView::_mouseYSenstivityInputField, Kind::Float,
@@ -131,7 +131,7 @@ void OnTextChanged(const TextRow& row, engine::ui::InputField* field, const std:
     if (!TryParseFloat(text, value)) {
         return;
     }
-    model.*row.floatField = row.kind == Kind::Fov ? GameModel::CheckedFov(value) : value;
+    model.*row.floatField = GameModel::CheckedFloat(row.floatField, value);
 }
 
 } // namespace

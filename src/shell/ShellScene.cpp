@@ -51,7 +51,9 @@ void ShellScene::Build(engine::Scene& scene) {
     holder._viewToPush = ViewType::Of<RootView>();
     holder._viewsHolder = &ViewsCanvas(scene, "Views");
     holder._pushViewOnStart = true;
-    scene.CreateObject("Logger").AddComponent<Logger>();
+    if (!Logger::Instance()) { // back from the game, the first one is still logging
+        scene.CreateObject("Logger").AddComponent<Logger>();
+    }
     scene.CreateObject("Application").AddComponent<GravonKelldeepApplication>();
 
     scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();

@@ -38,11 +38,14 @@
 #include "shell/TouchScreenButton.h"
 #include "shell/TouchScreenItemRepositioner.h"
 #include "shell/VirtualMouseUI.h"
+#include "tools/KelldeepGenerator.h"
+#include "tools/WhatTheHellIsSCD_ARK.h"
 #include "world/GameClock.h"
 #include "world/GameWorldController.h"
 #include "world/Quest.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Statics.h"
 #include "engine/render/Material.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/PlayerInput.h"
@@ -68,11 +71,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <charconv>
 #include <string>
 
 namespace Hollowmark {
 
+GameScene::DeveloperValues GameScene::Developer;
+
 namespace {
+const bool registered = engine::Statics::Register([] { GameScene::Developer = GameScene::DeveloperValues{}; });
 
 // "Water" is one of the engine's built-in layers.
 void NameLayers() {
@@ -402,9 +409,68 @@ void GameScene::Build(engine::Scene& scene) {
     world.LevelNo = -1;
     world.startLevel = 0;
     world.EnableTextureAnimation = true;
-    world.EnableKelldeepGenerator = false;
-    world.CreateReports = false;
-    world.ShowOnlyInUse = true;
+    world.EnableKelldeepGenerator = Developer.EnableKelldeepGenerator;
+    world.CreateReports = Developer.CreateReports;
+    world.ShowOnlyInUse = Developer.ShowOnlyInUse;
+
+    auto& generator = scene.CreateObject("KelldeepGenerator").AddComponent<KelldeepGenerator>();
+    generator.Seed = Developer.Seed;
+    generator.startX = Developer.startX;
+    generator.startY = Developer.startY;
+    auto& dump = scene.CreateObject("WhatTheHellIsSCD_ARK").AddComponent<WhatTheHellIsSCD_ARK>();
+    dump.DoTheThingThisCodeDoes = Developer.DumpScdArk;
+    dump.TableView = Developer.TableView;
+    world.whatTheHellIsThatFileFor = &dump;
+}
+
+bool GameScene::ReadDeveloperArguments(const std::vector<std::string>& arguments, DeveloperValues& values,
+                                       std::string& error) {
+    constexpr std::string_view kGenerate = "--generate-levels";
+    for (const std::string& argument : arguments) {
+        if (argument == "--reports") {
+            values.CreateReports = true;
+            values.DumpScdArk = true;
+            continue;
+        }
+        if (argument == kGenerate) {
+            values.EnableKelldeepGenerator = true;
+            continue;
+        }
+        if (argument.rfind(std::string(kGenerate) + "=", 0) != 0) {
+            error = "unknown argument " + argument;
+            return false;
+        }
+        // SEED or SEED,X,Y.
+        int numbers[3] = {0, 0, 0};
+        int count = 0;
+        const char* p = argument.data() + kGenerate.size() + 1;
+        const char* end = argument.data() + argument.size();
+        while (count < 3) {
+            const auto [next, ec] = std::from_chars(p, end, numbers[count]);
+            if (ec != std::errc{} || next == p) {
+                break;
+            }
+            ++count;
+            p = next;
+            if (p == end || *p != ',') {
+                break;
+            }
+            ++p;
+        }
+        const bool startOk = count == 3 && numbers[1] >= 1 && numbers[1] <= 62 && numbers[2] >= 1 && numbers[2] <= 62;
+        if (p != end || (count != 1 && !startOk)) {
+            error = "expected --generate-levels=SEED or --generate-levels=SEED,X,Y with X and Y from 1 to 62, not " +
+                    argument;
+            return false;
+        }
+        values.EnableKelldeepGenerator = true;
+        values.Seed = numbers[0];
+        if (count == 3) {
+            values.startX = numbers[1];
+            values.startY = numbers[2];
+        }
+    }
+    return true;
 }
 
 } // namespace Hollowmark

@@ -21,6 +21,7 @@
 #include "cutscenes/MusicController.h"
 #include "geometry/TileMapRenderer.h"
 #include "hud/AutoMap.h"
+#include "hud/DataErrorPanel.h"
 #include "hud/GKHUD.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/KeyBindings.h"
@@ -37,6 +38,7 @@
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
 #include "traps/event_processor.h"
+#include "world/LevArk.h"
 #include "world/LevelServices.h"
 #include "world/ObjectLoader.h"
 #include "world/ObjectLoaderInfo.h"
@@ -57,6 +59,12 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -255,47 +263,71 @@ void GameWorldController::MakePaletteCycleFrames() {
     }
 }
 
-std::vector<std::string> GameWorldController::RequiredFiles(const std::string& res) {
+std::vector<GameWorldController::RequiredFile> GameWorldController::RequiredFiles(const std::string& res) {
+    // A palette, a code tree with its block directory, an archive directory, a level block, a resource directory.
+    const RequiredFile pals{"DATA/PALS.DAT", 768};
+    const RequiredFile strings{"DATA/STRINGS.PAK", 8};
     if (res == GAME_GKDEMO) {
-        return {"DATA/PALS.DAT", "DATA/STRINGS.PAK", "DATA/LEVEL13.ST", "DATA/LEVEL13.TXM"};
+        return {pals, strings, {"DATA/LEVEL13.ST", LevArk::LEVEL_BYTES_READ}, {"DATA/LEVEL13.TXM", 1}};
     }
     if (res == GAME_GK1) {
-        return {"DATA/PALS.DAT", "DATA/STRINGS.PAK", "DATA/LEV.ARK"};
+        return {pals, strings, {"DATA/LEV.ARK", LevArk::GK1_FIRST_BLOCK}};
     }
     if (res == GAME_GK2) {
-        return {"DATA/PALS.DAT", "DATA/STRINGS.PAK", "DATA/LEV.ARK", "DATA/SCD.ARK"};
+        return {pals, strings, {"DATA/LEV.ARK", 6}, {"DATA/SCD.ARK", 6}};
     }
     if (res == GAME_VOLTAN) {
-        return {"res/DATA/GAMEPAL.RES", "RES/DATA/ARCHIVE.DAT"};
+        return {{"res/DATA/GAMEPAL.RES", 128}, {"RES/DATA/ARCHIVE.DAT", 128}};
     }
     return {};
 }
 
 std::string GameWorldController::CheckGameFolder(const std::string& res) {
     std::string& base = GameModel::CurrentModel().BasePath;
+    const std::string choose = ": choose the folder that holds the files of " + res + " on the start screen.";
     if (base.empty()) {
-        return "No game folder is chosen: choose the folder that holds the files of " + res + " in the settings.";
+        return "No game folder is chosen" + choose;
     }
     if (!engine::files::Exists(base)) {
-        return "The game folder " + base + " does not exist: choose the folder that holds the files of " + res +
-               " in the settings.";
+        return "The game folder " + base + " does not exist" + choose;
     }
     if (!engine::files::IsDirectory(base)) {
-        return "The game folder " + base + " is not a folder: choose the folder that holds the files of " + res +
-               " in the settings.";
+        return "The game folder " + base + " is a file, not a folder" + choose;
     }
     if (base.back() != '/' && base.back() != '\\') {
         base += '/';
     }
-    std::string missing;
-    for (const std::string& file : RequiredFiles(res)) {
-        if (!engine::files::IsFile(base + file)) {
-            missing += (missing.empty() ? "" : ", ") + file;
+    std::string missing, damaged;
+    for (const RequiredFile& file : RequiredFiles(res)) {
+        const std::string path = base + file.path;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            missing += (missing.empty() ? "" : ", ") + file.path;
+            continue;
+        }
+        std::string what;
+        if (!engine::files::IsFile(path)) {
+            what = "is not a file";
+        } else if (const auto size = std::filesystem::file_size(path, ec); ec) {
+            what = "cannot be read (" + ec.message() + ")";
+        } else if (size == 0) {
+            what = "is empty";
+        } else if (static_cast<int64_t>(size) < file.minBytes) {
+            what = fmt::format("is too short ({} bytes, its header alone takes {})", size, file.minBytes);
+        } else if (::access(path.c_str(), R_OK) != 0) {
+            what = std::string("cannot be read (") + std::strerror(errno) + ")";
+        }
+        if (!what.empty()) {
+            damaged += (damaged.empty() ? "" : "; ") + file.path + " " + what;
         }
     }
     if (!missing.empty()) {
         return "The game folder " + base + " lacks files that " + res + " needs: " + missing +
-               ". Choose the folder that holds the game's files in the settings.";
+               ". Choose the folder that holds the game's files on the start screen.";
+    }
+    if (!damaged.empty()) {
+        return "The game folder " + base + " holds damaged files that " + res + " needs: " + damaged +
+               ". Choose the folder that holds the game's files on the start screen.";
     }
     return "";
 }
@@ -307,8 +339,9 @@ void GameWorldController::Begin(const std::string& res) {
     // A folder that cannot hold the game ends here, with one message, before anything is read or shown.
     if (const std::string problem = CheckGameFolder(res); !problem.empty()) {
         if (hud) {
-            hud->ErrorText = problem;
+            hud->SetErrorText(problem);
         }
+        DataErrorPanel::Strand(problem);
         engine::LogError(problem);
         return;
     }

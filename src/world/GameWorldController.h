@@ -27,6 +27,10 @@ class Texture2D;
 class VirtualMouseInput;
 } // namespace engine
 
+namespace pugi {
+class xml_node;
+}
+
 namespace Hollowmark {
 
 class AutoMap;
@@ -50,6 +54,7 @@ class WeaponsLoader;
 class TileMap;
 class WeaponAnimation;
 class event_processor;
+class WhatTheHellIsSCD_ARK;
 namespace Game {
 class MouseLook;
 }
@@ -164,10 +169,15 @@ public:
     // Starts play for a game id: the game id, the readers in their fixed order, the HUD, the player, the
     // strings, the palette cycling, then the title menu or the start level.
     void Begin(const std::string& res);
-    // The files, relative to the game folder, without which game `res` cannot start.
-    static std::vector<std::string> RequiredFiles(const std::string& res);
-    // Gives BasePath its trailing separator; then "" when it is a folder holding RequiredFiles(res), otherwise
-    // the one message that says what is wrong.
+    // A file, relative to the game folder, without which a game cannot start, and the fewest bytes its fixed
+    // header takes.
+    struct RequiredFile {
+        std::string path;
+        int64_t minBytes = 1;
+    };
+    static std::vector<RequiredFile> RequiredFiles(const std::string& res);
+    // Gives BasePath its trailing separator; then "" when it is a folder holding RequiredFiles(res), each a
+    // regular file at least as long as its header, otherwise the one message that says what is wrong.
     static std::string CheckGameFolder(const std::string& res);
     // Palette 0 of "PALS.DAT" cycled into the PaletteCycleFrames frames (all none without the file).
     void MakePaletteCycleFrames();
@@ -247,7 +257,14 @@ public:
     // GK2's scheduled events, made when the levels are set up.
     std::unique_ptr<event_processor> events;
     // The developer dumper of the scheduled-event archive; null when the scene has none.
-    engine::Ref<engine::Component> whatTheHellIsThatFileFor;
+    engine::Ref<WhatTheHellIsSCD_ARK> whatTheHellIsThatFileFor;
+
+    // The developer report "_objectreport.xml" of a level's object list, in the folder above the app's data
+    // folder: every record in use, and with ShowOnlyInUse off also those marked free.
+    void CreateObjectReport(const ObjectLoader& objList, int ReportLevelNo) const;
+    // The element of record o under `writer`.
+    static void WriteObjectXML(const ObjectLoader& objList, pugi::xml_node& writer, int o);
+    static std::string ObjectReportPath();
 
     // Moves play to level newLevelNo (-1: only GK2's scheduled events run). False when the switch is refused (a
     // level the game or the archive does not have); play then stays where it is.

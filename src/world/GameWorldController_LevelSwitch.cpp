@@ -7,15 +7,17 @@
 #include "core/GameModel.h"
 #include "cutscenes/MusicController.h"
 #include "hud/AutoMap.h"
+#include "hud/DataErrorPanel.h"
+#include "hud/GKHUD.h"
 #include "player/GKCharacter.h"
 #include "tools/KelldeepGenerator.h"
+#include "tools/WhatTheHellIsSCD_ARK.h"
 #include "traps/event_processor.h"
 #include "world/LevArk.h"
 #include "world/LevelSwitchServices.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -27,7 +29,6 @@ namespace Hollowmark {
 
 namespace {
 
-constexpr int64_t kLevelBytesRead = 31750;
 constexpr float kTileSize = 1.2f;
 constexpr float kHeightStep = 0.15f;
 
@@ -152,7 +153,7 @@ bool GameWorldController::SwitchLevel(int16_t newLevelNo) {
                 objectList[n] = std::make_unique<ObjectLoader>();
                 objectList[n]->LoadObjectList(*Tilemaps[n], lev_ark);
                 if (CreateReports) {
-                    LevelSwitchServices::CreateObjectReport(*objectList[n], n);
+                    CreateObjectReport(*objectList[n], n);
                 }
                 if (generator) {
                     // A generated level starts without objects.
@@ -239,10 +240,12 @@ bool GameWorldController::InitLevelData() {
     const std::string basePath = GameModel::CurrentModel().BasePath;
     if (!Loader::ReadStreamFile(basePath + path, LevArk::lev_ark_file_data)) {
         LevArk::lev_ark_file_data.clear();
-        engine::LogError(Loader::DataFilePath(basePath + path) + "File not loaded");
-        if (engine::Engine* engine = engine::Engine::instance()) {
-            engine->Quit();
-        }
+        const std::string file = Loader::DataFilePath(basePath + path);
+        engine::LogError(file + " File not loaded");
+        // Play cannot go on without the archive: the reason stays on screen with the way back to the start screen.
+        const GKHUD* hud = GKHUD::instance;
+        const std::string shown = hud ? hud->ErrorMessage() : std::string();
+        DataErrorPanel::Strand(shown.empty() ? "The level archive " + file + " could not be loaded." : shown);
         return false;
     }
     const std::vector<uint8_t>& archive = LevArk::lev_ark_file_data;
@@ -264,7 +267,7 @@ bool GameWorldController::InitLevelData() {
     if (game == GAME_GK2) {
         events = std::make_unique<event_processor>();
         if (whatTheHellIsThatFileFor) {
-            LevelSwitchServices::DumpScdArkInfo(SCD_Ark_File_Selected);
+            whatTheHellIsThatFileFor->DumpScdArkInfo(SCD_Ark_File_Selected);
         }
     }
     return true;
@@ -275,10 +278,10 @@ DataLoader::GKBlock GameWorldController::LoadLevArkBlock(int16_t n) {
     if (_RES == GAME_GKDEMO) {
         block.Data = LevArk::lev_ark_file_data;
         block.Address = 0;
-        block.DataLen = kLevelBytesRead;
+        block.DataLen = LevArk::LEVEL_BYTES_READ;
         return block;
     }
-    DataLoader::LoadGKBlock(LevArk::lev_ark_file_data, n, kLevelBytesRead, block);
+    DataLoader::LoadGKBlock(LevArk::lev_ark_file_data, n, LevArk::LEVEL_BYTES_READ, block);
     return block;
 }
 

@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -428,6 +430,38 @@ bool LevArk::WriteBackLevArkGK2(int slotNo) {
 
 bool LevArk::WriteBack(int slotNo, bool gk2) {
     return WriteLevArkTo(GameModel::CurrentModel().BasePath + "SAVE" + std::to_string(slotNo) + sep + "LEV.ARK", gk2);
+}
+
+bool LevArk::CanLoadLevel(std::span<const uint8_t> archive, int level, bool gk2, std::string& reason) {
+    const auto size = static_cast<int64_t>(archive.size());
+    // GK1's directory is a count word and a fixed table of offsets; GK2's a count and four tables of that many.
+    const int64_t count = gk2 ? getValAtAddress(archive, 0, 32) : GK1_DIRECTORY_ENTRIES;
+    const int64_t first = gk2 ? 6 : 2;
+    const int64_t directoryEnd = gk2 ? 6 + 16 * count : GK1_FIRST_BLOCK;
+    if (count < 0 || size < directoryEnd) {
+        reason = fmt::format("the archive has {} bytes, too few for its directory of {}", size, directoryEnd);
+        return false;
+    }
+    for (int64_t e = 0; e < count; ++e) {
+        const int64_t offset = getValAtAddress(archive, first + 4 * e, 32);
+        if (offset != 0 && (offset < directoryEnd || offset >= size)) {
+            reason = fmt::format("block {} starts at {}, outside the archive's {} bytes", e, engine::Hex(offset), size);
+            return false;
+        }
+    }
+    const int textureBlock = level + (gk2 ? 80 : 18);
+    const int64_t textureLength = gk2 ? 255 : TileMap::TEXTURE_MAP_BLOCK_SIZE_GK1;
+    DataLoader::GKBlock block;
+    std::span<const uint8_t> bytes;
+    if (!DataLoader::LoadGKBlockBytes(archive, level, LEVEL_BYTES_READ, block, bytes) || block.DataLen <= 0) {
+        reason = fmt::format("level {} has no tile map in the archive", level);
+        return false;
+    }
+    if (!DataLoader::LoadGKBlockBytes(archive, textureBlock, textureLength, block, bytes) || block.DataLen <= 0) {
+        reason = fmt::format("level {} has no texture map in the archive", level);
+        return false;
+    }
+    return true;
 }
 
 bool LevArk::WriteLevArkTo(const std::string& path, bool gk2) {

@@ -25,6 +25,7 @@ public:
     static constexpr int64_t GK2_FIRST_BLOCK = 6 + 16 * GK2_BLOCKS; // 5126
 
     static constexpr int64_t GK1_LEVEL_BLOCK_SIZE = 31752;
+    static constexpr int64_t LEVEL_BYTES_READ = 31750; // of a level block, by the level switch
     static constexpr int64_t GK1_OVERLAY_BLOCK_SIZE = 384;
     static constexpr int64_t GK1_TEXTURE_BLOCK_SIZE = 122;
     static constexpr int64_t AUTOMAP_BLOCK_SIZE = 4096;
@@ -53,6 +54,11 @@ public:
     // (a fuzzer) would otherwise map and fault in fresh pages for each.
     static void LevArkBytesGK1(const Levels& levels, std::span<const uint8_t> loaded, std::vector<uint8_t>& out);
     static void LevArkBytesGK2(const Levels& levels, std::span<const uint8_t> loaded, std::vector<uint8_t>& out);
+
+    // Whether the level switch can read level `level` from `archive`: its directory lies inside it, every block
+    // offset the directory names lies inside it, and the level's tile map and texture map blocks are there. False,
+    // with what is wrong in `reason`, otherwise.
+    static bool CanLoadLevel(std::span<const uint8_t> archive, int level, bool gk2, std::string& reason);
 
     // `length` bytes of the loaded archive from `address`; bytes outside it are 0.
     static std::vector<uint8_t> CopyData(int64_t address, int64_t length);

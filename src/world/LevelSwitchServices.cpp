@@ -21,8 +21,6 @@ std::function<void(engine::SceneObject&)> LevelSwitchServices::InventoryEventOnL
 std::function<void(engine::SceneObject&)> LevelSwitchServices::InventoryEventOnLevelEnter;
 std::function<void(GameWorldController&)> LevelSwitchServices::SetUpMaterials;
 std::function<void(engine::SceneObject&)> LevelSwitchServices::AddShrineLava;
-std::function<void(const ObjectLoader&, int)> LevelSwitchServices::CreateObjectReport;
-std::function<void(const std::string&)> LevelSwitchServices::DumpScdArkInfo;
 
 void LevelSwitchServices::Reset() {
     GenerateLevelFromTileMap = [](GameWorldController& world, TileMap& map, ObjectLoader* list) {
@@ -46,8 +44,6 @@ void LevelSwitchServices::Reset() {
         volume.AddComponent<ShrineLava>();
         volume.AddComponent<engine::BoxCollider>().isTrigger(true);
     };
-    CreateObjectReport = [](const ObjectLoader&, int) {};
-    DumpScdArkInfo = [](const std::string&) {};
 }
 
 namespace {

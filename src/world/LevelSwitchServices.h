@@ -36,9 +36,6 @@ struct LevelSwitchServices {
     static std::function<void(GameWorldController& world)> SetUpMaterials;
     // World volumes: the shrine lava behaviour and its box trigger on the volume's scene object.
     static std::function<void(engine::SceneObject& volume)> AddShrineLava;
-    // Developer reports.
-    static std::function<void(const ObjectLoader& list, int levelNo)> CreateObjectReport;
-    static std::function<void(const std::string& scdArkPath)> DumpScdArkInfo;
 
     static void Reset();
 };

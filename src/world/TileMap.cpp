@@ -331,6 +331,7 @@ bool TileMap::BuildTileMapGK(int levelNo, const DataLoader::GKBlock& lev_ark, co
 }
 
 void TileMap::StartRead(bool everyTileWritten) {
+    TextureMapSize = TEXTURE_MAP_ENTRIES;
     if (tilesRead_) {
         if (!everyTileWritten) {
             Tiles.Reset();

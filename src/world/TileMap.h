@@ -93,6 +93,8 @@ public:
 
     TileGrid Tiles;
     std::array<int16_t, TEXTURE_MAP_ENTRIES> texture_map{};
+    // How many entries of texture_map the level has (a generated level has 64); the rest read 0.
+    int TextureMapSize = TEXTURE_MAP_ENTRIES;
     std::array<Overlay, NO_OF_OVERLAYS> Overlays{};
     int16_t thisLevelNo = 0;
     int16_t CEILING_HEIGHT = 32;
@@ -133,10 +135,16 @@ public:
     static bool isTextureNothing(int textureNo) { return textureNo == 236; }
     static bool isTileOpen(int TileType) { return TileType == 1 || (TileType >= 6 && TileType <= 9); }
 
-    // Entry i of the texture map, 0 for a position outside it.
+    // Entry i of the texture map, 0 for a position outside the level's entries.
     // Forced inline: every tile read asks, and the sanitizer builds would otherwise call it.
     [[gnu::always_inline]] int TextureMapAt(int i) const {
-        return i >= 0 && i < TEXTURE_MAP_ENTRIES ? texture_map.data()[i] : 0;
+        return i >= 0 && i < TextureMapSize && i < TEXTURE_MAP_ENTRIES ? texture_map.data()[i] : 0;
+    }
+    // Entry i set to value; a position outside the level's texture map is ignored.
+    void TextureMapAt(int i, int value) {
+        if (i >= 0 && i < TextureMapSize && i < TEXTURE_MAP_ENTRIES) {
+            texture_map[static_cast<size_t>(i)] = static_cast<int16_t>(value);
+        }
     }
 
     // Level block reading. Every tile is made anew from its entry; a map read before is first set back to what a

@@ -111,7 +111,12 @@ void InPlay::StartAtTitle() {
     ASSERT_NE(MainMenuHud::instance, nullptr);
     // The start-up stills play over the title screen, as they do for a player who waits for them.
     const CutsceneAnimationFullscreen* cutscene = GKHUD::instance ? GKHUD::instance->CutScenesFull.get() : nullptr;
-    for (int frame = 0; cutscene && cutscene->PlayingSequence && frame < 10.0f / kFrame; ++frame) {
+    bool seen = false;
+    for (int frame = 0; cutscene && frame < 10.0f / kFrame; ++frame) {
+        seen = seen || cutscene->PlayingSequence;
+        if (seen ? !cutscene->PlayingSequence : frame >= 10) {
+            break;
+        }
         Step();
     }
     ASSERT_FALSE(cutscene && cutscene->PlayingSequence) << "the start-up stills end";

@@ -74,8 +74,7 @@ TEST_F(InPlayHud, theSettingsOpenFromTheOptionsMenuAndTheirReturnAppliesTheOrigi
 TEST_F(InPlayHud, theTitleHidesTheDeveloperButtonsAndPlayBlanksTheSystemCursor) {
     StartAtTitle();
     EXPECT_FALSE(Shown("SpeedStartButton"));
-    ASSERT_NE(Named("EditorButton"), nullptr) << "the editor switch is placed";
-    EXPECT_FALSE(Shown("EditorButton")) << "and shown only in a development environment";
+    ASSERT_TRUE(Shown("EditorButton")) << "the editor switch, for the random-level controls";
     EXPECT_EQ(GKHUD::instance->editorButtonLabel->text(), "Enable Editor");
     EXPECT_TRUE(Shown("RestartGameSceneButton"));
     CreateCharacterAtTitle("Ama");

@@ -1,5 +1,6 @@
 // The sample game's level 0 played headless with the mouse: synthetic presses on the 3D view and on the HUD's
 // slots take objects off the floor, put them in the backpack and in a bag, wield a weapon and throw an object back.
+#include "TestSupport.h"
 #include "EngineTest.h"
 #include "core/GameModel.h"
 #include "fixtures/SampleLevels.h"
@@ -47,6 +48,7 @@ protected:
         engine::ui::EventSystem::inputFeed = engine::ui::FeedFromInput;
         Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
         Frames(1);
+        testing_support::PlayOutStartUpStills(Engine());
         world = GameWorldController::instance;
         world->AtMainMenu = false;
         ASSERT_TRUE(world->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));

@@ -118,6 +118,7 @@ protected:
 
 TEST_F(PlaySampleGame, showsTheStartRoomsWallsFloorAndTheShieldAhead) {
     GameScene::Build(Scene());
+    testing_support::PlayOutStartUpStills(Engine());
     Frames(3); // from 0.2 s on the palette cycling gives the level's palette-indexed textures their colours
     GameWorldController& world = *GameWorldController::instance;
     ASSERT_TRUE(world.AtMainMenu);
@@ -155,6 +156,7 @@ TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
     GameScene::Build(Scene());
     // Keyboard and mouse: the on-screen controls of touch input stay hidden.
     Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
+    testing_support::PlayOutStartUpStills(Engine());
     Frames(3);
     ASSERT_TRUE(GameWorldController::instance->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
     GKHUD::EnableDisableControl(GKHUD::instance->mainmenu.get(), false); // the title menu covers the HUD
@@ -190,6 +192,7 @@ TEST_F(PlaySampleGame, showsTheMessageScrollOnTheHudOverTheView) {
 TEST_F(PlaySampleGame, showsTheDoorOutOfTheStartRoomAndThePortcullisOutOfTheHall) {
     GameScene::Build(Scene());
     Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
+    testing_support::PlayOutStartUpStills(Engine());
     Frames(3);
     GameWorldController& world = *GameWorldController::instance;
     ASSERT_TRUE(world.SwitchLevel(0, sample::kStartTileX, 5));
@@ -225,6 +228,7 @@ TEST_F(PlaySampleGame, showsTheDoorOutOfTheStartRoomAndThePortcullisOutOfTheHall
 
 TEST_F(PlaySampleGame, showsTheStoreroomsBarrelsChestAndTable) {
     GameScene::Build(Scene());
+    testing_support::PlayOutStartUpStills(Engine());
     Frames(3);
     GameWorldController& world = *GameWorldController::instance;
     ASSERT_TRUE(world.SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));

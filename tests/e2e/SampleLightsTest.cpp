@@ -42,6 +42,7 @@ protected:
 
     GameWorldController& StartLevel0(int tileX, int tileY) {
         GameScene::Build(Scene());
+        testing_support::PlayOutStartUpStills(Engine());
         Frames(3);
         GameWorldController& world = *GameWorldController::instance;
         EXPECT_TRUE(world.SwitchLevel(0, tileX, tileY));

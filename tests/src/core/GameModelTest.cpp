@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <climits>
 
 using namespace Hollowmark;
@@ -95,7 +94,8 @@ TEST_F(GameModelTest, missingOrMistypedFieldsKeepTheirDefaults) {
 }
 
 TEST_F(GameModelTest, numbersPastAFieldsRangeAreClampedToIt) {
-    // A number past its type's range is clamped to the type; FOV is then held to its own 1 to 179.
+    // A number past its type's range is clamped to the type; a float field is then held to its own range (FOV 1 to
+    // 179, a touch sensitivity 0.1 to 100).
     struct Case {
         const char* json;
         int maxFps;
@@ -103,8 +103,8 @@ TEST_F(GameModelTest, numbersPastAFieldsRangeAreClampedToIt) {
         float fov;
     };
     const Case cases[] = {
-        {R"({"MaxFps": 1e20, "TouchXSensitivity": 1e300, "FOV": 1e300})", INT_MAX, FLT_MAX, 179.0f},
-        {R"({"MaxFps": -1e20, "TouchXSensitivity": -1e300, "FOV": -1e300})", INT_MIN, -FLT_MAX, 1.0f},
+        {R"({"MaxFps": 1e20, "TouchXSensitivity": 1e300, "FOV": 1e300})", INT_MAX, 100.0f, 179.0f},
+        {R"({"MaxFps": -1e20, "TouchXSensitivity": -1e300, "FOV": -1e300})", INT_MIN, 0.1f, 1.0f},
         {R"({"MaxFps": 18446744073709551615, "FOV": 7})", INT_MAX, 15.0f, 7.0f},
         {R"({"MaxFps": -9223372036854775808, "FOV": 7})", INT_MIN, 15.0f, 7.0f},
         {R"({"MaxFps": 29.9, "FOV": 90})", 29, 15.0f, 90.0f},
@@ -117,6 +117,30 @@ TEST_F(GameModelTest, numbersPastAFieldsRangeAreClampedToIt) {
         EXPECT_EQ(m.TouchXSensitivity, c.touchX) << c.json;
         EXPECT_EQ(m.FOV, c.fov) << c.json;
         EXPECT_FLOAT_EQ(m.MouseXSensitivity, 0.3f) << "the rest goes on";
+    }
+}
+
+TEST_F(GameModelTest, everyNumberTheGameMultipliesByIsHeldToItsRangeAndABadOneTakesItsOwnDefault) {
+    ASSERT_TRUE(engine::files::WriteAllTextAtomic(
+        GameModel::_pathToModelOnDisk(),
+        R"({"MaxFps": 30, "PlayerSpeed": 3e38, "PlayerSwimSpeed": -2, "MouseYSensitivity": NaN,
+            "GamepadXSensitivity": Infinity, "GyroXSensitivity": 0.5, "BasePath": "/games/NaN/"})"));
+    testing_support::LogCapture log;
+    const GameModel& m = GameModel::CurrentModel();
+    EXPECT_EQ(m.PlayerSpeed, 10.0f);
+    EXPECT_EQ(m.PlayerSwimSpeed, 0.1f);
+    EXPECT_TRUE(log.Contains("gamemodel.json: PlayerSpeed 3e+38 is outside 0.1 to 10; 10 is used")) << log.Joined();
+    // Numbers JSON cannot hold spoil their own field only, and words inside strings stay as they are.
+    EXPECT_EQ(m.MouseYSensitivity, 0.3f);
+    EXPECT_EQ(m.GamepadXSensitivity, 5.0f);
+    EXPECT_TRUE(log.Contains("MouseYSensitivity has the wrong kind of value"));
+    EXPECT_EQ(m.MaxFps, 30);
+    EXPECT_EQ(m.GyroXSensitivity, 0.5f);
+    EXPECT_EQ(m.BasePath, "/games/NaN/");
+    EXPECT_FALSE(log.Contains("damaged"));
+    for (const auto& range : GameModel::FloatRanges()) {
+        EXPECT_EQ(GameModel::CheckedFloat(range.field, GameModel{}.*range.field), GameModel{}.*range.field)
+            << range.key << ": the default lies in its range";
     }
 }
 

@@ -3,11 +3,17 @@
 #include "core/GameModel.h"
 #include "engine/core/Files.h"
 
+#include "EngineTest.h"
 #include "TestSupport.h"
 #include "fixtures/GameFolder.h"
 #include "hud/GKHUD.h"
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,17 +24,17 @@ using Hollowmark::Loader;
 
 namespace {
 
-// Publishes a HUD for one test and takes it down again.
-class HudScope {
-public:
-    HudScope() : saved_(GKHUD::instance) { GKHUD::instance = &hud; }
-    ~HudScope() { GKHUD::instance = saved_; }
-    HudScope(const HudScope&) = delete;
-    HudScope& operator=(const HudScope&) = delete;
-    GKHUD hud;
-
-private:
-    GKHUD* saved_;
+// A HUD with its error label, published for one test.
+class LoaderHud : public EngineTest {
+protected:
+    LoaderHud() {
+        engine::SceneObject& object = Scene().CreateObject("HUD");
+        hud = &object.AddComponent<GKHUD>();
+        hud->ErrorText = &Scene().CreateObject("ErrorText", &object).AddComponent<engine::ui::Text>();
+        GKHUD::instance = hud;
+    }
+    ~LoaderHud() override { GKHUD::instance = nullptr; }
+    GKHUD* hud = nullptr;
 };
 
 } // namespace
@@ -83,18 +89,18 @@ TEST(Loader, readStreamFileTurnsDoubleDashesIntoFolders) {
     EXPECT_TRUE(buffer.empty());
 }
 
-TEST(Loader, missingFileShowsTheHudTextLogsAndGivesNoData) {
+TEST_F(LoaderHud, missingFileShowsTheHudTextLogsAndGivesNoData) {
     fixtures::GameFolder folder;
     const std::string path = folder.BasePath() + "DATA/NONE.DAT";
-    HudScope scope;
     testing_support::LogCapture log;
     std::vector<uint8_t> buffer{1, 2, 3};
 
     EXPECT_FALSE(Loader::ReadStreamFile(folder.BasePath() + "DATA--NONE.DAT", buffer));
     EXPECT_TRUE(buffer.empty());
-    EXPECT_EQ(scope.hud.ErrorText, "File not found " + path +
-                                       "\nCheck the game folder in the settings and make sure the game's files have "
-                                       "been extracted.");
+    EXPECT_EQ(hud->ErrorMessage(),
+              "File not found " + path +
+                  "\nCheck the game folder on the start screen and make sure the game's files have "
+                  "been extracted.");
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"DataLoader.ReadStreamFile : File not found : " + path});
 
     // Before the HUD exists the log line is all there is.
@@ -103,7 +109,7 @@ TEST(Loader, missingFileShowsTheHudTextLogsAndGivesNoData) {
     EXPECT_EQ(log.Lines().size(), 2u);
 }
 
-TEST(Loader, aFileThatExistsButCannotBeReadIsLoggedWithTheSystemsReason) {
+TEST_F(LoaderHud, aFileThatExistsButCannotBeReadIsShownAndLoggedWithTheSystemsReason) {
     fixtures::GameFolder folder;
     engine::files::MakeDirectories(folder.PathOf("DATA/STRINGS.PAK"));
     const std::string locked = folder.Write("DATA/LOCKED.DAT", std::vector<uint8_t>{1});
@@ -118,16 +124,49 @@ TEST(Loader, aFileThatExistsButCannotBeReadIsLoggedWithTheSystemsReason) {
         if (std::string(c.reason) == "Permission denied" && !lockHolds) {
             continue;
         }
-        HudScope scope;
         testing_support::LogCapture log;
         std::vector<uint8_t> buffer{1, 2, 3};
         EXPECT_FALSE(Loader::ReadStreamFile(folder.BasePath() + c.relative, buffer)) << c.relative;
         EXPECT_TRUE(buffer.empty());
-        EXPECT_TRUE(scope.hud.ErrorText.empty());
         const std::string path = Loader::DataFilePath(folder.BasePath() + c.relative);
+        EXPECT_EQ(hud->ErrorMessage().rfind("Cannot read " + path + ": " + c.reason + "\n", 0), 0u)
+            << hud->ErrorMessage();
         EXPECT_EQ(log.Lines(),
                   std::vector<std::string>{"DataLoader.ReadStreamFile : Cannot read : " + path + " : " + c.reason});
     }
+}
+
+TEST_F(LoaderHud, onlyRegularFilesUpToTheCapAreReadWhole) {
+    fixtures::GameFolder folder;
+    engine::files::MakeDirectories(folder.PathOf("DATA"));
+    // A named pipe nobody writes to would wait for ever; a device never ends; a huge file would fill memory.
+    const std::string pipe = folder.PathOf("DATA/OBJECTS.GR");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.PathOf("DATA/DOORS.GR"));
+    const std::string huge = folder.Write("DATA/LEV.ARK", std::vector<uint8_t>{1});
+    std::filesystem::resize_file(huge, engine::files::kMaxReadBytes + 1); // sparse: no disk space taken
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {{"DATA--OBJECTS.GR", "not a regular file"},
+                          {"DATA--DOORS.GR", "not a regular file"},
+                          {"DATA--LEV.ARK", "larger than 256 MB"}};
+    for (const auto& c : cases) {
+        testing_support::LogCapture log;
+        std::vector<uint8_t> buffer{1};
+        EXPECT_FALSE(Loader::ReadStreamFile(folder.BasePath() + c.file, buffer)) << c.file;
+        EXPECT_TRUE(buffer.empty());
+        const std::string path = Loader::DataFilePath(folder.BasePath() + c.file);
+        EXPECT_TRUE(log.Contains("DataLoader.ReadStreamFile : Cannot read : " + path + " : " + c.reason))
+            << log.Joined();
+        EXPECT_NE(hud->ErrorMessage().find(path + ": " + c.reason), std::string::npos) << hud->ErrorMessage();
+    }
+    // A small one is read as ever.
+    std::filesystem::resize_file(huge, 16);
+    std::vector<uint8_t> buffer;
+    EXPECT_TRUE(Loader::ReadStreamFile(folder.BasePath() + "DATA--LEV.ARK", buffer));
+    EXPECT_EQ(buffer.size(), 16u);
 }
 
 TEST(Loader, doubleDashesInTheChosenFoldersStayAsTheyAre) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -163,7 +164,14 @@ TEST_F(PaletteLoaderTest, auxiliaryPalettesPickSixteenColoursOfAGamePalette) {
     EXPECT_EQ(none, (std::array<int, 16>{}));
     EXPECT_EQ(PaletteLoader::LoadAuxilaryPal(folder.BasePath() + "DATA/NONE.DAT", loader.Palettes[3], 0).red,
               std::vector<uint8_t>(16, 0));
-    EXPECT_TRUE(log.Contains("File not found"));
+    // Every image of a set asks again: a missing file is told once.
+    for (int image = 0; image < 44; ++image) {
+        PaletteLoader::LoadAuxilaryPalIndices(folder.BasePath() + "DATA/NONE.DAT", image % 3);
+    }
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("File not found") != std::string::npos; }),
+              1);
     EXPECT_EQ(PaletteLoader::LoadAuxilaryPalIndices(path, 2), (std::array<int, 16>{}));
     EXPECT_TRUE(log.Contains("no auxiliary palette 2"));
 }

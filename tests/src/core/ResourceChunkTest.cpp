@@ -143,18 +143,16 @@ TEST(ResourceChunk, damagedDirectoriesAndChunksNeverReadPastTheFile) {
     fixtures::Put16(manyEntries, good.size() - 26, 5000);
     EXPECT_FALSE(DataLoader::LoadChunk(manyEntries, 77, chunk));
 
-    // A file cut inside the compressed chunk: what lies in the file is decoded, the rest stays zero.
+    // A file cut inside the compressed chunk: the chunk counts as absent, and so does the plain one after it,
+    // which now starts past the end.
     const Bytes cut(good.begin(), good.begin() + 128 + 200);
     Bytes cutWithDirectory = cut;
     cutWithDirectory.insert(cutWithDirectory.end(), good.end() - 26, good.end());
     fixtures::Put32(cutWithDirectory, 124, cut.size());
-    ASSERT_TRUE(DataLoader::LoadChunk(cutWithDirectory, 5, chunk));
-    ASSERT_EQ(chunk.data.size(), body.size());
-    EXPECT_TRUE(std::equal(chunk.data.begin(), chunk.data.begin() + 100, body.begin()));
-    EXPECT_EQ(chunk.data.back(), 0);
-    // The plain chunk after it now starts past the end.
+    EXPECT_FALSE(DataLoader::LoadChunk(cutWithDirectory, 5, chunk));
+    EXPECT_EQ(chunk.data, Bytes{0});
     EXPECT_FALSE(DataLoader::LoadChunk(cutWithDirectory, 6, chunk));
-    EXPECT_TRUE(log.Contains("the rest is taken as lost"));
+    EXPECT_TRUE(log.Contains("it is not loaded"));
 }
 
 TEST(ResourceChunk, anUnpackedLengthPastWhatTheStoredBytesCouldHoldIsRefused) {
@@ -194,9 +192,9 @@ TEST(ResourceChunk, anUnpackedLengthPastWhatTheStoredBytesCouldHoldIsRefused) {
         ASSERT_TRUE(DataLoader::LoadChunk(damaged, 1, chunk)) << c.name;
         EXPECT_EQ(chunk.data.size(), run.size()) << c.name;
     }
-    // Within the margin, a plain chunk cut short still loads, padded with zeros.
+    // Within the margin too, a plain chunk whose bytes would run past the file is absent.
     Bytes padded = file;
     fixtures::PutLE(padded, directory + 6 + 20 + 2, 5000, 3);
-    ASSERT_TRUE(DataLoader::LoadChunk(padded, 3, chunk));
-    EXPECT_EQ(chunk.data.size(), 5000u);
+    EXPECT_FALSE(DataLoader::LoadChunk(padded, 3, chunk));
+    EXPECT_EQ(chunk.data, Bytes{0});
 }

@@ -72,6 +72,21 @@ TEST_F(GKHUDTest, panelModesShowTheirPanels) {
     EXPECT_TRUE(hud->StatsDisplayPanel->activeSelf());
 }
 
+TEST_F(GKHUDTest, theErrorLabelShowsTheLastDataFileErrorAsAStripThatLeavesPlayAlone) {
+    engine::SceneObject* strip = Scene().Find("ErrorStrip");
+    engine::SceneObject* backdrop = Scene().Find("ErrorBackdrop");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(backdrop, nullptr);
+    hud->SetErrorText("File not found DATA/ALLPALS.DAT");
+    EXPECT_EQ(hud->ErrorMessage(), "File not found DATA/ALLPALS.DAT");
+    EXPECT_TRUE(strip->activeInHierarchy());
+    EXPECT_FALSE(backdrop->activeInHierarchy()) << "play goes on under it";
+    EXPECT_TRUE(GameWorldController::instance->AtMainMenu);
+
+    hud->SetErrorText("");
+    EXPECT_FALSE(strip->activeInHierarchy());
+}
+
 TEST_F(GKHUDTest, theDragonsHideInFullScreen) {
     hud->RefreshPanels(GKHUD::HUD_MODE_INVENTORY);
     EXPECT_TRUE(hud->DragonLeftPanel->activeSelf());

@@ -125,9 +125,9 @@ TEST_F(HudRenderTest, theGK2LayoutOverAGK2Folder) {
         ASSERT_TRUE(engine::files::WriteAllBytesAtomic(folder.Path() + path, bytes)) << path;
     };
     engine::files::MakeDirectories(folder.Path() + "DATA");
-    // A GK2 game starts only in a folder holding the files it cannot do without; empty ones do here.
-    for (const std::string& file : GameWorldController::RequiredFiles("GK2")) {
-        write(file, {});
+    // A GK2 game starts only in a folder holding the files it cannot do without: zeros as long as their headers.
+    for (const auto& file : GameWorldController::RequiredFiles("GK2")) {
+        write(file.path, std::vector<uint8_t>(static_cast<size_t>(file.minBytes)));
     }
     write("DATA/PALS.DAT", fixtures::sample::PalsDat());
     write("DATA/ALLPALS.DAT", fixtures::sample::AllPalsDat());
@@ -144,6 +144,7 @@ TEST_F(HudRenderTest, theGK2LayoutOverAGK2Folder) {
     GameScene::Build(Scene());
     GameWorldController& world = *GameWorldController::instance;
     world.enabled(false); // play starts for GK2 here, not for GK1 at the first frame
+    world.Lev_Ark_File_Selected = "DATA/LEV.ARK";
     world.Begin(GKClass::GAME_GK2);
     SetVitals();
     Frames(2, 0.0f);

@@ -4,8 +4,11 @@
 #include "TestSupport.h"
 #include "conversation/BGlobals.h"
 #include "core/GameModel.h"
+#include "fixtures/Bytes.h"
 #include "hud/GKHUD.h"
 #include "hud/InputHandler.h"
+#include "hud/MainMenuHud.h"
+#include "hud/OptionsMenuControl.h"
 #include "hud/SaveSlotsMenu.h"
 #include "hud/WindowDetect.h"
 #include "shell/RestoreSaveMenuButton.h"
@@ -20,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <regex>
 
 using namespace Hollowmark;
@@ -142,6 +147,51 @@ TEST_F(SaveSlots, aSaveThatFailsHalfwayKeepsThePreviousSaveWholeAndRestorable) {
     EXPECT_EQ(SaveFolder::ReadDesc(2), "first");
 }
 
+TEST_F(SaveSlots, aSaveCutOffBetweenItsRenamesIsListedAndRestoredFromBothMenus) {
+    ASSERT_TRUE(SaveFolder::SaveToSlot(1, "first"));
+    auto& options = Scene().CreateObject("OptionsMenu").AddComponent<OptionsMenuControl>();
+    auto& title = Scene().CreateObject("MainMenu").AddComponent<MainMenuHud>();
+    const auto cutOff = [this] {
+        // The new save was staged whole and the old folder stepped aside; the second rename never happened.
+        engine::files::Remove(w.folder.PathOf("SAVE2.new"));
+        std::filesystem::copy(w.folder.PathOf("SAVE2"), w.folder.PathOf("SAVE2.new"));
+        engine::files::RenameDurable(w.folder.PathOf("SAVE2"), w.folder.PathOf("SAVE2.old"));
+        ASSERT_FALSE(engine::files::Exists(w.folder.PathOf("SAVE2")));
+    };
+    const struct {
+        const char* menu;
+        std::function<std::vector<std::string>()> list;
+        std::function<void()> restore;
+    } menus[] = {
+        {"the options menu",
+         [&] {
+             options.DisplaySaves();
+             return options.saveNames;
+         },
+         [&] { options.RestoreFromSlot(1); }},
+        {"the title menu",
+         [&] {
+             title.DisplaySaveGames();
+             return title.saveNames;
+         },
+         [&] { title.LoadSave(1); }},
+    };
+    for (const auto& m : menus) {
+        cutOff();
+        const std::vector<std::string> names = m.list();
+        ASSERT_EQ(names.size(), 4u) << m.menu;
+        EXPECT_EQ(names[1], "first") << m.menu;
+        EXPECT_EQ(names[0], "") << m.menu;
+        EXPECT_TRUE(engine::files::IsDirectory(w.folder.PathOf("SAVE2"))) << m.menu;
+
+        cutOff();
+        player->CharName = "Playing";
+        m.restore();
+        EXPECT_EQ(player->CharName, "Saver") << m.menu;
+        EXPECT_FALSE(engine::files::Exists(w.folder.PathOf("SAVE2.old"))) << m.menu;
+    }
+}
+
 TEST_F(SaveSlots, restoresCheckTheFilesFirstAndEmptyOrUnlistedSlotsDoNothing) {
     ASSERT_TRUE(SaveFolder::SaveToSlot(0, "kept"));
     player->CharName = "Playing";
@@ -150,19 +200,49 @@ TEST_F(SaveSlots, restoresCheckTheFilesFirstAndEmptyOrUnlistedSlotsDoNothing) {
     EXPECT_FALSE(SaveFolder::SaveToSlot(4, "x"));
     EXPECT_FALSE(engine::files::Exists(w.folder.PathOf("SAVE5")));
 
+    // Damaged copies of the saved files: the archive is checked as the level switch would read it.
+    ASSERT_TRUE(SaveFolder::SaveToSlot(0, "kept"));
+    const Bytes archive = *engine::files::ReadAllBytes(File(1, "LEV.ARK"));
+    const auto withEntry = [&archive](int block, uint32_t offset) {
+        Bytes changed = archive;
+        fixtures::Put32(changed, 2 + 4 * static_cast<size_t>(block), offset);
+        return changed;
+    };
     struct Case {
+        const char* what;
         const char* file;
         Bytes bytes;
     };
-    const Case broken[] = {{"PLAYER.DAT", Bytes(100, 1)}, {"BGLOBALS.DAT", Bytes{1, 0, 2}}, {"LEV.ARK", Bytes{}}};
+    const Case broken[] = {
+        {"a short player file", "PLAYER.DAT", Bytes(100, 1)},
+        {"cut conversation globals", "BGLOBALS.DAT", Bytes{1, 0, 2}},
+        {"an empty archive", "LEV.ARK", Bytes{}},
+        {"an archive cut to 20 bytes", "LEV.ARK", Bytes(archive.begin(), archive.begin() + 20)},
+        {"an archive cut inside level 0", "LEV.ARK", Bytes(archive.begin(), archive.begin() + 2000)},
+        {"a block offset past the end", "LEV.ARK", withEntry(100, static_cast<uint32_t>(archive.size() + 64))},
+        {"the level's block offset inside the directory", "LEV.ARK", withEntry(0, 12)},
+        {"no tile map for the saved level", "LEV.ARK", withEntry(0, 0)},
+        {"no texture map for the saved level", "LEV.ARK", withEntry(18, 0)},
+    };
     for (const Case& c : broken) {
-        ASSERT_TRUE(SaveFolder::SaveToSlot(0, "kept"));
+        ASSERT_TRUE(SaveFolder::SaveToSlot(0, "kept")) << c.what << ": the save before works";
+        const Bytes loaded = LevArk::lev_ark_file_data;
         w.folder.Write("SAVE1/" + std::string(c.file), c.bytes);
-        EXPECT_FALSE(SaveFolder::RestoreFromSlot(0, "kept")) << c.file;
-        EXPECT_EQ(player->CharName, "Playing") << c.file;
-        EXPECT_EQ(w.world.LevelNo, 0) << c.file;
+        testing_support::LogCapture log;
+        EXPECT_FALSE(SaveFolder::RestoreFromSlot(0, "kept")) << c.what;
+        EXPECT_TRUE(log.Contains("cannot be restored; the game goes on as it was")) << c.what;
+        EXPECT_EQ(player->CharName, "Playing") << c.what;
+        EXPECT_EQ(w.world.LevelNo, 0) << c.what;
+        EXPECT_NE(w.world.Tilemaps[0], nullptr) << c.what;
+        EXPECT_EQ(w.world.Lev_Ark_File_Selected, "DATA/LEV.ARK") << c.what;
+        EXPECT_EQ(LevArk::lev_ark_file_data, loaded) << c.what;
         EXPECT_FALSE(GameWorldController::LoadingGame);
     }
+    // The game in play can still be saved, and that save restored.
+    ASSERT_TRUE(SaveFolder::SaveToSlot(0, "after"));
+    player->CharName = "Later";
+    EXPECT_TRUE(SaveFolder::RestoreFromSlot(0, "after"));
+    EXPECT_EQ(player->CharName, "Playing");
 
     auto& menu = Scene().CreateObject("OptionsMenu").AddComponent<SaveSlotsMenu>();
     menu.saveNames = {""};

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 using namespace Hollowmark;
@@ -186,10 +187,7 @@ TEST_F(PlayerFile, readsBackWhatItWroteAndWritesTheSameBytesAgain) {
         ObjectInteraction& gemA = Carry("gemA", kGem);
         ObjectInteraction& gemB = Carry("gemB", kGem);
         Carry("loose", kGem).quality = 33;
-        auto& bagSlots = bag.sceneObject().AddComponent<Container>();
-        bagSlots.objInt = &bag;
-        bagSlots.AddItemToContainer(&gemA, 0);
-        bagSlots.AddItemToContainer(&gemB, 4);
+        FillBag(bag, {{&gemA, 0}, {&gemB, 4}});
         inventory->SetObjectAtSlot(7, &sword);
         backpack->AddItemToContainer(&bag, 1);
 
@@ -242,24 +240,67 @@ TEST_F(PlayerFile, readsBackWhatItWroteAndWritesTheSameBytesAgain) {
         player->transform().position(w.world.StartPos); // where a restore puts the player
 
         // Rebuild the bag from the records the way a container fills itself, then write again.
-        auto* restoredBag = cell->sceneObject().GetComponent<Container>();
-        if (!restoredBag) {
-            restoredBag = &cell->sceneObject().AddComponent<Container>();
-        }
-        restoredBag->objInt = cell;
-        int slot = 0;
-        for (int k = bagLink; k != 0 && slot < 40; k = list.objInfo[k].next) {
-            if (restoredBag->GetItemAt(slot) == nullptr) {
-                restoredBag->AddItemToContainer(list.objInfo[k].instance.get(), slot == 1 ? 4 : slot);
-            }
-            ++slot;
-        }
+        RefillBag(*cell, [](int n) { return n == 1 ? 4 : n; });
         ASSERT_TRUE(SaveGame::WritePlayerDatTo(folder, gk2));
         const Bytes second = *engine::files::ReadAllBytes(folder + "playertmp.dat");
         ASSERT_EQ(second.size(), first.size());
         for (size_t i = 0; i < first.size(); ++i) {
             EXPECT_EQ(second[i], first[i]) << game << " byte " << i;
         }
+    }
+}
+
+TEST_F(PlayerFile, carriedObjectsKeepTheirEnchantmentsThroughARestoreAndTheNextSave) {
+    for (const std::string& game : {GKClass::GAME_GK1, GKClass::GAME_GK2}) {
+        UseGame(game);
+        const bool gk2 = game == GKClass::GAME_GK2;
+        SaveGame::ResetInventory();
+        Frames(1);
+        // An enchanted object's link holds its enchantment: numbers past the records, and one naming its own record.
+        const auto enchanted = [this](const std::string& name, int item, int enchantment) -> ObjectInteraction& {
+            ObjectInteraction& o = Carry(name, item);
+            o.enchantment = 1;
+            o.link = enchantment;
+            return o;
+        };
+        ObjectInteraction& sword = enchanted("sword", kSword, 600);
+        ObjectInteraction& ring = enchanted("ring", kGem, 1);
+        ObjectInteraction& bag = Carry("bag", kBag);
+        ObjectInteraction& scroll = enchanted("scroll", kGem, 1023);
+        ObjectInteraction& gem = Carry("gem", kGem);
+        FillBag(bag, {{&scroll, 0}, {&gem, 1}});
+        inventory->SetObjectAtSlot(7, &sword);
+        inventory->SetObjectAtSlot(9, &ring);
+        backpack->AddItemToContainer(&bag, 0);
+
+        const int n = gk2 ? 2 : 1;
+        const std::string folder = Folder(n);
+        ASSERT_TRUE(SaveGame::WritePlayerDatTo(folder, gk2)) << game;
+        const Bytes first = *engine::files::ReadAllBytes(folder + "playertmp.dat");
+        ASSERT_TRUE(gk2 ? SaveGame::LoadPlayerDatGK2(n) : SaveGame::LoadPlayerDatGK1(n)) << game;
+        Frames(1);
+
+        const ObjectLoader& list = *w.world.inventoryLoader;
+        std::vector<int> links;
+        for (size_t k = 1; k < list.objInfo.size(); ++k) {
+            if (list.objInfo[k].enchantment == 1) {
+                links.push_back(list.objInfo[k].link);
+            }
+        }
+        std::sort(links.begin(), links.end());
+        EXPECT_EQ(links, (std::vector<int>{1, 600, 1023})) << game;
+        ASSERT_NE(inventory->GetObjectAtSlot(7), nullptr);
+        EXPECT_EQ(inventory->GetObjectAtSlot(7)->link, 600) << game;
+        ASSERT_NE(inventory->GetObjectAtSlot(9), nullptr);
+        EXPECT_TRUE(inventory->GetObjectAtSlot(9)->isEnchanted()) << game;
+
+        // The bag filled again from its records, as a container fills itself; then the next save.
+        ObjectInteraction* cell = backpack->GetItemAt(0);
+        ASSERT_NE(cell, nullptr);
+        RefillBag(*cell, [](int n) { return n; });
+        player->transform().position(w.world.StartPos);
+        ASSERT_TRUE(SaveGame::WritePlayerDatTo(folder, gk2));
+        EXPECT_EQ(*engine::files::ReadAllBytes(folder + "playertmp.dat"), first) << game;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "player/Skills.h"
 #include "world/GameClock.h"
 #include "world/GameWorldController.h"
+#include "world/ObjectLoader.h"
 #include "world/Quest.h"
 
 #include "../world/LevelWorld.h"
@@ -21,7 +22,10 @@
 #include "engine/core/Files.h"
 #include "engine/scene/SceneObject.h"
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace save_test {
@@ -62,6 +66,33 @@ protected:
         auto& o = w.Carry(name).AddComponent<Hollowmark::ObjectInteraction>();
         o.item_id = item;
         return o;
+    }
+    // A carried bag holding `contents` at their cells.
+    Hollowmark::Container& FillBag(Hollowmark::ObjectInteraction& bag,
+                                   std::initializer_list<std::pair<Hollowmark::ObjectInteraction*, int>> contents) {
+        auto& cells = bag.sceneObject().AddComponent<Hollowmark::Container>();
+        cells.objInt = &bag;
+        for (const auto& [object, cell] : contents) {
+            cells.AddItemToContainer(object, cell);
+        }
+        return cells;
+    }
+    // A restored bag filled again from its records (its link, then each record's next), the way a container fills
+    // itself: the n-th record goes into cell cellOf(n).
+    void RefillBag(Hollowmark::ObjectInteraction& bag, const std::function<int(int)>& cellOf) {
+        const Hollowmark::ObjectLoader& list = *w.world.inventoryLoader;
+        auto* cells = bag.sceneObject().GetComponent<Hollowmark::Container>();
+        if (!cells) {
+            cells = &bag.sceneObject().AddComponent<Hollowmark::Container>();
+        }
+        cells->objInt = &bag;
+        int n = 0;
+        for (int k = bag.link; k != 0 && n < 40; k = list.objInfo[static_cast<size_t>(k)].next) {
+            if (cells->GetItemAt(n) == nullptr) {
+                cells->AddItemToContainer(list.objInfo[static_cast<size_t>(k)].instance.get(), cellOf(n));
+            }
+            ++n;
+        }
     }
     Bytes Plain(bool gk2) {
         Hollowmark::SaveGame::SaveModel side;

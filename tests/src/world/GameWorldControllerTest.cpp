@@ -36,6 +36,7 @@
 #include "shell/NavigatorHolder.h"
 #include "world/GameScene.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualMouseInput.h"
 #include "engine/render/Camera.h"
@@ -48,6 +49,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -79,10 +81,14 @@ protected:
         fixtures::StringsPakWriter strings;
         strings.Add(1, {"Welcome", "to the dungeon"});
         strings.Write(folder.PathOf("DATA/STRINGS.PAK"));
-        // The other files that some game cannot start without; their contents are not read here.
-        for (const char* file : {"DATA/LEV.ARK", "DATA/SCD.ARK", "DATA/LEVEL13.ST", "DATA/LEVEL13.TXM",
-                                 "res/DATA/GAMEPAL.RES", "RES/DATA/ARCHIVE.DAT"}) {
-            folder.Write(file, {});
+        // The other files that some game cannot start without, as long as their headers; their contents are not
+        // read here.
+        for (const auto& res : {"GK1", "GK0", "GK2", "VOLTAN"}) {
+            for (const auto& file : GameWorldController::RequiredFiles(res)) {
+                if (!engine::files::Exists(folder.PathOf(file.path))) {
+                    folder.Write(file.path, std::vector<uint8_t>(static_cast<size_t>(file.minBytes)));
+                }
+            }
         }
         GameModel::CurrentModel().BasePath = folder.BasePath();
     }
@@ -341,12 +347,12 @@ TEST_F(GameWorldControllerTest, beginRefusesAFolderThatCannotHoldTheGameWithOneM
         std::vector<std::string> removed;
         std::string message;
     };
-    const std::string choose = ": choose the folder that holds the files of GK1 in the settings.";
+    const std::string choose = ": choose the folder that holds the files of GK1 on the start screen.";
     const std::string lacks = " lacks files that ";
     const Case cases[] = {
         {"GK1", "", {}, "No game folder is chosen" + choose},
         {"GK1", base + "missing/", {}, "The game folder " + base + "missing/ does not exist" + choose},
-        {"GK1", base + "NOTAFOLDER", {}, "The game folder " + base + "NOTAFOLDER is not a folder" + choose},
+        {"GK1", base + "NOTAFOLDER", {}, "The game folder " + base + "NOTAFOLDER is a file, not a folder" + choose},
         {"GK1", base, {"DATA/LEV.ARK"}, "The game folder " + base + lacks + "GK1 needs: DATA/LEV.ARK."},
         {"GK1", base, {"DATA/PALS.DAT"}, lacks + "GK1 needs: DATA/PALS.DAT, DATA/LEV.ARK."},
         {"GK1", base, {"DATA/STRINGS.PAK"}, "GK1 needs: DATA/PALS.DAT, DATA/STRINGS.PAK, DATA/LEV.ARK."},
@@ -364,10 +370,11 @@ TEST_F(GameWorldControllerTest, beginRefusesAFolderThatCannotHoldTheGameWithOneM
         testing_support::LogCapture log;
         world.Begin(c.res);
 
-        const std::string& shown = GKHUD::instance->ErrorText;
+        const std::string shown = GKHUD::instance->ErrorMessage();
         EXPECT_NE(shown.find(c.message), std::string::npos) << c.res << ": " << shown;
         EXPECT_EQ(shown.find("config.ini"), std::string::npos);
-        EXPECT_EQ(log.Lines(), std::vector<std::string>{shown}) << c.res;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.res;
+        EXPECT_EQ(shown.rfind(log.Lines()[0], 0), 0u) << c.res << ": the line logged is the reason shown";
         // Nothing started: no game id, no readers, the game-select panel still up.
         EXPECT_EQ(GKClass::_RES, "GK1");
         EXPECT_EQ(world.palLoader, nullptr) << c.res;
@@ -378,6 +385,41 @@ TEST_F(GameWorldControllerTest, beginRefusesAFolderThatCannotHoldTheGameWithOneM
     }
 }
 
+TEST_F(GameWorldControllerTest, beginRefusesRequiredFilesThatAreEmptyShortOrNoFilesAndSaysWhich) {
+    const std::string base = folder.BasePath();
+    struct Case {
+        const char* file;
+        std::optional<std::vector<uint8_t>> bytes; // none: a folder in its place
+        std::string message;
+    };
+    const Case cases[] = {
+        {"DATA/LEV.ARK", std::vector<uint8_t>{}, "DATA/LEV.ARK is empty"},
+        {"DATA/LEV.ARK", std::vector<uint8_t>(20), "DATA/LEV.ARK is too short (20 bytes, its header alone takes 542)"},
+        {"DATA/PALS.DAT", std::vector<uint8_t>{}, "DATA/PALS.DAT is empty"},
+        {"DATA/STRINGS.PAK", std::nullopt, "DATA/STRINGS.PAK is not a file"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.PathOf(c.file);
+        const std::vector<uint8_t> kept = engine::files::ReadAllBytes(path).value_or(std::vector<uint8_t>{});
+        std::filesystem::remove(path);
+        if (c.bytes) {
+            folder.Write(c.file, *c.bytes);
+        } else {
+            engine::files::MakeDirectories(path);
+        }
+        GameWorldController& world = Build();
+        world.Begin("GK1");
+        const std::string shown = GKHUD::instance->ErrorMessage();
+        EXPECT_NE(shown.find("The game folder " + base + " holds damaged files that GK1 needs: " + c.message),
+                  std::string::npos)
+            << shown;
+        EXPECT_EQ(world.palLoader, nullptr) << c.file;
+        Scene().DestroyAll();
+        engine::files::Remove(path);
+        folder.Write(c.file, kept);
+    }
+}
+
 TEST_F(GameWorldControllerTest, aGameFolderWithoutItsTrailingSeparatorGetsOne) {
     const std::string base = folder.BasePath();
     GameModel::CurrentModel().BasePath = base.substr(0, base.size() - 1);
@@ -385,7 +427,7 @@ TEST_F(GameWorldControllerTest, aGameFolderWithoutItsTrailingSeparatorGetsOne) {
     world.Begin("GK1");
     EXPECT_EQ(GameModel::CurrentModel().BasePath, base);
     EXPECT_NE(world.palLoader, nullptr);
-    EXPECT_EQ(GKHUD::instance->ErrorText.find("game folder " + base), std::string::npos);
+    EXPECT_EQ(GKHUD::instance->ErrorMessage().find("game folder " + base), std::string::npos);
 }
 
 TEST_F(GameWorldControllerTest, withoutAPaletteFileTheFramesAreEmpty) {

@@ -10,6 +10,9 @@
 #include "objects/ObjectInteraction.h"
 #include "player/GKCharacter.h"
 #include "tools/KelldeepGenerator.h"
+#include "tools/WhatTheHellIsSCD_ARK.h"
+#include "fixtures/ArkWriter.h"
+#include "engine/core/Files.h"
 #include "traps/event_processor.h"
 #include "world/LevelSwitchServices.h"
 #include "world/ObjectLoader.h"
@@ -245,6 +248,40 @@ TEST_F(LevelSwitch, gk2RunsTheScheduledEventsAfterEverySwitchButNotWhileRestorin
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(LevelSwitch, aGK2SetUpDumpsTheEventArchiveAndAFirstVisitReportsItsListOnce) {
+    testing_support::TempDir reports;
+    struct ReportsFolder {
+        std::string saved = engine::files::PersistentDataPath();
+        explicit ReportsFolder(const std::string& folder) { engine::files::SetPersistentDataPath(folder + "data/"); }
+        ~ReportsFolder() { engine::files::SetPersistentDataPath(saved); }
+    } reportsFolder(reports.Path());
+    LevelWorld w(Scene(), GKClass::GAME_GK2);
+    w.WriteArchive(Rooms(Game::GK2, {0, 1}));
+    fixtures::ArkWriter scd(fixtures::ArkWriter::Format::GK2);
+    std::vector<uint8_t> block(326 + 16, 0);
+    block[0] = 1;
+    block[326 + 2] = 3;
+    scd.Add(block);
+    w.folder.Write("DATA/SCD.ARK", scd.Bytes());
+    auto& dump = Scene().CreateObject("Dump").AddComponent<Hollowmark::WhatTheHellIsSCD_ARK>();
+    dump.DoTheThingThisCodeDoes = true;
+    w.world.whatTheHellIsThatFileFor = &dump;
+    w.world.CreateReports = true;
+
+    ASSERT_TRUE(w.world.SwitchLevel(0));
+    const auto table = engine::files::ReadAllText(reports.Path() + "_scd_ark.csv");
+    ASSERT_TRUE(table.has_value());
+    EXPECT_NE(table->find(",0,0,0,3,KillNPC,"), std::string::npos) << *table;
+    EXPECT_NE(engine::files::ReadAllText(reports.Path() + "_objectreport.xml").value_or("").find("level=\"0\""),
+              std::string::npos);
+    ASSERT_TRUE(w.world.SwitchLevel(1));
+    EXPECT_NE(engine::files::ReadAllText(reports.Path() + "_objectreport.xml").value_or("").find("level=\"1\""),
+              std::string::npos);
+    engine::files::Remove(reports.Path() + "_objectreport.xml");
+    ASSERT_TRUE(w.world.SwitchLevel(0));
+    EXPECT_FALSE(engine::files::Exists(reports.Path() + "_objectreport.xml")) << "only a first visit reports";
+}
+
 TEST_F(LevelSwitch, aLevelTheArchiveDoesNotHoldIsRefusedAndPlayStaysWhereItIs) {
     LevelWorld w(Scene(), GKClass::GAME_GK1);
     LevelArchiveWriter ark = Rooms(Game::GK1, {0, 2});
@@ -305,9 +342,17 @@ TEST_F(LevelSwitch, theGeneratorGivesTheTileMapAndStartTileOfANewLevelWithoutObj
     generator.startY = 4;
     w.world.EnableKelldeepGenerator = true;
     ASSERT_TRUE(w.world.SwitchLevel(0));
-    EXPECT_EQ(w.world.Tilemaps[0]->Tiles[15][15].tileType, TileMap::TILE_SOLID) << "not the archive's room";
-    ExpectNear(w.player.transform().position(), OnTile(3, 4, 0));
-    ExpectNear(w.world.StartPos, OnTile(3, 4, 0));
+    const TileMap& map = *w.world.Tilemaps[0];
+    EXPECT_EQ(map.TextureMapSize, 64) << "not the archive's level";
+    for (int x = 0; x <= 63; ++x) {
+        for (int y = 0; y <= 63; ++y) {
+            ASSERT_EQ(map.Tiles[x][y].tileType, generator.mappings(x, y).TileLayoutMap) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(generator.Seed, 77);
+    const float floor = static_cast<float>(map.GetFloorHeight(3, 4));
+    ExpectNear(w.player.transform().position(), OnTile(3, 4, floor));
+    ExpectNear(w.world.StartPos, OnTile(3, 4, floor));
     for (const auto& record : w.world.objectList[0]->objInfo) {
         ASSERT_EQ(record.InUseFlag, 0) << record.index;
     }
@@ -324,12 +369,12 @@ TEST_F(LevelSwitch, theDemoReadsItsBareLevelAndTextureFiles) {
     EXPECT_FALSE(w.world.SwitchLevel(1, 3, 3));
 }
 
-TEST_F(LevelSwitch, anArchiveThatCannotBeReadIsLoggedAndEndsPlay) {
+TEST_F(LevelSwitch, anArchiveThatCannotBeReadIsLoggedAndRefusedWithoutQuitting) {
     LevelWorld w(Scene(), GKClass::GAME_GK1);
     testing_support::LogCapture log;
     EXPECT_FALSE(w.world.SwitchLevel(0));
-    EXPECT_TRUE(log.Contains(w.folder.BasePath() + "DATA/LEV.ARKFile not loaded")) << log.Joined();
-    EXPECT_TRUE(Engine().quitRequested());
+    EXPECT_TRUE(log.Contains(w.folder.BasePath() + "DATA/LEV.ARK File not loaded")) << log.Joined();
+    EXPECT_FALSE(Engine().quitRequested()) << "the player is sent back to the start screen instead";
     EXPECT_EQ(w.world.LevelNo, -1);
 }
 
