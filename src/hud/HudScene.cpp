@@ -215,6 +215,7 @@ void BuildFullScreenCutscenes(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     hud.CutScenesFull->mlCuts = &subtitles.sceneObject().AddComponent<ScrollController>();
     hud.CutScenesFull->mlCuts->NewUIOUt = &subtitles;
     hud.CutScenesFull->aud = &player.AddComponent<engine::AudioSource>();
+}
 
 // The editor's widget, shown while editor mode is on: the random level's seed field and generate control.
 void BuildEditor(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
