@@ -154,11 +154,7 @@ GKHUD::~GKHUD() = default;
 
 void GKHUD::Awake() {
     instance = this;
-}
-
-// Once the scene has set the buttons. Nothing tells this build apart from one run inside a development
-// environment, so it counts as outside.
-void GKHUD::Start() {
+    // Nothing tells this build apart from one run inside a development environment, so it counts as outside.
     Show(SpeedStartButton, false);
     Show(EditorButton, false);
     Show(RestartGameSceneButton, true);

@@ -171,7 +171,6 @@ public:
     void BlockAllHudRaycasts(bool blockraycasts);
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

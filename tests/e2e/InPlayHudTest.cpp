@@ -73,7 +73,7 @@ TEST_F(InPlayHud, theSettingsOpenFromTheOptionsMenuAndTheirReturnAppliesTheOrigi
 
 TEST_F(InPlayHud, theTitleHidesTheDeveloperButtonsAndPlayBlanksTheSystemCursor) {
     StartAtTitle();
-    EXPECT_FALSE(Shown("SpeedStartButton"));
+    EXPECT_TRUE(Shown("SpeedStartButton")) << "the quick start, which other cases take";
     ASSERT_TRUE(Shown("EditorButton")) << "the editor switch, for the random-level controls";
     EXPECT_EQ(GKHUD::instance->editorButtonLabel->text(), "Enable Editor");
     EXPECT_TRUE(Shown("RestartGameSceneButton"));
