@@ -74,6 +74,11 @@ void main() {
 }
 )";
 
+// Index texels are coloured before they are blended, never after. An index texture with levels comes as one
+// picture, its levels side by side (hm_IndexLevels: level 0's width and height, the number of levels, 1 for a
+// repeating texture), and the shader fetches their texels itself: hm_TextureFilter 0 takes level 0 alone, 1 the
+// nearest level, 2 blends the colours of the two nearest levels, 3 also takes up to hm_MaxAnisotropy such samples
+// along the longer side of the pixel's footprint, at the level of its shorter side, and averages them.
 constexpr const char* kColourReplacementFragment = HM_DISTANCE_LIGHT R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -81,10 +86,62 @@ in vec3 v_world;
 uniform sampler2D _MainTex;
 uniform sampler2D _ColorPaletteIn;
 uniform vec4 _Color;
+uniform int hm_TextureFilter;
+uniform ivec4 hm_IndexLevels;
+uniform float hm_MaxAnisotropy;
 out vec4 hm_FragColor;
+vec3 hm_Entry(float texel) {
+    float index = floor(texel * 255.0 + 0.5);
+    return texture(_ColorPaletteIn, vec2((index + 0.5) / 256.0, 0.5)).rgb;
+}
+vec3 hm_LevelColour(vec2 uv, int level) {
+    ivec2 size = max(hm_IndexLevels.xy >> level, ivec2(1));
+    ivec2 origin = ivec2(level > 0 ? hm_IndexLevels.x : 0, 0);
+    for (int k = 1; k < level; ++k) {
+        origin.y += max(hm_IndexLevels.y >> k, 1);
+    }
+    vec2 extent = vec2(size);
+    vec2 texel = floor(uv * extent);
+    texel = hm_IndexLevels.w == 1 ? texel - extent * floor(texel / extent) : clamp(texel, vec2(0.0), extent - 1.0);
+    return hm_Entry(texelFetch(_MainTex, origin + ivec2(texel), 0).r);
+}
+vec3 hm_BetweenLevels(vec2 uv, float lod) {
+    float level = floor(lod);
+    int last = hm_IndexLevels.z - 1;
+    vec3 near = hm_LevelColour(uv, min(int(level), last));
+    vec3 far = hm_LevelColour(uv, min(int(level) + 1, last));
+    return mix(near, far, lod - level);
+}
+vec3 hm_IndexColour(vec2 uv) {
+    vec2 size = vec2(hm_IndexLevels.xy);
+    vec2 du = dFdx(uv);
+    vec2 dv = dFdy(uv);
+    if (hm_TextureFilter == 0 || hm_IndexLevels.z == 0) {
+        return hm_IndexLevels.z == 0 ? hm_Entry(texture(_MainTex, uv).r) : hm_LevelColour(uv, 0);
+    }
+    float lu = length(du * size);
+    float lv = length(dv * size);
+    float major = max(lu, lv);
+    float taps = 1.0;
+    if (hm_TextureFilter >= 3) {
+        taps = clamp(ceil(major / max(min(lu, lv), 1e-4)), 1.0, max(hm_MaxAnisotropy, 1.0));
+    }
+    float lod = max(log2(max(major / taps, 1e-4)), 0.0);
+    if (hm_TextureFilter == 1) {
+        return hm_LevelColour(uv, min(int(lod + 0.5), hm_IndexLevels.z - 1));
+    }
+    if (taps < 1.5) {
+        return hm_BetweenLevels(uv, lod);
+    }
+    vec2 axis = lu >= lv ? du : dv;
+    vec3 sum = vec3(0.0);
+    for (float i = 0.0; i < taps; i += 1.0) {
+        sum += hm_BetweenLevels(uv + axis * ((i + 0.5) / taps - 0.5), lod);
+    }
+    return sum / taps;
+}
 void main() {
-    float index = floor(texture(_MainTex, v_uv).r * 255.0 + 0.5);
-    vec3 colour = texture(_ColorPaletteIn, vec2((index + 0.5) / 256.0, 0.5)).rgb * hm_DistanceLight(v_world);
+    vec3 colour = hm_IndexColour(v_uv) * hm_DistanceLight(v_world);
     hm_FragColor = vec4(colour, 1.0) * _Color * v_color;
 }
 )";

@@ -44,6 +44,9 @@ public:
     // The main texture holds palette indices (red = index / 255, point filtered); the colour is that entry of the
     // global 256x1 image "_ColorPaletteIn", opaque, times material and vertex colour. Replacing the global image
     // recolours every such material at once (palette cycling). A lit material shades it by distance from the lights.
+    // An index texture with mip levels is minified by them as the quality level asks, the shader picking and
+    // blending the entries' colours itself (between levels from 2 on, along the pixel's footprint at 3), since
+    // blended indices mean nothing.
     static constexpr const char* kColourReplacement = "ColourReplacement";
     static constexpr const char* kColourReplacementReverse = "ColourReplacementReverse"; // the same, two-sided
     static constexpr const char* kPaletteImage = "_ColorPaletteIn";

@@ -75,7 +75,87 @@ void Texture2D::Fill(Color32 color) {
 void Texture2D::Resize(int width, int height) {
     SetSize(width, height, "Texture2D.Resize");
     pixels_.assign(static_cast<size_t>(this->width()) * static_cast<size_t>(this->height()), Color32{});
+    mips_.clear();
     BumpVersion();
+}
+
+int Texture2D::FullMipCount(int width, int height) {
+    int levels = 1;
+    for (int side = std::max(width, height); side > 1; side >>= 1) {
+        ++levels;
+    }
+    return levels;
+}
+
+std::span<const Color32> Texture2D::mipPixels(int level) const {
+    if (level == 0) {
+        return pixels_;
+    }
+    if (level < 0 || level >= mipLevelCount()) {
+        return {};
+    }
+    return mips_[static_cast<size_t>(level - 1)];
+}
+
+void Texture2D::GenerateMipmaps() {
+    mips_.clear();
+    const int levels = FullMipCount(width(), height());
+    mips_.reserve(static_cast<size_t>(levels - 1));
+    std::span<const Color32> above = pixels_;
+    int aboveW = width();
+    int aboveH = height();
+    for (int level = 1; level < levels; ++level) {
+        const int w = MipSize(width(), level);
+        const int h = MipSize(height(), level);
+        std::vector<Color32> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+        // A side already at 1 is not halved: its one texel covers itself.
+        const int stepX = aboveW > 1 ? 2 : 1;
+        const int stepY = aboveH > 1 ? 2 : 1;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                uint32_t r = 0, g = 0, b = 0, a = 0, n = 0;
+                for (int dy = 0; dy < stepY; ++dy) {
+                    for (int dx = 0; dx < stepX; ++dx) {
+                        const int sx = std::min(x * stepX + dx, aboveW - 1);
+                        const int sy = std::min(y * stepY + dy, aboveH - 1);
+                        const Color32 c = above[static_cast<size_t>(sy) * static_cast<size_t>(aboveW) +
+                                                static_cast<size_t>(sx)];
+                        r += uint32_t{c.r} * c.a;
+                        g += uint32_t{c.g} * c.a;
+                        b += uint32_t{c.b} * c.a;
+                        a += c.a;
+                        ++n;
+                    }
+                }
+                auto channel = [a](uint32_t sum) { return static_cast<uint8_t>(a ? (sum + a / 2) / a : 0); };
+                out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                    Color32{channel(r), channel(g), channel(b), static_cast<uint8_t>((a + n / 2) / n)};
+            }
+        }
+        mips_.push_back(std::move(out));
+        above = mips_.back();
+        aboveW = w;
+        aboveH = h;
+    }
+}
+
+bool Texture2D::SetMipLevels(std::vector<std::vector<Color32>> levels) {
+    if (static_cast<int>(levels.size()) >= FullMipCount(width(), height())) {
+        LogErrorf("Texture2D.SetMipLevels: {} levels given for a {}x{} texture", levels.size(), width(), height());
+        return false;
+    }
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        const size_t expected =
+            static_cast<size_t>(MipSize(width(), level)) * static_cast<size_t>(MipSize(height(), level));
+        if (levels[i].size() != expected) {
+            LogErrorf("Texture2D.SetMipLevels: level {} of a {}x{} texture has {} texels, not {}", level, width(),
+                      height(), levels[i].size(), expected);
+            return false;
+        }
+    }
+    mips_ = std::move(levels);
+    return true;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
@@ -32,8 +33,29 @@ public:
     std::vector<Color32> GetPixels32(int x, int y, int blockWidth, int blockHeight) const;
     void Fill(Color32 color);
 
-    // New size; every pixel becomes transparent black.
+    // New size; every pixel becomes transparent black and the mip levels go.
     void Resize(int width, int height);
+
+    // Mip levels below the picture: level k is MipSize(width, k) by MipSize(height, k). The device uploads them
+    // with the picture and minifies with them as the quality level asks; a texture without them (interface art)
+    // is always sampled by its filter mode alone. They are not remade when pixels change: make them again.
+    int mipLevelCount() const { return 1 + static_cast<int>(mips_.size()); }
+    // The pixels of a level, row by row from the bottom (level 0: the picture); empty for a level it lacks.
+    std::span<const Color32> mipPixels(int level) const;
+    // Every level down to 1 x 1, each texel the average of the texels it covers, colours weighted by alpha so that
+    // clear texels do not darken their neighbours.
+    void GenerateMipmaps();
+    // Levels 1, 2, ... made by the caller (the chain may stop before 1 x 1). False, and the old levels kept, when
+    // a level has the wrong size or there are more levels than the picture has.
+    bool SetMipLevels(std::vector<std::vector<Color32>> levels);
+    void ClearMipmaps() { mips_.clear(); }
+    static int MipSize(int size, int level) { return level >= 31 ? 1 : std::max(1, size >> level); }
+    // Levels of a whole chain for a width x height picture, 1 x 1 included.
+    static int FullMipCount(int width, int height);
+
+    // Texels are palette indices in red, not colours (the palette shaders colour them): a device never blends them,
+    // and with mip levels it keeps only the red channel.
+    bool indexTexels = false;
 
     // Makes the pixel changes visible to devices.
     void Apply() { BumpVersion(); }
@@ -47,6 +69,7 @@ private:
     static int Wrap(int v, int size, WrapMode mode);
 
     std::vector<Color32> pixels_;
+    std::vector<std::vector<Color32>> mips_; // levels 1, 2, ...
 };
 
 } // namespace engine

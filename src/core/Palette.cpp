@@ -68,6 +68,38 @@ void Palette::cyclePaletteReverse(Palette* pal, int Start, int length) {
     }
 }
 
+std::vector<Palette::CycleRange> Palette::CycleRanges(const std::string& game) {
+    if (game == GAME_VOLTAN || game == GAME_HALCY) {
+        return {};
+    }
+    if (game == GAME_GK2) {
+        return {{224, 16, false}, {3, 6, true}};
+    }
+    return {{48, 16, false}, {16, 7, true}};
+}
+
+std::array<bool, Palette::kGameEntries> Palette::CycledEntries(const std::string& game) {
+    std::array<bool, kGameEntries> cycled{};
+    for (const CycleRange& range : CycleRanges(game)) {
+        // A reverse range turns length + 1 entries.
+        const int last = range.Start + range.length - (range.reverse ? 0 : 1);
+        for (int i = std::max(range.Start, 0); i <= std::min(last, kGameEntries - 1); ++i) {
+            cycled[static_cast<size_t>(i)] = true;
+        }
+    }
+    return cycled;
+}
+
+void Palette::cycleGame(Palette* pal, const std::string& game) {
+    for (const CycleRange& range : CycleRanges(game)) {
+        if (range.reverse) {
+            cyclePaletteReverse(pal, range.Start, range.length);
+        } else {
+            cyclePalette(pal, range.Start, range.length);
+        }
+    }
+}
+
 Palette Palette::MakeGreyScale() {
     Palette grey(kGameEntries);
     for (int i = 0; i < kGameEntries; ++i) {

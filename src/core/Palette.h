@@ -4,8 +4,10 @@
 
 #include "engine/render/Color32.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -46,6 +48,19 @@ public:
     static void cyclePalette(Palette* pal, int Start, int length);
     // Rotates the length + 1 entries Start .. Start + length one place towards the back.
     static void cyclePaletteReverse(Palette* pal, int Start, int length);
+
+    // One range that palette cycling turns a step each frame: cyclePalette (or cyclePaletteReverse) of it.
+    struct CycleRange {
+        int Start;
+        int length;
+        bool reverse;
+    };
+    // A game's cycled ranges: none for the sibling games, whose palettes stand still.
+    static std::vector<CycleRange> CycleRanges(const std::string& game);
+    // Whether each index is moved by the game's palette cycling.
+    static std::array<bool, kGameEntries> CycledEntries(const std::string& game);
+    // One step of the game's cycling.
+    static void cycleGame(Palette* pal, const std::string& game);
 
     // Entry i is (i, i, i).
     static Palette MakeGreyScale();

@@ -215,6 +215,7 @@ ArtLoader::TexturePtr TextureLoader::NormalMap(const TexturePtr& source, float s
     }
     result->name = source->name + "_normal";
     result->wrapMode = source->wrapMode;
+    result->GenerateMipmaps();
     result->Apply();
     return result;
 }

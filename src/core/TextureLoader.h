@@ -50,8 +50,8 @@ public:
     // The replacement image's path for texture index ("" for Voltan).
     std::string ModPath(int index);
 
-    // A relief map: x and y slopes of the source's luminance (strength kept to 0..10), neighbours read by the
-    // source's wrap mode.
+    // A relief map with mip levels: x and y slopes of the source's luminance (strength kept to 0..10), neighbours
+    // read by the source's wrap mode.
     static TexturePtr NormalMap(const TexturePtr& source, float strength);
 
     // A square texture of side s from a ".TR" file image; a blank 1 x 1 image when it lies outside the file.

@@ -209,9 +209,9 @@ bool NPC::LookAt() {
     return true;
 }
 
-// The conversation machine does not run conversations yet: talking names the partner and changes nothing.
+// The world controller's conversation machine starts the creature's conversation.
 bool NPC::TalkTo() {
-    engine::Logf("Talk to {} (whoami {}): no conversation runs yet", debugname, npc_whoami());
+    ConversationVM::StartTalk(*this);
     return true;
 }
 

@@ -3,11 +3,13 @@
 #include "core/GKClass.h"
 #include "core/GRLoader.h"
 #include "core/GameModel.h"
+#include "core/Palette.h"
 #include "core/TextureLoader.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
+#include "engine/render/IndexMips.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 
@@ -90,6 +92,16 @@ std::shared_ptr<engine::Material> Copy(const std::shared_ptr<engine::Material>& 
     return std::make_shared<engine::Material>(*material);
 }
 
+// The image set's own picture (sets keep what they decode), given its mip levels once: these are drawn only in
+// the level, where they are seen from afar.
+std::shared_ptr<engine::Texture2D> WithMips(std::shared_ptr<engine::Texture2D> texture) {
+    if (texture && texture->mipLevelCount() == 1 && texture->width() * texture->height() > 1) {
+        texture->GenerateMipmaps();
+        texture->Apply();
+    }
+    return texture;
+}
+
 // Replacement art takes the level's lights by distance, as the game's own textures do, so that both kinds sit
 // side by side at one brightness.
 constexpr const char* kReplacementShader = engine::Shader::kUnlit;
@@ -103,7 +115,8 @@ bool IsStandIn(const ArtLoader::TexturePtr& texture) {
 // later numbers it holds go straight to their flat colours instead of failing (and logging) one by one.
 class TextureMaterials {
 public:
-    TextureMaterials(TextureLoader& textures, std::string game) : textures_(textures), game_(std::move(game)) {}
+    TextureMaterials(TextureLoader& textures, std::string game)
+        : textures_(textures), game_(std::move(game)), mips_(PaletteColours(textures), Palette::CycledEntries(game_)) {}
 
     // Texture k's material, named `name` (the resource name by default); null when the texture cannot be read.
     std::shared_ptr<engine::Material> Make(int k, std::string name = "") {
@@ -124,6 +137,13 @@ public:
             fileMissing = fileMissing || !(wall ? textures_.texturesWLoaded : textures_.texturesFLoaded);
             return nullptr;
         }
+        // Minified textures take their mip levels, so far floors and ceilings do not shimmer.
+        if (replaced) {
+            texture->GenerateMipmaps();
+        } else {
+            mips_.Make(*texture);
+        }
+        texture->Apply();
         auto material = engine::Material::Create(replaced ? kReplacementShader : engine::Shader::kColourReplacement);
         material->name = std::move(name);
         material->mainTexture = std::move(texture);
@@ -137,8 +157,19 @@ public:
     }
 
 private:
+    // The colours the palette shader gives the indices when the level is shown: palette 0.
+    static std::array<engine::Color32, 256> PaletteColours(TextureLoader& textures) {
+        std::array<engine::Color32, 256> colours{};
+        const Palette& pal = textures.StorePalette(0);
+        for (int i = 0; i < 256; ++i) {
+            colours[static_cast<size_t>(i)] = pal.ColorAtPixel(i, true);
+        }
+        return colours;
+    }
+
     TextureLoader& textures_;
     std::string game_;
+    engine::IndexMips mips_;
     bool wallFileMissing_ = false;
     bool otherFileMissing_ = false;
 };
@@ -250,7 +281,7 @@ void LevelMaterials::MakeObjectMaterials(GRLoader* tmObjArt, GRLoader* doorArt) 
             for (int i = 0; i < tmObjArt->NoOfImages; ++i) {
                 auto material = engine::Material::Create(engine::Shader::kUnlit);
                 material->name = fmt::format("{}/Materials/tmobj/tmobj_{:02}", game, i);
-                material->mainTexture = tmObjArt->LoadImageAt(i);
+                material->mainTexture = WithMips(tmObjArt->LoadImageAt(i));
                 material->lit = LitLevels();
                 madeObjects.objects.push_back(std::move(material));
             }
@@ -261,7 +292,7 @@ void LevelMaterials::MakeObjectMaterials(GRLoader* tmObjArt, GRLoader* doorArt) 
                     Flat(fmt::format("{}/Materials/doors/doors_{:02}_material", game, j), FlatColour(300 + j));
                 if (doorArt && j < doorArt->NoOfImages) {
                     material->color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-                    material->mainTexture = doorArt->LoadImageAt(j);
+                    material->mainTexture = WithMips(doorArt->LoadImageAt(j));
                 }
                 madeObjects.doors[static_cast<size_t>(j)] = std::move(material);
             }

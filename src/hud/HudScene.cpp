@@ -13,6 +13,7 @@
 #include "hud/HealthFlask.h"
 #include "hud/HudAnimation.h"
 #include "hud/HudBuilder.h"
+#include "hud/ConversationButton.h"
 #include "hud/InputHandler.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/InventorySlot.h"
@@ -117,7 +118,7 @@ constexpr Box kStatDown{74, 102, 8, 8};
 constexpr Box kConvPaper{52, 19, 172, 112};
 constexpr Box kConvScrollTop{54, 62, 168, 6};
 constexpr Box kConvScrollBottom{54, 124, 168, 6};
-constexpr Box kConvText{58, 68, 160, 56};
+constexpr Box kConvText{58, 68, 160, 31}; // above the answers
 constexpr Box kConvEdges[6] = {{52, 62, 2, 22},  {52, 84, 2, 22},  {52, 106, 2, 24},
                                {222, 62, 2, 22}, {222, 84, 2, 22}, {222, 106, 2, 24}};
 constexpr Box kConvNPCPortrait{54, 21, 36, 36};
@@ -387,6 +388,9 @@ void BuildConversation(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     text.color(engine::Color(0.15f, 0.1f, 0.05f, 1.0f));
     hud.Conversation_tl = &text.sceneObject().AddComponent<ScrollController>();
     hud.Conversation_tl->TextOutput = &text;
+    // The scroll wraps its lines to the paper's width and shows as many as fit above the answers.
+    hud.Conversation_tl->LineWidth = 50;
+    hud.Conversation_tl->MaxEntries = 3;
     for (size_t side = 0; side < 2; ++side) {
         const Box& area = side == 0 ? kConvPCTrade : kConvNPCTrade;
         auto& slots = side == 0 ? hud.playerTrade : hud.npcTrade;
@@ -400,8 +404,12 @@ void BuildConversation(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     engine::SceneObject& answers = b.Node("ConversationButtonParent", panel, kAnswers);
     hud.ConversationButtonParent = &answers;
     for (size_t i = 0; i < 5; ++i) {
-        hud.ConversationOptions[i] =
-            &b.Label("ConversationOption_" + std::to_string(i), answers, {0, i * 5.0f, 160, 5}, 5).sceneObject();
+        engine::ui::Text& option = b.Label("ConversationOption_" + std::to_string(i), answers, {0, i * 5.0f, 160, 5}, 5);
+        option.color(engine::Color(0.15f, 0.1f, 0.05f, 1.0f));
+        option.raycastTarget = true;
+        option.sceneObject().AddComponent<ConversationButton>().option = static_cast<int>(i) + 1;
+        option.sceneObject().SetActive(false);
+        hud.ConversationOptions[i] = &option.sceneObject();
     }
 }
 

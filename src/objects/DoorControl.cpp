@@ -271,6 +271,7 @@ void DoorControl::CloseDoor(float DoorTravelTime) {
     const bool portcullis = (item_id() & ~8) == 326;
     if (portcullis) {
         PlayDoorSound(SOUND_EFFECT_PORTCULLIS);
+        SetBarsSolid(true);
         StartRoutine(RaiseDoor(transform(), {0.0f, -1.1f, 0.0f}, DoorTravelTime));
     } else {
         PlayDoorSound(SOUND_EFFECT_DOOR_MOVE);
@@ -354,6 +355,21 @@ engine::Routine DoorControl::RaiseDoor(engine::Transform& door, glm::vec3 displa
     }
     DoorBusy = false;
     door.position(end);
+    // Raised, the bars hang just over the doorway's opening, which the player's capsule fills to the top: like the
+    // pieces over every doorway they are not collided with until they come down again.
+    SetBarsSolid(displacement.y < 0.0f);
+}
+
+void DoorControl::SetBarsSolid(bool solid) {
+    for (engine::MeshCollider* bars : sceneObject().GetComponentsInChildren<engine::MeshCollider>(true)) {
+        if (bars->sceneObject().name() == "Portcullis_bars") {
+            bars->enabled(solid);
+        }
+    }
+    // The object's own box rides up at the bars' foot; rays still meet it, so the raised portcullis can be used.
+    if (auto* box = GetComponent<engine::BoxCollider>()) {
+        box->isTrigger(!solid);
+    }
 }
 
 void DoorControl::ToggleDoor(float DoorTravelTime, bool bPlayerUse) {

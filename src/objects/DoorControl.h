@@ -94,6 +94,8 @@ public:
 private:
     void PlayDoorSound(int effect);
     void SetObstacle(bool enabled);
+    // The portcullis's bars stop the player (lowered) or not (raised).
+    void SetBarsSolid(bool solid);
     // Fires the linked trigger, or the chain behind the lock, skipping the kinds that belong to the other move.
     void FireLinkedTriggers(int skipLinked, int skipA, int skipB);
     static ObjectInteraction* ObjectAt(int index);

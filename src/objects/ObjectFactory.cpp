@@ -84,82 +84,6 @@
 #include "objects/forcefield.h"
 #include "player/Container.h"
 #include "player/GKCharacter.h"
-#include "traps/a_arrow_trap.h"
-#include "traps/a_bridge_trap.h"
-#include "traps/a_change_from_trap.h"
-#include "traps/a_change_terrain_trap.h"
-#include "traps/a_change_to_trap.h"
-#include "traps/a_check_variable_trap.h"
-#include "traps/a_close_trigger.h"
-#include "traps/a_combination_trap.h"
-#include "traps/a_create_object_trap.h"
-#include "traps/a_damage_trap.h"
-#include "traps/a_delete_object_trap.h"
-#include "traps/a_do_trapBullfrog.h"
-#include "traps/a_do_trap_EndGame.h"
-#include "traps/a_do_trap_camera.h"
-#include "traps/a_do_trap_conversation.h"
-#include "traps/a_do_trap_emeraldpuzzle.h"
-#include "traps/a_do_trap_jailor.h"
-#include "traps/a_do_trap_platform.h"
-#include "traps/a_door_trap.h"
-#include "traps/a_hack_trap.h"
-#include "traps/a_hack_trap_button_flicker.h"
-#include "traps/a_hack_trap_button_mover.h"
-#include "traps/a_hack_trap_castle_npcs.h"
-#include "traps/a_hack_trap_change_goal.h"
-#include "traps/a_hack_trap_class_item.h"
-#include "traps/a_hack_trap_colour_cycle.h"
-#include "traps/a_hack_trap_coward.h"
-#include "traps/a_hack_trap_floorcollapse.h"
-#include "traps/a_hack_trap_forcefield.h"
-#include "traps/a_hack_trap_gemrotate.h"
-#include "traps/a_hack_trap_light_recharge.h"
-#include "traps/a_hack_trap_platformwave.h"
-#include "traps/a_hack_trap_qbert.h"
-#include "traps/a_hack_trap_recycle.h"
-#include "traps/a_hack_trap_scintplatformreset.h"
-#include "traps/a_hack_trap_scintpuzzlereset.h"
-#include "traps/a_hack_trap_skup.h"
-#include "traps/a_hack_trap_sleep.h"
-#include "traps/a_hack_trap_spoil_potion.h"
-#include "traps/a_hack_trap_teleport.h"
-#include "traps/a_hack_trap_terraform_puzzle.h"
-#include "traps/a_hack_trap_texture.h"
-#include "traps/a_hack_trap_tmap_range_change.h"
-#include "traps/a_hack_trap_trespass.h"
-#include "traps/a_hack_trap_unlink.h"
-#include "traps/a_hack_trap_vending.h"
-#include "traps/a_hack_trap_vendingselect.h"
-#include "traps/a_hack_trap_vendingsign.h"
-#include "traps/a_hack_trap_visibility.h"
-#include "traps/a_jump_trap.h"
-#include "traps/a_look_trigger.h"
-#include "traps/a_move_trigger.h"
-#include "traps/a_null_trap.h"
-#include "traps/a_pick_up_trigger.h"
-#include "traps/a_pit_trap.h"
-#include "traps/a_pressure_trigger.h"
-#include "traps/a_proximity_trap.h"
-#include "traps/a_scheduled_trigger.h"
-#include "traps/a_set_variable_trap.h"
-#include "traps/a_skill_trap.h"
-#include "traps/a_special_effect_trap.h"
-#include "traps/a_spelltrap.h"
-#include "traps/a_teleport_trap.h"
-#include "traps/a_tell_trap.h"
-#include "traps/a_text_string_trap.h"
-#include "traps/a_timer_trigger.h"
-#include "traps/a_use_trigger.h"
-#include "traps/a_ward_trap.h"
-#include "traps/an_enter_trigger.h"
-#include "traps/an_exit_trigger.h"
-#include "traps/an_experience_trap.h"
-#include "traps/an_inventory_trap.h"
-#include "traps/an_open_trigger.h"
-#include "traps/an_oscillator_trap.h"
-#include "traps/an_unlock_trigger.h"
-#include "traps/trap_base.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
 
@@ -316,59 +240,6 @@ object_base* AddClutter(Build& b) {
     return Add<object_base>(b);
 }
 
-// Scripted traps by quality: the class of every game id but GK2, and GK2's. Any other quality is the base kind.
-struct ScriptedTrap {
-    int quality;
-    Attach other;
-    Attach gk2;
-};
-
-constexpr ScriptedTrap ScriptedTraps[] = {
-    {2, &Add<a_do_trap_camera>, &Add<a_do_trap_camera>},
-    {3, &Add<a_do_trap_platform>, &Add<a_do_trap_platform>},
-    {5, &Add<a_hack_trap_trespass>, &Add<a_hack_trap_trespass>},
-    {10, &Add<a_hack_trap_class_item>, &Add<a_hack_trap_class_item>},
-    {12, &Add<a_hack_trap_platformwave>, &Add<a_hack_trap_platformwave>},
-    {14, &Add<a_hack_trap_colour_cycle>, &Add<a_hack_trap_colour_cycle>},
-    {17, &Add<a_hack_trap_floorcollapse>, &Add<a_hack_trap_floorcollapse>},
-    {18, &Add<a_hack_trap_scintpuzzlereset>, &Add<a_hack_trap_scintpuzzlereset>},
-    {19, &Add<a_hack_trap_scintplatformreset>, &Add<a_hack_trap_scintplatformreset>},
-    {20, &Add<a_hack_trap_terraform_puzzle>, &Add<a_hack_trap_terraform_puzzle>},
-    {21, &Add<a_hack_trap_button_mover>, &Add<a_hack_trap_button_mover>},
-    {23, &Add<a_hack_trap_texture>, &Add<a_hack_trap_texture>},
-    {24, &Add<a_do_trapBullfrog>, &Add<a_hack_trap_tmap_range_change>},
-    {25, &Add<a_hack_trap_skup>, &Add<a_hack_trap_skup>},
-    {26, &Add<a_hack_trap_forcefield>, &Add<a_hack_trap_forcefield>},
-    {27, &Add<a_hack_trap_unlink>, &Add<a_hack_trap_unlink>},
-    {28, &Add<a_hack_trap_texture>, &Add<a_hack_trap_texture>},
-    {29, &Add<a_hack_trap_button_flicker>, &Add<a_hack_trap_button_flicker>},
-    {30, &Add<a_hack_trap_coward>, &Add<a_hack_trap_coward>},
-    {32, &Add<a_hack_trap_qbert>, &Add<a_hack_trap_qbert>},
-    {33, &Add<a_hack_trap_recycle>, &Add<a_hack_trap_recycle>},
-    {35, &Add<a_hack_trap_light_recharge>, &Add<a_hack_trap_light_recharge>},
-    {36, &Add<a_hack_trap_castle_npcs>, &Add<a_hack_trap_castle_npcs>},
-    {38, &Add<a_hack_trap_spoil_potion>, &Add<a_hack_trap_spoil_potion>},
-    {39, &Add<a_hack_trap_visibility>, &Add<a_hack_trap_visibility>},
-    {40, &Add<a_do_trap_emeraldpuzzle>, &Add<a_hack_trap_vendingselect>},
-    {41, &Add<a_hack_trap_vending>, &Add<a_hack_trap_vending>},
-    {42, &Add<a_do_trap_conversation>, &Add<a_hack_trap_vendingsign>},
-    {43, &Add<a_hack_trap_change_goal>, &Add<a_hack_trap_change_goal>},
-    {44, &Add<a_hack_trap_sleep>, &Add<a_hack_trap_sleep>},
-    {50, &Add<a_do_trap_jailor>, &Add<a_do_trap_jailor>},
-    {54, &Add<a_hack_trap_gemrotate>, &Add<a_hack_trap_gemrotate>},
-    {55, &Add<a_hack_trap_teleport>, &Add<a_hack_trap_teleport>},
-    {63, &Add<a_do_trap_EndGame>, &Add<a_do_trap_EndGame>},
-};
-
-object_base* AddScriptedTrap(Build& b) {
-    for (const ScriptedTrap& trap : ScriptedTraps) {
-        if (trap.quality == b.currObj.quality) {
-            return GKEBase::_RES == GKEBase::GAME_GK2 ? trap.gk2(b) : trap.other(b);
-        }
-    }
-    return Add<a_hack_trap>(b);
-}
-
 object_base* AddSilverSeed(Build& b) {
     if (b.objInt.item_id == 458) {
         object_base* tree = Add<SilverTree>(b);
@@ -386,11 +257,6 @@ object_base* AddMoonStone(Build& b) {
         player->MoonGatePosition = b.myObj.transform().position();
     }
     return stone;
-}
-
-object_base* AddUnimplementedTrap(Build& b) {
-    engine::Log("Unimplemented trap " + b.myObj.name());
-    return Add<trap_base>(b);
 }
 
 // The spell parameters of a projectile found in a level's list.
@@ -503,30 +369,32 @@ constexpr std::array<SwitchRow, LastItemType + 1> MakeSwitch() {
     row(OI::TMAP_SOLID, &Add<TMAP>, N);
     row(OI::TMAP_CLIP, &Add<TMAP>, N);
     t[OI::TMAP_SOLID].billboard = t[OI::TMAP_CLIP].billboard = false;
-    row(OI::A_DAMAGE_TRAP, &Add<a_damage_trap>, N);
-    row(OI::A_TELEPORT_TRAP, &Add<a_teleport_trap>, N);
-    row(OI::A_ARROW_TRAP, &Add<a_arrow_trap>, N);
-    row(OI::A_DO_TRAP, &AddScriptedTrap, N);
-    row(OI::A_PIT_TRAP, &Add<a_pit_trap>, N);
-    row(OI::A_CHANGE_TERRAIN_TRAP, &Add<a_change_terrain_trap>, N);
-    row(OI::A_SPELLTRAP, &Add<a_spelltrap>, N);
-    row(OI::A_CREATE_OBJECT_TRAP, &Add<a_create_object_trap>, N);
-    row(OI::A_DOOR_TRAP, &Add<a_door_trap>, N);
-    row(OI::A_WARD_TRAP, &Add<a_ward_trap>, Sprite::GK2Only);
-    row(OI::A_TELL_TRAP, &Add<a_tell_trap>, N);
-    row(OI::A_DELETE_OBJECT_TRAP, &Add<a_delete_object_trap>, N);
-    row(OI::AN_INVENTORY_TRAP, &Add<an_inventory_trap>, N);
-    row(OI::A_SET_VARIABLE_TRAP, &Add<a_set_variable_trap>, N);
-    row(OI::A_CHECK_VARIABLE_TRAP, &Add<a_check_variable_trap>, N);
-    row(OI::A_COMBINATION_TRAP, &Add<a_combination_trap>, N);
-    row(OI::A_TEXT_STRING_TRAP, &Add<a_text_string_trap>, N);
-    row(OI::A_MOVE_TRIGGER, &Add<a_move_trigger>, N);
-    row(OI::A_PICK_UP_TRIGGER, &Add<a_pick_up_trigger>, N);
-    row(OI::A_USE_TRIGGER, &Add<a_use_trigger>, N);
-    row(OI::A_LOOK_TRIGGER, &Add<a_look_trigger>, N);
-    row(OI::A_STEP_ON_TRIGGER, &Add<a_move_trigger>, N);
-    row(OI::AN_OPEN_TRIGGER, &Add<an_open_trigger>, N);
-    row(OI::AN_UNLOCK_TRIGGER, &Add<an_unlock_trigger>, N);
+    // Traps and triggers get the behaviours that their own code registers (RegisterBehaviour); the rows only
+    // keep them without a sprite.
+    row(OI::A_DAMAGE_TRAP, &Add<object_base>, N);
+    row(OI::A_TELEPORT_TRAP, &Add<object_base>, N);
+    row(OI::A_ARROW_TRAP, &Add<object_base>, N);
+    row(OI::A_DO_TRAP, &Add<object_base>, N);
+    row(OI::A_PIT_TRAP, &Add<object_base>, N);
+    row(OI::A_CHANGE_TERRAIN_TRAP, &Add<object_base>, N);
+    row(OI::A_SPELLTRAP, &Add<object_base>, N);
+    row(OI::A_CREATE_OBJECT_TRAP, &Add<object_base>, N);
+    row(OI::A_DOOR_TRAP, &Add<object_base>, N);
+    row(OI::A_WARD_TRAP, &Add<object_base>, Sprite::GK2Only);
+    row(OI::A_TELL_TRAP, &Add<object_base>, N);
+    row(OI::A_DELETE_OBJECT_TRAP, &Add<object_base>, N);
+    row(OI::AN_INVENTORY_TRAP, &Add<object_base>, N);
+    row(OI::A_SET_VARIABLE_TRAP, &Add<object_base>, N);
+    row(OI::A_CHECK_VARIABLE_TRAP, &Add<object_base>, N);
+    row(OI::A_COMBINATION_TRAP, &Add<object_base>, N);
+    row(OI::A_TEXT_STRING_TRAP, &Add<object_base>, N);
+    row(OI::A_MOVE_TRIGGER, &Add<object_base>, N);
+    row(OI::A_PICK_UP_TRIGGER, &Add<object_base>, N);
+    row(OI::A_USE_TRIGGER, &Add<object_base>, N);
+    row(OI::A_LOOK_TRIGGER, &Add<object_base>, N);
+    row(OI::A_STEP_ON_TRIGGER, &Add<object_base>, N);
+    row(OI::AN_OPEN_TRIGGER, &Add<object_base>, N);
+    row(OI::AN_UNLOCK_TRIGGER, &Add<object_base>, N);
     row(OI::A_FOUNTAIN, &Add<Fountain>);
     row(OI::FOUNTAIN, &Add<Fountain>);
     row(OI::GK_PAINTING, &Add<GKPainting>, N);
@@ -555,28 +423,28 @@ constexpr std::array<SwitchRow, LastItemType + 1> MakeSwitch() {
     row(OI::BOULDER, &Add<Boulder>, N);
     row(OI::ORB, &Add<Orb>);
     row(OI::SPELL, &Add<a_spell>, N);
-    row(OI::AN_OSCILLATOR, &Add<an_oscillator_trap>, N);
-    row(OI::A_TIMER_TRIGGER, &Add<a_timer_trigger>, N);
-    row(OI::A_SCHEDULED_TRIGGER, &Add<a_scheduled_trigger>, N);
-    row(OI::A_CHANGE_FROM_TRAP, &Add<a_change_from_trap>, N);
-    row(OI::A_CHANGE_TO_TRAP, &Add<a_change_to_trap>, N);
-    row(OI::AN_EXPERIENCE_TRAP, &Add<an_experience_trap>, N);
+    row(OI::AN_OSCILLATOR, &Add<object_base>, N);
+    row(OI::A_TIMER_TRIGGER, &Add<object_base>, N);
+    row(OI::A_SCHEDULED_TRIGGER, &Add<object_base>, N);
+    row(OI::A_CHANGE_FROM_TRAP, &Add<object_base>, N);
+    row(OI::A_CHANGE_TO_TRAP, &Add<object_base>, N);
+    row(OI::AN_EXPERIENCE_TRAP, &Add<object_base>, N);
     row(OI::A_POCKETWATCH, &Add<PocketWatch>);
     row(OI::A_3D_MODEL, &Add<GenericModel3D>, N);
     row(OI::A_LARGE_DARKSTONE_GEM, &Add<LargeDarkstoneGem>, N);
-    row(OI::A_NULL_TRAP, &Add<a_null_trap>, N);
+    row(OI::A_NULL_TRAP, &Add<object_base>, N);
     row(OI::AN_ORB_ROCK, &AddOrbRock);
     row(OI::AN_EXPLODING_BOOK, &Add<ReadableTrap>);
     row(OI::A_MAGIC_PROJECTILE, &AddMagicProjectile);
     t[OI::A_MAGIC_PROJECTILE].heading = false;
-    row(OI::A_PRESSURE_TRIGGER, &Add<a_pressure_trigger>, N);
-    row(OI::A_CLOSE_TRIGGER, &Add<a_close_trigger>, N);
+    row(OI::A_PRESSURE_TRIGGER, &Add<object_base>, N);
+    row(OI::A_CLOSE_TRIGGER, &Add<object_base>, N);
     row(OI::A_DARKSTONE_GEM, &Add<DarkstoneGem>);
-    row(OI::AN_ENTER_TRIGGER, &Add<an_enter_trigger>, N);
-    row(OI::A_JUMP_TRAP, &Add<a_jump_trap>, N);
-    row(OI::A_SKILL_TRAP, &Add<a_skill_trap>, N);
-    row(OI::AN_EXIT_TRIGGER, &Add<an_exit_trigger>, N);
-    row(OI::UNIMPLEMENTED_TRAP, &AddUnimplementedTrap, N);
+    row(OI::AN_ENTER_TRIGGER, &Add<object_base>, N);
+    row(OI::A_JUMP_TRAP, &Add<object_base>, N);
+    row(OI::A_SKILL_TRAP, &Add<object_base>, N);
+    row(OI::AN_EXIT_TRIGGER, &Add<object_base>, N);
+    row(OI::UNIMPLEMENTED_TRAP, &Add<object_base>, N);
     row(OI::A_STORAGECRYSTAL, &Add<StorageCrystal>);
     row(OI::NPC_WISP, &Add<NPC_Wisp>);
     t[OI::NPC_WISP].overlay = Overlay::Always;
@@ -584,13 +452,13 @@ constexpr std::array<SwitchRow, LastItemType + 1> MakeSwitch() {
     row(OI::DREAM_PLANT, &Add<DreamPlant>);
     row(OI::BED, &Add<Bed>, N);
     row(OI::ARROW, &Add<Arrow>, N);
-    row(OI::A_PROXIMITY_TRAP, &Add<a_proximity_trap>, N);
+    row(OI::A_PROXIMITY_TRAP, &Add<object_base>, N);
     row(OI::BOUNCING_PROJECTILE, &Add<BouncingProjectile>);
     t[OI::BOUNCING_PROJECTILE].heading = false;
     row(OI::MAPPIECE, &Add<MapPiece>);
-    row(OI::SPECIAL_EFFECT, &Add<a_special_effect_trap>, N);
+    row(OI::SPECIAL_EFFECT, &Add<object_base>, N);
     row(OI::DRINK, &Add<Drink>);
-    row(OI::A_BRIDGE_TRAP, &Add<a_bridge_trap>, N);
+    row(OI::A_BRIDGE_TRAP, &Add<object_base>, N);
     row(OI::A_DJINN_BOTTLE, &Add<DjinnBottle>);
     row(OI::A_SPLASH, &Add<a_splash>);
     t[OI::A_SPLASH].overlay = Overlay::Always;
@@ -745,7 +613,8 @@ ObjectInteraction* ObjectInteraction::CreateNewObject(TileMap*, ObjectLoaderInfo
     const int itemType = currObj.GetItemType();
     const SwitchRow& row = SwitchFor(itemType);
     Build build{myObj, objInt, currObj, objList};
-    object_base* behaviour = row.attach(build);
+    const BehaviourMaker maker = RegisteredBehaviour(itemType);
+    object_base* behaviour = maker ? maker(myObj, objInt, currObj) : row.attach(build);
     objInt.behaviour_ = behaviour;
     bool turnByHeading = row.heading;
     if (itemType == ZANIUM) {
@@ -780,6 +649,23 @@ ObjectInteraction* ObjectInteraction::CreateNewObject(TileMap*, ObjectLoaderInfo
         ObjectServices::AddAnimationOverlay(myObj, type.startFrame, frames, PlaysOnce(objInt.item_id) ? frames : 65535);
     }
     return &objInt;
+}
+
+namespace {
+std::array<ObjectInteraction::BehaviourMaker, LastItemType + 1>& Registered() {
+    static std::array<ObjectInteraction::BehaviourMaker, LastItemType + 1> makers{};
+    return makers;
+}
+} // namespace
+
+void ObjectInteraction::RegisterBehaviour(int itemType, BehaviourMaker maker) {
+    if (itemType >= 0 && itemType <= LastItemType) {
+        Registered()[static_cast<size_t>(itemType)] = maker;
+    }
+}
+
+ObjectInteraction::BehaviourMaker ObjectInteraction::RegisteredBehaviour(int itemType) {
+    return itemType >= 0 && itemType <= LastItemType ? Registered()[static_cast<size_t>(itemType)] : nullptr;
 }
 
 ObjectInteraction* ObjectInteraction::CreateObjectInteraction(engine::SceneObject& myObj, ObjectLoaderInfo& currObj) {

@@ -12,6 +12,7 @@
 #include "player/Container.h"
 #include "player/GKCharacter.h"
 #include "player/PlayerInventory.h"
+#include "traps/a_pressure_trigger.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
@@ -275,8 +276,9 @@ bool ObjectInteraction::Pickup() {
     const TileMap* map = CurrentTileMap();
     if (map && TileMap::ValidTile(ObjectTileX, ObjectTileY)) {
         const int trigger = map->Tiles[ObjectTileX][ObjectTileY].PressureTriggerIndex;
-        if (trigger != 0) {
-            ObjectServices::ReleasePressureTrigger(trigger);
+        engine::SceneObject* plate = trigger != 0 ? ObjectLoader::getGameObjectAt(trigger) : nullptr;
+        if (a_pressure_trigger* pressure = plate ? plate->GetComponent<a_pressure_trigger>() : nullptr) {
+            pressure->ReleaseWeightFrom();
         }
     }
     object_base* b = behaviour();

@@ -386,6 +386,12 @@ public:
                                               std::vector<ObjectLoaderInfo>& objList, engine::SceneObject* parent,
                                               glm::vec3 position);
     static ObjectInteraction* CreateObjectInteraction(engine::SceneObject& myObj, ObjectLoaderInfo& currObj);
+    // The behaviour that the code above the objects (traps and triggers) gives an item type: the factory adds
+    // the behaviour that a registered maker makes in place of its own choice for that type.
+    using BehaviourMaker = object_base* (*)(engine::SceneObject& myObj, ObjectInteraction& objInt,
+                                            ObjectLoaderInfo& currObj);
+    static void RegisterBehaviour(int itemType, BehaviourMaker maker);
+    static BehaviourMaker RegisteredBehaviour(int itemType);
     static engine::SpriteRenderer* CreateObjectGraphics(engine::SceneObject& myObj, bool BillBoard);
     static NPC* CreateNPC(engine::SceneObject& myObj, ObjectInteraction& objInt, ObjectLoaderInfo& objI);
     static void SetNPCSizes(ObjectInteraction& objInt, NPC& npc, engine::SceneObject& NpcLauncher);

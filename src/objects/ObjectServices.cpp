@@ -24,7 +24,6 @@ std::function<void(int, int, int)> ObjectServices::CastEnchantmentOnPlayer;
 std::function<void()> ObjectServices::PlayerSleep;
 std::function<int(int)> ObjectServices::QuestVariable;
 std::function<int(engine::SceneObject&)> ObjectServices::CreatureRace;
-std::function<void(int)> ObjectServices::ReleasePressureTrigger;
 std::function<void(ObjectInteraction&, int)> ObjectServices::PlaySoundEffect;
 std::function<engine::Component*(engine::SceneObject&, float)> ObjectServices::AddSoundSource;
 std::function<void(engine::SceneObject&, bool)> ObjectServices::AddBillboard;
@@ -71,7 +70,6 @@ void ObjectServices::Reset() {
         const NPC* npc = object.GetComponent<NPC>();
         return npc ? npc->GetRace() : -1;
     };
-    ReleasePressureTrigger = [](int) {};
     PlaySoundEffect = [](ObjectInteraction&, int) {};
     AddSoundSource = [](engine::SceneObject&, float) -> engine::Component* { return nullptr; };
     AddBillboard = [](engine::SceneObject& sprite, bool creature) {

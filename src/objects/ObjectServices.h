@@ -44,8 +44,6 @@ struct ObjectServices {
     // file number); a 1 by 1 placeholder without the set.
     static std::shared_ptr<engine::Sprite> RequestSprite(int imageSet, int index);
 
-    // The pressure trigger at list index `index` (when the object there is one) loses the weight on its plate.
-    static std::function<void(int index)> ReleasePressureTrigger;
     // The object's sound source plays sound effect `effect` of the music controller.
     static std::function<void(ObjectInteraction& obj, int effect)> PlaySoundEffect;
     // A positional sound source on the object, heard up to `maxDistance`.

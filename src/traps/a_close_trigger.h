@@ -4,7 +4,12 @@
 
 namespace Hollowmark {
 
-// A trigger kind; it has no rules of its own yet and acts as its base class.
-class a_close_trigger : public trigger_base {};
+// A trigger set off by a door closing: it fires the trap at link whatever flags bit 2 says, and the trigger at
+// next unless that is an open trigger.
+class a_close_trigger : public trigger_base {
+public:
+    bool Activate(engine::SceneObject* src) override;
+    void PostActivate(engine::SceneObject* src) override;
+};
 
 } // namespace Hollowmark

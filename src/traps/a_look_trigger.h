@@ -4,7 +4,13 @@
 
 namespace Hollowmark {
 
-// A trigger kind; it has no rules of its own yet and acts as its base class.
-class a_look_trigger : public trigger_base {};
+// A trigger set off by looking at the object that links to it. With zpos 1 or more the player's Search skill
+// plus a roll of 0 to 15 must beat zpos.
+class a_look_trigger : public trigger_base {
+public:
+    bool Activate(engine::SceneObject* src) override;
+    // Fires without the roll (the reveal spell).
+    bool ForceActivate(engine::SceneObject* src);
+};
 
 } // namespace Hollowmark

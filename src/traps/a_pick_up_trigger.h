@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// A trigger kind; it has no rules of its own yet and acts as its base class.
+// A trigger set off by picking up the object that links to it, or the container holding it; the base rules.
 class a_pick_up_trigger : public trigger_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// A trigger kind; it has no rules of its own yet and acts as its base class.
-class a_scheduled_trigger : public trigger_base {};
+// A trigger set off by a scheduled event naming its tile; it always fires with itself as the source.
+class a_scheduled_trigger : public trigger_base {
+public:
+    bool Activate(engine::SceneObject* src) override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,14 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class a_variable_trap : public trap_base {};
+// Base of the traps that keep and test state in the quest variables: the value a trap's record encodes.
+class a_variable_trap : public trap_base {
+public:
+    int value = 0; // VariableValue() when the trap started; for inspection only
+
+    void Start() override;
+    // ((quality << 8) & 16383) | ((owner << 3) & 255) | (ypos & 7).
+    virtual int VariableValue();
+};
 
 } // namespace Hollowmark

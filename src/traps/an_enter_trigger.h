@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// A trigger kind; it has no rules of its own yet and acts as its base class.
-class an_enter_trigger : public a_move_trigger {};
+// A move trigger on a column as tall as the level, armed from its start even with the player inside it.
+class an_enter_trigger : public a_move_trigger {
+public:
+    void Start() override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// A trigger kind; it has no rules of its own yet and acts as its base class.
+// A trigger set off by the player unlocking a door whose lock's next names it; the base rules.
 class an_unlock_trigger : public trigger_base {};
 
 } // namespace Hollowmark

@@ -252,13 +252,7 @@ void GameWorldController::MakePaletteCycleFrames() {
         return;
     }
     for (int i = 0; i < PaletteCycleFrames; ++i) {
-        if (_RES == GAME_GK2) {
-            Palette::cyclePalette(pal, 224, 16);
-            Palette::cyclePaletteReverse(pal, 3, 6);
-        } else {
-            Palette::cyclePalette(pal, 48, 16);
-            Palette::cyclePaletteReverse(pal, 16, 7);
-        }
+        Palette::cycleGame(pal, _RES);
         paletteArray[static_cast<size_t>(i)] = Palette::toImage(pal);
     }
 }

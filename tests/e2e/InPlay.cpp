@@ -109,7 +109,10 @@ void InPlay::StartAtTitle() {
     ASSERT_NE(GameWorldController::instance, nullptr);
     ASSERT_TRUE(GameWorldController::instance->AtMainMenu) << "the title menu";
     ASSERT_NE(MainMenuHud::instance, nullptr);
-    // The start-up stills play over the title screen, as they do for a player who waits for them.
+    PlayOutStartUpStills();
+}
+
+void InPlay::PlayOutStartUpStills() {
     const CutsceneAnimationFullscreen* cutscene = GKHUD::instance ? GKHUD::instance->CutScenesFull.get() : nullptr;
     bool seen = false;
     for (int frame = 0; cutscene && frame < 10.0f / kFrame; ++frame) {

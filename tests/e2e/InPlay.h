@@ -55,8 +55,11 @@ protected:
     // --- Starting as the player does ---
     // The shell scene's start screen, with the sample game offered for the run.
     void StartScreen();
-    // Start on the start screen: the game scene at its title menu, keyboard and mouse input.
+    // Start on the start screen: the game scene at its title menu, keyboard and mouse input, once the start-up
+    // stills over the title screen have played out.
     void StartAtTitle();
+    // Frames until the start-up stills that the title menu plays have ended, as for a player who waits.
+    void PlayOutStartUpStills();
     // Title menu, then its "Quick start" button: play on level 0's start tile with mouse look on.
     void QuickStart();
     // Title menu, then Create Character with the first answer of every question and the typed name: play on

@@ -79,6 +79,7 @@ TEST_F(InPlayGameFolder, aLevelArchiveGoneByTheLevelSwitchIsToldOnScreenAndPlayD
     StartScreen();
     ChooseAndStart("Game");
     ASSERT_TRUE(GameWorldController::instance && GameWorldController::instance->AtMainMenu) << "the title menu";
+    PlayOutStartUpStills();
 
     std::filesystem::remove(dir.Path() + "Game/DATA/LEV.ARK");
     Click("SpeedStartButton");

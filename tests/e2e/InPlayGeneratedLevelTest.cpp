@@ -107,6 +107,7 @@ protected:
 TEST_F(GeneratedLevelRender, drawsTheRoomsAndCavesOfTheSeedFromAbove) {
     GameScene::Developer.EnableKelldeepGenerator = true;
     GameScene::Build(Scene());
+    testing_support::PlayOutStartUpStills(Engine());
     Frames(3);
     GameWorldController& world = *GameWorldController::instance;
     ASSERT_TRUE(world.SwitchLevel(0));

@@ -16,6 +16,7 @@
 #include "world/GameWorldController.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UiRender.h"
@@ -47,6 +48,8 @@ protected:
         GameModel::CurrentModel().BasePath = HM_SAMPLE_GAME_DIR;
         // The player's light reaches far enough that the lit level shows its textures' own colours.
         GameModel::CurrentModel().DefaultLightLevel = 1.0e4f;
+        // Texel for texel, without mip levels, so that the pictures show the textures' own colours.
+        engine::QualitySettings::SetQualityLevel(0);
     }
     void TearDown() override {
         gl.Close();

@@ -343,11 +343,13 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
         const ObjectLoader& list = *GKEBase::CurrentObjectList();
         const TileMap& map = *GKEBase::CurrentTileMap();
         std::set<int> contained;
-        // Contents of containers, and the locks and triggers that doors and levers link to, lie on no tile.
+        // Contents of containers, and the locks, triggers and traps that doors, levers, triggers and traps link
+        // to, lie on no tile.
         using OI = ObjectInteraction;
-        const std::set<int> linking{OI::CONTAINER, OI::DOOR, OI::PORTCULLIS, OI::BUTTON, OI::A_USE_TRIGGER};
+        const std::set<int> linking{OI::CONTAINER, OI::DOOR, OI::PORTCULLIS, OI::BUTTON};
         for (const ObjectLoaderInfo& r : list.objInfo) {
-            if (r.InUseFlag == 1 && linking.contains(r.GetItemType())) {
+            const bool links = linking.contains(r.GetItemType()) || ObjectLoader::isTrap(r) || ObjectLoader::isTrigger(r);
+            if (r.InUseFlag == 1 && links) {
                 for (int k = r.link; k != 0; k = list.objInfo[static_cast<size_t>(k)].next) {
                     contained.insert(k);
                 }
@@ -376,6 +378,8 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
             EXPECT_NE(t.tileType, TileMap::TILE_SOLID) << "record " << r.index << " is inside a wall";
             if (r.GetItemType() == OI::BRIDGE) {
                 EXPECT_GT(r.zpos, t.floorHeight * 4) << "a bridge spans its tile's floor";
+            } else if (r.GetItemType() == OI::BUTTON) {
+                EXPECT_EQ(r.zpos, t.floorHeight * 4 + fixtures::sample::kLeverRaise) << "a lever hangs within reach";
             } else {
                 EXPECT_EQ(r.zpos, t.floorHeight * 4) << "record " << r.index << " floats or sinks";
             }

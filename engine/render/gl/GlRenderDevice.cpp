@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/LightList.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/gl/GlShaderStage.h"
@@ -96,6 +97,9 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         GLint lightColor = -1;
         GLint ambient = -1;
         GLint lit = -1;
+        GLint textureFilter = -1; // the palette shaders' own filtering of index texels
+        GLint anisotropy = -1;
+        GLint indexLevels = -1;
         std::vector<Param> params;
     };
     struct GpuMesh {
@@ -114,7 +118,14 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         GLuint id = 0;
         int width = 0;
         int height = 0;
-        FilterMode filter = FilterMode::Bilinear;
+        int levels = 1;      // mip levels held by GL
+        int atlasLevels = 0; // an index texture's levels, laid side by side in its one GL level (0: none)
+        struct Sampling {
+            GLint min = 0;
+            GLint mag = 0;
+            float anisotropy = 1.0f;
+            constexpr bool operator==(const Sampling&) const = default;
+        } sampling;
         WrapMode wrap = WrapMode::Repeat;
         bool tooLarge = false;
     };
@@ -128,6 +139,8 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
     };
 
     GLint maxTextureSize = 0;
+    float maxAnisotropy = 1.0f; // 1: the device offers no anisotropic filtering
+    std::vector<uint8_t> atlas; // an index texture's levels side by side, as uploaded
     RenderPlan plan;
     std::unordered_map<uint64_t, Program> programs; // by shader id; id 0: failed to build
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -248,6 +261,9 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         p.lightColor = glGetUniformLocation(id, "hm_LightColor");
         p.ambient = glGetUniformLocation(id, "hm_AmbientLight");
         p.lit = glGetUniformLocation(id, "hm_Lit");
+        p.textureFilter = glGetUniformLocation(id, "hm_TextureFilter");
+        p.anisotropy = glGetUniformLocation(id, "hm_MaxAnisotropy");
+        p.indexLevels = glGetUniformLocation(id, "hm_IndexLevels");
 
         glUseProgram(id);
         glUniform1i(glGetUniformLocation(id, "_MainTex"), 0);
@@ -298,12 +314,67 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
 
     // ---- textures
 
-    static void ApplySampler(GpuTexture& t, FilterMode filter, WrapMode wrap, bool force) {
-        if (force || t.filter != filter) {
-            const GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-            t.filter = filter;
+    // How a texture is sampled at the quality level of this draw. Magnification keeps the texture's own filter;
+    // minification uses its mip levels from level 1 on.
+    using Sampling = GpuTexture::Sampling;
+    Sampling SamplingFor(FilterMode filter, int levels) const {
+        const bool point = filter == FilterMode::Point;
+        const GLint mag = point ? GL_NEAREST : GL_LINEAR;
+        const int quality = QualitySettings::GetQualityLevel();
+        if (levels <= 1 || quality <= 0) {
+            return {mag, mag, 1.0f};
+        }
+        if (quality == 1) {
+            return {point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST, mag, 1.0f};
+        }
+        return {GL_LINEAR_MIPMAP_LINEAR, mag, quality >= 3 ? maxAnisotropy : 1.0f};
+    }
+
+    // An index texture's levels are never sampled by GL, whose filters would blend indices: they go side by side
+    // into one picture of indices alone (level 0 on the left, the others stacked upwards on its right), and the
+    // palette shader picks and blends their texels' colours itself, as the quality level asks (hm_TextureFilter).
+    static bool IsIndexAtlas(const Texture2D& tex) { return tex.indexTexels && tex.mipLevelCount() > 1; }
+    static glm::ivec2 AtlasSize(const Texture2D& tex) {
+        int stacked = 0;
+        for (int level = 1; level < tex.mipLevelCount(); ++level) {
+            stacked += Texture2D::MipSize(tex.height(), level);
+        }
+        return {tex.width() + Texture2D::MipSize(tex.width(), 1), std::max(tex.height(), stacked)};
+    }
+    // Only the indices (red) go: a quarter of the bytes to upload.
+    void ComposeAtlas(const Texture2D& tex, glm::ivec2 size) {
+        atlas.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), 0);
+        int x0 = 0;
+        int y0 = 0;
+        for (int level = 0; level < tex.mipLevelCount(); ++level) {
+            const int w = Texture2D::MipSize(tex.width(), level);
+            const int h = Texture2D::MipSize(tex.height(), level);
+            const std::span<const Color32> from = tex.mipPixels(level);
+            for (int y = 0; y < h; ++y) {
+                const Color32* row = from.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+                uint8_t* to = atlas.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(size.x) +
+                              static_cast<size_t>(x0);
+                for (int x = 0; x < w; ++x) {
+                    to[x] = row[x].r;
+                }
+            }
+            if (level == 0) {
+                x0 = w;
+            } else {
+                y0 += h;
+            }
+        }
+    }
+
+    void ApplySampler(GpuTexture& t, FilterMode filter, WrapMode wrap, bool force) const {
+        const Sampling sampling = SamplingFor(filter, t.levels);
+        if (force || !(t.sampling == sampling)) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling.min);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.mag);
+            if (maxAnisotropy > 1.0f) {
+                glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, sampling.anisotropy);
+            }
+            t.sampling = sampling;
         }
         if (force || t.wrap != wrap) {
             const GLint w = wrap == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -355,18 +426,10 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         }
         if (fresh || t.version != tex.version()) {
             t.version = tex.version();
-            t.tooLarge = TooLarge(tex.width(), tex.height(), tex);
+            const glm::ivec2 size = IsIndexAtlas(tex) ? AtlasSize(tex) : glm::ivec2(tex.width(), tex.height());
+            t.tooLarge = TooLarge(size.x, size.y, tex);
             if (!t.tooLarge) {
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-                if (t.width == tex.width() && t.height == tex.height()) {
-                    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex.width(), tex.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                                    tex.pixels().data());
-                } else {
-                    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                                 tex.pixels().data());
-                    t.width = tex.width();
-                    t.height = tex.height();
-                }
+                Upload(tex, t);
             }
         }
         if (t.tooLarge) {
@@ -374,6 +437,41 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
             return;
         }
         ApplySampler(t, tex.filterMode, tex.wrapMode, fresh);
+    }
+
+    // The picture and its mip levels (an index texture's as one picture); a texture of the same size and levels
+    // is written over in place.
+    void Upload(const Texture2D& tex, GpuTexture& t) {
+        const bool asAtlas = IsIndexAtlas(tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, asAtlas ? 1 : 4);
+        const int levels = asAtlas ? 1 : tex.mipLevelCount();
+        const int atlasLevels = asAtlas ? tex.mipLevelCount() : 0;
+        const glm::ivec2 size = asAtlas ? AtlasSize(tex) : glm::ivec2(tex.width(), tex.height());
+        if (asAtlas) {
+            ComposeAtlas(tex, size);
+        }
+        const bool inPlace = t.width == tex.width() && t.height == tex.height() && t.levels == levels &&
+                             t.atlasLevels == atlasLevels;
+        for (int level = 0; level < levels; ++level) {
+            const int w = Texture2D::MipSize(size.x, level);
+            const int h = Texture2D::MipSize(size.y, level);
+            const void* pixels = asAtlas ? static_cast<const void*>(atlas.data()) : tex.mipPixels(level).data();
+            const GLenum format = asAtlas ? GL_RED : GL_RGBA;
+            if (inPlace) {
+                glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels);
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, level, asAtlas ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
+                             pixels);
+            }
+        }
+        if (t.levels != levels) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+            t.sampling = {}; // the minification filter follows the levels held
+        }
+        t.width = tex.width();
+        t.height = tex.height();
+        t.levels = levels;
+        t.atlasLevels = atlasLevels;
     }
 
     // ---- render targets
@@ -561,6 +659,22 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         }
     }
 
+    // The palette shader's view of its main texture: its levels as laid out in the one picture, and the filtering
+    // the quality level asks of them (none for a texture without levels).
+    static void TellIndexLevels(const Program& p, const Texture* texture) {
+        const auto* tex = texture && texture->kind() == Texture::Kind::Texture2D
+                              ? static_cast<const Texture2D*>(texture)
+                              : nullptr;
+        if (tex && IsIndexAtlas(*tex)) {
+            glUniform1i(p.textureFilter, QualitySettings::GetQualityLevel());
+            glUniform4i(p.indexLevels, tex->width(), tex->height(), tex->mipLevelCount(),
+                        tex->wrapMode == WrapMode::Repeat ? 1 : 0);
+        } else {
+            glUniform1i(p.textureFilter, 0);
+            glUniform4i(p.indexLevels, 0, 0, 0, 0);
+        }
+    }
+
     // The frame's lights as the current camera sees them.
     LightList lights;
 
@@ -581,6 +695,8 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         const Shader* stateOf = nullptr;
         const Texture* boundMainTexture = nullptr;
         int boundLit = -1;
+        const Texture* indexOf = nullptr; // the texture whose index levels the bound program was told
+        bool indexTold = false;
         for (const auto& draw : plan.DrawsOf(camera)) {
             const Shader& shader = *draw.material->shader();
             const Program* program = ProgramFor(shader);
@@ -601,8 +717,12 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
                 if (program->lightCount >= 0) {
                     SetLights(*program);
                 }
+                if (program->anisotropy >= 0) {
+                    glUniform1f(program->anisotropy, maxAnisotropy);
+                }
                 bound = program;
                 boundLit = -1;
+                indexTold = false;
             }
             if (&shader != stateOf) {
                 const ShaderState& state = shader.state();
@@ -626,6 +746,11 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
             if (draw.texture != boundMainTexture || !draw.texture) {
                 BindTexture(0, draw.texture);
                 boundMainTexture = draw.texture;
+            }
+            if (program->textureFilter >= 0 && (!indexTold || indexOf != draw.texture)) {
+                TellIndexLevels(*program, draw.texture);
+                indexOf = draw.texture;
+                indexTold = true;
             }
             if (!program->params.empty()) {
                 SetParams(*program, material);
@@ -760,6 +885,12 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(int width, int height) {
         return nullptr;
     }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &impl->maxTextureSize);
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        impl->maxAnisotropy = std::clamp(most, 1.0f, 16.0f);
+    }
     impl->unlit = Shader::Find(Shader::kUnlit);
     if (!impl->ProgramFor(*impl->unlit)) {
         return nullptr;
@@ -879,6 +1010,10 @@ void GlRenderDevice::RenderUi(const UiDrawList& list) {
         LogErrorf("GlRenderDevice: GL error 0x{:x} in the interface pass", error);
     }
 #endif
+}
+
+float GlRenderDevice::maxAnisotropy() const {
+    return impl_->maxAnisotropy;
 }
 
 GlRenderDevice::CacheCounts GlRenderDevice::cacheCounts() const {

@@ -31,6 +31,8 @@ public:
         size_t programs = 0;
     };
     CacheCounts cacheCounts() const;
+    // The most anisotropic filtering the device offers (1: none); quality level 3 uses it.
+    float maxAnisotropy() const;
 
     struct Impl;
 

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlRenderDevice.h"
 #include "engine/render/CameraMath.h"
+#include "engine/render/IndexMips.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Sprite.h"
 
@@ -402,4 +404,138 @@ TEST_F(GlRenderDeviceTest, litMaterialsFadeLinearlyWithTheDistanceToEachLight) {
     frame.lights = {RenderLight{{0, 0, 0}, Color::White(), 10.0f, 1.0f}};
     const auto image = Draw(frame);
     EXPECT_TRUE(PixelIs(image, kSize, 32, 32, (Color32{140, 70, 35, 255})));
+}
+
+namespace {
+
+// The pixels of a square of the image, from (x0, y0), side n.
+std::vector<Color32> Square(const std::vector<Color32>& image, int x0, int y0, int n) {
+    std::vector<Color32> out;
+    for (int y = y0; y < y0 + n; ++y) {
+        for (int x = x0; x < x0 + n; ++x) {
+            out.push_back(image[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)]);
+        }
+    }
+    return out;
+}
+
+// The palette shaders' colours from now on.
+void UsePalette(const std::array<Color32, 256>& colours) {
+    auto palette = Texture2D::Create(256, 1);
+    palette->filterMode = FilterMode::Point;
+    palette->SetPixels32(colours);
+    palette->Apply();
+    ShaderGlobals::SetTexture(Shader::kPaletteImage, palette);
+}
+
+bool AllNear(const std::vector<Color32>& pixels, Color32 expected, int tolerance) {
+    return std::all_of(pixels.begin(), pixels.end(), [&](Color32 c) { return Near(c, expected, tolerance); });
+}
+
+bool AllBlackOrWhite(const std::vector<Color32>& pixels) {
+    return std::all_of(pixels.begin(), pixels.end(), [](Color32 c) {
+        return Near(c, Color32{0, 0, 0, 255}) || Near(c, Color32{255, 255, 255, 255});
+    });
+}
+
+} // namespace
+
+TEST_F(GlRenderDeviceTest, minifiesTexturesWithMipsAsTheQualityLevelOfEachDrawAsks) {
+    // A one-texel checker of 64 x 64 drawn 16 pixels wide: as an RGBA texture, as palette indices (1 black,
+    // 2 white, 3 grey), and as an RGBA texture without mips (interface art).
+    std::array<Color32, 256> colours{};
+    colours[1] = {0, 0, 0, 255};
+    colours[2] = {255, 255, 255, 255};
+    colours[3] = {120, 120, 120, 255};
+    UsePalette(colours);
+    auto checker = [](Color32 a, Color32 b) {
+        auto t = Texture2D::Create(64, 64);
+        t->filterMode = FilterMode::Point;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                t->SetPixel(x, y, (x + y) % 2 ? a : b);
+            }
+        }
+        return t;
+    };
+    auto rgba = checker({0, 0, 0, 255}, {255, 255, 255, 255});
+    rgba->GenerateMipmaps();
+    rgba->Apply();
+    auto indexed = checker({1, 1, 1, 255}, {2, 2, 2, 255});
+    IndexMips(colours, {}).Make(*indexed);
+    indexed->Apply();
+    auto plain = checker({0, 0, 0, 255}, {255, 255, 255, 255});
+    plain->Apply();
+    auto a = Material::Create();
+    a->mainTexture = rgba;
+    auto b = Material::Create(Shader::kColourReplacement);
+    b->mainTexture = indexed;
+    auto c = Material::Create();
+    c->mainTexture = plain;
+    auto quad = Quad(0.5f);
+    std::vector<std::shared_ptr<Material>> la{a}, lb{b}, lc{c};
+    RenderFrame frame;
+    frame.cameras = {Camera()};
+    frame.items = {Item(*quad, la, {-0.5f, -0.5f, 5}), Item(*quad, lb, {0.5f, -0.5f, 5}),
+                   Item(*quad, lc, {-0.5f, 0.5f, 5})};
+
+    for (int level : {0, 1, 2, 3, 0}) {
+        SCOPED_TRACE(level);
+        QualitySettings::SetQualityLevel(level);
+        const auto image = Draw(frame);
+        // Away from the quads' edges, where the mip level is the same across the square.
+        const auto ofRgba = Square(image, 12, 12, 8);
+        const auto ofIndices = Square(image, 44, 12, 8);
+        EXPECT_TRUE(AllBlackOrWhite(Square(image, 12, 44, 8))) << "a texture without mips keeps its texels";
+        if (level == 0) {
+            EXPECT_TRUE(AllBlackOrWhite(ofRgba));
+            EXPECT_TRUE(AllBlackOrWhite(ofIndices));
+        } else {
+            EXPECT_TRUE(AllNear(ofRgba, Color32{128, 128, 128, 255}, 2));
+            EXPECT_TRUE(AllNear(ofIndices, Color32{120, 120, 120, 255}, 2)) << "the grey index, not a blend of indices";
+        }
+    }
+    QualitySettings::SetQualityLevel(QualitySettings::kLevels - 1);
+}
+
+TEST_F(GlRenderDeviceTest, blendsTheColoursOfIndexTexelsBetweenMipLevelsFromQualityLevelTwo) {
+    // Level 0 white (index 2), level 1 light grey (index 4), the rest black (index 1): between levels 0 and 1
+    // the palette shader blends white and light grey; blended indices would give index 3, red.
+    std::array<Color32, 256> colours{};
+    colours[1] = {0, 0, 0, 255};
+    colours[2] = {255, 255, 255, 255};
+    colours[3] = {255, 0, 0, 255};
+    colours[4] = {200, 200, 200, 255};
+    UsePalette(colours);
+    auto texture = Texture2D::Create(32, 32);
+    texture->filterMode = FilterMode::Point;
+    texture->Fill({2, 2, 2, 255});
+    std::vector<std::vector<Color32>> levels;
+    for (int level = 1; level < 6; ++level) {
+        const auto n = static_cast<size_t>(Texture2D::MipSize(32, level));
+        levels.emplace_back(n * n, level == 1 ? Color32{4, 4, 4, 255} : Color32{1, 1, 1, 255});
+    }
+    ASSERT_TRUE(texture->SetMipLevels(std::move(levels)));
+    texture->indexTexels = true;
+    texture->Apply();
+    auto material = Material::Create(Shader::kColourReplacement);
+    material->mainTexture = texture;
+    // 32 texels over 22 pixels: a level of detail near 0.5.
+    auto quad = Quad(22.0f / 32.0f);
+    std::vector<std::shared_ptr<Material>> list{material};
+    RenderFrame frame;
+    frame.cameras = {Camera()};
+    frame.items = {Item(*quad, list, {0, 0, 5})};
+
+    QualitySettings::SetQualityLevel(2);
+    for (const Color32 c : Square(Draw(frame), 28, 28, 8)) {
+        EXPECT_GT(c.g, 200);
+        EXPECT_LT(c.g, 255);
+        EXPECT_EQ(c.r, c.g) << "a colour between white and light grey";
+    }
+    QualitySettings::SetQualityLevel(1);
+    for (const Color32 c : Square(Draw(frame), 28, 28, 8)) {
+        EXPECT_TRUE(c.g == 255 || c.g == 200) << "one level or the other";
+    }
+    QualitySettings::SetQualityLevel(QualitySettings::kLevels - 1);
 }

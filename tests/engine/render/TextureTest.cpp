@@ -101,3 +101,39 @@ TEST(Texture2D, hasAnIdentityOfItsOwnEvenWhenCopied) {
     Texture2D b(a);
     EXPECT_NE(a.resourceId(), b.resourceId());
 }
+
+TEST(Texture2D, averagesItsMipLevelsDownToOneTexelWeightingColoursByAlpha) {
+    // 4 x 3: levels 2 x 1 and 1 x 1. The left half is white with one clear texel, the right half mid grey.
+    Texture2D t(4, 3);
+    t.Fill(Color32{100, 100, 100, 255});
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            t.SetPixel(x, y, Color32{255, 255, 255, 255});
+        }
+    }
+    t.SetPixel(0, 0, Color32{0, 0, 0, 0});
+    EXPECT_EQ(t.mipLevelCount(), 1);
+    t.GenerateMipmaps();
+    ASSERT_EQ(t.mipLevelCount(), 3);
+    ASSERT_EQ(t.mipPixels(1).size(), 2u);
+    ASSERT_EQ(t.mipPixels(2).size(), 1u);
+    EXPECT_TRUE(t.mipPixels(3).empty());
+    // The clear texel lowers the alpha, not the colour, of the texel over it.
+    EXPECT_EQ(t.mipPixels(1)[0], (Color32{255, 255, 255, 191}));
+    EXPECT_EQ(t.mipPixels(1)[1], (Color32{100, 100, 100, 255}));
+    EXPECT_EQ(t.mipPixels(2)[0].a, 223);
+
+    // Given levels must have the chain's sizes; a new size drops the levels.
+    testing_support::LogCapture log;
+    EXPECT_FALSE(t.SetMipLevels({std::vector<Color32>(3)}));
+    EXPECT_TRUE(log.Contains("level 1 of a 4x3 texture has 3 texels, not 2"));
+    EXPECT_FALSE(t.SetMipLevels({{}, {}, {}}));
+    EXPECT_EQ(t.mipLevelCount(), 3);
+    EXPECT_TRUE(t.SetMipLevels({std::vector<Color32>(2)}));
+    EXPECT_EQ(t.mipLevelCount(), 2);
+    t.Resize(8, 8);
+    EXPECT_EQ(t.mipLevelCount(), 1);
+    EXPECT_EQ(Texture2D::FullMipCount(8, 8), 4);
+    EXPECT_EQ(Texture2D::FullMipCount(1, 1), 1);
+    EXPECT_EQ(Texture2D::FullMipCount(64, 1), 7);
+}

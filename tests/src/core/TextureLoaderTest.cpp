@@ -170,6 +170,9 @@ TEST(TextureLoader, NormalMapTakesTheLuminanceSlopesWithItsStrengthKeptToTen) {
     for (const auto& p : flat->GetPixels32()) {
         EXPECT_EQ(p, (Color32{128, 128, 255, 128}));
     }
+    // Its mip levels go down to 1 x 1 and keep the flat slope.
+    ASSERT_EQ(flat->mipLevelCount(), 3);
+    EXPECT_EQ(flat->mipPixels(2)[0], (Color32{128, 128, 255, 128}));
 
     // A bright column at x = 1 of a clamped picture: its left neighbour slopes one way, its right the other.
     auto stripe = Uniform(3, 1, {0, 0, 0, 255});
