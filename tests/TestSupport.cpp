@@ -9,6 +9,8 @@
 #include "world/GameWorldController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include "engine/render/ImageFile.h"
 #include "engine/render/Shader.h"
@@ -36,6 +38,22 @@ Hollowmark::GameWorldController* PlaySampleLevel0(engine::Engine& engine, const 
         engine.Tick(0.02f);
     }
     return world;
+}
+
+engine::SceneObject* Descendant(engine::SceneObject& parent, const std::string& name) {
+    for (engine::Transform* child : parent.transform().children()) {
+        engine::SceneObject& o = child->sceneObject();
+        if (o.pendingDestroy()) {
+            continue;
+        }
+        if (o.name() == name) {
+            return &o;
+        }
+        if (engine::SceneObject* found = Descendant(o, name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 void PlayOutStartUpStills(engine::Engine& engine) {

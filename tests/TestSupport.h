@@ -12,6 +12,7 @@
 
 namespace engine {
 class Engine;
+class SceneObject;
 }
 namespace Hollowmark {
 class GameWorldController;
@@ -34,6 +35,10 @@ public:
 private:
     std::vector<std::string> lines_;
 };
+
+// The first live object of that name among parent's descendants, depth first; objects being destroyed are passed
+// over.
+engine::SceneObject* Descendant(engine::SceneObject& parent, const std::string& name);
 
 // Ticks the engine (at least once) until the start-up stills that the title menu plays over the title screen have ended.
 void PlayOutStartUpStills(engine::Engine& engine);

@@ -275,7 +275,7 @@ std::shared_ptr<engine::Texture2D> AutoMap::TileMapImage() const {
             DoorMark(*this, paint, x, y);
         }
     });
-    // The editor's selected tile takes the player's place in editor mode; there is no editor yet.
+    // The editor's selected tile takes the player's place in editor mode; the editor has no tile selection yet.
     const GKCharacter* player = GKCharacter::Instance;
     if (marker && player && world && thisLevelNo == world->LevelNo) {
         const glm::vec3 at = player->transform().position();

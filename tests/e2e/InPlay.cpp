@@ -32,26 +32,6 @@
 
 using namespace Hollowmark;
 
-namespace {
-
-engine::SceneObject* Descendant(engine::SceneObject& parent, const std::string& name) {
-    for (engine::Transform* child : parent.transform().children()) {
-        engine::SceneObject& o = child->sceneObject();
-        if (o.pendingDestroy()) {
-            continue;
-        }
-        if (o.name() == name) {
-            return &o;
-        }
-        if (engine::SceneObject* found = Descendant(o, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 InPlay::InPlay() : savedWidth_(engine::Screen::width), savedHeight_(engine::Screen::height) {
     Boot();
 }
@@ -259,7 +239,7 @@ engine::SceneObject* InPlay::Named(const std::string& path) const {
     if (object && object->pendingDestroy()) {
         return nullptr;
     }
-    return object && slash != std::string::npos ? Descendant(*object, path.substr(slash + 1)) : object;
+    return object && slash != std::string::npos ? testing_support::Descendant(*object, path.substr(slash + 1)) : object;
 }
 
 engine::Rect InPlay::RectOf(const std::string& path) {

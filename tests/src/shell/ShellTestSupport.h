@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "EngineTest.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -38,22 +39,7 @@ protected:
     engine::SceneObject* Named(const std::string& path) {
         const size_t slash = path.find('/');
         engine::SceneObject* object = Scene().Find(path.substr(0, slash));
-        return object && slash != std::string::npos ? Descendant(*object, path.substr(slash + 1)) : object;
-    }
-    static engine::SceneObject* Descendant(engine::SceneObject& parent, const std::string& name) {
-        for (engine::Transform* child : parent.transform().children()) {
-            engine::SceneObject& o = child->sceneObject();
-            if (o.pendingDestroy()) {
-                continue;
-            }
-            if (o.name() == name) {
-                return &o;
-            }
-            if (engine::SceneObject* found = Descendant(o, name)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return object && slash != std::string::npos ? testing_support::Descendant(*object, path.substr(slash + 1)) : object;
     }
     template <typename T> T& Widget(const std::string& name) {
         engine::SceneObject* object = Named(name);
