@@ -36,7 +36,8 @@ bool ScreenControlsManager::IsKeyPressed(int keyCode) {
 
 void ScreenControlsManager::ApplyVisibility() {
     if (_rootPanel) {
-        _rootPanel->SetActive(!GameModel::CurrentModel().HideScreenControls);
+        // On a desktop they are for touch input only: with keys and a mouse they would hide the view and the menus.
+        _rootPanel->SetActive(!GameModel::CurrentModel().HideScreenControls && InputManager::IsTouchActive());
     }
 }
 
@@ -44,6 +45,7 @@ void ScreenControlsManager::ApplyVisibility() {
 void ScreenControlsManager::Start() {
     ApplyVisibility();
     closedToken_ = NavigatorHolder::OnRootViewClosed.Add([this] { ApplyVisibility(); });
+    typeToken_ = InputManager::OnInputTypeChanged.Add([this](InputManager::InputType) { ApplyVisibility(); });
     if (_showExtraBtnsButton) {
         _showExtraBtnsButton->onClick.Add([this] {
             if (_extraButtonsHolder) {
@@ -62,6 +64,7 @@ void ScreenControlsManager::Start() {
 
 void ScreenControlsManager::OnDestroy() {
     NavigatorHolder::OnRootViewClosed.Remove(closedToken_);
+    InputManager::OnInputTypeChanged.Remove(typeToken_);
 }
 
 } // namespace Hollowmark::Game

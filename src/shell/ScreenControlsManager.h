@@ -45,6 +45,7 @@ private:
     static inline std::unordered_map<int, int> downFrames_; // the frame each key's button last went down
 
     uint64_t closedToken_ = 0;
+    engine::Event<InputManager::InputType>::Token typeToken_ = 0;
 };
 
 } // namespace Hollowmark::Game

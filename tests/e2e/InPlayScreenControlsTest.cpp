@@ -19,9 +19,12 @@ class InPlayScreenControls : public InPlay {};
 
 TEST_F(InPlayScreenControls, theLayoutEditorOpensFromTheSettingsAndItsEditsReachTheGameWhenItCloses) {
     ASSERT_NO_FATAL_FAILURE(QuickStart());
-    Key(engine::KeyCode::Escape);
-    Click("SettingsMenu");
-    Click("_configureScreenControlsButton");
+    // Under touch input, where the on-screen controls show, all by touch.
+    Tap({400.0f, 20.0f});
+    ASSERT_TRUE(Shown("ScreenControls/JumpButton"));
+    TapOn("InteractionControlGK1/Mode_0"); // the options mode
+    TapOn("SettingsMenu");
+    TapOn("_configureScreenControlsButton");
     ASSERT_TRUE(Shown("ScreenControlsConfigurator")) << "the editor's view";
     ASSERT_TRUE(Shown("ControlCopies/JumpButton")) << "the copy of the jump button";
     const engine::Rect game = RectOf("ScreenControls/JumpButton");
@@ -31,17 +34,17 @@ TEST_F(InPlayScreenControls, theLayoutEditorOpensFromTheSettingsAndItsEditsReach
 
     // Dragged to the middle of the screen's left half, then made larger.
     const glm::vec2 to{200.0f, 300.0f};
-    PressAt(copy.center());
-    MoveMouse(copy.center() + glm::vec2(-20.0f, 0.0f));
-    MoveMouse(to);
-    ReleaseAt(to);
+    TouchDown(copy.center());
+    TouchMove(copy.center() + glm::vec2(-20.0f, 0.0f));
+    TouchMove(to);
+    TouchUp(to);
     EXPECT_NEAR(RectOf("ControlCopies/JumpButton").center().x, to.x, 1.0f);
     EXPECT_EQ(RectOf("ScreenControls/JumpButton"), game) << "the game's control waits for the editor to close";
-    Click("_sizePlusBtn");
+    TapOn("_sizePlusBtn");
     const engine::Rect edited = RectOf("ControlCopies/JumpButton");
     EXPECT_GT(edited.width, copy.width);
 
-    Click("_backBtn");
+    TapOn("_backBtn");
     EXPECT_FALSE(Shown("ScreenControlsConfigurator"));
     EXPECT_TRUE(Shown("_fov")) << "back on the settings screen";
     const engine::Rect moved = RectOf("ScreenControls/JumpButton");
