@@ -106,19 +106,25 @@ void ViewWait(float seconds) {
     }
 }
 
-// The texture number of the level material on the hit triangle: the game id, "_" and three digits; -1 when the
-// hit is not a drawn mesh, the triangle is in no sub-mesh, or the material's name holds no such number.
+// The texture number of the level material on the hit triangle, from its own name: the game id, "_" and three
+// digits; -1 when the hit is not a drawn mesh, the triangle is in no sub-mesh, or the name holds no such number.
 int TextureUnderRay(const engine::RaycastHit& hit) {
     auto* collider = dynamic_cast<engine::MeshCollider*>(hit.collider);
     if (!collider || hit.triangleIndex < 0) {
         return -1;
     }
+    // A level material is named by its resource path; its own name follows the last '/'.
     const auto number = [](const std::shared_ptr<engine::Material>& material) {
-        if (!material || material->name.size() < 7) {
+        if (!material) {
+            return -1;
+        }
+        std::string_view name = material->name;
+        name.remove_prefix(name.find_last_of('/') + 1);
+        if (name.size() < 7) {
             return -1;
         }
         int n = 0;
-        const char* begin = material->name.data() + 4;
+        const char* begin = name.data() + 4;
         const auto [end, error] = std::from_chars(begin, begin + 3, n);
         return error == std::errc() && end == begin + 3 ? n : -1;
     };

@@ -17,7 +17,7 @@ namespace Hollowmark::Game {
 
 // The on-screen controls of touch play: the keys that their buttons hold down now, by the engine's key-code
 // numbers, polled by the game beside the input layer's own key queries; and the controls' visibility: shown
-// unless the settings hide them, with a button for the extra buttons and one that hides all.
+// under touch input unless the settings hide them, with a button for the extra buttons and one that hides all.
 class ScreenControlsManager : public engine::Component {
 public:
     engine::Ref<engine::ui::Button> _showExtraBtnsButton;
@@ -33,7 +33,7 @@ public:
     // The key's button went down this frame: for the code that reacts to a key's press rather than its hold.
     static bool WentDown(int keyCode);
 
-    // The root panel is active exactly while the settings' HideScreenControls is off.
+    // The root panel is active exactly while touch input is in use and the settings' HideScreenControls is off.
     void ApplyVisibility();
 
     void Start() override;

@@ -71,12 +71,13 @@ TEST_F(InPlayHud, theSettingsOpenFromTheOptionsMenuAndTheirReturnAppliesTheOrigi
     EXPECT_TRUE(Picture("inplay_original_hud"));
 }
 
-TEST_F(InPlayHud, theTitleHidesTheDeveloperButtonsAndPlayBlanksTheSystemCursor) {
+TEST_F(InPlayHud, theTitleShowsTheDeveloperButtonsOfTheDevelopmentEnvironmentAndPlayBlanksTheSystemCursor) {
     StartAtTitle();
-    EXPECT_TRUE(Shown("SpeedStartButton")) << "the quick start, which other cases take";
-    ASSERT_TRUE(Shown("EditorButton")) << "the editor switch, for the random-level controls";
+    // Inside the development environment: the quick start and the editor switch show, the restart does not.
+    EXPECT_TRUE(Shown("SpeedStartButton"));
+    ASSERT_TRUE(Shown("EditorButton"));
     EXPECT_EQ(GKHUD::instance->editorButtonLabel->text(), "Enable Editor");
-    EXPECT_TRUE(Shown("RestartGameSceneButton"));
+    EXPECT_FALSE(Shown("RestartGameSceneButton"));
     CreateCharacterAtTitle("Ama");
     ASSERT_NE(GKHUD::instance, nullptr);
     ASSERT_NE(GKHUD::instance->CursorIconBlank, nullptr);

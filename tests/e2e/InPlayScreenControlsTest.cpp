@@ -3,6 +3,7 @@
 #include "InPlay.h"
 
 #include "TestSupport.h"
+#include "core/GameModel.h"
 #include "player/Character.h"
 #include "shell/InputManager.h"
 #include "shell/NavigatorHolder.h"
@@ -53,6 +54,29 @@ TEST_F(InPlayScreenControls, theLayoutEditorOpensFromTheSettingsAndItsEditsReach
     EXPECT_NEAR(moved.width, edited.width, 0.5f);
     Key(engine::KeyCode::Escape);
     EXPECT_FALSE(Game::NavigatorHolder::HasAnyView());
+}
+
+TEST_F(InPlayScreenControls, theyShowUnderTouchUnlessTheSettingsHideThemFromTheirReturnOn) {
+    ASSERT_NO_FATAL_FAILURE(QuickStart());
+    EXPECT_FALSE(Shown("ScreenControls/JumpButton")) << "keys and a mouse: no on-screen controls";
+    Tap({400.0f, 20.0f});
+    ASSERT_TRUE(Shown("ScreenControls/JumpButton")) << "a finger on the screen shows them";
+
+    TapOn("InteractionControlGK1/Mode_0");
+    TapOn("SettingsMenu");
+    TapOn("_hideScreenControlsToggle");
+    ASSERT_TRUE(GameModel::CurrentModel().HideScreenControls);
+    EXPECT_TRUE(Shown("ScreenControls/JumpButton")) << "until the settings screen closes";
+    TapOn("_backButton");
+    ASSERT_FALSE(Game::NavigatorHolder::HasAnyView());
+    EXPECT_FALSE(Shown("ScreenControls/JumpButton")) << "hidden on the return to the game";
+
+    TapOn("SettingsMenu");
+    TapOn("_hideScreenControlsToggle");
+    TapOn("_backButton");
+    EXPECT_TRUE(Shown("ScreenControls/JumpButton")) << "shown again once the setting is off";
+    Key('w');
+    EXPECT_FALSE(Shown("ScreenControls/JumpButton")) << "a key press goes back to keys and a mouse";
 }
 
 TEST_F(InPlayScreenControls, theKeyButtonsAreReadByTheCodeOfTheirKeys) {

@@ -1,10 +1,14 @@
-// The world as the player meets it on the sample's level 0, clicked with the free pointer: the portcullis's bars
-// answer the use ray for their door, a door closes the navigation paths through its doorway until it opens, and a
+// The world as the player meets it on the sample's level 0, clicked with the free pointer: a wall looked at tells
+// its texture (the volcano window's starts its animation), the portcullis's bars answer the use ray for their
+// door, a door closes the navigation paths through its doorway until it opens, and a
 // press on a collider reaches its components.
 #include "InPlay.h"
 
+#include "cutscenes/CutsAnimator.h"
 #include "fixtures/SampleLevels.h"
+#include "geometry/LevelMaterials.h"
 #include "hud/GKHUD.h"
+#include "hud/HudAnimation.h"
 #include "hud/ScrollController.h"
 #include "objects/DoorControl.h"
 #include "player/Character.h"
@@ -13,6 +17,7 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -46,6 +51,26 @@ protected:
     }
 };
 } // namespace
+
+TEST_F(InPlayWorld, aWallLookedAtTellsItsTextureAndTheVolcanoWindowStartsItsAnimation) {
+    At(sample::kStartTileX, sample::kStartTileY); // facing north into the start room
+    Key(engine::KeyCode::F1 + 3);                  // the look mode's key
+    ASSERT_EQ(Character::InteractionMode, Character::InteractionModeLook);
+    ScrollController& scroll = *GKHUD::instance->MessageScroll;
+    // The room's north wall, texture 0, left of its door.
+    const glm::vec3 wall{30 * 1.2f + 0.6f, sample::kStartHeight * 0.15f + 1.0f, (sample::kStartRoomY1 + 1) * 1.2f};
+    scroll.Clear();
+    ClickOn(wall);
+    EXPECT_NE(scroll.output().find("You see"), std::string::npos) << scroll.output();
+
+    // The same wall as texture 142, the volcano window of GK1.
+    ASSERT_FALSE(LevelMaterials::MaterialMasterList.empty());
+    LevelMaterials::MaterialMasterList[0]->name = "GK1/Materials/textures/GK1_142";
+    ClickOn(wall);
+    HudAnimation& small = *GKHUD::instance->CutScenesSmall;
+    ASSERT_TRUE(small.anim);
+    EXPECT_EQ(small.anim->SetAnimation, "VolcanoWindow_0");
+}
 
 TEST_F(InPlayWorld, aClickOnThePortcullisBarsUsesItsDoor) {
     At(sample::kPortcullisX, sample::kPortcullisY - 1);

@@ -159,7 +159,9 @@ TEST_F(ScreenControls, theControlsShowUnlessTheSettingsHideThemAndButtonsHoldThe
     NavigatorHolder::OnRootViewClosed.Invoke(); // back from the settings screen
     EXPECT_TRUE(manager._rootPanel->activeSelf());
     InputManager::SetCurrentInputType(InputManager::InputType::KeyboardMouse);
-    EXPECT_TRUE(manager._rootPanel->activeSelf()) << "the settings alone decide";
+    EXPECT_FALSE(manager._rootPanel->activeSelf()) << "keys and a mouse need no on-screen controls";
+    InputManager::SetCurrentInputType(InputManager::InputType::Touch);
+    EXPECT_TRUE(manager._rootPanel->activeSelf()) << "back under touch";
 
     auto& button = control->AddComponent<TouchScreenButton>();
     button._keyCode = 114;
