@@ -21,6 +21,7 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -69,6 +70,30 @@ TEST_F(InPlayHud, theSettingsOpenFromTheOptionsMenuAndTheirReturnAppliesTheOrigi
     EXPECT_NEAR(RectOf("HudBarLeft").width, 48.0f, 1.0f);
     EXPECT_NEAR(RectOf("HudBarRight").x, 912.0f, 1.0f);
     EXPECT_TRUE(Picture("inplay_original_hud"));
+}
+
+TEST_F(InPlayHud, theSettingsReturnAppliesTheViewAngleAndTheNumberOfSaveSlots) {
+    ASSERT_NO_FATAL_FAILURE(QuickStart());
+    Key(engine::KeyCode::Escape);
+    Click("SettingsMenu");
+    const auto retype = [this](const char* field, const std::string& text) {
+        Click(field);
+        for (int i = 0; i < 4; ++i) {
+            Key(engine::KeyCode::Backspace);
+        }
+        Type(text);
+    };
+    retype("_fov", "90");
+    retype("_maxSavesCountInput", "6");
+    ASSERT_EQ(GameModel::CurrentModel().MaxSavesCount, 6);
+    Key(engine::KeyCode::Escape);
+    ASSERT_FALSE(Game::NavigatorHolder::HasAnyView());
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    EXPECT_FLOAT_EQ(engine::Camera::main()->fieldOfView, 90.0f) << "the view's angle";
+    Click("SaveMenu");
+    auto& options = *GKHUD::instance->InteractionControlGK1->OptionsMenu->GetComponent<OptionsMenuControl>();
+    ASSERT_TRUE(options.SaveSlotsContent);
+    EXPECT_EQ(options.SaveSlotsContent->transform().children().size(), 6u) << "the save list, rebuilt";
 }
 
 TEST_F(InPlayHud, theTitleShowsTheDeveloperButtonsOfTheDevelopmentEnvironmentAndPlayBlanksTheSystemCursor) {

@@ -7,6 +7,9 @@
 #include "player/Character.h"
 #include "shell/InputManager.h"
 #include "shell/NavigatorHolder.h"
+#include "player/GKCharacter.h"
+
+#include "engine/scene/Transform.h"
 
 #include "engine/input/KeyCode.h"
 
@@ -77,6 +80,40 @@ TEST_F(InPlayScreenControls, theyShowUnderTouchUnlessTheSettingsHideThemFromThei
     EXPECT_TRUE(Shown("ScreenControls/JumpButton")) << "shown again once the setting is off";
     Key('w');
     EXPECT_FALSE(Shown("ScreenControls/JumpButton")) << "a key press goes back to keys and a mouse";
+}
+
+TEST_F(InPlayScreenControls, theJumpAndFlyButtonsMoveThePlayerUpAndDown) {
+    ASSERT_NO_FATAL_FAILURE(QuickStart());
+    Tap({400.0f, 20.0f});
+    engine::Transform& body = GKCharacter::Instance->transform();
+    const auto hold = [this](const char* button, int frames) {
+        const glm::vec2 at = RectOf(button).center();
+        TouchDown(at);
+        Step(frames);
+        TouchUp(at);
+    };
+    const float ground = body.position().y;
+    const glm::vec2 jump = RectOf("JumpButton").center();
+    TouchDown(jump);
+    Step(6);
+    EXPECT_GT(body.position().y, ground + 0.1f) << "off the ground";
+    TouchUp(jump);
+    Step(60);
+    EXPECT_NEAR(body.position().y, ground, 0.05f) << "and down again";
+
+    // Through walls and floors, from the settings: the fly keys lift and lower the player.
+    TapOn("InteractionControlGK1/Mode_0");
+    TapOn("SettingsMenu");
+    TapOn("_noclipMode");
+    TapOn("_backButton");
+    TapOn("ReturnMenu");
+    ASSERT_TRUE(GameModel::CurrentModel().NoClipEnable);
+    const float before = body.position().y;
+    hold("FlyUpButton", 20);
+    const float up = body.position().y;
+    EXPECT_GT(up, before + 0.5f);
+    hold("FlyDownButton", 10);
+    EXPECT_LT(body.position().y, up - 0.2f);
 }
 
 TEST_F(InPlayScreenControls, theKeyButtonsAreReadByTheCodeOfTheirKeys) {
