@@ -1,12 +1,11 @@
-// The world as the player meets it on the sample's level 0, clicked with the free pointer: a wall looked at tells
-// its texture (the volcano window's starts its animation), the portcullis's bars answer the use ray for their
-// door, a door closes the navigation paths through its doorway until it opens, and a
-// press on a collider reaches its components.
+// The world as the player meets it on the sample's level 0, clicked with the free pointer: the volcano window
+// looked at shows the volcano, the portcullis's bars answer the use ray for their door, a door closes the
+// navigation paths through its doorway until it opens, and a press on a collider reaches its components.
 #include "InPlay.h"
 
+#include "core/CutsLoader.h"
 #include "cutscenes/CutsAnimator.h"
 #include "fixtures/SampleLevels.h"
-#include "geometry/LevelMaterials.h"
 #include "hud/GKHUD.h"
 #include "hud/HudAnimation.h"
 #include "hud/ScrollController.h"
@@ -17,7 +16,6 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -52,24 +50,21 @@ protected:
 };
 } // namespace
 
-TEST_F(InPlayWorld, aWallLookedAtTellsItsTextureAndTheVolcanoWindowStartsItsAnimation) {
-    At(sample::kStartTileX, sample::kStartTileY); // facing north into the start room
-    Key(engine::KeyCode::F1 + 3);                  // the look mode's key
+TEST_F(InPlayWorld, theVolcanoWindowLookedAtTellsItsTextureAndShowsTheVolcano) {
+    At(32, 8); // in the corridor north of the start room, facing north
+    Key(engine::KeyCode::F1 + 3); // the look mode's key
     ASSERT_EQ(Character::InteractionMode, Character::InteractionModeLook);
     ScrollController& scroll = *GKHUD::instance->MessageScroll;
-    // The room's north wall, texture 0, left of its door.
-    const glm::vec3 wall{30 * 1.2f + 0.6f, sample::kStartHeight * 0.15f + 1.0f, (sample::kStartRoomY1 + 1) * 1.2f};
     scroll.Clear();
-    ClickOn(wall);
+    // The corridor's west wall beside that tile.
+    ClickOn({sample::kVolcanoWindowX * 1.2f, sample::kStartHeight * 0.15f + 1.0f,
+             sample::kVolcanoWindowY * 1.2f + 0.6f});
     EXPECT_NE(scroll.output().find("You see"), std::string::npos) << scroll.output();
-
-    // The same wall as texture 142, the volcano window of GK1.
-    ASSERT_FALSE(LevelMaterials::MaterialMasterList.empty());
-    LevelMaterials::MaterialMasterList[0]->name = "GK1/Materials/textures/GK1_142";
-    ClickOn(wall);
     HudAnimation& small = *GKHUD::instance->CutScenesSmall;
     ASSERT_TRUE(small.anim);
     EXPECT_EQ(small.anim->SetAnimation, "VolcanoWindow_0");
+    ASSERT_TRUE(small.anim->cuts && !small.anim->cuts->ImageCache.empty()) << "the view's pictures";
+    EXPECT_TRUE(Picture("inplay_volcano_window"));
 }
 
 TEST_F(InPlayWorld, aClickOnThePortcullisBarsUsesItsDoor) {
