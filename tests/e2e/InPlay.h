@@ -12,7 +12,7 @@
 //         HoldKey('w', 30);                    // walk
 //         Key('e');                            // mouse look off: the pointer is free
 //         ClickAt(ScreenPointOf(doorCentre));  // a click on the 3D view
-//         Click("OptionsButton");              // a click on a widget found by name
+//         Click("InteractionControlGK1/Mode_0"); // a click on a widget found by name (the options mode)
 //     }
 //
 // Name suites `InPlay…` so that `ctest -R InPlay` runs them together. Widgets are found by object name; "A/B"
