@@ -10,6 +10,7 @@
 #include "hud/EditorScene.h"
 #include "hud/Eyes.h"
 #include "hud/GKHUD.h"
+#include "hud/GuiBase_Draggable.h"
 #include "hud/HealthFlask.h"
 #include "hud/HudAnimation.h"
 #include "hud/HudBuilder.h"
@@ -613,11 +614,23 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
         &b.PictureNode("MouseLookCursor", ui, {kView.x + kView.w / 2 - 8, kView.y + kView.h / 2 - 8, 16, 16}, false);
     hud.FreeLookCursor = &b.PictureNode("FreeLookCursor", screen, {0, 0, 16, 16});
     hud.FreeLookCursor->GetComponent<engine::ui::RectTransform>()->pivot({0.0f, 1.0f});
+    // The empty cursor: the system pointer's picture while the HUD draws its own, and the mouse-look cursor's
+    // when mouse look is off.
+    hud.CursorIconBlank = engine::Texture2D::Create(16, 16);
+    hud.CursorIconBlank->Fill(engine::Color32{0, 0, 0, 0});
+    hud.CursorIconBlank->Apply();
     hud._allRaycastsBlocker = &b.Fill("AllRaycastsBlocker", screen, false);
     auto& blocker = hud._allRaycastsBlocker->AddComponent<engine::ui::Image>();
     blocker.color(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     MenuScene::BuildGameSelect(b, hud);
     DataErrorPanel::Build(scene, hud);
+    // The widgets the player may drag about the full-screen view keep a place of their own in each layout.
+    hud.window->UIsToStore.clear();
+    for (GuiBase_Draggable* widget : ui.GetComponentsInChildren<GuiBase_Draggable>(true)) {
+        if (auto* rect = widget->sceneObject().GetComponent<engine::ui::RectTransform>()) {
+            hud.window->UIsToStore.push_back(rect);
+        }
+    }
     return hud;
 }
 

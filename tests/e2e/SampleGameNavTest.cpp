@@ -1,6 +1,7 @@
 #include "EngineTest.h"
 #include "core/GameModel.h"
 #include "fixtures/SampleLevels.h"
+#include "objects/DoorControl.h"
 #include "objects/ObjectInteraction.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
@@ -39,8 +40,16 @@ protected:
     }
 };
 
-TEST_F(SampleGameNav, everyCreatureOfLevel0StandsWhereTheLandSurfaceReachesItFromTheStart) {
+TEST_F(SampleGameNav, everyCreatureOfLevel0StandsWhereTheLandSurfaceReachesItFromTheStartOnceTheDoorsAreOpen) {
     GameWorldController& world = EnterLevel0();
+    // Closed doors carve the surfaces: with every door open, nothing but the level's own shape stands between.
+    for (engine::Transform* child : world._ObjectMarker->transform().children()) {
+        if (DoorControl* door = child->sceneObject().GetComponent<DoorControl>(); door && !door->state()) {
+            door->UnlockDoor(false);
+            door->OpenDoor(0.0f);
+        }
+    }
+    Frames(10, 0.1f);
     engine::NavMeshSurface* land = world.NavSurface(GameWorldController::NavLand);
     ASSERT_NE(land, nullptr);
     int creatures = 0;

@@ -1,3 +1,4 @@
+#include "core/TerrainDatLoader.h"
 #include "world/GameWorldController.h"
 
 #include "EngineTest.h"
@@ -187,7 +188,7 @@ TEST_F(Tracking, findsThePlayersTileMarksTheTilesAroundItAndRecordsTheTerrain) {
         EXPECT_EQ(TileMap::visitedTileX, c.tileX);
         EXPECT_EQ(Marked(), c.marked) << c.x << ", " << c.z;
         EXPECT_EQ(player.CurrentTerrain, c.tileX);
-        EXPECT_EQ(player.terrainType, c.tileX);
+        EXPECT_EQ(player.terrainType, TerrainDatLoader::getTerrain(c.tileX)) << "the code as the terrain table takes it";
     }
 }
 
