@@ -1,6 +1,7 @@
 // The player's body over game time, played as a player plays it: a created character on level 0 grows hungry and
 // tired as the clock runs (a fast clock), asks the compass how it feels, sleeps on the start room's bedroll and
-// dreams, and dies in the great hall's lava pit, to be revived at its resurrection point or to end at the title.
+// dreams, eats from the sack in its backpack when hungry, starves in a sleep, and dies in the great hall's lava pit,
+// to be revived at its resurrection point or to end at the title.
 #include "InPlay.h"
 
 #include "cutscenes/CutsAnimator.h"
@@ -13,6 +14,8 @@
 #include "hud/ScrollController.h"
 #include "objects/DoorControl.h"
 #include "objects/ObjectInteraction.h"
+#include "player/Container.h"
+#include "player/PlayerInventory.h"
 #include "player/Character.h"
 #include "player/GKCharacter.h"
 #include "world/GameClock.h"
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace Hollowmark;
@@ -63,6 +67,40 @@ protected:
             Step();
         }
         return done();
+    }
+
+    // In mouse look, turns the view until the object lies near the middle of the 3D view: first round to it,
+    // then up or down.
+    void LookToward(const ObjectInteraction& obj) {
+        const engine::Rect view = RectOf("MainWindow");
+        const float middleY = view.y + view.height / 2;
+        for (int i = 0; i < 200; ++i) {
+            const engine::Camera* camera = engine::Camera::main();
+            const glm::vec3 f = camera->transform().forward();
+            const glm::vec3 to = obj.transform().position() - camera->transform().position();
+            const glm::vec2 ahead = glm::normalize(glm::vec2(f.x, f.z));
+            const glm::vec2 toward = glm::normalize(glm::vec2(to.x, to.z));
+            const float side = ahead.y * toward.x - ahead.x * toward.y; // > 0: to the right
+            if (glm::dot(ahead, toward) < 0.99f) {
+                MoveMouseBy({side > 0.0f || glm::dot(ahead, toward) < 0.0f ? 6.0f : -6.0f, 0.0f});
+                continue;
+            }
+            const float at = ScreenPointOf(obj.transform().position()).y;
+            if (std::abs(at - middleY) < view.height * 0.1f) {
+                return;
+            }
+            MoveMouseBy({0.0f, at > middleY ? 4.0f : -4.0f});
+        }
+        ADD_FAILURE() << "could not turn toward " << obj.sceneObject().name();
+    }
+    ObjectInteraction* OnTheFloor(int item_id, int tileX) const {
+        for (engine::Transform* child : GameWorldController::DynamicObjectMarker()->transform().children()) {
+            auto* obj = child->sceneObject().GetComponent<ObjectInteraction>();
+            if (obj && obj->item_id == item_id && obj->ObjectTileX == tileX) {
+                return obj;
+            }
+        }
+        return nullptr;
     }
 
     void FreeThePointerToUse() {
@@ -118,13 +156,7 @@ TEST_F(InPlayVitals, theClockWearsFoodAndRestDownAndTheCompassSaysHowThePlayerFe
 TEST_F(InPlayVitals, theBedrollInTheStartRoomGivesARestWithADreamThatPlaysOverTheView) {
     CreateCharacter();
     GKCharacter& player = Player();
-    ObjectInteraction* bedroll = nullptr;
-    for (engine::Transform* child : GameWorldController::DynamicObjectMarker()->transform().children()) {
-        auto* obj = child->sceneObject().GetComponent<ObjectInteraction>();
-        if (obj && obj->item_id == kBedroll && obj->ObjectTileX == sample::kBedrollTileX) {
-            bedroll = obj;
-        }
-    }
+    ObjectInteraction* bedroll = OnTheFloor(kBedroll, sample::kBedrollTileX);
     ASSERT_NE(bedroll, nullptr);
     const int minute = GameClock::game_min();
     for (int i = 0; i < 8; ++i) {
@@ -159,6 +191,47 @@ TEST_F(InPlayVitals, theBedrollInTheStartRoomGivesARestWithADreamThatPlaysOverTh
     EXPECT_LE(player.CurVIT(), 0);
     EXPECT_TRUE(player.Death);
     EXPECT_EQ(Small().SetAnimation, "cs403.n01");
+}
+
+TEST_F(InPlayVitals, aHungryPlayerEatsTheAppleInTheSackInTheBackpack) {
+    CreateCharacter();
+    GKCharacter& player = Player();
+    ObjectInteraction* sack = OnTheFloor(128, 34);
+    ObjectInteraction* bedroll = OnTheFloor(kBedroll, sample::kBedrollTileX);
+    ASSERT_NE(sack, nullptr);
+    ASSERT_NE(bedroll, nullptr);
+    Container* inSack = sack->GetComponent<Container>();
+    ASSERT_NE(inSack, nullptr);
+    ObjectInteraction* apple = inSack->findItemOfType(179);
+    ASSERT_NE(apple, nullptr);
+
+    // The sack into the backpack: turn to it, a step closer, pick it up and drop it on the first slot.
+    LookToward(*sack);
+    HoldKey('w', 8);
+    LookToward(*sack);
+    Key('e');
+    Click("InteractionControlGK1/Mode_2");
+    ClickAt(ScreenPointOf(sack->transform().position() + glm::vec3(0.0f, 0.05f, 0.0f)), 1);
+    ASSERT_EQ(player.playerInventory->ObjectInHand(), sack)
+        << "distance " << glm::distance(Body(), sack->transform().position());
+    Step(55); // the view's click cool-down
+    Click("BackPack_Slot_0");
+    ASSERT_EQ(player.playerInventory->GetObjectAtSlot(11), sack);
+
+    // A night on the bedroll leaves 12 food; three game minutes later the player is hungry and eats by itself.
+    Key('e');
+    LookToward(*bedroll);
+    Key('e');
+    Click("InteractionControlGK1/Mode_5");
+    Step(55);
+    ClickAt(ScreenPointOf(bedroll->transform().position() + glm::vec3(0.0f, 0.03f, 0.0f)));
+    ASSERT_EQ(player.Fatigue, 29);
+    ASSERT_EQ(player.FoodLevel, 12);
+    GameClock::instance->clockRate = kFrame;
+    Step(3 * 60 + 2);
+    EXPECT_GT(player.FoodLevel, 9) << "ate at 9";
+    EXPECT_EQ(inSack->findItemOfType(179), nullptr) << "the apple is eaten";
+    EXPECT_NE(inSack->findItemOfType(177), nullptr) << "the bread is left for later";
 }
 
 TEST_F(InPlayVitals, deathInTheLavaPlaysItsAnimationAndTheResurrectionPointRevivesThePlayer) {
