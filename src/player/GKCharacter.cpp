@@ -234,7 +234,11 @@ void GKCharacter::Update() {
         field->ActivateInputField();
     }
     if (CurVIT() <= 0 || Death) {
-        if (CurVIT() <= 0 && !Death) {
+        // Before a level is up, and at the title menu, no game is under way: the player has no vitality yet and
+        // is not alive to die.
+        const GameWorldController* world = GameWorldController::instance;
+        const bool inPlay = world && !world->AtMainMenu && world->LevelNo >= 0;
+        if (CurVIT() <= 0 && !Death && inPlay) {
             PlayerDeath();
         }
         return;

@@ -81,8 +81,7 @@ void ShowFullPanel(bool show) {
 }
 
 // Hands a new cutscene of kind T, on the HUD's object, to the full-screen player and begins it.
-template <class T>
-void BeginFullCutscene() {
+template <class T> void BeginFullCutscene() {
     GKHUD* hud = GKHUD::instance;
     if (!hud || !hud->CutScenesFull) {
         return;
@@ -92,8 +91,8 @@ void BeginFullCutscene() {
 }
 
 // Upper bounds of levels 1 to 15.
-constexpr std::array<int, 15> kGK2Levels{50, 100, 150, 200, 300, 400, 600, 800, 1200, 1600, 2400, 3200, 4800, 6400,
-                                         65534};
+constexpr std::array<int, 15> kGK2Levels{50,   100,  150,  200,  300,  400,  600,  800,
+                                         1200, 1600, 2400, 3200, 4800, 6400, 65534};
 constexpr int kGK2MaxExp = 65535;
 constexpr int kOtherMaxExp = 9600;
 constexpr int kOtherLevelSpan = 600;
@@ -154,8 +153,8 @@ void GKCharacter::SetCharLevel(int level) {
         if (PlayerMagic) {
             Magic& magic = *PlayerMagic;
             const int mana = 3 * (PlayerSkills ? PlayerSkills->ManaSkill : 0);
-            const bool orbHolds = _RES == GAME_GK1 && LevelNo() == 6 && Quest::instance &&
-                                  !Quest::instance->isOrbDestroyed;
+            const bool orbHolds =
+                _RES == GAME_GK1 && LevelNo() == 6 && Quest::instance && !Quest::instance->isOrbDestroyed;
             if (orbHolds) {
                 magic.TrueMaxMana = mana;
             } else {

@@ -21,6 +21,7 @@
 #include "world/GameClock.h"
 #include "world/GameWorldController.h"
 #include "world/Quest.h"
+#include "world/TileMap.h"
 
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
@@ -38,7 +39,7 @@ class Vitals : public EngineTest {
 protected:
     Vitals() {
         strings.GameStrings.insert_or_assign(1, SC::str_you_have_attained_experience_level_, "A new level!");
-        const char* hunger[] = {"starving", "famished", "very hungry", "hungry", "peckish",
+        const char* hunger[] = {"starving", "famished", "very hungry", "hungry",  "peckish",
                                 "fed",      "well fed", "full",        "satiated"};
         for (int k = 0; k < 9; ++k) {
             strings.GameStrings.insert_or_assign(1, SC::str_starving + k, hunger[k]);
@@ -60,6 +61,7 @@ protected:
         GKEBase::_RES = "GK1";
         world.objectMaster = std::make_unique<ObjectMasters>();
         world.enabled(false); // no game is begun: only its level number and object table are read
+        world.LevelNo = 0;
         inventory.playerContainer = &backpack;
         Frames(1, 0.0f); // the clock's start publishes it
     }
@@ -99,8 +101,8 @@ TEST_F(Vitals, theOtherGamesLevelsRunInSixHundredsUpToSixteenAtNineThousandSixHu
         int from, gain, exp, level, points;
     };
     const Case cases[] = {
-        {0, 600, 600, 1, 0},     {600, 1, 601, 2, 3},      {0, 5000, 5000, 9, 3},   {9500, 500, 9600, 16, 0},
-        {0, 9000, 9000, 15, 3},  {0, -20, -20, 1, 0},      {1200, 1, 1201, 3, 3},   {9000, 1, 9001, 16, 3},
+        {0, 600, 600, 1, 0},    {600, 1, 601, 2, 3}, {0, 5000, 5000, 9, 3}, {9500, 500, 9600, 16, 0},
+        {0, 9000, 9000, 15, 3}, {0, -20, -20, 1, 0}, {1200, 1, 1201, 3, 3}, {9000, 1, 9001, 16, 3},
     };
     for (const Case& c : cases) {
         player.EXP = c.from;
@@ -118,8 +120,8 @@ TEST_F(Vitals, gk2LevelsFollowItsTableAndStopAtTheTopWithoutSettingTheLevel) {
     struct Case {
         int from, gain, exp, level;
     };
-    const Case cases[] = {{0, 50, 50, 1},      {0, 51, 51, 2},          {0, 6400, 6400, 14},
-                          {0, 6401, 6401, 15}, {0, 65534, 65534, 15},   {60000, 10000, 65535, 7}};
+    const Case cases[] = {{0, 50, 50, 1},      {0, 51, 51, 2},        {0, 6400, 6400, 14},
+                          {0, 6401, 6401, 15}, {0, 65534, 65534, 15}, {60000, 10000, 65535, 7}};
     for (const Case& c : cases) {
         player.EXP = c.from;
         player.CharLevel = c.from == 60000 ? 7 : 1;
@@ -185,12 +187,9 @@ TEST_F(Vitals, hungerAndFatigueTextsGoByBands) {
         const char* fed;
         const char* tired;
     };
-    const Case cases[] = {{100, 29, "hungry", "wide awake"},
-                          {240, 0, "satiated", "fatigued"},
-                          {255, 5, "satiated", "very tired"},
-                          {0, 19, "starving", "awake"},
-                          {29, 20, "starving", "rested"},
-                          {30, 14, "famished", "drowsy"}};
+    const Case cases[] = {{100, 29, "hungry", "wide awake"},  {240, 0, "satiated", "fatigued"},
+                          {255, 5, "satiated", "very tired"}, {0, 19, "starving", "awake"},
+                          {29, 20, "starving", "rested"},     {30, 14, "famished", "drowsy"}};
     for (const Case& c : cases) {
         player.FoodLevel = c.food;
         player.Fatigue = c.fatigue;
@@ -251,10 +250,14 @@ TEST_F(Vitals, deathPlaysTheAnimationOfTheGamesRules) {
         const char* animation;
     };
     const Case cases[] = {
-        {"GK1", 2, 0, nullptr, 0, "cs403.n01"},          {"GK1", 8, 3, nullptr, 0, "cs403.n01"},
-        {"GK1", 2, 3, nullptr, 0, "cs402.n01"},          {"GK2", 2, 0, nullptr, 0, "cs403.n01"},
-        {"GK2", 9, 0, nullptr, 0, "gk2resurrecttransition"}, {"GK2", 0, 0, &rat, 0, "cs403.n01"},
-        {"GK2", 0, 0, &castlePerson, 140, "cs403.n01"},  {"GK2", 0, 0, &castlePerson, 142, "gk2resurrecttransition"},
+        {"GK1", 2, 0, nullptr, 0, "cs403.n01"},
+        {"GK1", 8, 3, nullptr, 0, "cs403.n01"},
+        {"GK1", 2, 3, nullptr, 0, "cs402.n01"},
+        {"GK2", 2, 0, nullptr, 0, "cs403.n01"},
+        {"GK2", 9, 0, nullptr, 0, "gk2resurrecttransition"},
+        {"GK2", 0, 0, &rat, 0, "cs403.n01"},
+        {"GK2", 0, 0, &castlePerson, 140, "cs403.n01"},
+        {"GK2", 0, 0, &castlePerson, 142, "gk2resurrecttransition"},
     };
     for (const Case& c : cases) {
         GKEBase::_RES = c.game;
@@ -439,6 +442,39 @@ TEST_F(Vitals, dreamsComeByDayAndTheEighthSendsTheCountBackToTheFourth) {
         EXPECT_EQ(quest.VirudarDream, c.dreamAfter) << c.index;
         EXPECT_EQ(quest.DayVirudarDream, c.dayAfter) << c.index;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Vitals, gk2sDreamPlantSendsTheSleeperToTheDreamWorldForThirtySecondsOfFlight) {
+    GKEBase::_RES = "GK2";
+    strings.GameStrings.insert_or_assign(1, 24, "You dream.");
+    strings.GameStrings.insert_or_assign(1, 25, "You wake.");
+    world.LevelNo = 3;
+    TileMap::visitTileX = 12;
+    TileMap::visitTileY = 40;
+    quest.DreamPlantEaten = true;
+    player.Fatigue = 26;
+    player.FoodLevel = 200;
+    player.Sleep();
+    EXPECT_TRUE(quest.InDreamWorld);
+    EXPECT_FALSE(quest.DreamPlantEaten);
+    EXPECT_EQ(quest.QuestVariables[48], 1);
+    EXPECT_EQ(player.DreamReturnLevel, 3);
+    EXPECT_EQ(player.DreamReturnTileX, 12);
+    EXPECT_EQ(player.DreamReturnTileY, 40);
+    EXPECT_EQ(player.Fatigue, 29) << "the hours of sleep pass as well";
+    EXPECT_NE(Messages().find("You dream."), std::string::npos);
+
+    Frames(290, 0.1f);
+    EXPECT_TRUE(player.isFlying);
+    EXPECT_TRUE(quest.InDreamWorld);
+    Frames(20, 0.1f);
+    EXPECT_FALSE(quest.InDreamWorld);
+    EXPECT_FALSE(player.isFlying);
+    EXPECT_NE(Messages().find("You wake."), std::string::npos);
 }
 
 } // namespace
