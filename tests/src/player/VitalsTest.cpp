@@ -478,3 +478,22 @@ TEST_F(Vitals, gk2sDreamPlantSendsTheSleeperToTheDreamWorldForThirtySecondsOfFli
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Vitals, burningIncenseInABagGivesItsVisionInPlaceOfADreamAndTheHoursStillPass) {
+    ObjectInteraction& incense = Object(277);
+    InASack(incense);
+    quest.VirudarDream = 2;
+    quest.DayVirudarDream = 0; // a dream would be due
+    player.Fatigue = 26;
+    player.FoodLevel = 200;
+    player.Sleep();
+    Frames(1, 0.0f);
+    EXPECT_EQ(inventory.findObjInteractionByID(277), nullptr) << "burnt up";
+    EXPECT_EQ(quest.VirudarDream, 2) << "no dream";
+    EXPECT_EQ(player.Fatigue, 29);
+    EXPECT_EQ(clock._minute, 60);
+}
+
+} // namespace
