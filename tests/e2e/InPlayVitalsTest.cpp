@@ -48,27 +48,6 @@ protected:
     CutsAnimator& Small() const { return *GKHUD::instance->CutScenesSmall->anim; }
     std::string Messages() const { return GKHUD::instance->MessageScroll->output(); }
 
-    bool WalkUntil(int key, float seconds, const std::function<bool()>& done) {
-        KeyDown(key);
-        bool reached = false;
-        for (float t = 0.0f; t < seconds && !reached; t += kFrame) {
-            Step();
-            reached = done();
-        }
-        KeyUp(key);
-        Step();
-        return reached;
-    }
-    bool WaitUntil(float seconds, const std::function<bool()>& done) {
-        for (float t = 0.0f; t < seconds; t += kFrame) {
-            if (done()) {
-                return true;
-            }
-            Step();
-        }
-        return done();
-    }
-
     // In mouse look, turns the view until the object lies near the middle of the 3D view: first round to it,
     // then up or down.
     void LookToward(const ObjectInteraction& obj) {
@@ -113,7 +92,7 @@ protected:
     // Through the start room's door, down into the great hall and east into its lava pit (tiles 34 to 36 by 24 to
     // 26, two steps below the hall floor).
     void WalkIntoTheLava() {
-        WalkUntil('w', 3.0f, [] { return false; }); // up to the closed door
+        HoldKeyUntil('w', 3.0f, [] { return false; }); // up to the closed door
         HoldKey('s', 12);
         for (int i = 0; i < 6; ++i) {
             MoveMouseBy({0.0f, -40.0f});
@@ -126,9 +105,9 @@ protected:
         ClickAt(ScreenPointOf(leaf->bounds().center));
         Step(80);
         ASSERT_TRUE(door->GetComponent<DoorControl>()->state()) << "the start room's door opened";
-        ASSERT_TRUE(WalkUntil('w', 14.0f, [&] { return Body().z > Centre(21); })) << "stopped at z " << Body().z;
-        ASSERT_TRUE(WalkUntil('d', 4.0f, [&] { return Body().x > Centre(35); })) << "stopped at x " << Body().x;
-        ASSERT_TRUE(WalkUntil('w', 4.0f, [&] { return Body().z > Centre(25); })) << "stopped at z " << Body().z;
+        ASSERT_TRUE(HoldKeyUntil('w', 14.0f, [&] { return Body().z > Centre(21); })) << "stopped at z " << Body().z;
+        ASSERT_TRUE(HoldKeyUntil('d', 4.0f, [&] { return Body().x > Centre(35); })) << "stopped at x " << Body().x;
+        ASSERT_TRUE(HoldKeyUntil('w', 4.0f, [&] { return Body().z > Centre(25); })) << "stopped at z " << Body().z;
     }
 };
 
@@ -242,12 +221,12 @@ TEST_F(InPlayVitals, deathInTheLavaPlaysItsAnimationAndTheResurrectionPointReviv
     player.ResurrectLevel = 1;
     player.ResurrectPosition = start;
     WalkIntoTheLava();
-    ASSERT_TRUE(WaitUntil(30.0f, [&] { return player.Death; })) << "vitality " << player.CurVIT();
+    ASSERT_TRUE(StepUntil(30.0f, [&] { return player.Death; })) << "vitality " << player.CurVIT();
     EXPECT_EQ(Small().SetAnimation, "cs402.n01");
     EXPECT_EQ(Character::InteractionMode, Character::InteractionModeUse);
     Step(2);
     EXPECT_TRUE(Picture("inplay_death_with_resurrection"));
-    ASSERT_TRUE(WaitUntil(5.0f, [&] { return !player.Death; })) << "revived when the animation ends";
+    ASSERT_TRUE(StepUntil(5.0f, [&] { return !player.Death; })) << "revived when the animation ends";
     EXPECT_GE(player.CurVIT(), player.MaxVIT() / 2);
     EXPECT_LT(player.CurVIT(), player.MaxVIT());
     EXPECT_LT(glm::distance(Body(), start), 0.2f) << "back at the resurrection point";
@@ -261,9 +240,9 @@ TEST_F(InPlayVitals, withoutAResurrectionPointDeathEndsAtTheTitleMenu) {
     CreateCharacter();
     GKCharacter& player = Player();
     WalkIntoTheLava();
-    ASSERT_TRUE(WaitUntil(30.0f, [&] { return player.Death; })) << "vitality " << player.CurVIT();
+    ASSERT_TRUE(StepUntil(30.0f, [&] { return player.Death; })) << "vitality " << player.CurVIT();
     EXPECT_EQ(Small().SetAnimation, "cs403.n01");
-    ASSERT_TRUE(WaitUntil(5.0f, [&] { return Small().SetAnimation == "cs403.n02"; }));
-    ASSERT_TRUE(WaitUntil(5.0f, [&] { return Shown("CreateCharacterButton"); })) << "the title menu";
+    ASSERT_TRUE(StepUntil(5.0f, [&] { return Small().SetAnimation == "cs403.n02"; }));
+    ASSERT_TRUE(StepUntil(5.0f, [&] { return Shown("CreateCharacterButton"); })) << "the title menu";
     EXPECT_TRUE(GameWorldController::instance->AtMainMenu);
 }
