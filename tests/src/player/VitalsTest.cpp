@@ -3,6 +3,7 @@
 #include "player/GKCharacter.h"
 
 #include "EngineTest.h"
+#include "TestSupport.h"
 #include "core/StringController.h"
 #include "creatures/Magic.h"
 #include "creatures/NPC.h"
@@ -494,6 +495,52 @@ TEST_F(Vitals, burningIncenseInABagGivesItsVisionInPlaceOfADreamAndTheHoursStill
     EXPECT_EQ(quest.VirudarDream, 2) << "no dream";
     EXPECT_EQ(player.Fatigue, 29);
     EXPECT_EQ(clock._minute, 60);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Vitals, aDreamlessSleepFadesToBlackForThreeSecondsOfGameTime) {
+    engine::SceneObject& panel = Scene().CreateObject("CutsceneFullPanel");
+    panel.SetActive(false);
+    hud.CutsceneFullPanel = &panel;
+    quest.DayVirudarDream = 100; // no dream due
+    player.Fatigue = 26;
+    player.FoodLevel = 200;
+    player.Sleep();
+    EXPECT_TRUE(panel.activeSelf());
+    Frames(28, 0.1f);
+    EXPECT_TRUE(panel.activeSelf());
+    Frames(4, 0.1f);
+    EXPECT_FALSE(panel.activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Vitals, gk2RevivesOutsideTheCastleOnLevelFourAndInTheCastleBeforeTheThrone) {
+    GKEBase::_RES = "GK2";
+    strings.GameStrings.insert_or_assign(1, 361, "You wake elsewhere.");
+    strings.GameStrings.insert_or_assign(9, 4, "The king forgives you.");
+    world.LevelNo = 9;
+    player.Death = true;
+    player.CurVIT(0);
+    GKCharacter::ResurrectPlayerGK2();
+    EXPECT_FALSE(player.Death);
+    EXPECT_GE(player.CurVIT(), 15);
+    EXPECT_NE(Messages().find("You wake elsewhere."), std::string::npos);
+
+    // In the castle the body stands before the throne; the king is missing here, which is logged.
+    world.LevelNo = 0;
+    player.Death = true;
+    testing_support::LogCapture log;
+    GKCharacter::ResurrectPlayerGK2();
+    EXPECT_FALSE(player.Death);
+    EXPECT_EQ(player.transform().position(), glm::vec3(51.0f, 0.3f, 46.2f));
+    EXPECT_TRUE(log.Contains("Lord Ashgrove is missing. This should not happen."));
+    EXPECT_NE(Messages().find("The king forgives you."), std::string::npos);
 }
 
 } // namespace
