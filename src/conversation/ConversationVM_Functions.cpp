@@ -293,9 +293,8 @@ engine::Routine ConversationVM::RunFunctionBody(ImportedFunctions func, engine::
             result(skills->GetSkill(sk));
         }
     } else if (name == "x_exp") {
-        // Experience only: the player's level follows it once levels are worked out from experience.
         if (player) {
-            player->EXP += ArgVal(1);
+            player->AddXP(ArgVal(1));
         }
     } else if (name == "sex") {
         result(player && player->isFemale ? ArgVal(1) : ArgVal(2));

@@ -223,8 +223,8 @@ void GKCharacter::Begin() {
     }
 }
 
-// Steps whose owners are not built yet (the death sequence, the dream world and the attack cycle's idle step) are
-// left out of the order below.
+// The attack cycle's idle step is not in the order below yet; no instrument can be played yet, so none keeps the
+// focus from the input field.
 void GKCharacter::Update() {
     NoClipMode();
     if (_RES == GAME_VOLTAN || _RES == GAME_HALCY) {
@@ -254,6 +254,13 @@ void GKCharacter::Update() {
         field->ActivateInputField();
     }
     if (CurVIT() <= 0 || Death) {
+        // Before a level is up, and at the title menu, no game is under way: the player has no vitality yet and
+        // is not alive to die.
+        const GameWorldController* world = GameWorldController::instance;
+        const bool inPlay = world && !world->AtMainMenu && world->LevelNo >= 0;
+        if (CurVIT() <= 0 && !Death && inPlay) {
+            PlayerDeath();
+        }
         return;
     }
     if (_RES == GAME_GK2) {
@@ -266,6 +273,9 @@ void GKCharacter::Update() {
         const bool atMainMenu = GameWorldController::instance && GameWorldController::instance->AtMainMenu;
         playerMotor->enabled(!Paralyzed && !atMainMenu && !ConversationVM::InConversation &&
                              !Instrument::PlayingInstrument);
+    }
+    if (_RES == GAME_GK2) {
+        DreamWorldUpdate();
     }
     MotorLimits();
     if (!isSpeeding && !onIce) {
@@ -380,14 +390,6 @@ void GKCharacter::isLucky(LuckState value) {
 
 bool GKCharacter::NoClipEnabled() const {
     return playerMotor && playerMotor->NoClipEnabled();
-}
-
-void GKCharacter::ResurrectPlayerGK1() {
-    engine::Log("GKCharacter.ResurrectPlayerGK1 : revival is not carried out yet");
-}
-
-void GKCharacter::ResurrectPlayerGK2() {
-    engine::Log("GKCharacter.ResurrectPlayerGK2 : revival is not carried out yet");
 }
 
 void GKCharacter::NoClipEnabled(bool value) {
@@ -999,7 +1001,9 @@ void GKCharacter::UpdateHungerAndFatigue() {
     if (FoodLevel >= 10) {
         return;
     }
-    // Eating by itself (AutoEat) arrives with the object behaviours that eat.
+    if (AutoEat) {
+        AutoEatFood();
+    }
     if (FoodLevel < 3) {
         ApplyDamage(1);
     }

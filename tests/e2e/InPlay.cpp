@@ -175,6 +175,24 @@ void InPlay::HoldKey(int code, int frames) {
     KeyUp(code);
 }
 
+bool InPlay::HoldKeyUntil(int code, float seconds, const std::function<bool()>& done) {
+    KeyDown(code);
+    const bool reached = StepUntil(seconds, done);
+    KeyUp(code);
+    Step();
+    return reached;
+}
+
+bool InPlay::StepUntil(float seconds, const std::function<bool()>& done) {
+    for (float t = 0.0f; t < seconds; t += kFrame) {
+        Step();
+        if (done()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void InPlay::Type(const std::string& text) {
     engine::InputSystem::Queue(engine::InputEvent::Text(text));
     Step();

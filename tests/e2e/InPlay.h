@@ -25,6 +25,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,11 @@ protected:
     void Key(int code);
     // Held for `frames` frames, then released (one more frame).
     void HoldKey(int code, int frames);
+    // Held until `done` holds after a frame or `seconds` have passed, then released (one more frame); true when
+    // done.
+    bool HoldKeyUntil(int code, float seconds, const std::function<bool()>& done);
+    // Frames until `done` holds after one or `seconds` have passed; true when done.
+    bool StepUntil(float seconds, const std::function<bool()>& done);
     // UTF-8 text typed into the selected field (one frame).
     void Type(const std::string& text);
 

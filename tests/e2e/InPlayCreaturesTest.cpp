@@ -50,27 +50,8 @@ protected:
 
     glm::vec3 Body() const { return player->transform().position(); }
 
-    // Holds a key until `done` or the time runs out; true when done.
     bool HoldUntil(int key, float seconds, const std::function<bool()>& done) {
-        KeyDown(key);
-        bool reached = false;
-        for (float t = 0.0f; t < seconds && !reached; t += kFrame) {
-            Step();
-            reached = done();
-        }
-        KeyUp(key);
-        Step();
-        return reached;
-    }
-    // Runs frames until `done` or the time runs out; true when done.
-    bool StepUntil(float seconds, const std::function<bool()>& done) {
-        for (float t = 0.0f; t < seconds; t += kFrame) {
-            Step();
-            if (done()) {
-                return true;
-            }
-        }
-        return false;
+        return HoldKeyUntil(key, seconds, done);
     }
 
     // The creature whose home is that tile.

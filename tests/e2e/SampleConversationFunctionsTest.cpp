@@ -10,6 +10,7 @@
 #include "objects/DoorControl.h"
 #include "objects/ObjectInteraction.h"
 #include "player/Container.h"
+#include "player/GKCharacter.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
@@ -44,6 +45,8 @@ protected:
         Frames(1);
         world = GameWorldController::instance;
         world->AtMainMenu = false;
+        GKCharacter::Instance->MaxVIT(30); // alive: a player without vitality dies
+        GKCharacter::Instance->CurVIT(30);
         ASSERT_TRUE(world->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
         Frames(3, 0.02f);
         // The listing goes to a folder of the test's own, not into the shared sample folder.
