@@ -85,8 +85,9 @@ TEST_F(InPlayConversation, talksWithTheMountainmanPicksAnAnswerTypesTheWordAndSe
     ASSERT_TRUE(Until([] { return ConversationVM::WaitingForInput; }));
     EXPECT_NE(Spoken().find("Hail, stranger."), std::string::npos) << Spoken();
     EXPECT_EQ(Answer(0), "1.Who art thou?");
-    EXPECT_EQ(Answer(2), "3.Farewell.");
-    EXPECT_FALSE(Shown("ConversationButtonParent/ConversationOption_3"));
+    EXPECT_EQ(Answer(2), "3.Let us trade.");
+    EXPECT_EQ(Answer(3), "4.Farewell.");
+    EXPECT_FALSE(Shown("ConversationButtonParent/ConversationOption_4"));
     EXPECT_EQ(GKHUD::instance->NPCName->text(), "Gorrum");
     EXPECT_EQ(GKHUD::instance->PCName->text(), "Ama");
     EXPECT_TRUE(Picture("conversation_menu"));
@@ -106,8 +107,8 @@ TEST_F(InPlayConversation, talksWithTheMountainmanPicksAnAnswerTypesTheWordAndSe
     EXPECT_EQ(GameClock::second(), secondBefore) << "game time stands still";
     EXPECT_EQ(GameClock::game_min(), minuteBefore);
 
-    // Answer 3 by its key: the farewell names the player, and the talk ends.
-    Key('3');
+    // Answer 4 by its key: the farewell names the player, and the talk ends.
+    Key('4');
     ASSERT_TRUE(Until([] { return Spoken().find("Fare thee well, Ama.") != std::string::npos; })) << Spoken();
     ASSERT_TRUE(Until([] { return !ConversationVM::InConversation; }));
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
