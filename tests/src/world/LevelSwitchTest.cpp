@@ -12,6 +12,7 @@
 #include "tools/KelldeepGenerator.h"
 #include "tools/WhatTheHellIsSCD_ARK.h"
 #include "fixtures/ArkWriter.h"
+#include "fixtures/ScdArkWriter.h"
 #include "engine/core/Files.h"
 #include "traps/event_processor.h"
 #include "world/LevelSwitchServices.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -246,6 +248,30 @@ TEST_F(LevelSwitch, gk2RunsTheScheduledEventsAfterEverySwitchButNotWhileRestorin
     GKEBase::EditorMode = true;
     ASSERT_TRUE(w.world.SwitchLevel(1));
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(LevelSwitch, gk2SwitchesRunTheEventArchivesRowsOnceForTheirLevelAndASetUpAnewBringsThemBack) {
+    LevelWorld w(Scene(), GKClass::GAME_GK2);
+    w.WriteArchive(Rooms(Game::GK2, {0, 1}));
+    fixtures::ScdArkWriter scd;
+    scd.AddBlock({fixtures::ScdArkWriter::Row::Of(1, 7, {})}); // a row of level 1 that only logs
+    w.folder.Write("DATA/SCD.ARK", scd.Bytes());
+    testing_support::LogCapture log;
+    const auto runs = [&log] {
+        return std::count(log.Lines().begin(), log.Lines().end(), std::string("Event type :7"));
+    };
+    ASSERT_TRUE(w.world.SwitchLevel(0));
+    EXPECT_EQ(runs(), 0);
+    ASSERT_TRUE(w.world.SwitchLevel(1));
+    EXPECT_EQ(runs(), 1);
+    ASSERT_TRUE(w.world.SwitchLevel(0));
+    ASSERT_TRUE(w.world.SwitchLevel(1));
+    EXPECT_EQ(runs(), 1) << "used up";
+
+    // A restore sets the levels up anew and reads the archive again: the row is back.
+    w.world.LevelNo = -1;
+    ASSERT_TRUE(w.world.SwitchLevel(1));
+    EXPECT_EQ(runs(), 2);
 }
 
 TEST_F(LevelSwitch, aGK2SetUpDumpsTheEventArchiveAndAFirstVisitReportsItsListOnce) {
