@@ -389,3 +389,52 @@ TEST_F(SampleConversationFunctions, anOfferOfSixArgumentsAndAnIndexPastTheListAr
     EXPECT_EQ(Call("take_id_from_npc", {2000}), 2);
     EXPECT_TRUE(log.Contains("Index out of range in take_id_from_npc"));
 }
+
+TEST_F(SampleConversationFunctions, readsTheSelectedPlayerSlotsAndGivesNamedObjectsToTheCreature) {
+    ConversationVM& vm = *ConversationVM::instance;
+    vm.BuildObjectList();
+    const auto floor = FloorObjects();
+    ASSERT_GE(floor.size(), 3u);
+    ObjectInteraction& a = *floor[0];
+    ObjectInteraction& b = *floor[1];
+    TradeSlot& first = *TradeSlot::At(true, 0);
+    TradeSlot& second = *TradeSlot::At(true, 2);
+    first.objectInSlot = &a;
+    first.Selected = true;
+    second.objectInSlot = &b;
+    second.Selected = true;
+    TradeSlot::At(true, 1)->Selected = true; // selected but empty: not read
+    const int ia = vm.FindObjectIndexInObjectList(a.sceneObject().name());
+    const int ib = vm.FindObjectIndexInObjectList(b.sceneObject().name());
+    ASSERT_GT(ia, 0);
+
+    EXPECT_EQ(vm.ShowInv(100, 110), 2);
+    EXPECT_EQ(vm.stack.at(100), ia);
+    EXPECT_EQ(vm.stack.at(101), ib);
+    EXPECT_EQ(vm.stack.at(110), a.item_id);
+    EXPECT_EQ(vm.stack.at(111), b.item_id);
+    const int same = a.item_id == b.item_id ? 2 : 1;
+    EXPECT_EQ(vm.FindBarterTotal(120, 121, 125, a.item_id), a.GetQty() + (same == 2 ? b.GetQty() : 0));
+    EXPECT_EQ(vm.stack.at(125), same);
+    EXPECT_EQ(vm.stack.at(121), ia);
+    EXPECT_EQ(ConversationVM::FindBarter(1000 + a.item_id / 16), ia) << "a category of sixteen item ids";
+
+    // Given by index: out of its barter slot into his container; with his container full, to his feet and 0.
+    Container& pack = *talker->sceneObject().GetComponent<Container>();
+    vm.stack.Set(130, ia);
+    EXPECT_EQ(vm.GiveToNPC(talker, 130, 1), 1);
+    EXPECT_GE(Container::FindItemInContainer(pack, &a), 0);
+    EXPECT_FALSE(first.objectInSlot);
+    EXPECT_EQ(vm.stack.at(130), a.ObjectIndex()) << "the cell gets its list index";
+    while (Container::GetFreeSlot(pack) >= 0) {
+        pack.AddItemToContainer(floor[2]);
+    }
+    vm.stack.Set(131, ib);
+    EXPECT_EQ(vm.GiveToNPC(talker, 131, 1), 0);
+    EXPECT_FALSE(second.objectInSlot);
+    const glm::vec3 feet = talker->NPC_Launcher ? talker->NPC_Launcher->transform().position()
+                                                : talker->transform().position();
+    EXPECT_EQ(b.transform().position(), feet);
+    EXPECT_EQ(vm.GiveToNPC(talker, 131, 0), 0) << "nothing handled";
+    TradeSlot::At(true, 1)->Selected = false;
+}
