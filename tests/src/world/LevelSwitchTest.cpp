@@ -298,6 +298,9 @@ TEST_F(LevelSwitch, aGK2SetUpDumpsTheEventArchiveAndAFirstVisitReportsItsListOnc
     const auto table = engine::files::ReadAllText(reports.Path() + "_scd_ark.csv");
     ASSERT_TRUE(table.has_value());
     EXPECT_NE(table->find(",0,0,0,3,KillNPC,"), std::string::npos) << *table;
+    const auto rows = engine::files::ReadAllText(reports.Path() + "_scd_report.txt");
+    ASSERT_TRUE(rows.has_value()) << "the processor's report of the rows it holds";
+    EXPECT_NE(rows->find("\nBlock 0 Row 0\n\tEvent Type = 3 Kill_NPC"), std::string::npos) << *rows;
     EXPECT_NE(engine::files::ReadAllText(reports.Path() + "_objectreport.xml").value_or("").find("level=\"0\""),
               std::string::npos);
     ASSERT_TRUE(w.world.SwitchLevel(1));
