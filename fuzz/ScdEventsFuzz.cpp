@@ -18,12 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (blocks.size() > size / 12 + 1) {
         std::abort();
     }
+    size_t reported = 0;
     for (const auto& block : blocks) {
         if (block.events.size() > 255 || block.events.size() * 16 > size) {
             std::abort();
         }
-        // Blocks may share their bytes: a few rows of each tell every kind's report apart.
-        for (size_t i = 0; i < block.events.size() && i < 4; ++i) {
+        // Blocks may share their bytes: the first rows read are enough to reach every kind's report.
+        for (size_t i = 0; i < block.events.size() && reported < 16; ++i, ++reported) {
             block.events[i]->ReportEventDetails();
         }
     }

@@ -181,6 +181,9 @@ public:
     static void RestorePCsInventory(NPC* npc);
     // The end of a conversation: the player-side slots' objects leave the creature's container and go back.
     static void ReturnPlayerSlots(NPC* npc);
+    // Each object left in the player's barter slots goes back into the player's container, or to the creature's
+    // feet when it is full; `fromCreature` takes it out of the creature's container first.
+    static void ReturnOffered(NPC* npc, bool fromCreature);
     // A taken object goes into the hand when it is free, else into the player's container, else to the ground:
     // 1 into the hand or container, 2 when the container was full.
     static int TakeItemFromNPCCOntainer(NPC* npc, Container* playerContainer, int index);

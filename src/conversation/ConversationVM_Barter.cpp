@@ -246,63 +246,39 @@ void ConversationVM::TakeFromPC(NPC* npc, int slotNo) {
     slot->clear();
 }
 
-void ConversationVM::RestorePCsInventory(NPC* npc) {
+void ConversationVM::ReturnOffered(NPC* npc, bool fromCreature) {
     for (int i = 0; i <= TradeSlot::TradeSlotUBound; ++i) {
         TradeSlot* slot = TradeSlot::At(true, i);
         if (!slot || !slot->objectInSlot) {
             continue;
         }
         ObjectInteraction& obj = *slot->objectInSlot;
-        Container* pc = PlayerContainer();
-        slot->clear();
-        if (!HasRoom(pc)) {
-            PutAtLauncher(obj, npc);
-            ToWorld(obj);
-        } else {
-            IntoPlayerContainer(obj, *pc);
-        }
-    }
-}
-
-void ConversationVM::ReturnPlayerSlots(NPC* npc) {
-    for (int i = 0; i <= TradeSlot::TradeSlotUBound; ++i) {
-        TradeSlot* slot = TradeSlot::At(true, i);
-        if (!slot || !slot->objectInSlot) {
-            continue;
-        }
-        ObjectInteraction& obj = *slot->objectInSlot;
-        if (Container* cn = CreatureContainer(npc)) {
+        if (Container* cn = fromCreature ? CreatureContainer(npc) : nullptr) {
             cn->RemoveItemFromContainer(&obj);
         }
         Container* pc = PlayerContainer();
         slot->clear();
         if (HasRoom(pc)) {
             IntoPlayerContainer(obj, *pc);
-        } else {
-            if (!UnderObjectMarker(obj)) {
-                ToWorld(obj);
-            }
-            PutAtLauncher(obj, npc);
+            continue;
+        }
+        PutAtLauncher(obj, npc);
+        if (!UnderObjectMarker(obj)) {
+            ToWorld(obj);
         }
     }
 }
 
+void ConversationVM::RestorePCsInventory(NPC* npc) {
+    ReturnOffered(npc, false);
+}
+
+void ConversationVM::ReturnPlayerSlots(NPC* npc) {
+    ReturnOffered(npc, true);
+}
+
 void ConversationVM::DoDecline(NPC* npc) {
-    for (int i = 0; i <= TradeSlot::TradeSlotUBound; ++i) {
-        TradeSlot* slot = TradeSlot::At(true, i);
-        if (!slot || !slot->objectInSlot) {
-            continue;
-        }
-        ObjectInteraction& obj = *slot->objectInSlot;
-        Container* pc = PlayerContainer();
-        slot->clear();
-        if (!HasRoom(pc)) {
-            ToWorld(obj);
-            PutAtLauncher(obj, npc);
-        } else {
-            IntoPlayerContainer(obj, *pc);
-        }
-    }
+    ReturnOffered(npc, false);
     ClearTradeSlots(false);
 }
 
