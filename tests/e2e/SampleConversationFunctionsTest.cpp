@@ -438,3 +438,31 @@ TEST_F(SampleConversationFunctions, readsTheSelectedPlayerSlotsAndGivesNamedObje
     EXPECT_EQ(vm.GiveToNPC(talker, 131, 0), 0) << "nothing handled";
     TradeSlot::At(true, 1)->Selected = false;
 }
+
+TEST_F(SampleConversationFunctions, aPointedStackIsGivenWholeOrSplitAndTheCellNamesTheSourceStack) {
+    ConversationVM& vm = *ConversationVM::instance;
+    vm.BuildObjectList();
+    Container& pack = *talker->sceneObject().GetComponent<Container>();
+    ObjectInteraction* arrows = nullptr;
+    for (size_t i = 0; i < ConversationVM::ObjectMasterList.size() && !arrows; ++i) {
+        ObjectInteraction* obj = ConversationVM::ObjectAt(static_cast<int>(i));
+        arrows = obj && obj->item_id == 18 && obj->GetQty() == 12 ? obj : nullptr;
+    }
+    ASSERT_NE(arrows, nullptr) << "the storeroom box's 12 arrows";
+    const int index = vm.FindObjectIndexInObjectList(arrows->sceneObject().name());
+
+    // Five of the twelve: he gets a new stack of five, the source keeps seven.
+    vm.stack.Set(140, index);
+    vm.GivePtrNPC(talker, 5, 140);
+    EXPECT_EQ(arrows->GetQty(), 7);
+    ObjectInteraction* given = pack.findItemOfType(18);
+    ASSERT_NE(given, nullptr);
+    EXPECT_NE(given, arrows);
+    EXPECT_EQ(given->GetQty(), 5);
+    EXPECT_EQ(vm.stack.at(140), vm.FindObjectIndexInObjectList(arrows->sceneObject().name()));
+
+    // -1: the whole stack.
+    vm.GivePtrNPC(talker, -1, 140);
+    EXPECT_GE(Container::FindItemInContainer(pack, arrows), 0);
+    EXPECT_EQ(arrows->GetQty(), 7);
+}
