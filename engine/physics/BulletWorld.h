@@ -278,6 +278,9 @@ struct BodyProxy {
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
     btTransform preStep = btTransform::getIdentity();
+    // Asleep since the last write-back, which zeroed its velocities and set preStep to where it sleeps: until
+    // something asks for a change, the steps pass it by.
+    bool resting = false;
 };
 
 class StaticSet;
@@ -855,6 +858,8 @@ struct PhysicsWorld::Impl {
     // the last one found.
     bool Quiet() const;
     void SyncBodySettings(detail::BodyProxy& b, bool all = false);
+    // Asleep with nothing asked of it since it fell asleep: no setting, velocity, force or move changed.
+    static bool Untouched(const detail::BodyProxy& b);
     void ApplyInputs(float dt);
     void WriteBack();
     void Scan(std::vector<PendingEvent>& events);

@@ -1220,6 +1220,7 @@ void PhysicsWorld::Impl::BuildPiece(ColliderProxy& p, const StaticPiece& piece) 
 
 void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     b.dirty = false;
+    b.resting = false;
     if (b.inWorld) {
         world.removeRigidBody(b.body.get());
         b.inWorld = false;
@@ -1557,16 +1558,28 @@ bool PhysicsWorld::Impl::Quiet() const {
     return true;
 }
 
+bool PhysicsWorld::Impl::Untouched(const detail::BodyProxy& b) {
+    const Rigidbody& rb = *b.rb;
+    return b.resting && !rb.movePosition_ && !rb.moveRotation_ && rb.pendingForce_ == glm::vec3(0.0f) &&
+           rb.pendingAcceleration_ == glm::vec3(0.0f) && rb.velocity == b.lastVelocity &&
+           rb.angularVelocity == b.lastAngular && rb.isKinematic == b.kinematic &&
+           std::max(rb.mass, 1e-7f) == b.mass && rb.useGravity == b.useGravity && rb.drag == b.drag &&
+           rb.angularDrag == b.angularDrag && rb.constraints == b.constraints && rb.collisionDetectionMode == b.ccd &&
+           !b.body->isActive();
+}
+
 void PhysicsWorld::Impl::ApplyInputs(float dt) {
+    // A level's hundreds of sleeping bodies cost a look each, no more.
     for (auto& bp : bodies) {
-        if (bp->inWorld) {
+        if (bp->inWorld && !Untouched(*bp)) {
+            bp->resting = false;
             SyncBodySettings(*bp);
         }
     }
     Flush();
     for (auto& bp : bodies) {
         BodyProxy& b = *bp;
-        if (!b.inWorld) {
+        if (!b.inWorld || b.resting) {
             continue;
         }
         Rigidbody& rb = *b.rb;
@@ -1641,12 +1654,17 @@ void PhysicsWorld::Impl::WriteBack() {
             continue;
         }
         if (!body.isActive() && !moved) {
-            rb.velocity = glm::vec3(0.0f);
-            rb.angularVelocity = glm::vec3(0.0f);
-            b.lastVelocity = rb.velocity;
-            b.lastAngular = rb.angularVelocity;
+            if (!b.resting) {
+                rb.velocity = glm::vec3(0.0f);
+                rb.angularVelocity = glm::vec3(0.0f);
+                b.lastVelocity = rb.velocity;
+                b.lastAngular = rb.angularVelocity;
+                b.preStep = body.getWorldTransform();
+                b.resting = true;
+            }
             continue;
         }
+        b.resting = false;
         btTransform pose = body.getWorldTransform();
         btVector3 origin = pose.getOrigin();
         btVector3 v = body.getLinearVelocity();
