@@ -685,6 +685,9 @@ public:
                   btCollisionConfiguration* config, const std::vector<std::unique_ptr<detail::BodyProxy>>& bodies)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), bodies_(bodies) {}
     void updateAabbs() override;
+    // Bullet predicts every body's motion, asleep or not; a sleeping body's velocities are zero, so its prediction
+    // is where it is, which it already holds.
+    void predictUnconstraintMotion(btScalar timeStep) override;
     // Takes objects out of the world in the order given, as removeCollisionObject would one by one, and leaves the
     // list of moving bodies as those calls would have left it; a table finds each body in it instead of a search.
     void RemoveInOrder(std::span<btCollisionObject* const> objects);

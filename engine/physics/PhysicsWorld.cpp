@@ -621,6 +621,18 @@ void PairCache::RemovePairs(std::span<const int> places, btDispatcher* dispatche
     }
 }
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || (!body->isActive() && body->getLinearVelocity().isZero() &&
+                                                  body->getAngularVelocity().isZero())) {
+            continue;
+        }
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 void DynamicsWorld::updateAabbs() {
     for (const auto& b : bodies_) {
         if (b->inWorld && (m_forceUpdateAllAabbs || b->body->isActive())) {
@@ -679,18 +691,16 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
         return false;
     }
     const bool trigger = ta->kind == ProxyKind::Trigger || tb->kind == ProxyKind::Trigger;
-    if (trigger != triggerPass || !PairActive(*ta, *tb)) {
+    if (trigger != triggerPass) {
         return false;
     }
-    if (!trigger) {
-        if (!a->isActive() && !b->isActive()) {
-            return false;
-        }
-        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
-            return false;
-        }
+    // The looks at the objects themselves first: most of a level's pairs are asleep, and the layer and leaving
+    // tests go through the components.
+    if (!trigger && ((!a->isActive() && !b->isActive()) ||
+                     (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()))) {
+        return false;
     }
-    return true;
+    return PairActive(*ta, *tb);
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
