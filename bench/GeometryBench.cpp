@@ -101,7 +101,7 @@ BENCHMARK(BM_LevelMeshesWithColliders)->Unit(benchmark::kMillisecond);
 
 // The dense level's pieces and scenery with their colliders destroyed, as the end of a switch's frame destroys
 // the previous level's, and the physics world letting their shapes go at its next sync.
-static void BM_TeardownOf8000Pieces(benchmark::State& state) {
+static void BM_TeardownOfTheDenseLevel(benchmark::State& state) {
     LevelScene level(true, false);
     size_t pieces = 0;
     for (auto _ : state) {
@@ -117,7 +117,7 @@ static void BM_TeardownOf8000Pieces(benchmark::State& state) {
         state.SkipWithError("pieces were left");
     }
 }
-BENCHMARK(BM_TeardownOf8000Pieces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeardownOfTheDenseLevel)->Unit(benchmark::kMillisecond);
 
 // One tile and its eight neighbours rebuilt with their colliders: a wall-texture change drawn at once
 // (UpdateTile with RenderImmediate), through the world controller's look-ups of the pieces by name.
