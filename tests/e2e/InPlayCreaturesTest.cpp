@@ -42,7 +42,10 @@ class InPlayCreatures : public InPlay {
 protected:
     void SetUp() override {
         QuickStart();
-        Step(150); // the level's navigation surfaces are built
+        Step(150);
+        for (int i = 0; i < 900 && !GameWorldController::NavMeshReady; ++i) {
+            Step(1); // the level's navigation surfaces are built in slices, a few milliseconds a frame
+        }
         player = GKCharacter::Instance;
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(GameWorldController::NavMeshReady);

@@ -29,6 +29,11 @@ protected:
         GameWorldController& world = *GameWorldController::instance;
         EXPECT_TRUE(world.SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
         for (int i = 0; i < 40 && !GameWorldController::NavMeshReady; ++i) {
+            for (int surface = 0; surface < 4; ++surface) {
+                if (engine::NavMeshSurface* s = world.NavSurface(surface); s && s->updating()) {
+                    s->StepUpdate(1e6); // the slices at once: the sanitizer build would take a minute of 2 ms slices
+                }
+            }
             Frames(1);
         }
         EXPECT_TRUE(GameWorldController::NavMeshReady);
