@@ -19,6 +19,7 @@
 #include "objects/Instrument.h"
 #include "objects/ObjectInteraction.h"
 #include "player/CameraBob.h"
+#include "player/GKCombat.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
 #include "shell/InputManager.h"
@@ -166,6 +167,9 @@ void GKCharacter::Start() {
     if (!PlayerMagic) {
         PlayerMagic = sceneObject().GetComponent<Magic>();
     }
+    if (!PlayerCombat) {
+        PlayerCombat = sceneObject().GetComponent<GKCombat>();
+    }
     if (!playerMotor) {
         playerMotor = sceneObject().GetComponent<engine::CharacterMotor>();
     }
@@ -204,7 +208,7 @@ void GKCharacter::Begin() {
     }
 }
 
-// Steps whose owners are not built yet (the death sequence, the dream world and the attack cycle's idle step) are
+// Steps whose owners are not built yet (the death sequence and the dream world) are
 // left out of the order below; no instrument can be played yet, so none keeps the focus from the input field.
 void GKCharacter::Update() {
     NoClipMode();
@@ -256,6 +260,9 @@ void GKCharacter::Update() {
         SpellMode();
         return;
     }
+    if (const GKHUD* hud = GKHUD::instance; PlayerCombat && !Paralyzed && !(hud && hud->window && hud->window->JustClicked)) {
+        PlayerCombat->PlayerCombatIdle();
+    }
     if (onLava) {
         OnLavaUpdate();
     } else {
@@ -305,7 +312,9 @@ void GKCharacter::SpellMode() {
     if (!IsCastSpellKeyPressed() || !inView || waiting || !PlayerMagic) {
         return;
     }
-    // The attack cycle does not exist yet, so no blow is ever charging or under way.
+    if (const GKCombat* combat = PlayerCombat.get(); combat && (combat->AttackCharging || combat->AttackExecuting)) {
+        return;
+    }
     PlayerMagic->castSpell(sceneObject(), PlayerMagic->ReadiedSpell, false);
     PlayerMagic->SpellCost = 0;
     ViewWait(1.0f);

@@ -16,6 +16,7 @@
 #include "player/Container.h"
 #include "player/Feet.h"
 #include "player/GKCharacter.h"
+#include "player/GKCombat.h"
 #include "player/IceCollision.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
@@ -201,6 +202,7 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     auto& inventory = body.AddComponent<PlayerInventory>();
     inventory.InventoryMarker = &inventoryMarker;
     auto& player = body.AddComponent<GKCharacter>();
+    player.PlayerCombat = &body.AddComponent<GKCombat>();
     auto& lookX = body.AddComponent<Game::MouseLook>();
     lookX.axes = Game::MouseLook::RotationAxes::MouseX;
     body.AddComponent<Game::FPSInputControllerC>();
