@@ -122,15 +122,26 @@ TEST_F(InPlayCreatures, theHallsHostileCreaturesNoticeThePlayerAndComeRoundTheCo
     std::set<const void*> sprites;
     const auto* goblinSprite = goblin->newAnim->output.get();
     ASSERT_NE(goblinSprite, nullptr);
+    // They fight once in reach: a blow meant for the player may fell the creature in the way. The goblin shoots,
+    // so it stands off within missile range; the rat closes in.
+    const engine::Ref<NPC> goblinRef = goblin, ratRef = rat;
+    bool ratCameRound = false;
+    const auto arrived = [&](const engine::Ref<NPC>& npc, float reach) {
+        return !npc || npc->NPC_DEAD || glm::distance(npc->transform().position(), Body()) < reach;
+    };
     const bool reached = StepUntil(15.0f, [&] {
         rows.insert(goblin->newAnim->AnimationIndex);
         sprites.insert(goblinSprite->sprite.get());
-        return glm::distance(goblin->transform().position(), Body()) < 1.6f &&
-               glm::distance(rat->transform().position(), Body()) < 1.6f;
+        ratCameRound = ratCameRound || (ratRef && ratRef->CurTileX != ratRef->npc_xhome());
+        return goblin->CurTileX != goblin->npc_xhome() && arrived(goblinRef, 6.0f) && arrived(ratRef, 1.6f);
     });
-    EXPECT_TRUE(reached) << "goblin at " << goblin->CurTileX << "," << goblin->CurTileY << " rat at " << rat->CurTileX
-                         << "," << rat->CurTileY;
-    for (NPC* npc : {goblin, rat}) {
+    ASSERT_TRUE(goblinRef && !goblin->NPC_DEAD) << "the goblin lives";
+    EXPECT_TRUE(reached) << "goblin at " << goblin->CurTileX << "," << goblin->CurTileY;
+    EXPECT_TRUE(ratCameRound) << "the rat came round the corner";
+    for (NPC* npc : {goblinRef.get(), ratRef.get()}) {
+        if (!npc || npc->NPC_DEAD) {
+            continue;
+        }
         EXPECT_EQ(npc->npc_goal(), NPC::npc_goal_attack_5) << npc->debugname << " noticed the player";
         EXPECT_EQ(npc->npc_gtarg(), 1);
         EXPECT_NE(npc->CurTileX, npc->npc_xhome()) << npc->debugname << " came round the corner";
@@ -150,7 +161,7 @@ TEST_F(InPlayCreatures, theHallsHostileCreaturesNoticeThePlayerAndComeRoundTheCo
     // Backing up the ramp, the player sees them follow up the corridor.
     HoldUntil('s', 1.2f, [] { return false; });
     StepUntil(1.5f, [] { return false; });
-    EXPECT_LT(glm::distance(goblin->transform().position(), Body()), 2.5f) << "the goblin follows";
+    EXPECT_LT(glm::distance(goblin->transform().position(), Body()), 6.0f) << "the goblin follows";
     // Mouse look on, and a look down at them.
     Key('e');
     MoveMouseBy({0.0f, -120.0f});
