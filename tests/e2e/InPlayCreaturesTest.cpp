@@ -13,6 +13,7 @@
 #include "hud/ScrollController.h"
 #include "objects/DoorControl.h"
 #include "player/GKCharacter.h"
+#include "player/GKCombat.h"
 #include "player/Skills.h"
 #include "world/GameWorldController.h"
 
@@ -233,4 +234,83 @@ TEST_F(InPlayCreatures, theGoblinSeenFromFourSidesShowsTheStandingRowOfEachSide)
         EXPECT_TRUE(Picture(std::string("creature_seen_from_") + v.name));
     }
     EXPECT_EQ(shown.size(), 4u) << "a different sprite for each side";
+}
+
+TEST_F(InPlayCreatures, inAttackModeBlowsHeldAndLetGoOnTheRatKillItAndItsLootAndRemainsLieOnTheFloor) {
+    const engine::Ref<NPC> rat = CreatureAt(sample::kRatTileX, sample::kRatTileY);
+    ASSERT_TRUE(rat);
+    const int ratItem = rat->item_id();
+    const int loot = NPC::Critter(ratItem)->Loot.at(0);
+    WalkToTheRampsFoot();
+    if (HasFatalFailure()) {
+        return;
+    }
+    ASSERT_TRUE(StepUntil(15.0f, [&] {
+        return rat && rat->CurTileX != rat->npc_xhome() &&
+               glm::distance(rat->transform().position(), Body()) < 1.6f;
+    })) << "the rat comes to the player";
+    // A look down at it, and the pointer free again.
+    Key('e');
+    MoveMouseBy({0.0f, -160.0f});
+    Step();
+    Key('e');
+    Click("InteractionControlGK1/Mode_4");
+    Step();
+    ASSERT_EQ(Character::InteractionMode, Character::InteractionModeAttack);
+    GKCombat* combat = player->PlayerCombat.get();
+    ASSERT_TRUE(combat && combat == GKCombat::instance);
+
+    int blows = 0;
+    bool charged = false;
+    glm::vec3 lastSeen{0.0f};
+    const int startHp = rat->npc_hp();
+    int lowestHp = startHp;
+    int hurt = 0; // what the player's blows took
+    while (rat && !rat->NPC_DEAD && blows < 40) {
+        lastSeen = rat->transform().position();
+        const glm::vec2 at = ScreenPointOf(rat->GetImpactPoint());
+        PressAt(at);
+        Step(40); // the charge builds
+        charged = charged || combat->Charge > 50.0f;
+        ReleaseAt(at);
+        Step();
+        EXPECT_TRUE(combat->AttackExecuting) << "the blow is on its way";
+        const int before = rat ? rat->npc_hp() : 0;
+        Step(25); // it lands 0.4 s after the release
+        hurt += before - (rat ? rat->npc_hp() : 0);
+        Step(50); // then the view waits 1 s
+        ++blows;
+        if (rat) {
+            lowestHp = std::min(lowestHp, static_cast<int>(rat->npc_hp()));
+        }
+    }
+    EXPECT_TRUE(charged) << "the power gem's charge rose while the pointer was held";
+    EXPECT_GT(hurt, 0) << "the player's blows hurt it";
+    ASSERT_TRUE(!rat || rat->NPC_DEAD) << "after " << blows << " blows the rat has " << lowestHp << " of " << startHp;
+    Step(60); // the death row plays, then the body gives way to its remains
+    EXPECT_FALSE(rat) << "the body is gone";
+
+    const auto lyingNear = [&](int item) {
+        for (engine::Transform* child : GameWorldController::DynamicObjectMarker()->transform().children()) {
+            const ObjectInteraction* o = child->sceneObject().GetComponent<ObjectInteraction>();
+            if (o && o->item_id == item && glm::distance(child->position(), lastSeen) < 1.5f) {
+                return true;
+            }
+        }
+        if (engine::SceneObject* marker = GameWorldController::instance->_ObjectMarker.get()) {
+            for (engine::Transform* child : marker->transform().children()) {
+                const ObjectInteraction* o = child->sceneObject().GetComponent<ObjectInteraction>();
+                if (o && o->item_id == item && glm::distance(child->position(), lastSeen) < 1.5f) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(lyingNear(loot)) << "its loot, item " << loot << ", lies where it fell";
+    EXPECT_TRUE(lyingNear(NPC::RemainsItem(NPC::Critter(ratItem)->Remains))) << "and its remains";
+    Key('e');
+    MoveMouseBy({0.0f, -200.0f});
+    Step();
+    EXPECT_TRUE(Picture("combat_rat_killed_loot_on_floor"));
 }
