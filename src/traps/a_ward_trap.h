@@ -4,7 +4,8 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
+// A ward rune on the floor. It does not strike what touches it yet (its spell parameter sets are not written):
+// fired by a chain, it only logs.
 class a_ward_trap : public trap_base {};
 
 } // namespace Hollowmark
