@@ -12,10 +12,16 @@
 #include "player/GKCombat.h"
 #include "player/ProjectileDamage.h"
 #include "player/Skills.h"
+#include "shell/InputManager.h"
 #include "traps/a_text_string_trap.h"
 #include "world/GameWorldController.h"
+#include "world/ObjectLoaderInfo.h"
 
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 
@@ -275,6 +281,76 @@ TEST_F(CombatTest, aTextStringTrapShowsTheTextOfItsLevelOrOfItsOwnNumber) {
     EXPECT_TRUE(trap->WillFireRepeatedly());
     obj.flags = 4;
     EXPECT_FALSE(trap->WillFireRepeatedly());
+}
+
+TEST_F(CombatTest, theStrikeFollowsThePointersHeightInTheView) {
+    engine::SceneObject& eye = Scene().CreateObject("Eye");
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.isMainCamera = true;
+    const int height = engine::Screen::height;
+    engine::Screen::height = 1000;
+    player->MouseLookEnabled = false;
+    Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::KeyboardMouse);
+    struct Case {
+        float y;
+        const char* strike;
+        int offset;
+    };
+    for (const Case c : {Case{900.0f, "Bash", 2}, Case{667.0f, "Bash", 2}, Case{666.0f, "Slash", 0},
+                         Case{334.0f, "Slash", 0}, Case{333.0f, "Stab", 4}, Case{10.0f, "Stab", 4}}) {
+        engine::InputSystem::mouse().position = {500.0f, c.y};
+        EXPECT_EQ(combat->GetStrikeType(), c.strike) << c.y;
+        EXPECT_EQ(combat->GetStrikeOffset(), c.offset) << c.y;
+    }
+    engine::Screen::height = height;
+    Game::InputManager::SetCurrentInputType(Game::InputManager::InputType::Touch);
+}
+
+TEST_F(CombatTest, theLastPieceOfAStackFliesItselfAndALargerStackGivesUpOneNewPiece) {
+    engine::SceneObject& eye = Scene().CreateObject("Eye");
+    eye.AddComponent<engine::Camera>().isMainCamera = true;
+    player->MouseLookEnabled = true;
+    Row(16, OI::AMMO, false, true);
+    const auto flightOf = [&](ObjectInteraction& missile) {
+        for (engine::Transform* child : missile.transform().children()) {
+            if (auto* pd = child->sceneObject().GetComponent<ProjectileDamage>()) {
+                return pd;
+            }
+        }
+        return static_cast<ProjectileDamage*>(nullptr);
+    };
+    ObjectLoaderInfo& stackRec = Record(50, 16);
+    stackRec.is_quant = 1;
+    stackRec.link = 5;
+    ObjectInteraction& stack = Make(50, inventoryMarker);
+    stack.isquant = 1;
+    stack.link = 5;
+    combat->currentAmmo = &stack;
+    ASSERT_TRUE(combat->LaunchAmmo(60.0f));
+    EXPECT_EQ(stack.GetQty(), 4) << "the stack gives up one";
+    EXPECT_EQ(flightOf(stack), nullptr);
+    ObjectInteraction* piece = nullptr;
+    for (engine::Transform* child : GameWorldController::DynamicObjectMarker()->transform().children()) {
+        if (auto* o = child->sceneObject().GetComponent<ObjectInteraction>(); o && o != &stack && o->item_id == 16) {
+            piece = o;
+        }
+    }
+    ASSERT_NE(piece, nullptr) << "a new piece flies";
+    EXPECT_EQ(piece->isquant, 1);
+    ASSERT_NE(flightOf(*piece), nullptr);
+    EXPECT_FLOAT_EQ(flightOf(*piece)->AttackCharge, 60.0f);
+    EXPECT_EQ(flightOf(*piece)->Source.get(), &player->sceneObject());
+    Scene().DestroyImmediate(piece->sceneObject()); // out of the way of the next throw
+
+    ObjectLoaderInfo& lastRec = Record(51, 16);
+    lastRec.is_quant = 1;
+    lastRec.link = 1;
+    ObjectInteraction& last = Make(51, inventoryMarker);
+    last.isquant = 1;
+    last.link = 1;
+    combat->currentAmmo = &last;
+    ASSERT_TRUE(combat->LaunchAmmo(100.0f));
+    EXPECT_NE(flightOf(last), nullptr) << "the last piece is the very object that flies";
 }
 
 } // namespace
