@@ -7,6 +7,10 @@
 #include "creatures/NPC.h"
 #include "hud/GKHUD.h"
 #include "hud/WeaponAnimationPlayer.h"
+#include "creatures/Magic.h"
+#include "creatures/SpellEffect.h"
+#include "objects/Ring.h"
+#include "objects/Shield.h"
 #include "objects/WeaponMelee.h"
 #include "player/GKCharacter.h"
 #include "player/GKCombat.h"
@@ -351,6 +355,67 @@ TEST_F(CombatTest, theLastPieceOfAStackFliesItselfAndALargerStackGivesUpOneNewPi
     combat->currentAmmo = &last;
     ASSERT_TRUE(combat->LaunchAmmo(100.0f));
     EXPECT_NE(flightOf(last), nullptr) << "the last piece is the very object that flies";
+}
+
+// A spell book whose worn spells are effects that count their endings.
+class CountingEffect : public SpellEffect {
+public:
+    int* ended = nullptr;
+    void CancelEffect() override { ++*ended; }
+};
+class WearMagic : public Magic {
+public:
+    int cast = 0, ended = 0;
+    SpellEffect* CastEnchantment(engine::SceneObject& caster, engine::SceneObject*, int, int, int) override {
+        ++cast;
+        auto& effect = caster.AddComponent<CountingEffect>();
+        effect.ended = &ended;
+        return &effect;
+    }
+};
+
+TEST_F(CombatTest, enchantedRingsAndShieldsKeepTheirSpellWhileWornAndEndItWhenTakenOff) {
+    auto& magic = player->sceneObject().AddComponent<WearMagic>();
+    player->PlayerMagic = &magic;
+    Row(57, OI::RING, true, true);
+    Row(59, OI::SHIELD, true, true);
+    Record(60, 57);
+    ObjectInteraction& ringObj = Make<Ring>(60);
+    ringObj.link = 512 + 100;
+    ringObj.enchantment = 1;
+    auto* ring = ringObj.sceneObject().GetComponent<Ring>();
+    EXPECT_TRUE(ring->EquipEvent(7)) << "a hand is no ring slot";
+    EXPECT_EQ(magic.cast, 0);
+    EXPECT_TRUE(ring->EquipEvent(9));
+    ASSERT_TRUE(ring->SpellEffectApplied);
+    EXPECT_TRUE(ring->SpellEffectApplied->Permanent);
+    EXPECT_TRUE(ring->UnEquipEvent(9));
+    EXPECT_EQ(magic.ended, 1);
+    ringObj.link = 512 + 470; // the protection band starts nothing
+    ring->SpellEffectApplied = nullptr;
+    ring->EquipEvent(10);
+    EXPECT_EQ(magic.cast, 1);
+    EXPECT_FALSE(ring->UnEquipEvent(10));
+
+    Record(61, 59);
+    ObjectInteraction& shieldObj = Make<Shield>(61);
+    shieldObj.link = 240 + 100;
+    shieldObj.enchantment = 1;
+    auto* shield = shieldObj.sceneObject().GetComponent<Shield>();
+    player->isLefty = false;
+    shield->EquipEvent(7);
+    EXPECT_EQ(magic.cast, 1) << "the weapon hand starts nothing";
+    shield->EquipEvent(8);
+    EXPECT_EQ(magic.cast, 2);
+    EXPECT_TRUE(shield->UnEquipEvent(8)) << "unlike before, a shield's spell ends when it is put away";
+    EXPECT_EQ(magic.ended, 2);
+    EXPECT_FALSE(shield->SpellEffectApplied);
+
+    // Protection: the bonus, the table's protection by condition over 64, and 1.
+    world->objDat->armourStats[59 - 32].protection = 8;
+    shieldObj.quality = 40;
+    shieldObj.link = 466;
+    EXPECT_EQ(shield->Protection(), 5 + (8 * 40 >> 6) + 1);
 }
 
 } // namespace
