@@ -67,6 +67,17 @@ void ActivateAt(int index, engine::SceneObject* src) {
     }
 }
 
+// Where a blow or a shot at the target aims: its impact point.
+glm::vec3 AimPoint(engine::SceneObject& target) {
+    if (auto* b = target.GetComponent<object_base>()) {
+        return b->GetImpactPoint();
+    }
+    if (auto* c = target.GetComponent<Character>()) {
+        return c->GetImpactPoint();
+    }
+    return target.transform().position();
+}
+
 // Experience for a kill; the player's levels follow from it elsewhere.
 void GiveExperience(int exp) {
     if (GKCharacter* player = GKCharacter::Instance) {
@@ -101,12 +112,7 @@ void NPC::NPCCombatUpdate() {
         }
         const float d = DistanceToGtarg;
         const glm::vec3 from = NPC_Launcher ? NPC_Launcher->transform().position() : transform().position();
-        glm::vec3 aim = target->transform().position();
-        if (auto* b = target->GetComponent<object_base>()) {
-            aim = b->GetImpactPoint();
-        } else if (auto* c = target->GetComponent<Character>()) {
-            aim = c->GetImpactPoint();
-        }
+        const glm::vec3 aim = AimPoint(*target);
         if (d <= 1.0f) {
             AgentStand();
             face(target->transform().position());
@@ -206,12 +212,7 @@ void NPC::ExecuteAttack() {
         return;
     }
     const glm::vec3 from = NPC_Launcher ? NPC_Launcher->transform().position() : transform().position();
-    glm::vec3 aim = target->transform().position();
-    if (auto* b = target->GetComponent<object_base>()) {
-        aim = b->GetImpactPoint();
-    } else if (auto* c = target->GetComponent<Character>()) {
-        aim = c->GetImpactPoint();
-    }
+    const glm::vec3 aim = AimPoint(*target);
     const glm::vec3 d = aim - from;
     const float length = glm::length(d);
     engine::RaycastHit hit;
@@ -280,12 +281,7 @@ void NPC::ExecuteRangedAttack() {
         return;
     }
     const glm::vec3 p = NPC_Launcher ? NPC_Launcher->transform().position() : transform().position();
-    glm::vec3 t = target->transform().position();
-    if (auto* b = target->GetComponent<object_base>()) {
-        t = b->GetImpactPoint();
-    } else if (auto* c = target->GetComponent<Character>()) {
-        t = c->GetImpactPoint();
-    }
+    const glm::vec3 t = AimPoint(*target);
     if (glm::distance(p, t) <= 0.0f) {
         return;
     }

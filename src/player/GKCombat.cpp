@@ -46,16 +46,7 @@ bool MouseLook() {
 
 void PlayPlayerEffect(int index) {
     GKCharacter* p = Player();
-    const MusicController* music = MusicController::instance;
-    engine::AudioSource* source = p ? p->aud.get() : nullptr;
-    if (!source || !music || !ObjectInteraction::PlaySoundEffects || index < 0 ||
-        index >= static_cast<int>(music->SoundEffects.size())) {
-        return;
-    }
-    if (const auto& clip = music->SoundEffects[static_cast<size_t>(index)]) {
-        source->clip = clip;
-        source->Play();
-    }
+    GKCombat::PlayEffectOn(p ? p->aud.get() : nullptr, index);
 }
 
 void SetCursor(bool target) {
@@ -65,6 +56,18 @@ void SetCursor(bool target) {
 }
 
 } // namespace
+
+void GKCombat::PlayEffectOn(engine::AudioSource* source, int index) {
+    const MusicController* music = MusicController::instance;
+    if (!source || !music || !ObjectInteraction::PlaySoundEffects || index < 0 ||
+        index >= static_cast<int>(music->SoundEffects.size())) {
+        return;
+    }
+    if (const auto& clip = music->SoundEffects[static_cast<size_t>(index)]) {
+        source->clip = clip;
+        source->Play();
+    }
+}
 
 int GKCombat::DamageImpactStart() {
     return _RES == GAME_GK2 ? 43 : 46;

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class AudioSource;
 class SceneObject;
 struct RaycastHit;
 struct Ray;
@@ -74,6 +75,8 @@ public:
     // The player's skill of a weapon table skill value (see the cpp for the reading), Unarmed without a weapon.
     static int WeaponSkillNo(const WeaponMelee* weapon);
 
+    // Sound effect `index` of the music controller's clips on `source`, while sound effects are on.
+    static void PlayEffectOn(engine::AudioSource* source, int index);
     // Where the view ray of a blow goes: through the view's centre in mouse look, else through the pointer.
     static bool BlowRay(engine::Ray& ray);
 

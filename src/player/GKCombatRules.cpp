@@ -9,7 +9,6 @@
 #include "player/PlayerInventory.h"
 #include "world/GameWorldController.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
@@ -24,18 +23,6 @@ namespace {
 // R(a..b), both ends included.
 int R(int a, int b) {
     return engine::Random::Range(a, b + 1);
-}
-
-void PlayOn(engine::AudioSource* source, int index) {
-    const MusicController* music = MusicController::instance;
-    if (!source || !music || !ObjectInteraction::PlaySoundEffects || index < 0 ||
-        index >= static_cast<int>(music->SoundEffects.size())) {
-        return;
-    }
-    if (const auto& clip = music->SoundEffects[static_cast<size_t>(index)]) {
-        source->clip = clip;
-        source->Play();
-    }
 }
 
 void Blood(NPC& npc, glm::vec3 at) {
@@ -205,7 +192,7 @@ void GKCombat::NPC_Hits_PC(GKCharacter& playerGK, NPC& npc) {
     LogDamage(b, final);
     playerGK.ApplyDamage(final, npc.sceneObject());
     MusicController::LastAttackCounter = 10.0f;
-    PlayOn(playerGK.aud.get(), MusicController::SOUND_EFFECT_MELEE_HIT_1);
+    PlayEffectOn(playerGK.aud.get(), MusicController::SOUND_EFFECT_MELEE_HIT_1);
 }
 
 void GKCombat::NPC_Hits_NPC(NPC& targetNPC, NPC& originNPC) {
@@ -218,7 +205,7 @@ void GKCombat::NPC_Hits_NPC(NPC& targetNPC, NPC& originNPC) {
     }
     targetNPC.ApplyAttack(static_cast<int16_t>(damage), &originNPC.sceneObject());
     Blood(targetNPC, targetNPC.GetImpactPoint());
-    PlayOn(originNPC.audCombat.get(), MusicController::SOUND_EFFECT_MELEE_HIT_1);
+    PlayEffectOn(originNPC.audCombat.get(), MusicController::SOUND_EFFECT_MELEE_HIT_1);
 }
 
 } // namespace Hollowmark

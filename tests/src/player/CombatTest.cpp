@@ -323,13 +323,18 @@ TEST_F(CombatTest, theLastPieceOfAStackFliesItselfAndALargerStackGivesUpOneNewPi
         }
         return static_cast<ProjectileDamage*>(nullptr);
     };
-    ObjectLoaderInfo& stackRec = Record(50, 16);
-    stackRec.is_quant = 1;
-    stackRec.link = 5;
-    ObjectInteraction& stack = Make(50, inventoryMarker);
-    stack.isquant = 1;
-    stack.link = 5;
-    combat->currentAmmo = &stack;
+    // A carried stack of `count` stones at record `index`, chosen for the throw.
+    const auto carried = [&](int index, int count) -> ObjectInteraction& {
+        ObjectLoaderInfo& rec = Record(index, 16);
+        rec.is_quant = 1;
+        rec.link = count;
+        ObjectInteraction& obj = Make(index, inventoryMarker);
+        obj.isquant = 1;
+        obj.link = count;
+        combat->currentAmmo = &obj;
+        return obj;
+    };
+    ObjectInteraction& stack = carried(50, 5);
     ASSERT_TRUE(combat->LaunchAmmo(60.0f));
     EXPECT_EQ(stack.GetQty(), 4) << "the stack gives up one";
     EXPECT_EQ(flightOf(stack), nullptr);
@@ -346,15 +351,39 @@ TEST_F(CombatTest, theLastPieceOfAStackFliesItselfAndALargerStackGivesUpOneNewPi
     EXPECT_EQ(flightOf(*piece)->Source.get(), &player->sceneObject());
     Scene().DestroyImmediate(piece->sceneObject()); // out of the way of the next throw
 
-    ObjectLoaderInfo& lastRec = Record(51, 16);
-    lastRec.is_quant = 1;
-    lastRec.link = 1;
-    ObjectInteraction& last = Make(51, inventoryMarker);
-    last.isquant = 1;
-    last.link = 1;
-    combat->currentAmmo = &last;
+    ObjectInteraction& last = carried(51, 1);
     ASSERT_TRUE(combat->LaunchAmmo(100.0f));
     EXPECT_NE(flightOf(last), nullptr) << "the last piece is the very object that flies";
+}
+
+TEST_F(CombatTest, aMissileSparesItsFirerHitsATargetOnceInARowAndEndsASecondAfterItsFirstContact) {
+    Record(21, 70);
+    ObjectInteraction& other = Make<NPC>(21);
+    other.npc_hp = 20;
+    engine::SceneObject& shooter = Scene().CreateObject("Shooter");
+    engine::SceneObject& missile = Scene().CreateObject("Stone");
+    auto& harm = missile.AddComponent<ProjectileDamage>();
+    harm.Source = &shooter;
+    harm.Damage = 6;
+    harm.AttackScore = 15; // above every defence here: it never misses
+    harm.AttackCharge = 50.0f;
+    harm.HandleImpact(shooter);
+    EXPECT_FALSE(harm.hasHit) << "leaving its firer";
+    harm.HandleImpact(npc->sceneObject());
+    EXPECT_TRUE(harm.hasHit);
+    EXPECT_EQ(npc->npc_hp(), 17) << "half of 6";
+    harm.HandleImpact(npc->sceneObject());
+    EXPECT_EQ(npc->npc_hp(), 17) << "the same target twice in a row counts once";
+    harm.HandleImpact(other.sceneObject());
+    harm.HandleImpact(npc->sceneObject());
+    EXPECT_EQ(other.npc_hp, 17);
+    EXPECT_EQ(npc->npc_hp(), 14);
+    player->CurVIT(30);
+    harm.HandleImpact(player->sceneObject());
+    EXPECT_EQ(player->CurVIT(), 27) << "no armour";
+    const engine::Ref<engine::SceneObject> flight = &missile;
+    Frames(60, 0.02f);
+    EXPECT_FALSE(flight) << "gone a second after the first contact";
 }
 
 // A spell book whose worn spells are effects that count their endings.
