@@ -23,6 +23,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Transform.h"
@@ -384,6 +387,23 @@ TEST_F(CombatTest, aMissileSparesItsFirerHitsATargetOnceInARowAndEndsASecondAfte
     const engine::Ref<engine::SceneObject> flight = &missile;
     Frames(60, 0.02f);
     EXPECT_FALSE(flight) << "gone a second after the first contact";
+}
+
+TEST_F(CombatTest, aFlyingMissileHurtsTheCreatureItTouches) {
+    npc->sceneObject().AddComponent<engine::BoxCollider>().size({0.6f, 1.0f, 0.6f});
+    npc->transform().position({0.0f, 0.0f, 3.0f});
+    engine::SceneObject& shooter = Scene().CreateObject("Shooter");
+    engine::SceneObject& stone = Scene().CreateObject("Stone");
+    stone.transform().position({0.0f, 0.0f, 0.0f});
+    stone.AddComponent<engine::SphereCollider>().radius(0.05f);
+    auto& body = stone.AddComponent<engine::Rigidbody>();
+    body.useGravity = false;
+    ObjectInteraction& missile = stone.AddComponent<ObjectInteraction>();
+    missile.item_id = 16;
+    ProjectileDamage::Attach(missile, shooter, 6, 30, 100.0f, 0);
+    body.velocity = {0.0f, 0.0f, 10.0f};
+    Frames(30, 0.02f);
+    EXPECT_EQ(npc->npc_hp(), 14) << "6 at full charge";
 }
 
 // A spell book whose worn spells are effects that count their endings.
