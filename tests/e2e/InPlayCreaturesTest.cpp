@@ -314,3 +314,22 @@ TEST_F(InPlayCreatures, inAttackModeBlowsHeldAndLetGoOnTheRatKillItAndItsLootAnd
     Step();
     EXPECT_TRUE(Picture("combat_rat_killed_loot_on_floor"));
 }
+
+TEST_F(InPlayCreatures, aBlowHeldAndLetGoOnTheStartRoomsDoorBatters) {
+    Key('e'); // mouse look off: the pointer is free
+    Click("InteractionControlGK1/Mode_4");
+    Step(10);
+    ASSERT_TRUE(HoldUntil('w', 3.0f, [&] { return Body().z > 6.6f * kTile; })); // a step short of the door
+    engine::SceneObject* door = DoorControl::findDoor(sample::kStartTileX, 7);
+    ASSERT_NE(door, nullptr);
+    ObjectInteraction* leaf = door->GetComponent<ObjectInteraction>();
+    const int quality = leaf->quality;
+    const glm::vec2 at = ScreenPointOf({Body().x, door->transform().position().y + 1.0f, door->transform().position().z});
+    for (int blow = 0; blow < 3; ++blow) {
+        PressAt(at);
+        Step(40);
+        ReleaseAt(at);
+        Step(80);
+    }
+    EXPECT_LT(leaf->quality, quality) << "the blows wore the door down";
+}
