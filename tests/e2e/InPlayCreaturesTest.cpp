@@ -245,6 +245,9 @@ TEST_F(InPlayCreatures, inAttackModeBlowsHeldAndLetGoOnTheRatKillItAndItsLootAnd
     if (HasFatalFailure()) {
         return;
     }
+    EXPECT_NE(GKHUD::instance->MessageScroll->output().find("You hear the scrabble of claws in the hall below."),
+              std::string::npos)
+        << "the head of the ramp's text trap";
     ASSERT_TRUE(StepUntil(15.0f, [&] {
         return rat && rat->CurTileX != rat->npc_xhome() &&
                glm::distance(rat->transform().position(), Body()) < 1.6f;
