@@ -4,13 +4,17 @@
 
 #include "engine/scene/Ref.h"
 
+#include <glm/vec3.hpp>
+
 #include <array>
+#include <memory>
 #include <string>
 
 namespace Hollowmark {
 
 class ObjectInteraction;
 class SpellEffect;
+class SpellProp;
 
 // The player's spell book: mana, runes, the runes laid out for casting and the readied spell. It holds
 // only what the start of play and the skills need: the mana and the infinite-mana switch.
@@ -43,6 +47,24 @@ public:
     // yet: it logs the id and casts nothing.
     virtual SpellEffect* CastEnchantment(engine::SceneObject& caster, engine::SceneObject* target, int index,
                                          int SpellRule, int CastType);
+
+    // --- Magic projectiles (defined in MagicProjectiles.cpp) ---
+    // Casts spellprop.noOfCasts projectiles: a creature's from its launch point along world north, the player's
+    // along the aiming ray (false, and nothing changes, when something lies within 0.5 units of the eye).
+    bool CastProjectile(engine::SceneObject& caster, const std::shared_ptr<SpellProp>& spellprop);
+    // One projectile from the caster towards the target (true).
+    static bool CastProjectile(engine::SceneObject& caster, engine::SceneObject& target,
+                               const std::shared_ptr<SpellProp>& spellprop);
+    // One projectile from the caster along the direction targetV (true).
+    static bool CastProjectile(engine::SceneObject& caster, glm::vec3 targetV,
+                               const std::shared_ptr<SpellProp>& spellprop);
+    // A new projectile in a free entry of the current level's list from index 100, or none when the list is full.
+    static engine::SceneObject* CreateMagicProjectile(glm::vec3 Location, engine::SceneObject& Caster,
+                                                      const std::shared_ptr<SpellProp>& spellprop);
+    // Sets the flight fields from the projectile's facing, scattered by up to atan(spread / 10), and starts homing
+    // and trail as its set asks.
+    static void LaunchMagicProjectile(engine::SceneObject& projectile, float spread);
+    // --- end of magic projectiles ---
 
     // Refills mana while InfiniteMana is set; the cast key arrives with the spell casting.
     void Update() override;
