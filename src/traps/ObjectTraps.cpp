@@ -8,11 +8,16 @@
 #include "traps/a_teleport_trap.h"
 #include "traps/a_tell_trap.h"
 #include "traps/a_text_string_trap.h"
+#include "traps/a_ward_trap.h"
 #include "traps/an_experience_trap.h"
 #include "traps/an_inventory_trap.h"
 
 #include "core/StringController.h"
 #include "creatures/Magic.h"
+#include "creatures/NPC.h"
+#include "creatures/SpellProp_Fireball.h"
+#include "creatures/SpellProp_RuneOfWarding.h"
+#include "creatures/SpellProp_Tym.h"
 #include "cutscenes/CutsAnimator.h"
 #include "cutscenes/MusicController.h"
 #include "hud/GKHUD.h"
@@ -39,6 +44,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 
 namespace Hollowmark {
@@ -316,6 +322,75 @@ void a_proximity_trap::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     ExecuteTrap(this, owner(), quality(), flags());
+}
+
+// ---- Ward.
+
+a_ward_trap::a_ward_trap() = default;
+a_ward_trap::~a_ward_trap() = default;
+
+void a_ward_trap::Start() {
+    object_base::Start();
+    if (const int layer = engine::Layers::NameToLayer("Ward"); layer >= 0) {
+        sceneObject().layer(layer);
+    }
+    auto* box = GetComponent<engine::BoxCollider>();
+    if (!box) {
+        box = &sceneObject().AddComponent<engine::BoxCollider>();
+    }
+    box->size({0.35f, 0.35f, 0.35f});
+    box->center({0.0f, 0.1f, 0.0f});
+    box->isTrigger(true);
+    GKCharacter* player = ObjectVerbs::Player();
+    engine::SceneObject* caster = player ? &player->sceneObject() : nullptr;
+    if (_RES != GAME_GK2) {
+        spellprop = std::make_unique<SpellProp_RuneOfWarding>();
+        spellprop->init(131, caster);
+        CanHitPlayer = false;
+    } else if (item_id() == 415) {
+        spellprop = std::make_unique<SpellProp_Tym>();
+        spellprop->init(117, caster);
+    } else if (item_id() == 414) {
+        spellprop = std::make_unique<SpellProp_Fireball>();
+        spellprop->init(83, caster);
+    } else {
+        engine::Log("unimplemented ward trap type " + std::to_string(item_id()));
+    }
+}
+
+void a_ward_trap::ExecuteTrap(object_base*, int, int, int) {
+    engine::Log("Base Execute Trap " + sceneObject().name());
+}
+
+void a_ward_trap::OnTriggerEnter(engine::Collider& other) {
+    SpellProp* sp = spellprop.get();
+    ObjectInteraction* self = objInt();
+    if (!sp || !self) {
+        return;
+    }
+    GKCharacter* player = ObjectVerbs::Player();
+    engine::SceneObject& what = other.sceneObject();
+    if (NPC* npc = what.GetComponent<NPC>()) {
+        if (sp->BaseDamage != 0) {
+            npc->ApplyAttack(sp->BaseDamage);
+        }
+        sp->onImpact(npc->transform());
+        if (ObjectInteraction* o = npc->objInt()) {
+            sp->onHit(*o);
+        }
+        self->consumeObject();
+    } else if (player && &what == &player->sceneObject()) {
+        if (!CanHitPlayer) {
+            return;
+        }
+        if (sp->BaseDamage != 0) {
+            player->ApplyDamage(sp->BaseDamage);
+        }
+        sp->onHitPlayer();
+        self->consumeObject();
+    } else if (_RES == GAME_GK2) {
+        self->consumeObject();
+    }
 }
 
 void a_tell_trap::Start() {

@@ -3,6 +3,9 @@
 
 #include "TestSupport.h"
 
+#include "core/ObjectDatLoader.h"
+#include "creatures/NPC.h"
+#include "creatures/SpellProp.h"
 #include "objects/DoorControl.h"
 #include "objects/a_lock.h"
 #include "traps/a_create_object_trap.h"
@@ -10,6 +13,7 @@
 #include "traps/a_damage_trap.h"
 #include "traps/a_door_trap.h"
 #include "traps/a_teleport_trap.h"
+#include "traps/a_ward_trap.h"
 #include "traps/an_experience_trap.h"
 #include "traps/an_inventory_trap.h"
 #include "player/GKCharacter.h"
@@ -18,6 +22,7 @@
 #include "world/GameWorldController.h"
 #include "world/TileMap.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -216,4 +221,39 @@ TEST_F(ObjectTraps, damageExperienceAndArrowTraps) {
     EXPECT_EQ(harm->AttackScore, 15);
     EXPECT_FLOAT_EQ(harm->AttackCharge, 100.0f);
     EXPECT_FALSE(arrows.sceneObject().pendingDestroy()) << "an arrow trap stays";
+}
+
+TEST_F(ObjectTraps, aGK1WardSparesThePlayerAndStrikesACreatureAndAGK2TymRuneHoldsThePlayer) {
+    Row(70, OI::NPC_TYPE, true);
+    world->objDat = std::make_unique<ObjectDatLoader>();
+    auto& playerBox = player->sceneObject().AddComponent<engine::BoxCollider>();
+    a_ward_trap& ward = Make<a_ward_trap>(300, 393, 0, 0);
+    Frames(1);
+    ASSERT_NE(ward.spellprop, nullptr);
+    EXPECT_FALSE(ward.CanHitPlayer);
+    player->CurVIT(30);
+    ward.OnTriggerEnter(playerBox);
+    EXPECT_EQ(player->CurVIT(), 30);
+    EXPECT_FALSE(ward.sceneObject().pendingDestroy()) << "a GK1 ward never harms the player";
+    Record(20, 70);
+    ObjectInteraction& creature = ObjectTest::Make<NPC>(20);
+    creature.npc_hp = 40;
+    auto& creatureBox = creature.sceneObject().AddComponent<engine::BoxCollider>();
+    ward.OnTriggerEnter(creatureBox);
+    EXPECT_EQ(creature.npc_hp, 40 - ward.spellprop->BaseDamage);
+    EXPECT_GT(ward.spellprop->BaseDamage, 0);
+    EXPECT_TRUE(ward.sceneObject().pendingDestroy()) << "spent on the creature";
+
+    GKEBase::_RES = GKEBase::GAME_GK2;
+    a_ward_trap& tym = Make<a_ward_trap>(301, 415, 0, 0);
+    Frames(1);
+    ASSERT_NE(tym.spellprop, nullptr);
+    EXPECT_TRUE(tym.CanHitPlayer);
+    tym.OnTriggerEnter(playerBox);
+    EXPECT_TRUE(tym.sceneObject().pendingDestroy()) << "spent on the player";
+    testing_support::LogCapture log;
+    a_ward_trap& odd = Make<a_ward_trap>(302, 416, 0, 0);
+    Frames(1);
+    EXPECT_EQ(odd.spellprop, nullptr);
+    EXPECT_TRUE(log.Contains("unimplemented ward trap type 416")) << log.Joined();
 }
