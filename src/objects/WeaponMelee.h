@@ -10,8 +10,6 @@ class SceneObject;
 
 namespace Hollowmark {
 
-struct WeaponStatsRow;
-
 // Behaviour of melee weapons: the weapon table's row of its item id, its condition icon, the bonuses of its
 // enchantment and the spell it casts on what it hits.
 class WeaponMelee : public Weapon {

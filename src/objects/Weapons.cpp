@@ -196,8 +196,9 @@ void WeaponMelee::onHit(engine::SceneObject* target) {
 int WeaponRanged::AmmoType() {
     const ObjectDatLoader* t = Tables();
     const int row = item_id() - 24;
-    return t && row >= 0 && row < static_cast<int>(t->rangedStats.size()) ? t->rangedStats[static_cast<size_t>(row)].ammo
-                                                                          : 0;
+    return t && row >= 0 && row < static_cast<int>(t->rangedStats.size())
+               ? t->rangedStats[static_cast<size_t>(row)].ammo
+               : 0;
 }
 
 int WeaponRanged::Damage() {

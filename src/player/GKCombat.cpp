@@ -20,11 +20,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
-#include "engine/render/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -325,8 +325,8 @@ bool GKCombat::LaunchAmmo(float charge) {
     const int score = skills ? skills->GetSkill(Skills::SkillMissile) + skills->GetSkill(Skills::SkillAttack) / 2 : 0;
     const WeaponRanged* launcher = currWeaponRanged.get();
     ProjectileDamage::Attach(*flying, p->sceneObject(),
-                             static_cast<int16_t>(launcher ? const_cast<WeaponRanged*>(launcher)->Damage() : 0),
-                             score, charge, 0);
+                             static_cast<int16_t>(launcher ? const_cast<WeaponRanged*>(launcher)->Damage() : 0), score,
+                             charge, 0);
     return true;
 }
 

@@ -68,8 +68,7 @@ public:
     static int16_t DamageRoll(int16_t NoOfRolls, int16_t Die);
     // The dice of a damage value m: m / 6 sixes and one die of m % 6.
     static int DiceOf(int m);
-    static int CalcAttackChargeDamage(int16_t Strikecharge, int16_t MinCharge, int16_t MaxCharge,
-                                      int16_t BaseDamage);
+    static int CalcAttackChargeDamage(int16_t Strikecharge, int16_t MinCharge, int16_t MaxCharge, int16_t BaseDamage);
     static int CritMultiplier();
     static bool RollForCritDamage(int16_t& Damage, Skills::SkillRollResult rollresult);
     // The player's skill of a weapon table skill value (see the cpp for the reading), Unarmed without a weapon.

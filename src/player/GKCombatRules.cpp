@@ -80,8 +80,7 @@ int GKCombat::DiceOf(int m) {
     return sum;
 }
 
-int GKCombat::CalcAttackChargeDamage(int16_t Strikecharge, int16_t MinCharge, int16_t MaxCharge,
-                                     int16_t BaseDamage) {
+int GKCombat::CalcAttackChargeDamage(int16_t Strikecharge, int16_t MinCharge, int16_t MaxCharge, int16_t BaseDamage) {
     return (BaseDamage * (MinCharge + Strikecharge * (MaxCharge - MinCharge) / 100)) >> 7;
 }
 

@@ -99,7 +99,8 @@ void ProjectileDamage::HandleImpact(engine::SceneObject& other) {
     } else if (isPlayer) {
         player->ApplyDamage(damage, *Source);
         if (damage > armour && player->playerInventory) {
-            player->playerInventory->ApplyArmourDamage(static_cast<int16_t>(engine::Random::Range(0, ArmourDamage + 1)));
+            player->playerInventory->ApplyArmourDamage(
+                static_cast<int16_t>(engine::Random::Range(0, ArmourDamage + 1)));
         }
     }
 }

@@ -42,9 +42,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 
 namespace Hollowmark {
@@ -219,7 +219,8 @@ void a_spelltrap::ExecuteTrap(object_base*, int, int, int) {
     }
     const int effect = EffectId();
     constexpr int SpellRule_TargetSelf = 1, SpellRule_TargetVector = 2;
-    const int rule = _RES == GAME_GK2 && (effect == 212 || effect == 213) ? SpellRule_TargetSelf : SpellRule_TargetVector;
+    const int rule =
+        _RES == GAME_GK2 && (effect == 212 || effect == 213) ? SpellRule_TargetSelf : SpellRule_TargetVector;
     player->PlayerMagic->CastEnchantment(sceneObject(), nullptr, effect, rule, 0);
 }
 

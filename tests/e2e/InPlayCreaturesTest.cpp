@@ -85,16 +85,26 @@ protected:
         return nullptr;
     }
 
+    // With the pointer free and the mode button `mode` chosen, the walk north to a step short of the start room's
+    // door; the door, and where the upper half of its leaf shows straight ahead.
+    engine::SceneObject* WalkToTheDoor(const std::string& mode, glm::vec2& leaf) {
+        Key('e'); // mouse look off: the pointer is free
+        Click("InteractionControlGK1/" + mode);
+        Step(10);
+        EXPECT_TRUE(HoldUntil('w', 3.0f, [&] { return Body().z > 6.6f * kTile; })); // a step short of the door
+        engine::SceneObject* door = DoorControl::findDoor(sample::kStartTileX, 7);
+        if (door) {
+            leaf = ScreenPointOf({Body().x, door->transform().position().y + 1.0f, door->transform().position().z});
+        }
+        return door;
+    }
+
     // The start room's door opened by a click on it in use mode, then the walk north to the ramp's foot.
     void WalkToTheRampsFoot() {
-        Key('e'); // mouse look off: the pointer is free
-        Click("InteractionControlGK1/Mode_5");
-        Step(10);
-        ASSERT_TRUE(HoldUntil('w', 3.0f, [&] { return Body().z > 6.6f * kTile; })); // a step short of the door
-        engine::SceneObject* door = DoorControl::findDoor(sample::kStartTileX, 7);
+        glm::vec2 leaf{0.0f};
+        engine::SceneObject* door = WalkToTheDoor("Mode_5", leaf);
         ASSERT_NE(door, nullptr);
-        // The upper half of the leaf, straight ahead.
-        ClickAt(ScreenPointOf({Body().x, door->transform().position().y + 1.0f, door->transform().position().z}));
+        ClickAt(leaf);
         ASSERT_TRUE(StepUntil(3.0f, [&] { return door->GetComponent<DoorControl>()->state(); })) << "the door opens";
         Step(80);
         ASSERT_TRUE(HoldUntil('w', 12.0f, [&] { return Body().z > 16.3f * kTile; })) << "stopped at z " << Body().z;
@@ -249,8 +259,7 @@ TEST_F(InPlayCreatures, inAttackModeBlowsHeldAndLetGoOnTheRatKillItAndItsLootAnd
               std::string::npos)
         << "the head of the ramp's text trap";
     ASSERT_TRUE(StepUntil(15.0f, [&] {
-        return rat && rat->CurTileX != rat->npc_xhome() &&
-               glm::distance(rat->transform().position(), Body()) < 1.6f;
+        return rat && rat->CurTileX != rat->npc_xhome() && glm::distance(rat->transform().position(), Body()) < 1.6f;
     })) << "the rat comes to the player";
     // A look down at it, and the pointer free again.
     Key('e');
@@ -319,15 +328,11 @@ TEST_F(InPlayCreatures, inAttackModeBlowsHeldAndLetGoOnTheRatKillItAndItsLootAnd
 }
 
 TEST_F(InPlayCreatures, aBlowHeldAndLetGoOnTheStartRoomsDoorBatters) {
-    Key('e'); // mouse look off: the pointer is free
-    Click("InteractionControlGK1/Mode_4");
-    Step(10);
-    ASSERT_TRUE(HoldUntil('w', 3.0f, [&] { return Body().z > 6.6f * kTile; })); // a step short of the door
-    engine::SceneObject* door = DoorControl::findDoor(sample::kStartTileX, 7);
+    glm::vec2 at{0.0f};
+    engine::SceneObject* door = WalkToTheDoor("Mode_4", at);
     ASSERT_NE(door, nullptr);
     ObjectInteraction* leaf = door->GetComponent<ObjectInteraction>();
     const int quality = leaf->quality;
-    const glm::vec2 at = ScreenPointOf({Body().x, door->transform().position().y + 1.0f, door->transform().position().z});
     for (int blow = 0; blow < 3; ++blow) {
         PressAt(at);
         Step(40);

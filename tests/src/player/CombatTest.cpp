@@ -4,11 +4,11 @@
 #include "TestSupport.h"
 
 #include "core/ObjectDatLoader.h"
+#include "creatures/Magic.h"
 #include "creatures/NPC.h"
+#include "creatures/SpellEffect.h"
 #include "hud/GKHUD.h"
 #include "hud/WeaponAnimationPlayer.h"
-#include "creatures/Magic.h"
-#include "creatures/SpellEffect.h"
 #include "objects/Ring.h"
 #include "objects/Shield.h"
 #include "objects/WeaponMelee.h"
@@ -22,15 +22,15 @@
 #include "world/ObjectLoaderInfo.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/Transform.h"
-#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST(CombatRules, chargeDamageScalesTheBaseBetweenTheWeaponsChargesOverAHundredA
         int16_t charge, min, max, base;
         int damage;
     };
-    const Case cases[] = {{100, 6, 35, 20, 5}, {0, 0, 35, 20, 0},   {0, 6, 35, 20, 0},
+    const Case cases[] = {{100, 6, 35, 20, 5},  {0, 0, 35, 20, 0},   {0, 6, 35, 20, 0},
                           {50, 10, 30, 64, 10}, {100, 0, 128, 9, 9}, {99, 0, 128, 9, 8}};
     for (const Case& c : cases) {
         EXPECT_EQ(GKCombat::CalcAttackChargeDamage(c.charge, c.min, c.max, c.base), c.damage)
