@@ -18,6 +18,8 @@ class SpellProp : public GKClass {
 public:
     enum class DamageTypes : int32_t { fire = 0, acid = 1, magic = 2, physcial = 3, electric = 4, poison = 5 };
 
+    int16_t BaseDamage = 0; // damage, or the strength of an effect
+    int16_t counter = 0;    // ticks of a timed effect
     DamageTypes damagetype = DamageTypes::fire;
     engine::Ref<engine::SceneObject> caster;
     bool homing = false;   // the projectile seeks its target

@@ -19,6 +19,7 @@
 #include "objects/Instrument.h"
 #include "objects/ObjectInteraction.h"
 #include "player/CameraBob.h"
+#include "player/GKCombat.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
 #include "shell/InputManager.h"
@@ -305,7 +306,9 @@ void GKCharacter::SpellMode() {
     if (!IsCastSpellKeyPressed() || !inView || waiting || !PlayerMagic) {
         return;
     }
-    // The attack cycle does not exist yet, so no blow is ever charging or under way.
+    if (const GKCombat* combat = GKCombat::instance; combat && (combat->AttackCharging || combat->AttackExecuting)) {
+        return;
+    }
     PlayerMagic->castSpell(sceneObject(), PlayerMagic->ReadiedSpell, false);
     PlayerMagic->SpellCost = 0;
     ViewWait(1.0f);

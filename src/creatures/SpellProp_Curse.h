@@ -1,0 +1,17 @@
+#pragma once
+
+#include "creatures/SpellProp.h"
+
+namespace Hollowmark {
+
+// A curse lasts 10 ticks.
+class SpellProp_Curse : public SpellProp {
+public:
+    void init(int effectId, engine::SceneObject* casterObject) override {
+        SpellProp::init(effectId, casterObject);
+        (void)effectId;
+        counter = 10;
+    }
+};
+
+} // namespace Hollowmark
