@@ -11,6 +11,7 @@
 #include "creatures/SpellEffectHallucination.h"
 #include "creatures/SpellEffectLevitate.h"
 #include "creatures/SpellEffectLight.h"
+#include "creatures/SpellEffectPetrified.h"
 #include "creatures/SpellEffectSlowFall.h"
 #include "hud/GKHUD.h"
 #include "hud/ScrollController.h"
@@ -19,6 +20,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GreyLevelView.h"
@@ -435,3 +437,95 @@ TEST_F(MagicTest, theGreyViewGoesWithTheEffectOrWithTheObjectThatCarriesIt) {
 }
 
 } // namespace
+
+// ---- Creatures.
+
+
+class MagicCreatureTest : public MagicTest {
+protected:
+    NPC& Creature(const std::string& name, glm::vec3 at) {
+        auto& object = Scene().CreateObject(name);
+        object.transform().position(at);
+        auto& obj = object.AddComponent<ObjectInteraction>();
+        obj.item_id = 70;
+        obj.npc_hp = 50;
+        auto& collider = object.AddComponent<engine::SphereCollider>();
+        collider.radius(0.3f);
+        NPC& npc = object.AddComponent<NPC>();
+        npc.npc_attitude(NPC::AI_ATTITUDE_HOSTILE);
+        npc.npc_goal(NPC::npc_goal_attack_5);
+        npc.npc_gtarg(7);
+        return npc;
+    }
+};
+
+TEST_F(MagicCreatureTest, aMindEffectDoesNotTakeHoldOverAnotherAndRestoresOnlyWhatItChanged) {
+    NPC& goblin = Creature("goblin", {0, 0, 3});
+    auto& ally = goblin.sceneObject().AddComponent<SpellEffectAlly>();
+    ally.counter = 5;
+    ally.Go();
+    EXPECT_EQ(goblin.npc_attitude(), NPC::AI_ATTITUDE_MELLOW);
+    EXPECT_EQ(goblin.npc_goal(), NPC::npc_goal_follow);
+    EXPECT_EQ(goblin.npc_gtarg(), 1);
+    auto& fear = goblin.sceneObject().AddComponent<SpellEffectFear>();
+    fear.counter = 5;
+    fear.Go();
+    EXPECT_EQ(goblin.npc_goal(), NPC::npc_goal_follow) << "fear does not take hold over an ally";
+    fear.CancelEffect();
+    EXPECT_EQ(goblin.npc_goal(), NPC::npc_goal_follow);
+    ally.CancelEffect();
+    EXPECT_EQ(goblin.npc_attitude(), NPC::AI_ATTITUDE_HOSTILE);
+    EXPECT_EQ(goblin.npc_goal(), NPC::npc_goal_attack_5);
+    EXPECT_EQ(goblin.npc_gtarg(), 7);
+}
+
+TEST_F(MagicCreatureTest, aPetrifiedCreatureCountsItsSecondsAndReturnsToTheAttack) {
+    NPC& goblin = Creature("goblin", {0, 0, 3});
+    auto& stone = goblin.sceneObject().AddComponent<SpellEffectPetrified>();
+    stone.counter = 3;
+    stone.Go();
+    EXPECT_EQ(goblin.npc_goal(), NPC::npc_goal_petrified);
+    EXPECT_EQ(goblin.npc_gtarg(), 3);
+    Frames(11, 0.1f);
+    EXPECT_EQ(goblin.npc_gtarg(), 2);
+    Frames(10, 0.1f);
+    EXPECT_EQ(goblin.npc_gtarg(), 1);
+    Frames(10, 0.1f);
+    EXPECT_EQ(goblin.npc_goal(), NPC::npc_goal_attack_5);
+    EXPECT_EQ(goblin.npc_gtarg(), 0);
+}
+
+TEST_F(MagicCreatureTest, theCreatureSpellPicksTheFirstCreatureTheCasterSees) {
+    engine::RaycastHit hit;
+    EXPECT_EQ(Magic::GetNPCTargetRandom(player->sceneObject(), hit, 0), nullptr) << "no camera, no creature";
+
+    auto& eye = Scene().CreateObject("PlayerCamera");
+    eye.transform().SetParent(&player->transform(), false);
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.isMainCamera = true;
+    player->transform().position({0, 0, 0});
+    NPC& behind = Creature("behind", {0, 0, -3});
+    NPC& first = Creature("first", {0.5f, 0, 3});
+    NPC& second = Creature("second", {-0.5f, 0, 2});
+    Frames(1);
+    (void)behind;
+    (void)second;
+    EXPECT_EQ(Magic::GetNPCTargetRandom(player->sceneObject(), hit, 0), &first)
+        << "the first the query lists, not the nearest";
+    EXPECT_EQ(Magic::GetNPCTargetRandom(player->sceneObject(), hit, 3), nullptr);
+    EXPECT_EQ(Magic::GetNPCTargetRandom(player->sceneObject(), 10.0f), &behind) << "seen or not";
+}
+
+TEST_F(MagicCreatureTest, aCreatureAimsFromItsLauncherAtItsGoalTarget) {
+    auto& trap = Scene().CreateObject("trap");
+    EXPECT_EQ(magic->GetBestSpellVector(trap), trap.transform().forward());
+    NPC& goblin = Creature("goblin", {0, 0, 3});
+    goblin.npc_gtarg(300); // nothing: it aims at the origin
+    auto& launcher = Scene().CreateObject("goblin_NPC_Launcher");
+    launcher.transform().SetParent(&goblin.transform(), false);
+    const glm::vec3 towards = -glm::normalize(goblin.GetImpactPoint());
+    const glm::vec3 aim = magic->GetBestSpellVector(launcher);
+    EXPECT_NEAR(glm::distance(aim, towards), 0.0f, 1e-4f);
+    goblin.transform().position(goblin.transform().position() - goblin.GetImpactPoint());
+    EXPECT_EQ(magic->GetBestSpellVector(launcher), glm::vec3(0.0f)) << "standing on its aim point";
+}
