@@ -23,6 +23,7 @@
 #include "creatures/SpellEffectMazeNavigation.h"
 #include "creatures/SpellEffectNightVision.h"
 #include "creatures/SpellEffectParalyze.h"
+#include "creatures/SpellEffectPetrified.h"
 #include "creatures/SpellEffectPoison.h"
 #include "creatures/SpellEffectProtection.h"
 #include "creatures/SpellEffectRegenerationHealth.h"
@@ -56,14 +57,17 @@
 #include "hud/ScrollController.h"
 #include "hud/WindowDetect.h"
 #include "hud/WindowDetectGK.h"
+#include "objects/DoorControl.h"
 #include "objects/Equipment.h"
 #include "objects/LightSource.h"
 #include "objects/ObjectInteraction.h"
+#include "objects/PortcullisInteraction.h"
 #include "player/GKCharacter.h"
 #include "player/GKCombat.h"
 #include "player/Skills.h"
 #include "shell/InputManager.h"
 #include "world/GameWorldController.h"
+#include "world/Quest.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -73,6 +77,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraMath.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -298,13 +304,13 @@ void Magic::castSpell(engine::SceneObject& caster, const std::string& MagicWords
         {"In Sanct", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_ResistanceSpells(c, 35); }},
         {"Rel Des Por", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_RelDesPor(c, 18); }},
         {"Uus Por", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_UusPor(c, 17); }},
-        {"Wis Mani", notCast("Wis Mani")},
+        {"Wis Mani", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_DetectMonster(c, IsGK2() ? 119 : 177); }},
         {"In Bet Mani", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_Heal(c, 64); }},
         {"In Jux", notCast("In Jux")},
         {"Quas Mani Ylem", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_DispelHunger(c); }},
         {"Bet Sanct Lor", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_StealthSpells(c, 51); }},
         {"Ylem Por", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_YlemPor(c, 20); }},
-        {"Sanct Jux", notCast("Sanct Jux")},
+        {"Sanct Jux", [](Magic& m, engine::SceneObject& c, bool r) { m.Cast_SanctJux(c, r, 0); }},
         {"Quas Lor", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_LightSpells(c, 5); }},
         {"Rel Tym Por", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_RelTymPor(c, 176); }},
         {"Ort Grav", [](Magic& m, engine::SceneObject& c, bool r) { m.Cast_OrtGrav(c, r, 82); }},
@@ -315,7 +321,7 @@ void Magic::castSpell(engine::SceneObject& caster, const std::string& MagicWords
         {"An Sanct", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_Curse(c, 49); }},
         {"In Mani", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_Heal(c, 68); }},
         {"An Nox", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_AnNox(c); }},
-        {"Ex Ylem", notCast("Ex Ylem")},
+        {"Ex Ylem", [](Magic& m, engine::SceneObject& c, bool r) { m.Cast_ExYlem(c, r, 0); }},
         {"Grav Sanct Por",
          [](Magic& m, engine::SceneObject& c, bool) { m.Cast_GravSanctPor(c, IsGK2() ? 394 : 393); }},
         {"Por Flam", [](Magic& m, engine::SceneObject& c, bool r) { m.Cast_PorFlam(c, r, 83); }},
@@ -346,11 +352,11 @@ void Magic::castSpell(engine::SceneObject& caster, const std::string& MagicWords
          [](Magic& m, engine::SceneObject& c, bool) {
              m.Cast_ResistanceSpells(c, 37);
              if (IsGK2()) {
-                 engine::Log("In Vas Sanct: the quest clock is not advanced yet");
+                 m.IronFleshXClock();
              }
          }},
         {"An Tym", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_AnTym(c, 187); }},
-        {"Vas Kal Corp", notCast("Vas Kal Corp")},
+        {"Vas Kal Corp", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_VasKalCorp(c); }},
     };
     (void)gk2;
     if (MagicWords == "An An An") {
@@ -831,6 +837,90 @@ void Magic::Cast_Enchantment(engine::SceneObject& caster, bool ready, int /*Effe
     }
 }
 
+// ---- Doors.
+
+namespace {
+// The object the caster's ray meets within the player's use range.
+engine::SceneObject* UseRayHit(const Magic& magic, engine::SceneObject& caster) {
+    GKCharacter* player = GKCharacter::Instance;
+    engine::RaycastHit hit;
+    if (!player || !engine::Physics::Raycast(magic.getRay(caster), hit, player->GetUseRange()) || !hit.transform()) {
+        return nullptr;
+    }
+    return &hit.transform()->sceneObject();
+}
+} // namespace
+
+void Magic::Cast_SanctJux(engine::SceneObject& caster, bool ready, int /*EffectID*/) {
+    if (ready) {
+        ReadyWithCursor("Sanct Jux", 10);
+        return;
+    }
+    ReadiedSpell = "";
+    DefaultCursor();
+    engine::SceneObject* hit = UseRayHit(*this, caster);
+    ObjectInteraction* obj = hit && hit->GetComponent<DoorControl>() ? hit->GetComponent<ObjectInteraction>() : nullptr;
+    if (obj) {
+        obj->quality = static_cast<int16_t>(std::min(obj->quality + 10, 40));
+    }
+}
+
+void Magic::Cast_ExYlem(engine::SceneObject& caster, bool ready, int /*EffectID*/) {
+    if (ready) {
+        ReadyWithCursor("Ex Ylem", 10);
+        return;
+    }
+    ReadiedSpell = "";
+    DefaultCursor();
+    engine::SceneObject* hit = UseRayHit(*this, caster);
+    if (!hit) {
+        return;
+    }
+    if (DoorControl* door = hit->GetComponent<DoorControl>()) {
+        door->UnlockDoor(true);
+    } else if (PortcullisInteraction* portcullis = hit->GetComponent<PortcullisInteraction>()) {
+        ObjectInteraction* parent = portcullis->getParentObjectInteraction();
+        if (DoorControl* door = parent ? parent->GetComponent<DoorControl>() : nullptr) {
+            door->UnlockDoor(true);
+        }
+    }
+}
+
+// ---- The world.
+
+void Magic::Cast_DetectMonster(engine::SceneObject& caster, int EffectID) {
+    SpellProp_Mind prop;
+    prop.init(EffectID, &caster);
+    Skills::TrackMonsters(caster, prop.BaseDamage, true);
+}
+
+void Magic::Cast_VasKalCorp(engine::SceneObject& /*caster*/) {
+    const int layers[] = {engine::Layers::NameToLayer("GKObjects"), engine::Layers::NameToLayer("NPCs"),
+                          engine::Layers::NameToLayer("Doors")};
+    for (engine::SceneObject* object : scene().RootObjects()) {
+        if (std::find(std::begin(layers), std::end(layers), object->layer()) != std::end(layers) &&
+            object->layer() >= 0) {
+            object->SetActive(false);
+        }
+    }
+}
+
+void Magic::Cast_StoneStrike(engine::SceneObject& /*caster*/, engine::SceneObject* target, int /*EffectID*/) {
+    if (!target || engine::Random::Range(1, 6) <= 4) {
+        return;
+    }
+    auto& stone = target->AddComponent<SpellEffectPetrified>();
+    stone.counter = static_cast<int16_t>(engine::Random::Range(5, 15));
+    stone.Go();
+}
+
+void Magic::IronFleshXClock() {
+    if (Quest* quest = Quest::instance; quest && quest->x_clocks[3] == 4) {
+        quest->x_clocks[3] = 5;
+        Say(Str(1, 335));
+    }
+}
+
 // ---- The player's own state.
 
 void Magic::Cast_Heal(engine::SceneObject& caster, int EffectID) {
@@ -1039,6 +1129,14 @@ SpellEffect* Magic::CastEnchantmentGK1(engine::SceneObject& caster, engine::Scen
         }
     } else if (In(id, {180, 282})) {
         Cast_NameEnchantment(caster, ready, id);
+    } else if (In(id, {178, 272})) {
+        Cast_SanctJux(caster, ready, id);
+    } else if (In(id, {181, 284})) {
+        Cast_ExYlem(caster, ready, id);
+    } else if (In(id, {177, 265})) {
+        Cast_DetectMonster(caster, id);
+    } else if (In(id, {188, 303})) {
+        Cast_VasKalCorp(caster);
     } else if (In(id, {182, 285})) {
         Cast_AnNox(caster);
     } else if (id == 130) {
@@ -1059,8 +1157,7 @@ SpellEffect* Magic::CastEnchantmentGK1(engine::SceneObject& caster, engine::Scen
         engine::Log("damage enchantment");
     } else if (id == 306 || Between(id, 464, 479)) {
         // Nothing at all.
-    } else if (In(id, {97, 297, 114, 281, 116, 277, 491, 129, 259, 131, 267, 132, 294, 177, 265, 178, 272, 181,
-                       284, 185, 299, 186, 288, 188, 303, 211}) ||
+    } else if (In(id, {97, 297, 114, 281, 116, 277, 491, 129, 259, 131, 267, 132, 294, 185, 299, 186, 288, 211}) ||
                Between(id, 224, 227) || In(id, {233, 234})) {
         engine::Logf("Effect id {}: this spell is not cast yet", id);
     } else {
@@ -1099,7 +1196,7 @@ SpellEffect* Magic::CastEnchantmentGK2(engine::SceneObject& caster, engine::Scen
     if (In(id, {34, 35, 37})) {
         SpellEffect* effect = TimedEffect(slots, CastType, HM_ROUTINE(Cast_Resistance), true);
         if (id == 37) {
-            engine::Log("Iron flesh: the quest clock is not advanced yet");
+            IronFleshXClock();
         }
         return effect;
     }
@@ -1176,6 +1273,12 @@ SpellEffect* Magic::CastEnchantmentGK2(engine::SceneObject& caster, engine::Scen
         Cast_QuasCorp(caster, id);
     } else if (In(id, {123, 290})) {
         Cast_NameEnchantment(caster, ready, id);
+    } else if (In(id, {124, 291})) {
+        Cast_ExYlem(caster, ready, id);
+    } else if (In(id, {188, 319})) {
+        Cast_VasKalCorp(caster);
+    } else if (id == 459) {
+        Cast_StoneStrike(caster, target, id);
     } else if (In(id, {182, 273})) {
         Cast_AnNox(caster);
     } else if (In(id, {189, 271})) {
@@ -1230,8 +1333,7 @@ SpellEffect* Magic::CastEnchantmentGK2(engine::SceneObject& caster, engine::Scen
         engine::Log("undeath bane");
     } else if (id == 458) {
         engine::Log("Firedoom");
-    } else if (In(id, {97, 306, 114, 292, 116, 124, 291, 127, 186, 299, 129, 256, 132, 133, 308, 185, 309, 188, 319,
-                       208, 215, 302, 459}) ||
+    } else if (In(id, {97, 306, 114, 292, 116, 127, 186, 299, 129, 256, 132, 133, 308, 185, 309, 208, 215, 302}) ||
                Between(id, 228, 231)) {
         engine::Logf("Effect id {}: this spell is not cast yet", id);
     } else {

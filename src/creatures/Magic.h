@@ -156,6 +156,14 @@ public:
     // Objects and the inventory, readied.
     void Cast_NameEnchantment(engine::SceneObject& caster, bool ready, int EffectID);
     void Cast_Enchantment(engine::SceneObject& caster, bool ready, int EffectID);
+    // Doors, readied: strengthened, or opened (a portcullis through its parent door).
+    void Cast_SanctJux(engine::SceneObject& caster, bool ready, int EffectID);
+    void Cast_ExYlem(engine::SceneObject& caster, bool ready, int EffectID);
+    // The world.
+    void Cast_DetectMonster(engine::SceneObject& caster, int EffectID);
+    void Cast_VasKalCorp(engine::SceneObject& caster);
+    void Cast_StoneStrike(engine::SceneObject& caster, engine::SceneObject* target, int EffectID);
+    void IronFleshXClock();
     // The player's own state.
     void Cast_Heal(engine::SceneObject& caster, int EffectID);
     void Cast_Mana(engine::SceneObject& caster, int EffectID);

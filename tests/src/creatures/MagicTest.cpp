@@ -14,12 +14,14 @@
 #include "creatures/SpellEffectPetrified.h"
 #include "creatures/SpellEffectSlowFall.h"
 #include "hud/GKHUD.h"
+#include "objects/DoorControl.h"
 #include "hud/ScrollController.h"
 #include "objects/LightSource.h"
 #include "player/GKCombat.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Hollowmark;
@@ -528,4 +531,26 @@ TEST_F(MagicCreatureTest, aCreatureAimsFromItsLauncherAtItsGoalTarget) {
     EXPECT_NEAR(glm::distance(aim, towards), 0.0f, 1e-4f);
     goblin.transform().position(goblin.transform().position() - goblin.GetImpactPoint());
     EXPECT_EQ(magic->GetBestSpellVector(launcher), glm::vec3(0.0f)) << "standing on its aim point";
+}
+
+TEST_F(MagicCreatureTest, strengtheningADoorAddsTenQualityUpToForty) {
+    auto& eye = Scene().CreateObject("PlayerCamera");
+    eye.transform().SetParent(&player->transform(), false);
+    eye.AddComponent<engine::Camera>().isMainCamera = true;
+    player->transform().position({0, 0, 0});
+    auto& doorObject = Scene().CreateObject("door_032_007");
+    doorObject.transform().position({0, 0, 1.0f});
+    auto& door = doorObject.AddComponent<ObjectInteraction>();
+    doorObject.AddComponent<engine::BoxCollider>();
+    doorObject.AddComponent<DoorControl>();
+    Frames(1);
+    player->MouseLookEnabled = true; // the ray goes through the middle of the view
+    for (const auto& [before, after] : {std::pair{35, 40}, std::pair{20, 30}, std::pair{50, 40}}) {
+        door.quality = static_cast<int16_t>(before);
+        magic->castSpell(player->sceneObject(), "Sanct Jux", true);
+        EXPECT_EQ(magic->ReadiedSpell, "Sanct Jux");
+        magic->castSpell(player->sceneObject(), magic->ReadiedSpell, false);
+        EXPECT_EQ(magic->ReadiedSpell, "");
+        EXPECT_EQ(door.quality, after) << before;
+    }
 }
