@@ -34,16 +34,6 @@ constexpr int kMapItem = 315;
 
 class InPlaySpells : public InPlay {
 protected:
-    ObjectInteraction* OnTheFloor(int item, int tileX, int tileY) const {
-        for (engine::Transform* child : GameWorldController::DynamicObjectMarker()->transform().children()) {
-            auto* obj = child->sceneObject().GetComponent<ObjectInteraction>();
-            if (obj && obj->item_id == item && obj->ObjectTileX == tileX && obj->ObjectTileY == tileY) {
-                return obj;
-            }
-        }
-        return nullptr;
-    }
-
     // Mouse look turns the view until the object lies well inside it.
     void LookAt(const ObjectInteraction& obj) {
         const engine::Rect view = RectOf("MainWindow");
