@@ -39,6 +39,7 @@
 #include "creatures/SpellProp_Acid.h"
 #include "creatures/SpellProp_Bounce.h"
 #include "creatures/SpellProp_Curse.h"
+#include "creatures/SpellProp_DirectDamage.h"
 #include "creatures/SpellProp_Fireball.h"
 #include "creatures/SpellProp_Heal.h"
 #include "creatures/SpellProp_Homing.h"
@@ -48,10 +49,13 @@
 #include "creatures/SpellProp_Mana.h"
 #include "creatures/SpellProp_Mind.h"
 #include "creatures/SpellProp_Movement.h"
+#include "creatures/SpellProp_Poison.h"
 #include "creatures/SpellProp_Regen.h"
 #include "creatures/SpellProp_Resistance.h"
 #include "creatures/SpellProp_ResistanceAgainstType.h"
 #include "creatures/SpellProp_Stealth.h"
+#include "geometry/Impact.h"
+#include "hud/AutoMap.h"
 #include "hud/GKHUD.h"
 #include "hud/HealthFlask.h"
 #include "hud/ScrollController.h"
@@ -66,8 +70,12 @@
 #include "player/GKCombat.h"
 #include "player/Skills.h"
 #include "shell/InputManager.h"
+#include "traps/a_look_trigger.h"
 #include "world/GameWorldController.h"
+#include "world/ObjectLoader.h"
 #include "world/Quest.h"
+#include "world/TileInfo.h"
+#include "world/TileMap.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -315,7 +323,7 @@ void Magic::castSpell(engine::SceneObject& caster, const std::string& MagicWords
         {"Rel Tym Por", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_RelTymPor(c, 176); }},
         {"Ort Grav", [](Magic& m, engine::SceneObject& c, bool r) { m.Cast_OrtGrav(c, r, 82); }},
         {"An Jux", [](Magic&, engine::SceneObject&, bool) { engine::Log("An Jux Remove Trap Cast"); }},
-        {"Nox Ylem", notCast("Nox Ylem")},
+        {"Nox Ylem", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_NoxYlem(c, 116); }},
         {"Hur Por", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_LevitateSpells(c, 19); }},
         {"Sanct Flam", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_SanctFlam(c, 54); }},
         {"An Sanct", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_Curse(c, 49); }},
@@ -326,7 +334,7 @@ void Magic::castSpell(engine::SceneObject& caster, const std::string& MagicWords
          [](Magic& m, engine::SceneObject& c, bool) { m.Cast_GravSanctPor(c, IsGK2() ? 394 : 393); }},
         {"Por Flam", [](Magic& m, engine::SceneObject& c, bool r) { m.Cast_PorFlam(c, r, 83); }},
         {"Ort Wis Ylem", [](Magic& m, engine::SceneObject& c, bool r) { m.Cast_NameEnchantment(c, r, 0); }},
-        {"An Corp Mani", notCast("An Corp Mani")},
+        {"An Corp Mani", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_AnCorpMani(c, 114); }},
         {"Vas In Lor", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_LightSpells(c, 6); }},
         {"An Ex Por", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_AnExPor(c, 117); }},
         {"Ort Por Ylem", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_OrtPorYlem(c, 184); }},
@@ -334,14 +342,14 @@ void Magic::castSpell(engine::SceneObject& caster, const std::string& MagicWords
         {"Vas In Mani", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_Heal(c, 76); }},
         {"Vas Ort Grav", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_VasOrtGrav(c, 98, false); }},
         {"Wis Ex",
-         [](Magic&, engine::SceneObject&, bool) {
+         [](Magic& m, engine::SceneObject& c, bool) {
              if (IsGK2()) {
-                 engine::Log("Wis Ex: mapping the area is not cast yet");
+                 m.Cast_MapArea(c);
              }
          }},
         {"Vas Hur Por", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_LevitateSpells(c, 21); }},
         {"Vas Sanct Lor", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_StealthSpells(c, 52); }},
-        {"Ort An Quas", notCast("Ort An Quas")},
+        {"Ort An Quas", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_Reveal(c); }},
         {"In Mani Rel", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_InManiRel(c, 115); }},
         {"Kal Mani", notCast("Kal Mani")},
         {"Vas An Wis", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_VasAnWis(c, 99); }},
@@ -719,6 +727,12 @@ void Magic::Cast_VasOrtGrav(engine::SceneObject& caster, int EffectID, bool Cast
 
 // ---- Spells on a creature in view.
 
+namespace {
+void SpawnHit(NPC& npc, const SpellProp& prop) {
+    Impact::SpawnHitImpact(Impact::ImpactMagic(), npc.GetImpactPoint(), prop.impactFrameStart, prop.impactFrameEnd);
+}
+} // namespace
+
 template <typename Effect> void Magic::MindOnCreature(engine::SceneObject& caster, int EffectID, int existingCounter) {
     engine::RaycastHit hit;
     NPC* npc = GetNPCTargetRandom(caster, hit, 0);
@@ -727,6 +741,7 @@ template <typename Effect> void Magic::MindOnCreature(engine::SceneObject& caste
     }
     SpellProp_Mind prop;
     prop.init(EffectID, &caster);
+    SpawnHit(*npc, prop);
     if (Effect* existing = npc->GetComponent<Effect>(); existing && existingCounter != 0) {
         existing->counter = static_cast<int16_t>(existingCounter > 0 ? existingCounter : prop.counter);
         return;
@@ -761,6 +776,7 @@ void Magic::Cast_AnExPor(engine::SceneObject& caster, int EffectID) {
     }
     SpellProp_Mind prop;
     prop.init(EffectID, &caster);
+    SpawnHit(*npc, prop);
     SpellEffect* effect = SetSpellEffect(npc->sceneObject(), npc->NPCStatusEffects, slot, EffectID);
     if (auto* paralyze = dynamic_cast<SpellEffectParalyze*>(effect)) {
         paralyze->isNPC = true;
@@ -776,11 +792,40 @@ void Magic::Cast_Curse(engine::SceneObject& caster, int EffectID) {
     if (slot == -1) {
         return;
     }
+    SpellProp_Curse prop;
+    prop.init(EffectID, &caster);
+    SpawnHit(*npc, prop);
     SpellEffect* effect = SetSpellEffect(npc->sceneObject(), npc->NPCStatusEffects, slot, EffectID);
     if (auto* curse = dynamic_cast<SpellEffectCurse*>(effect)) {
         curse->isNPC = true;
     }
     effect->Go();
+}
+
+void Magic::Cast_NoxYlem(engine::SceneObject& caster, int EffectID) {
+    engine::RaycastHit hit;
+    NPC* npc = GetNPCTargetRandom(caster, hit, 0);
+    if (!npc) {
+        return;
+    }
+    SpellProp_Poison prop;
+    prop.init(EffectID, &caster);
+    SpawnHit(*npc, prop);
+    npc->ApplyAttack(static_cast<int16_t>(prop.counter != 0 ? prop.BaseDamage / prop.counter : 0), &caster);
+}
+
+void Magic::Cast_AnCorpMani(engine::SceneObject& caster, int EffectID) {
+    engine::RaycastHit hit;
+    NPC* npc = GetNPCTargetRandom(caster, hit, 1);
+    if (!npc) {
+        return;
+    }
+    SpellProp_Mind look;
+    look.init(EffectID, &caster);
+    SpawnHit(*npc, look);
+    SpellProp_DirectDamage prop;
+    prop.init(EffectID, &caster);
+    npc->ApplyAttack(prop.BaseDamage, &caster);
 }
 
 // ---- Objects and the inventory.
@@ -918,6 +963,37 @@ void Magic::IronFleshXClock() {
     if (Quest* quest = Quest::instance; quest && quest->x_clocks[3] == 4) {
         quest->x_clocks[3] = 5;
         Say(Str(1, 335));
+    }
+}
+
+void Magic::Cast_MapArea(engine::SceneObject& /*caster*/) {
+    TileMap* map = CurrentTileMap();
+    AutoMap* automap = CurrentAutoMap();
+    if (!map || !automap) {
+        return;
+    }
+    for (int x = TileMap::visitTileX - 5; x <= TileMap::visitTileX + 5; ++x) {
+        for (int y = TileMap::visitTileY - 5; y <= TileMap::visitTileY + 5; ++y) {
+            if (TileMap::ValidTile(x, y)) {
+                const TileInfo& tile = map->Tiles[x][y];
+                automap->MarkTile(x, y, tile.tileType, AutoMap::GetDisplayType(tile));
+            }
+        }
+    }
+}
+
+void Magic::Cast_Reveal(engine::SceneObject& caster) {
+    for (engine::Collider* collider : engine::Physics::OverlapSphere(caster.transform().position(), 5.0f)) {
+        const ObjectInteraction* obj = collider->sceneObject().GetComponent<ObjectInteraction>();
+        if (!obj || obj->isquant != 0 || obj->link <= 0) {
+            continue;
+        }
+        ObjectInteraction* linked = ObjectLoader::getObjectIntAt(obj->link);
+        if (linked && linked->GetItemType() == ObjectInteraction::A_LOOK_TRIGGER) {
+            if (a_look_trigger* trigger = linked->GetComponent<a_look_trigger>()) {
+                trigger->ForceActivate(&linked->sceneObject());
+            }
+        }
     }
 }
 
@@ -1115,6 +1191,17 @@ SpellEffect* Magic::CastEnchantmentGK1(engine::SceneObject& caster, engine::Scen
                        : Cast_Acid(caster, ready, id);
     } else if (In(id, {99, 296})) {
         Cast_VasAnWis(caster, id);
+    } else if (In(id, {97, 297})) {
+        Cast_Reveal(caster);
+    } else if (In(id, {114, 281})) {
+        Cast_AnCorpMani(caster, id);
+    } else if (In(id, {116, 277, 491})) {
+        // A creature target's own object carries no camera, so from it the poison finds no creature.
+        if (SpellRule == 1 && slots.passive >= 0) {
+            Cast_NoxYlem(caster, id);
+        } else if (SpellRule == 0 && target && slots.passive >= 0) {
+            Cast_NoxYlem(*target, id);
+        }
     } else if (In(id, {113, 266})) {
         Cast_QuasCorp(caster, id);
     } else if (In(id, {115, 293})) {
@@ -1157,7 +1244,7 @@ SpellEffect* Magic::CastEnchantmentGK1(engine::SceneObject& caster, engine::Scen
         engine::Log("damage enchantment");
     } else if (id == 306 || Between(id, 464, 479)) {
         // Nothing at all.
-    } else if (In(id, {97, 297, 114, 281, 116, 277, 491, 129, 259, 131, 267, 132, 294, 185, 299, 186, 288, 211}) ||
+    } else if (In(id, {129, 259, 131, 267, 132, 294, 185, 299, 186, 288, 211}) ||
                Between(id, 224, 227) || In(id, {233, 234})) {
         engine::Logf("Effect id {}: this spell is not cast yet", id);
     } else {
@@ -1261,6 +1348,18 @@ SpellEffect* Magic::CastEnchantmentGK2(engine::SceneObject& caster, engine::Scen
         SpellRule == 2 ? fire(MakeProp<SpellProp_Fireball>(id, caster, true)) : Cast_FlamHur(caster, id);
     } else if (In(id, {99, 304})) {
         Cast_VasAnWis(caster, id);
+    } else if (In(id, {97, 306})) {
+        Cast_Reveal(caster);
+    } else if (In(id, {114, 292})) {
+        Cast_AnCorpMani(caster, id);
+    } else if (id == 116) {
+        if (SpellRule == 1 && slots.passive >= 0) {
+            Cast_NoxYlem(caster, id);
+        } else if (SpellRule == 0 && target && slots.passive >= 0) {
+            Cast_NoxYlem(*target, id);
+        }
+    } else if (In(id, {215, 302})) {
+        Cast_MapArea(caster);
     } else if (In(id, {101, 117, 303, 320})) {
         if (SpellRule == 1 && slots.passive >= 0 && GKCharacter::Instance) {
             Cast_Paralyze(caster, GKCharacter::Instance->PassiveSpell, id, slots.passive);
@@ -1333,7 +1432,7 @@ SpellEffect* Magic::CastEnchantmentGK2(engine::SceneObject& caster, engine::Scen
         engine::Log("undeath bane");
     } else if (id == 458) {
         engine::Log("Firedoom");
-    } else if (In(id, {97, 306, 114, 292, 116, 127, 186, 299, 129, 256, 132, 133, 308, 185, 309, 208, 215, 302}) ||
+    } else if (In(id, {127, 186, 299, 129, 256, 132, 133, 308, 185, 309, 208}) ||
                Between(id, 228, 231)) {
         engine::Logf("Effect id {}: this spell is not cast yet", id);
     } else {

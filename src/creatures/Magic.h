@@ -153,6 +153,8 @@ public:
     void Cast_InManiRel(engine::SceneObject& caster, int EffectID);
     void Cast_AnExPor(engine::SceneObject& caster, int EffectID);
     void Cast_Curse(engine::SceneObject& caster, int EffectID);
+    void Cast_NoxYlem(engine::SceneObject& caster, int EffectID);
+    void Cast_AnCorpMani(engine::SceneObject& caster, int EffectID);
     // Objects and the inventory, readied.
     void Cast_NameEnchantment(engine::SceneObject& caster, bool ready, int EffectID);
     void Cast_Enchantment(engine::SceneObject& caster, bool ready, int EffectID);
@@ -161,6 +163,9 @@ public:
     void Cast_ExYlem(engine::SceneObject& caster, bool ready, int EffectID);
     // The world.
     void Cast_DetectMonster(engine::SceneObject& caster, int EffectID);
+    void Cast_MapArea(engine::SceneObject& caster);
+    // Sets off the look triggers linked to the objects near the caster.
+    void Cast_Reveal(engine::SceneObject& caster);
     void Cast_VasKalCorp(engine::SceneObject& caster);
     void Cast_StoneStrike(engine::SceneObject& caster, engine::SceneObject* target, int EffectID);
     void IronFleshXClock();

@@ -20,6 +20,7 @@ public:
 
     int16_t BaseDamage = 0; // damage, or the strength of an effect
     int16_t counter = 0;    // ticks of a timed effect
+    int32_t impactFrameStart = 0, impactFrameEnd = 0; // frames of the hit effect on the target
     DamageTypes damagetype = DamageTypes::fire;
     engine::Ref<engine::SceneObject> caster;
     bool homing = false;   // the projectile seeks its target

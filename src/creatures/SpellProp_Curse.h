@@ -9,6 +9,8 @@ class SpellProp_Curse : public SpellProp {
 public:
     void init(int effectId, engine::SceneObject* casterObject) override {
         SpellProp::init(effectId, casterObject);
+        impactFrameStart = 40;
+        impactFrameEnd = 44;
         (void)effectId;
         counter = 10;
     }

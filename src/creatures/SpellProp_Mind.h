@@ -11,6 +11,8 @@ class SpellProp_Mind : public SpellProp {
 public:
     void init(int effectId, engine::SceneObject* casterObject) override {
         SpellProp::init(effectId, casterObject);
+        impactFrameStart = 40;
+        impactFrameEnd = 44;
         switch (effectId) {
         case 99: case 296: counter = 3; break;
         case 113: case 117: case 187: case 212: case 213: case 266: case 289: case 302: case 395: counter = 4; break;
