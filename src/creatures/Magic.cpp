@@ -54,6 +54,17 @@
 #include "creatures/SpellProp_Resistance.h"
 #include "creatures/SpellProp_ResistanceAgainstType.h"
 #include "creatures/SpellProp_Stealth.h"
+#include "cutscenes/CutsceneAnimationFullscreen.h"
+#include "cutscenes/Cutscene_AllWhoOppose.h"
+#include "cutscenes/Cutscene_Arial.h"
+#include "cutscenes/Cutscene_Credits.h"
+#include "cutscenes/Cutscene_EndGame.h"
+#include "cutscenes/Cutscene_Intro.h"
+#include "cutscenes/Cutscene_PeaceSuchAsThis.h"
+#include "cutscenes/Cutscene_SeeThyFuture.h"
+#include "cutscenes/Cutscene_Splash.h"
+#include "cutscenes/Cutscene_ThisWorldIsMine.h"
+#include "cutscenes/Cutscene_Tyrvald.h"
 #include "geometry/Impact.h"
 #include "hud/AutoMap.h"
 #include "hud/GKHUD.h"
@@ -151,23 +162,23 @@ struct SpellRow {
 
 const std::unordered_map<std::string, SpellRow>& SpellTable() {
     static const std::unordered_map<std::string, SpellRow> table{
-        {"In Mani Ylem", {1, 1, 3}},    {"In Lor", {1, 1, 3}},         {"Bet In Sanct", {1, 1, 3}},
-        {"Ort Jux", {1, 1, 3}},         {"Sanct Hur", {1, 1, 3}},      {"An An An", {1, 1, 0}},
-        {"Quas Corp", {2, 2, 6}},       {"In Sanct", {2, 2, 6}},       {"Rel Des Por", {2, 2, 6}},
-        {"Uus Por", {2, 2, 6}},         {"Wis Mani", {2, 2, 6}},       {"In Bet Mani", {2, 2, 6}},
-        {"In Jux", {2, 0, 6}},          {"Quas Mani Ylem", {0, 2, 6}}, {"Bet Sanct Lor", {3, 3, 9}},
-        {"Ylem Por", {3, 3, 9}},        {"Sanct Jux", {3, 3, 9}},      {"Quas Lor", {3, 3, 9}},
-        {"Rel Tym Por", {3, 3, 9}},     {"Ort Grav", {3, 3, 9}},       {"An Jux", {4, 4, 12}},
-        {"Nox Ylem", {4, 4, 12}},       {"Hur Por", {4, 4, 12}},       {"Sanct Flam", {4, 4, 12}},
-        {"An Sanct", {4, 4, 12}},       {"In Mani", {4, 4, 12}},       {"An Nox", {5, 5, 15}},
-        {"Ex Ylem", {5, 5, 15}},        {"Grav Sanct Por", {5, 5, 15}}, {"Por Flam", {5, 5, 15}},
-        {"Ort Wis Ylem", {5, 5, 15}},   {"An Corp Mani", {5, 5, 15}},  {"Vas In Lor", {6, 6, 18}},
-        {"An Ex Por", {6, 6, 18}},      {"Ort Por Ylem", {6, 6, 18}},  {"Vas Rel Por", {6, 6, 18}},
-        {"Vas In Mani", {6, 6, 18}},    {"Vas Ort Grav", {6, 6, 18}},  {"Wis Ex", {0, 6, 18}},
-        {"Vas Hur Por", {7, 7, 21}},    {"Vas Sanct Lor", {7, 7, 21}}, {"Ort An Quas", {7, 7, 21}},
-        {"In Mani Rel", {7, 7, 21}},    {"Kal Mani", {7, 7, 21}},      {"Vas An Wis", {7, 7, 21}},
-        {"Flam Hur", {8, 8, 24}},       {"Ort Por Wis", {8, 8, 24}},   {"Vas Por Ylem", {8, 8, 24}},
-        {"In Vas Sanct", {8, 8, 24}},   {"An Tym", {8, 8, 24}},        {"Vas Kal Corp", {8, 8, 24}},
+        {"In Mani Ylem", {1, 1, 3}},  {"In Lor", {1, 1, 3}},          {"Bet In Sanct", {1, 1, 3}},
+        {"Ort Jux", {1, 1, 3}},       {"Sanct Hur", {1, 1, 3}},       {"An An An", {1, 1, 0}},
+        {"Quas Corp", {2, 2, 6}},     {"In Sanct", {2, 2, 6}},        {"Rel Des Por", {2, 2, 6}},
+        {"Uus Por", {2, 2, 6}},       {"Wis Mani", {2, 2, 6}},        {"In Bet Mani", {2, 2, 6}},
+        {"In Jux", {2, 0, 6}},        {"Quas Mani Ylem", {0, 2, 6}},  {"Bet Sanct Lor", {3, 3, 9}},
+        {"Ylem Por", {3, 3, 9}},      {"Sanct Jux", {3, 3, 9}},       {"Quas Lor", {3, 3, 9}},
+        {"Rel Tym Por", {3, 3, 9}},   {"Ort Grav", {3, 3, 9}},        {"An Jux", {4, 4, 12}},
+        {"Nox Ylem", {4, 4, 12}},     {"Hur Por", {4, 4, 12}},        {"Sanct Flam", {4, 4, 12}},
+        {"An Sanct", {4, 4, 12}},     {"In Mani", {4, 4, 12}},        {"An Nox", {5, 5, 15}},
+        {"Ex Ylem", {5, 5, 15}},      {"Grav Sanct Por", {5, 5, 15}}, {"Por Flam", {5, 5, 15}},
+        {"Ort Wis Ylem", {5, 5, 15}}, {"An Corp Mani", {5, 5, 15}},   {"Vas In Lor", {6, 6, 18}},
+        {"An Ex Por", {6, 6, 18}},    {"Ort Por Ylem", {6, 6, 18}},   {"Vas Rel Por", {6, 6, 18}},
+        {"Vas In Mani", {6, 6, 18}},  {"Vas Ort Grav", {6, 6, 18}},   {"Wis Ex", {0, 6, 18}},
+        {"Vas Hur Por", {7, 7, 21}},  {"Vas Sanct Lor", {7, 7, 21}},  {"Ort An Quas", {7, 7, 21}},
+        {"In Mani Rel", {7, 7, 21}},  {"Kal Mani", {7, 7, 21}},       {"Vas An Wis", {7, 7, 21}},
+        {"Flam Hur", {8, 8, 24}},     {"Ort Por Wis", {8, 8, 24}},    {"Vas Por Ylem", {8, 8, 24}},
+        {"In Vas Sanct", {8, 8, 24}}, {"An Tym", {8, 8, 24}},         {"Vas Kal Corp", {8, 8, 24}},
     };
     return table;
 }
@@ -330,8 +341,7 @@ void Magic::castSpell(engine::SceneObject& caster, const std::string& MagicWords
         {"In Mani", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_Heal(c, 68); }},
         {"An Nox", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_AnNox(c); }},
         {"Ex Ylem", [](Magic& m, engine::SceneObject& c, bool r) { m.Cast_ExYlem(c, r, 0); }},
-        {"Grav Sanct Por",
-         [](Magic& m, engine::SceneObject& c, bool) { m.Cast_GravSanctPor(c, IsGK2() ? 394 : 393); }},
+        {"Grav Sanct Por", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_GravSanctPor(c, IsGK2() ? 394 : 393); }},
         {"Por Flam", [](Magic& m, engine::SceneObject& c, bool r) { m.Cast_PorFlam(c, r, 83); }},
         {"Ort Wis Ylem", [](Magic& m, engine::SceneObject& c, bool r) { m.Cast_NameEnchantment(c, r, 0); }},
         {"An Corp Mani", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_AnCorpMani(c, 114); }},
@@ -532,9 +542,9 @@ bool IsNotPlayer(const engine::SceneObject& caster) {
 
 // The kind of an effect id is chosen by the slot code, so the routines fill the kind they name only where it has
 // the fields they copy; anything else is a plain effect with the counter.
-#define HM_TIMED(Routine, Prop, Effect, fill)                                                                      \
-    template <size_t N> void Magic::Routine(engine::SceneObject& caster, Slots<N>& slots, int EffectID, int slot) { \
-        CastTimed<Prop, Effect>(caster, slots, EffectID, slot, fill);                                              \
+#define HM_TIMED(Routine, Prop, Effect, fill)                                                                          \
+    template <size_t N> void Magic::Routine(engine::SceneObject& caster, Slots<N>& slots, int EffectID, int slot) {    \
+        CastTimed<Prop, Effect>(caster, slots, EffectID, slot, fill);                                                  \
     }
 
 HM_TIMED(Cast_Light, SpellProp_Light, SpellEffect, kLight)
@@ -629,9 +639,9 @@ template <typename Fn> void Magic::SelfEffect(engine::SceneObject& caster, int E
     routine(player->ActiveSpell, EffectID, slot);
 }
 
-#define HM_SELF(Routine, Effect)                                                                                   \
-    void Magic::Routine(engine::SceneObject& caster, int EffectID) {                                               \
-        SelfEffect(caster, EffectID, [&](auto& slots, int id, int slot) { Effect(caster, slots, id, slot); });     \
+#define HM_SELF(Routine, Effect)                                                                                       \
+    void Magic::Routine(engine::SceneObject& caster, int EffectID) {                                                   \
+        SelfEffect(caster, EffectID, [&](auto& slots, int id, int slot) { Effect(caster, slots, id, slot); });         \
     }
 
 HM_SELF(Cast_LightSpells, Cast_Light)
@@ -660,7 +670,8 @@ void Magic::Cast_GravSanctPor(engine::SceneObject& caster, int EffectID) {
 // ---- Projectiles.
 
 namespace {
-template <typename Prop> std::shared_ptr<SpellProp> MakeProp(int EffectID, engine::SceneObject& caster, bool setCaster) {
+template <typename Prop>
+std::shared_ptr<SpellProp> MakeProp(int EffectID, engine::SceneObject& caster, bool setCaster) {
     auto prop = std::make_shared<Prop>();
     prop->init(EffectID, &caster);
     if (setCaster) {
@@ -1035,8 +1046,8 @@ void Magic::Cast_DispelHunger(engine::SceneObject& /*caster*/) {
 
 // ---- Casting by spell-effect id.
 
-SpellEffect* Magic::CastEnchantment(engine::SceneObject& caster, engine::SceneObject* target, int index,
-                                    int SpellRule, int CastType) {
+SpellEffect* Magic::CastEnchantment(engine::SceneObject& caster, engine::SceneObject* target, int index, int SpellRule,
+                                    int CastType) {
     return IsGK2() ? CastEnchantmentGK2(caster, target, index, true, SpellRule, CastType)
                    : CastEnchantmentGK1(caster, target, index, true, SpellRule, CastType);
 }
@@ -1090,6 +1101,18 @@ std::string NameOf(const engine::SceneObject* object) {
     return object ? object->name() : "";
 }
 
+} // namespace
+
+namespace {
+// A full-screen cutscene started the three-step way: a script on the HUD's object, handed to its player, begun.
+template <typename Script> void PlayCutscene() {
+    GKHUD* hud = GKHUD::instance;
+    if (!hud || !hud->CutScenesFull) {
+        return;
+    }
+    hud->CutScenesFull->cs = &hud->sceneObject().AddComponent<Script>();
+    hud->CutScenesFull->Begin();
+}
 } // namespace
 
 SpellEffect* Magic::CastEnchantmentGK1(engine::SceneObject& caster, engine::SceneObject* target, int id, bool ready,
@@ -1174,21 +1197,21 @@ SpellEffect* Magic::CastEnchantmentGK1(engine::SceneObject& caster, engine::Scen
                                               MakeProp<SpellProp_MagicArrow>(id, caster, false))
                        : Cast_OrtGrav(caster, ready, id);
     } else if (In(id, {83, 280})) {
-        SpellRule == 2 ? (void)CastProjectile(caster, GetBestSpellVector(caster),
-                                              MakeProp<SpellProp_Fireball>(id, caster, true))
-                       : Cast_PorFlam(caster, ready, id);
+        SpellRule == 2
+            ? (void)CastProjectile(caster, GetBestSpellVector(caster), MakeProp<SpellProp_Fireball>(id, caster, true))
+            : Cast_PorFlam(caster, ready, id);
     } else if (In(id, {98, 287})) {
-        SpellRule == 2 ? (void)CastProjectile(caster, GetBestSpellVector(caster),
-                                              MakeProp<SpellProp_Fireball>(id, caster, false))
-                       : Cast_VasOrtGrav(caster, id, true);
+        SpellRule == 2
+            ? (void)CastProjectile(caster, GetBestSpellVector(caster), MakeProp<SpellProp_Fireball>(id, caster, false))
+            : Cast_VasOrtGrav(caster, id, true);
     } else if (In(id, {100, 301})) {
-        SpellRule == 2 ? (void)CastProjectile(caster, GetBestSpellVector(caster),
-                                              MakeProp<SpellProp_Fireball>(id, caster, true))
-                       : Cast_FlamHur(caster, id);
+        SpellRule == 2
+            ? (void)CastProjectile(caster, GetBestSpellVector(caster), MakeProp<SpellProp_Fireball>(id, caster, true))
+            : Cast_FlamHur(caster, id);
     } else if (id == 305) {
-        SpellRule == 2 ? (void)CastProjectile(caster, GetBestSpellVector(caster),
-                                              MakeProp<SpellProp_Acid>(id, caster, false))
-                       : Cast_Acid(caster, ready, id);
+        SpellRule == 2
+            ? (void)CastProjectile(caster, GetBestSpellVector(caster), MakeProp<SpellProp_Acid>(id, caster, false))
+            : Cast_Acid(caster, ready, id);
     } else if (In(id, {99, 296})) {
         Cast_VasAnWis(caster, id);
     } else if (In(id, {97, 297})) {
@@ -1226,6 +1249,18 @@ SpellEffect* Magic::CastEnchantmentGK1(engine::SceneObject& caster, engine::Scen
         Cast_VasKalCorp(caster);
     } else if (In(id, {182, 285})) {
         Cast_AnNox(caster);
+    } else if (id == 224) {
+        PlayCutscene<Cutscene_Intro>();
+    } else if (id == 225) {
+        PlayCutscene<Cutscene_EndGame>();
+    } else if (id == 226) {
+        PlayCutscene<Cutscene_Tyrvald>();
+    } else if (id == 227) {
+        PlayCutscene<Cutscene_Arial>();
+    } else if (id == 233) {
+        PlayCutscene<Cutscene_Splash>();
+    } else if (id == 234) {
+        PlayCutscene<Cutscene_Credits>();
     } else if (id == 130) {
         engine::Log("Setguard");
     } else if (In(id, {179, 279})) {
@@ -1244,8 +1279,7 @@ SpellEffect* Magic::CastEnchantmentGK1(engine::SceneObject& caster, engine::Scen
         engine::Log("damage enchantment");
     } else if (id == 306 || Between(id, 464, 479)) {
         // Nothing at all.
-    } else if (In(id, {129, 259, 131, 267, 132, 294, 185, 299, 186, 288, 211}) ||
-               Between(id, 224, 227) || In(id, {233, 234})) {
+    } else if (In(id, {129, 259, 131, 267, 132, 294, 185, 299, 186, 288, 211})) {
         engine::Logf("Effect id {}: this spell is not cast yet", id);
     } else {
         engine::Log("Unimplemented effect Id is " + std::to_string(id) +
@@ -1384,6 +1418,14 @@ SpellEffect* Magic::CastEnchantmentGK2(engine::SceneObject& caster, engine::Scen
         Cast_DispelHunger(caster);
     } else if (id == 305) {
         Cast_Enchantment(caster, ready, id);
+    } else if (id == 228) {
+        PlayCutscene<Cutscene_SeeThyFuture>();
+    } else if (id == 229) {
+        PlayCutscene<Cutscene_PeaceSuchAsThis>();
+    } else if (id == 230) {
+        PlayCutscene<Cutscene_AllWhoOppose>();
+    } else if (id == 231) {
+        PlayCutscene<Cutscene_ThisWorldIsMine>();
     } else if (Between(id, 224, 227) || Between(id, 232, 234)) {
         engine::Log("cutscene" + std::to_string(id));
     } else if (In(id, {58, 265, 399})) {
@@ -1432,8 +1474,7 @@ SpellEffect* Magic::CastEnchantmentGK2(engine::SceneObject& caster, engine::Scen
         engine::Log("undeath bane");
     } else if (id == 458) {
         engine::Log("Firedoom");
-    } else if (In(id, {127, 186, 299, 129, 256, 132, 133, 308, 185, 309, 208}) ||
-               Between(id, 228, 231)) {
+    } else if (In(id, {127, 186, 299, 129, 256, 132, 133, 308, 185, 309, 208})) {
         engine::Logf("Effect id {}: this spell is not cast yet", id);
     } else {
         engine::Log("Unimplemented effect Id is " + std::to_string(id) + " caster =" + NameOf(&caster) +

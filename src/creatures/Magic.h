@@ -27,7 +27,7 @@ class SpellProp;
 // of the laid-out runes on the cast key, and casts by spell-effect id for items, traps, creatures and saves.
 class Magic : public GKEBase {
 public:
-    static bool InfiniteMana; // from the settings: mana is refilled every frame
+    static bool InfiniteMana;            // from the settings: mana is refilled every frame
     static constexpr int kCastKey = 113; // Q, the cast action
 
     std::array<std::string, 24> Runes{"An",   "Bet", "Corp",  "Des", "Ex",   "Flam", "Grav", "Hur",
@@ -77,10 +77,10 @@ public:
     // the timed effect it placed, or none.
     virtual SpellEffect* CastEnchantment(engine::SceneObject& caster, engine::SceneObject* target, int index,
                                          int SpellRule, int CastType);
-    SpellEffect* CastEnchantmentGK1(engine::SceneObject& caster, engine::SceneObject* target, int EffectID,
-                                    bool ready, int SpellRule, int CastType);
-    SpellEffect* CastEnchantmentGK2(engine::SceneObject& caster, engine::SceneObject* target, int EffectID,
-                                    bool ready, int SpellRule, int CastType);
+    SpellEffect* CastEnchantmentGK1(engine::SceneObject& caster, engine::SceneObject* target, int EffectID, bool ready,
+                                    int SpellRule, int CastType);
+    SpellEffect* CastEnchantmentGK2(engine::SceneObject& caster, engine::SceneObject* target, int EffectID, bool ready,
+                                    int SpellRule, int CastType);
 
     // ---- Timed effect slots.
 

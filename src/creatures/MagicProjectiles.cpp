@@ -23,7 +23,8 @@ bool Magic::CastProjectile(engine::SceneObject& caster, std::shared_ptr<SpellPro
     return true;
 }
 
-bool Magic::CastProjectile(engine::SceneObject& caster, glm::vec3 /*targetV*/, std::shared_ptr<SpellProp> /*spellprop*/) {
+bool Magic::CastProjectile(engine::SceneObject& caster, glm::vec3 /*targetV*/,
+                           std::shared_ptr<SpellProp> /*spellprop*/) {
     engine::Logf("{} fires a projectile: projectiles are not launched yet", caster.name());
     return true;
 }

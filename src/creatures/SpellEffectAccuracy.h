@@ -5,7 +5,6 @@
 namespace Hollowmark {
 
 // Better aim with a weapon; found in a slot, it shows an icon and runs out.
-class SpellEffectAccuracy : public SpellEffect {
-};
+class SpellEffectAccuracy : public SpellEffect {};
 
 } // namespace Hollowmark

@@ -5,7 +5,6 @@
 namespace Hollowmark {
 
 // More damage with a weapon; found in a slot, it shows an icon and runs out.
-class SpellEffectDamage : public SpellEffect {
-};
+class SpellEffectDamage : public SpellEffect {};
 
 } // namespace Hollowmark

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "creatures/SpellEffect.h"
 #include "creatures/NPC.h"
+#include "creatures/SpellEffect.h"
 #include "engine/scene/Ref.h"
 
 #include <cstdint>

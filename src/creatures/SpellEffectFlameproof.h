@@ -5,7 +5,6 @@
 namespace Hollowmark {
 
 // Fire-proofing: on the player's object it makes the player fire-proof.
-class SpellEffectFlameproof : public SpellEffectImmunity {
-};
+class SpellEffectFlameproof : public SpellEffectImmunity {};
 
 } // namespace Hollowmark

@@ -5,7 +5,6 @@
 namespace Hollowmark {
 
 // Base of the immunities, whose presence on the player is what the player's tests look for.
-class SpellEffectImmunity : public SpellEffect {
-};
+class SpellEffectImmunity : public SpellEffect {};
 
 } // namespace Hollowmark

@@ -5,7 +5,6 @@
 namespace Hollowmark {
 
 // Poison immunity: on the player's object it makes the player immune to poison.
-class SpellEffectImmunityPoison : public SpellEffectImmunity {
-};
+class SpellEffectImmunityPoison : public SpellEffectImmunity {};
 
 } // namespace Hollowmark

@@ -1,5 +1,6 @@
 // The start, tick, per-frame and end rules of the timed spell effects.
 
+#include "core/PaletteLoader.h"
 #include "creatures/Magic.h"
 #include "creatures/NPC_Animation.h"
 #include "creatures/SpellEffectAlly.h"
@@ -26,7 +27,6 @@
 #include "creatures/SpellEffectStealth.h"
 #include "creatures/SpellEffectTelekinesis.h"
 #include "creatures/SpellEffectWaterWalk.h"
-#include "core/PaletteLoader.h"
 #include "objects/LightSource.h"
 #include "player/GKCharacter.h"
 #include "player/PlayerInventory.h"
@@ -194,22 +194,22 @@ void SpellEffectHallucination::Undo() {
 
 // ---- Movement flags of the player.
 
-#define HM_PLAYER_FLAG_EFFECT(Kind, flag, find)                                                                  \
-    void Kind::ApplyEffect() {                                                                                     \
-        SpellEffect::ApplyEffect();                                                                                \
-        if (GKCharacter* player = find) {                                                                          \
-            player->flag = true;                                                                                   \
-        }                                                                                                          \
-    }                                                                                                              \
-    void Kind::Update() {                                                                                          \
-        if (GKCharacter* player = Player(); player && Active) {                                                    \
-            player->flag = true;                                                                                   \
-        }                                                                                                          \
-    }                                                                                                              \
-    void Kind::Undo() {                                                                                            \
-        if (GKCharacter* player = Player()) {                                                                      \
-            player->flag = false;                                                                                  \
-        }                                                                                                          \
+#define HM_PLAYER_FLAG_EFFECT(Kind, flag, find)                                                                        \
+    void Kind::ApplyEffect() {                                                                                         \
+        SpellEffect::ApplyEffect();                                                                                    \
+        if (GKCharacter* player = find) {                                                                              \
+            player->flag = true;                                                                                       \
+        }                                                                                                              \
+    }                                                                                                                  \
+    void Kind::Update() {                                                                                              \
+        if (GKCharacter* player = Player(); player && Active) {                                                        \
+            player->flag = true;                                                                                       \
+        }                                                                                                              \
+    }                                                                                                                  \
+    void Kind::Undo() {                                                                                                \
+        if (GKCharacter* player = Player()) {                                                                          \
+            player->flag = false;                                                                                      \
+        }                                                                                                              \
     }
 
 HM_PLAYER_FLAG_EFFECT(SpellEffectSlowFall, isFloating, Player())
@@ -526,7 +526,7 @@ void SpellEffectPetrified::CancelEffect() {
 
 void SpellEffectAlly::ApplyEffect() {
     StartMind<SpellEffectAlly, SpellEffectConfusion, SpellEffectFear>(*this, NPC::AI_ATTITUDE_MELLOW,
-                                                                       NPC::npc_goal_follow, true, false);
+                                                                      NPC::npc_goal_follow, true, false);
 }
 
 void SpellEffectAlly::CancelEffect() {
@@ -536,7 +536,7 @@ void SpellEffectAlly::CancelEffect() {
 
 void SpellEffectConfusion::ApplyEffect() {
     StartMind<SpellEffectConfusion, SpellEffectAlly, SpellEffectFear>(*this, NPC::AI_ATTITUDE_UPSET,
-                                                                       NPC::npc_goal_wander_8, false, false);
+                                                                      NPC::npc_goal_wander_8, false, false);
 }
 
 void SpellEffectConfusion::CancelEffect() {
@@ -545,8 +545,8 @@ void SpellEffectConfusion::CancelEffect() {
 }
 
 void SpellEffectFear::ApplyEffect() {
-    StartMind<SpellEffectFear, SpellEffectAlly, SpellEffectConfusion>(*this, NPC::AI_ATTITUDE_UPSET,
-                                                                       NPC::npc_goal_flee, true, true);
+    StartMind<SpellEffectFear, SpellEffectAlly, SpellEffectConfusion>(*this, NPC::AI_ATTITUDE_UPSET, NPC::npc_goal_flee,
+                                                                      true, true);
 }
 
 void SpellEffectFear::CancelEffect() {

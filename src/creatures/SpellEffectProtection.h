@@ -5,7 +5,6 @@
 namespace Hollowmark {
 
 // Protection from blows; found in a slot, it shows an icon and runs out.
-class SpellEffectProtection : public SpellEffect {
-};
+class SpellEffectProtection : public SpellEffect {};
 
 } // namespace Hollowmark

@@ -5,7 +5,6 @@
 namespace Hollowmark {
 
 // Resistance against one kind of harm (missiles, magic).
-class SpellEffectResistanceAgainstType : public SpellEffectResistance {
-};
+class SpellEffectResistanceAgainstType : public SpellEffectResistance {};
 
 } // namespace Hollowmark

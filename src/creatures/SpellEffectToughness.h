@@ -5,7 +5,6 @@
 namespace Hollowmark {
 
 // Toughness; found in a slot, it shows an icon and runs out.
-class SpellEffectToughness : public SpellEffect {
-};
+class SpellEffectToughness : public SpellEffect {};
 
 } // namespace Hollowmark

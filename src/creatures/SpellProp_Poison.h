@@ -13,10 +13,20 @@ public:
         impactFrameEnd = 44;
         damagetype = DamageTypes::poison;
         switch (effectId) {
-        case 116: BaseDamage = 50; counter = 5; break;
-        case 491: BaseDamage = 40; counter = 5; break;
-        case 277: BaseDamage = 100; counter = 6; break;
-        default: break;
+        case 116:
+            BaseDamage = 50;
+            counter = 5;
+            break;
+        case 491:
+            BaseDamage = 40;
+            counter = 5;
+            break;
+        case 277:
+            BaseDamage = 100;
+            counter = 6;
+            break;
+        default:
+            break;
         }
     }
 };

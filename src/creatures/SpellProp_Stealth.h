@@ -16,9 +16,24 @@ public:
     void init(int effectId, engine::SceneObject* casterObject) override {
         SpellProp::init(effectId, casterObject);
         switch (effectId) {
-        case 50: case 260: case 390: counter = 2; StealthLevel = 5; break;
-        case 51: case 269: case 391: counter = 3; StealthLevel = 15; break;
-        case 52: case 295: case 392: counter = 5; StealthLevel = 30; break;
+        case 50:
+        case 260:
+        case 390:
+            counter = 2;
+            StealthLevel = 5;
+            break;
+        case 51:
+        case 269:
+        case 391:
+            counter = 3;
+            StealthLevel = 15;
+            break;
+        case 52:
+        case 295:
+        case 392:
+            counter = 5;
+            StealthLevel = 30;
+            break;
         default:
             engine::Log("Default values used in stealth spell");
             counter = 5;

@@ -44,8 +44,8 @@ protected:
                 return;
             }
             MoveMouseBy({at.x > middle.x ? 6.0f : -6.0f, std::abs(at.y - middle.y) < view.height * 0.15f ? 0.0f
-                                                         : at.y > middle.y                             ? 4.0f
-                                                                                                       : -4.0f});
+                                                         : at.y > middle.y                               ? 4.0f
+                                                                                                         : -4.0f});
         }
     }
 

@@ -14,8 +14,8 @@
 #include "creatures/SpellEffectPetrified.h"
 #include "creatures/SpellEffectSlowFall.h"
 #include "hud/GKHUD.h"
-#include "objects/DoorControl.h"
 #include "hud/ScrollController.h"
+#include "objects/DoorControl.h"
 #include "objects/LightSource.h"
 #include "player/GKCombat.h"
 
@@ -38,8 +38,7 @@ using namespace Hollowmark;
 
 namespace {
 
-constexpr int An = 0, Corp = 2, Ex = 4, In = 8, Jux = 9, Lor = 11, Mani = 12, Ort = 14, Quas = 16, Wis = 22,
-              Ylem = 23;
+constexpr int An = 0, Corp = 2, Ex = 4, In = 8, Jux = 9, Lor = 11, Mani = 12, Ort = 14, Quas = 16, Wis = 22, Ylem = 23;
 
 // The seed whose first draw of 0 to 30 is `roll`.
 uint32_t SeedForRoll(int roll) {
@@ -279,8 +278,12 @@ TEST_F(MagicTest, healingAndManaRestoreUpToTheirMaximum) {
 TEST_F(MagicTest, enchantingGivesTheFirstLinkStrengthensArmourAndDestroysItPastTheLimit) {
     using OI = ObjectInteraction;
     constexpr int kBlade = 40, kMail = 41, kHelm = 42, kBoots = 43, kLeggings = 44, kRing = 45;
-    world_test::UseItemTypes({{kBlade, OI::WEAPON}, {kMail, OI::ARMOUR}, {kHelm, OI::HELM}, {kBoots, OI::BOOT},
-                              {kLeggings, OI::LEGGINGS}, {kRing, OI::RING}});
+    world_test::UseItemTypes({{kBlade, OI::WEAPON},
+                              {kMail, OI::ARMOUR},
+                              {kHelm, OI::HELM},
+                              {kBoots, OI::BOOT},
+                              {kLeggings, OI::LEGGINGS},
+                              {kRing, OI::RING}});
     struct EnchantCase {
         int item;
         int link;
@@ -288,13 +291,8 @@ TEST_F(MagicTest, enchantingGivesTheFirstLinkStrengthensArmourAndDestroysItPastT
     };
     const std::vector<EnchantCase> cases{
         {kBlade, 0, {-688, 0}}, // 688 or 696, then unchanged
-        {kMail, 0, {-704}},
-        {kHelm, 0, {-704}},
-        {kMail, 704, {705, 706}},
-        {kMail, 712, {713, 714}},
-        {kBoots, 0, {0}},
-        {kLeggings, 0, {0}},
-        {kRing, 0, {0}},
+        {kMail, 0, {-704}},     {kHelm, 0, {-704}},  {kMail, 704, {705, 706}}, {kMail, 712, {713, 714}},
+        {kBoots, 0, {0}},       {kLeggings, 0, {0}}, {kRing, 0, {0}},
     };
     for (const EnchantCase& c : cases) {
         SCOPED_TRACE("item " + std::to_string(c.item) + " link " + std::to_string(c.link));
@@ -442,7 +440,6 @@ TEST_F(MagicTest, theGreyViewGoesWithTheEffectOrWithTheObjectThatCarriesIt) {
 } // namespace
 
 // ---- Creatures.
-
 
 class MagicCreatureTest : public MagicTest {
 protected:
