@@ -36,4 +36,13 @@ float Random::Range(float min, float max) {
 
 float Random::value() { return Range(0.0f, 1.0f); }
 
+glm::vec3 Random::insideUnitSphere() {
+    // By rejection from the enclosing cube.
+    glm::vec3 p;
+    do {
+        p = {Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+    } while (p.x * p.x + p.y * p.y + p.z * p.z > 1.0f);
+    return p;
+}
+
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include <cstdint>
 #include <random>
 
@@ -14,6 +16,8 @@ public:
     // [min, max]: both ends included. max <= min gives min.
     static float Range(float min, float max);
     static float value(); // [0, 1]
+    // Uniform inside the unit sphere.
+    static glm::vec3 insideUnitSphere();
 
 private:
     static std::mt19937& Engine();

@@ -40,7 +40,9 @@
 #include "creatures/SpellProp_Bounce.h"
 #include "creatures/SpellProp_Curse.h"
 #include "creatures/SpellProp_DirectDamage.h"
+#include "creatures/SpellProp_ElectricBolt.h"
 #include "creatures/SpellProp_Fireball.h"
+#include "creatures/SpellProp_FlameWind.h"
 #include "creatures/SpellProp_Heal.h"
 #include "creatures/SpellProp_Homing.h"
 #include "creatures/SpellProp_Light.h"
@@ -52,6 +54,7 @@
 #include "creatures/SpellProp_Poison.h"
 #include "creatures/SpellProp_Regen.h"
 #include "creatures/SpellProp_Resistance.h"
+#include "creatures/SpellProp_SheetLightning.h"
 #include "creatures/SpellProp_ResistanceAgainstType.h"
 #include "creatures/SpellProp_Stealth.h"
 #include "cutscenes/CutsceneAnimationFullscreen.h"
@@ -696,8 +699,7 @@ void Magic::Cast_OrtGrav(engine::SceneObject& caster, bool ready, int EffectID) 
         SetCursor(GKHUD::instance ? GKHUD::instance->CursorIconTarget : nullptr);
         return;
     }
-    // The electric bolt's own parameters arrive with its parameter set; it flies as a magic arrow meanwhile.
-    CastProjectile(caster, MakeProp<SpellProp_MagicArrow>(EffectID, caster, false));
+    CastProjectile(caster, MakeProp<SpellProp_ElectricBolt>(EffectID, caster, false));
 }
 
 void Magic::Cast_PorFlam(engine::SceneObject& caster, bool ready, int EffectID) {
@@ -727,12 +729,12 @@ void Magic::Cast_Acid(engine::SceneObject& caster, bool ready, int EffectID) {
 }
 
 void Magic::Cast_FlamHur(engine::SceneObject& caster, int EffectID) {
-    CastProjectile(caster, MakeProp<SpellProp_Fireball>(EffectID, caster, true));
+    CastProjectile(caster, MakeProp<SpellProp_FlameWind>(EffectID, caster, true));
 }
 
 void Magic::Cast_VasOrtGrav(engine::SceneObject& caster, int EffectID, bool CastFromWindow) {
-    std::shared_ptr<SpellProp> prop = MakeProp<SpellProp_Fireball>(EffectID, caster, false);
-    (void)CastFromWindow;
+    std::shared_ptr<SpellProp> prop = MakeProp<SpellProp_SheetLightning>(EffectID, caster, false);
+    prop->CastRaySource = CastFromWindow;
     CastProjectile(caster, prop);
 }
 
@@ -1194,7 +1196,7 @@ SpellEffect* Magic::CastEnchantmentGK1(engine::SceneObject& caster, engine::Scen
                        : Cast_OrtJux(caster, ready, id);
     } else if (In(id, {82, 271})) {
         SpellRule == 2 ? (void)CastProjectile(caster, GetBestSpellVector(caster),
-                                              MakeProp<SpellProp_MagicArrow>(id, caster, false))
+                                              MakeProp<SpellProp_ElectricBolt>(id, caster, false))
                        : Cast_OrtGrav(caster, ready, id);
     } else if (In(id, {83, 280})) {
         SpellRule == 2
@@ -1202,11 +1204,11 @@ SpellEffect* Magic::CastEnchantmentGK1(engine::SceneObject& caster, engine::Scen
             : Cast_PorFlam(caster, ready, id);
     } else if (In(id, {98, 287})) {
         SpellRule == 2
-            ? (void)CastProjectile(caster, GetBestSpellVector(caster), MakeProp<SpellProp_Fireball>(id, caster, false))
+            ? (void)CastProjectile(caster, GetBestSpellVector(caster), MakeProp<SpellProp_SheetLightning>(id, caster, false))
             : Cast_VasOrtGrav(caster, id, true);
     } else if (In(id, {100, 301})) {
         SpellRule == 2
-            ? (void)CastProjectile(caster, GetBestSpellVector(caster), MakeProp<SpellProp_Fireball>(id, caster, true))
+            ? (void)CastProjectile(caster, GetBestSpellVector(caster), MakeProp<SpellProp_FlameWind>(id, caster, true))
             : Cast_FlamHur(caster, id);
     } else if (id == 305) {
         SpellRule == 2
@@ -1371,15 +1373,15 @@ SpellEffect* Magic::CastEnchantmentGK2(engine::SceneObject& caster, engine::Scen
     } else if (In(id, {81, 258})) {
         SpellRule == 2 ? fire(MakeProp<SpellProp_MagicArrow>(id, caster, false)) : Cast_OrtJux(caster, ready, id);
     } else if (In(id, {82, 275})) {
-        SpellRule == 2 ? fire(MakeProp<SpellProp_MagicArrow>(id, caster, false)) : Cast_OrtGrav(caster, ready, id);
+        SpellRule == 2 ? fire(MakeProp<SpellProp_ElectricBolt>(id, caster, false)) : Cast_OrtGrav(caster, ready, id);
     } else if (In(id, {83, 289})) {
         SpellRule == 2 ? fire(MakeProp<SpellProp_Fireball>(id, caster, true)) : Cast_PorFlam(caster, ready, id);
     } else if (In(id, {85, 266})) {
         SpellRule == 2 ? fire(MakeProp<SpellProp_Homing>(id, caster, true)) : Cast_DeadlySeeker(caster, ready, id);
     } else if (In(id, {98, 297})) {
-        SpellRule == 2 ? fire(MakeProp<SpellProp_Fireball>(id, caster, false)) : Cast_VasOrtGrav(caster, id, true);
+        SpellRule == 2 ? fire(MakeProp<SpellProp_SheetLightning>(id, caster, false)) : Cast_VasOrtGrav(caster, id, true);
     } else if (In(id, {100, 312})) {
-        SpellRule == 2 ? fire(MakeProp<SpellProp_Fireball>(id, caster, true)) : Cast_FlamHur(caster, id);
+        SpellRule == 2 ? fire(MakeProp<SpellProp_FlameWind>(id, caster, true)) : Cast_FlamHur(caster, id);
     } else if (In(id, {99, 304})) {
         Cast_VasAnWis(caster, id);
     } else if (In(id, {97, 306})) {

@@ -192,13 +192,23 @@ public:
     // The direction from a creature (or its launcher) to its goal target; a plain object's forward.
     glm::vec3 GetBestSpellVector(engine::SceneObject& casterToEval) const;
 
-    // ==== Projectile operations, defined with the projectiles (MagicProjectiles.cpp). ====
-    // Casts spellprop's projectiles from the caster; for the player along the aiming ray, clearing the readied
-    // spell.
-    bool CastProjectile(engine::SceneObject& caster, std::shared_ptr<SpellProp> spellprop);
-    // One projectile from the caster along targetV.
-    bool CastProjectile(engine::SceneObject& caster, glm::vec3 targetV, std::shared_ptr<SpellProp> spellprop);
-    // ==== End of the projectile operations. ====
+    // --- Magic projectiles (defined in MagicProjectiles.cpp) ---
+    // Casts spellprop.noOfCasts projectiles: a creature's from its launch point along world north, the player's
+    // along the aiming ray (false, and nothing changes, when something lies within 0.5 units of the eye).
+    bool CastProjectile(engine::SceneObject& caster, const std::shared_ptr<SpellProp>& spellprop);
+    // One projectile from the caster towards the target (true).
+    static bool CastProjectile(engine::SceneObject& caster, engine::SceneObject& target,
+                               const std::shared_ptr<SpellProp>& spellprop);
+    // One projectile from the caster along the direction targetV (true).
+    static bool CastProjectile(engine::SceneObject& caster, glm::vec3 targetV,
+                               const std::shared_ptr<SpellProp>& spellprop);
+    // A new projectile in a free entry of the current level's list from index 100, or none when the list is full.
+    static engine::SceneObject* CreateMagicProjectile(glm::vec3 Location, engine::SceneObject& Caster,
+                                                      const std::shared_ptr<SpellProp>& spellprop);
+    // Sets the flight fields from the projectile's facing, scattered by up to atan(spread / 10), and starts homing
+    // and trail as its set asks.
+    static void LaunchMagicProjectile(engine::SceneObject& projectile, float spread);
+    // --- end of magic projectiles ---
 
 private:
     SpellEffect* AddEffectOfKind(engine::SceneObject& caster, int EffectID);

@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Parameters of a acid spell; they act as the base until their values are written.
-class SpellProp_Acid : public SpellProp {};
+// An acid bolt: 3 acid damage, projectile item 22, silent.
+class SpellProp_Acid : public SpellProp {
+public:
+    void init(int effectId, engine::SceneObject* SpellCaster) override;
+};
 
 } // namespace Hollowmark

@@ -4,14 +4,10 @@
 
 namespace Hollowmark {
 
-// Bouncing lasts 3 ticks.
+// Bouncing off what one runs into, for 3 ticks.
 class SpellProp_Bounce : public SpellProp {
 public:
-    void init(int effectId, engine::SceneObject* casterObject) override {
-        (void)casterObject;
-        (void)effectId;
-        counter = 3;
-    }
+    void init(int effectId, engine::SceneObject* SpellCaster) override;
 };
 
 } // namespace Hollowmark

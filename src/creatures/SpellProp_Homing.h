@@ -4,7 +4,12 @@
 
 namespace Hollowmark {
 
-// Parameters of a homing dart spell; they act as the base until their values are written.
-class SpellProp_Homing : public SpellProp {};
+// A homing dart: 12 magic damage, projectile item 27, homing, with a trail.
+class SpellProp_Homing : public SpellProp {
+public:
+    void init(int effectId, engine::SceneObject* SpellCaster) override;
+
+    engine::Ref<engine::SceneObject> projectileToTrack; // nothing reads it
+};
 
 } // namespace Hollowmark

@@ -4,14 +4,10 @@
 
 namespace Hollowmark {
 
-// Luck lasts 5 ticks.
+// Luck for 5 ticks.
 class SpellProp_Luck : public SpellProp {
 public:
-    void init(int effectId, engine::SceneObject* casterObject) override {
-        (void)casterObject;
-        (void)effectId;
-        counter = 5;
-    }
+    void init(int effectId, engine::SceneObject* SpellCaster) override;
 };
 
 } // namespace Hollowmark

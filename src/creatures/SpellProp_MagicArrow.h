@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Parameters of a magic arrow spell; they act as the base until their values are written.
-class SpellProp_MagicArrow : public SpellProp {};
+// A magic arrow: 3 magic damage, projectile item 23.
+class SpellProp_MagicArrow : public SpellProp {
+public:
+    void init(int effectId, engine::SceneObject* SpellCaster) override;
+};
 
 } // namespace Hollowmark

@@ -4,15 +4,10 @@
 
 namespace Hollowmark {
 
-// Regeneration gives 20 over 3 ticks.
+// Regeneration of 20 over 3 ticks.
 class SpellProp_Regen : public SpellProp {
 public:
-    void init(int effectId, engine::SceneObject* casterObject) override {
-        (void)casterObject;
-        (void)effectId;
-        BaseDamage = 20;
-        counter = 3;
-    }
+    void init(int effectId, engine::SceneObject* SpellCaster) override;
 };
 
 } // namespace Hollowmark

@@ -292,6 +292,18 @@ object_base* AddMagicProjectile(Build& b) {
             box->size(glm::vec3(0.2f));
             box->center({0.0f, 0.1f, 0.0f});
         }
+        // It flies by its flight fields and needs a free body to meet the level, creatures and the player, on the
+        // layer that passes through its own trail.
+        SetLayer(b.myObj, "MagicProjectile");
+        engine::Rigidbody* body = b.myObj.GetComponent<engine::Rigidbody>();
+        if (!body) {
+            body = &b.myObj.AddComponent<engine::Rigidbody>();
+            b.objInt.rg = body;
+        }
+        GKEBase::UnFreezeMovement(b.myObj);
+        body->useGravity = false;
+        body->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+        projectile.rgd = body;
         int effect = 0;
         projectile.spellprop = ProjectileSpell(b.objInt.item_id, effect);
         projectile.spellprop->init(effect, &b.myObj);

@@ -18,15 +18,6 @@ const bool registered = engine::Statics::Register([] {
     CameraShake::CurrentShake = glm::vec3(0.0f);
 });
 
-// Uniform inside the unit sphere, by rejection from the enclosing cube.
-glm::vec3 InsideUnitSphere() {
-    glm::vec3 p;
-    do {
-        p = {engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
-             engine::Random::Range(-1.0f, 1.0f)};
-    } while (glm::dot(p, p) > 1.0f);
-    return p;
-}
 } // namespace
 
 void CameraShake::Awake() {
@@ -63,7 +54,7 @@ void CameraShake::Update() {
     applied_ = glm::vec3(0.0f);
     if (shakeDuration > 0.0f) {
         shaking = true;
-        CurrentShake = InsideUnitSphere() * shakeAmount;
+        CurrentShake = engine::Random::insideUnitSphere() * shakeAmount;
         shakeDuration -= engine::Time::deltaTime * decreaseFactor;
     } else {
         shaking = false;

@@ -84,6 +84,10 @@ void NameLayers() {
     for (const char* name : names) {
         engine::Layers::SetName(layer++, name);
     }
+    // Spells fly through one another (a volley leaves from one point) and through hit effects and trail puffs.
+    const int projectiles = engine::Layers::NameToLayer("MagicProjectile");
+    engine::Physics::IgnoreLayerCollision(projectiles, projectiles);
+    engine::Physics::IgnoreLayerCollision(projectiles, engine::Layers::NameToLayer("Animation"));
 }
 
 // Level geometry is built with +z up, +y map north and -x map east; the anchors turn that frame into the

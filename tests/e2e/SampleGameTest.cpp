@@ -378,6 +378,8 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
             EXPECT_NE(t.tileType, TileMap::TILE_SOLID) << "record " << r.index << " is inside a wall";
             if (r.GetItemType() == OI::BRIDGE) {
                 EXPECT_GT(r.zpos, t.floorHeight * 4) << "a bridge spans its tile's floor";
+            } else if (r.GetItemType() == OI::A_MAGIC_PROJECTILE) {
+                EXPECT_GT(r.zpos, t.floorHeight * 4) << "a spell in flight flies above the floor";
             } else if (r.GetItemType() == OI::BUTTON) {
                 EXPECT_EQ(r.zpos, t.floorHeight * 4 + fixtures::sample::kLeverRaise) << "a lever hangs within reach";
             } else {

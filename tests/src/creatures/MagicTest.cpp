@@ -187,7 +187,10 @@ TEST_F(MagicTest, aReadiedSpellIsPaidWhenReadiedAndBlocksTheNextCast) {
     magic->CastSpell();
     EXPECT_EQ(magic->CurMana(), 47) << "no cast while a spell waits for its target";
     EXPECT_EQ(player->ActiveSpell[0].get(), nullptr);
-    // The release fires and ends the readied spell.
+    // The release fires along the view and ends the readied spell.
+    auto& eye = Scene().CreateObject("PlayerCamera");
+    eye.AddComponent<engine::Camera>().isMainCamera = true;
+    player->MouseLookEnabled = true;
     magic->castSpell(player->sceneObject(), magic->ReadiedSpell, false);
     EXPECT_EQ(magic->ReadiedSpell, "");
 }

@@ -405,6 +405,8 @@ TEST_F(ObjectFactoryTest, projectilesInALevelBeingBuiltGetTheirSpell) {
     EXPECT_NE(dynamic_cast<SpellProp_Acid*>(projectile->spellprop.get()), nullptr);
     EXPECT_EQ(projectile->spellprop->caster.get(), &acid.sceneObject());
     EXPECT_EQ(acid.sceneObject().GetComponent<engine::BoxCollider>()->center(), glm::vec3(0.0f, 0.1f, 0.0f));
+    ASSERT_NE(projectile->rgd.get(), nullptr) << "a free body, to meet what it flies into";
+    EXPECT_FALSE(projectile->rgd->useGravity);
 
     GameWorldController::LoadingObjects = false;
     EXPECT_EQ(Create(301, 22, OI::A_MAGIC_PROJECTILE).sceneObject().GetComponent<MagicProjectile>()->spellprop,
