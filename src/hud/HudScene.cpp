@@ -7,6 +7,7 @@
 #include "hud/Compass.h"
 #include "hud/DataErrorPanel.h"
 #include "hud/Dragons.h"
+#include "hud/EditorScene.h"
 #include "hud/Eyes.h"
 #include "hud/GKHUD.h"
 #include "hud/HealthFlask.h"
@@ -32,7 +33,6 @@
 #include "hud/WindowDetectGK.h"
 #include "hud/chains.h"
 #include "player/ContainerOpened.h"
-#include "tools/IngameEditor.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Texture2D.h"
@@ -215,31 +215,6 @@ void BuildFullScreenCutscenes(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     hud.CutScenesFull->mlCuts = &subtitles.sceneObject().AddComponent<ScrollController>();
     hud.CutScenesFull->mlCuts->NewUIOUt = &subtitles;
     hud.CutScenesFull->aud = &player.AddComponent<engine::AudioSource>();
-}
-
-// The editor's widget, shown while editor mode is on: the random level's seed field and generate control.
-void BuildEditor(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
-    engine::SceneObject& panel = b.Fill("EditorPanel", ui, false);
-    hud.editorPanel = &panel;
-    hud.editor = &panel;
-    auto& editor = panel.AddComponent<IngameEditor>();
-    engine::SceneObject& field = b.Node("seed", panel, {4, 2, 40, 9});
-    b.Picture(field, true).color(engine::Color(0.85f, 0.8f, 0.65f, 1.0f));
-    auto& input = field.AddComponent<engine::ui::InputField>();
-    engine::ui::Text& typed = b.Label("Text", field, {2, 0, 36, 9}, 6, engine::ui::TextAnchor::MiddleLeft);
-    typed.color(engine::Color(0.1f, 0.08f, 0.05f, 1.0f));
-    input.textComponent = &typed;
-    input.characterLimit = 11;
-    editor.seed = &input;
-    engine::SceneObject& generate = b.Node("GenerateRandomLevelButton", panel, {46, 2, 40, 9});
-    b.Picture(generate, true).color(engine::Color(0.35f, 0.3f, 0.25f, 1.0f));
-    b.Label("Label", generate, {0, 0, 40, 9}, 6, engine::ui::TextAnchor::MiddleCenter).text("Generate");
-    engine::Ref<IngameEditor> target = &editor;
-    generate.AddComponent<engine::ui::Button>().onClick.Add([target] {
-        if (target) {
-            target->GenerateRandomLevel();
-        }
-    });
 }
 
 void BuildScroll(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
@@ -628,7 +603,7 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
 
     BuildConversation(b, hud, ui);
     BuildMap(b, hud, ui);
-    BuildEditor(b, hud, ui);
+    EditorScene::Build(b, hud, ui);
 
     // The title menu lies over the game interface, and full-screen cutscenes over both.
     MenuScene::BuildTitleMenu(b, hud, ui);

@@ -12,6 +12,7 @@
 #include "hud/SaveGameButton.h"
 #include "shell/RestoreSaveMenuButton.h"
 #include "shell/SaveMenuButton.h"
+#include "tools/HalcyLevelSelect.h"
 #include "world/GameWorldController.h"
 
 #include "engine/ui/Dropdown.h"
@@ -292,15 +293,29 @@ void MenuScene::BuildGameSelect(Builder& b, GKHUD& hud) {
         select.RES = kGames[k];
         select.PathStatus = &b.Label(std::string("PathStatus_") + kGames[k], panel, {126, y + 4, 190, 10}, 6);
     }
-    engine::SceneObject& levels = b.Node("VTLevelSelect", panel, {40, 164, 80, 14});
-    b.Picture(levels, true).color(kListBack);
-    auto& dropdown = levels.AddComponent<engine::ui::Dropdown>();
-    dropdown.captionText = &CentredLabel(b, levels, {0, 0, 80, 14}, "", 7);
-    dropdown.itemHeight = 12.0f;
-    dropdown.itemFontSize = 7;
+    const auto list = [&](const char* name, const Box& box) -> engine::ui::Dropdown& {
+        engine::SceneObject& object = b.Node(name, panel, box);
+        b.Picture(object, true).color(kListBack);
+        auto& dropdown = object.AddComponent<engine::ui::Dropdown>();
+        dropdown.captionText = &CentredLabel(b, object, {0, 0, box.w, box.h}, "", 7);
+        dropdown.itemHeight = 12.0f;
+        dropdown.itemFontSize = 7;
+        return dropdown;
+    };
+    engine::ui::Dropdown& dropdown = list("VTLevelSelect", {40, 164, 80, 14});
     for (int level = 0; level < GameWorldController::NoOfLevels("VOLTAN"); ++level) {
         dropdown.options.push_back("Voltan level " + std::to_string(level));
     }
+    // The Halcy map to show, from the files of the Halcy data folder's "Maps" folder.
+    engine::ui::Dropdown& mapList = list("HalcyLevelSelect", {126, 164, 110, 14});
+    auto& selector = mapList.sceneObject().AddComponent<HalcyLevelSelect>();
+    selector.Select = &mapList;
+    engine::Ref<HalcyLevelSelect> chosen = &selector;
+    mapList.onValueChanged.Add([chosen](int) {
+        if (chosen) {
+            chosen->SelectOption();
+        }
+    });
 }
 
 } // namespace Hollowmark

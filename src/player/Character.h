@@ -94,6 +94,7 @@ public:
     virtual ObjectInteraction* Pickup(ObjectInteraction& objPicked, PlayerInventory& pInv);
     virtual void LookMode();
     void UseMode();
+    void EditorTileUse(const engine::RaycastHit& hit);
 
 protected:
     // The ray of every interaction: from the main camera through the view's centre in mouse look, else through

@@ -25,11 +25,13 @@
 #include "shell/InputManager.h"
 #include "shell/MouseLook.h"
 #include "shell/ScreenControlsManager.h"
+#include "tools/IngameEditor.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
 #include "world/ObjectLoaderInfo.h"
 #include "world/TileMap.h"
 
+#include "engine/ui/Dropdown.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -521,14 +523,16 @@ void GKCharacter::OnSubmitPickup(int quant) {
     QuantityObj = nullptr;
 }
 
-// The look ray does not yet select the object in the editor, read portcullis parts or play the small in-view
-// animation of texture 142.
+// The look ray does not yet read portcullis parts or play the small in-view animation of texture 142.
 void GKCharacter::LookMode() {
     engine::RaycastHit hit;
     if (!InteractionRay(lookRange, hit)) {
         return;
     }
     if (ObjectInteraction* object = ObjectHit(hit)) {
+        if (EditorMode && IngameEditor::instance && IngameEditor::instance->ObjectSelect && object->objectloaderinfo) {
+            IngameEditor::instance->ObjectSelect->value(object->objectloaderinfo->index);
+        }
         object->LookDescription();
         return;
     }

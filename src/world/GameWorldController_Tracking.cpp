@@ -5,6 +5,7 @@
 #include "hud/WindowDetect.h"
 #include "objects/ObjectInteraction.h"
 #include "player/GKCharacter.h"
+#include "tools/IngameEditor.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
 
@@ -39,7 +40,10 @@ void GameWorldController::PositionDetect() {
     }
     TileMap::visitTileX = static_cast<int16_t>(x);
     TileMap::visitTileY = static_cast<int16_t>(y);
-    // The in-game editor's follow-me mode is not built: editor mode tracks like play.
+    if (EditorMode && IngameEditor::FollowMeMode &&
+        (TileMap::visitTileX != TileMap::visitedTileX || TileMap::visitTileY != TileMap::visitedTileY)) {
+        IngameEditor::UpdateFollowMeMode(TileMap::visitTileX, TileMap::visitTileY);
+    }
     TileMap* map = CurrentTileMap();
     AutoMap* automap = CurrentAutoMap();
     if (map && automap) {
@@ -80,8 +84,10 @@ void GameWorldController::ReRender() {
     }
     WorldReRenderPending = false;
     FullReRender = false;
-    // The in-game editor would refresh its own map here instead.
     if (EditorMode) {
+        if (IngameEditor::instance) {
+            IngameEditor::instance->RefreshTileMap();
+        }
         return;
     }
     RefreshNavMeshes();

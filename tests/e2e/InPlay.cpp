@@ -194,6 +194,14 @@ void InPlay::ReleaseAt(glm::vec2 at, int button) {
     Step();
 }
 
+void InPlay::Wheel(glm::vec2 at, float steps) {
+    if (at != mouse_) {
+        MoveMouse(at);
+    }
+    engine::InputSystem::Queue(engine::InputEvent::MouseWheel({0.0f, steps}));
+    Step();
+}
+
 void InPlay::ClickAt(glm::vec2 at, int button) {
     MoveMouse(at);
     PressAt(at, button);

@@ -89,6 +89,8 @@ protected:
     void ClickAt(glm::vec2 at, int button = 0);
     void PressAt(glm::vec2 at, int button = 0);
     void ReleaseAt(glm::vec2 at, int button = 0);
+    // The mouse moves there and its wheel turns `steps` notches (up positive), a frame each.
+    void Wheel(glm::vec2 at, float steps);
 
     // --- Touch ---
     void TouchDown(glm::vec2 at, int finger = 0);
