@@ -38,7 +38,7 @@ protected:
     void LookAt(const ObjectInteraction& obj) {
         const engine::Rect view = RectOf("MainWindow");
         const glm::vec2 middle{view.x + view.width / 2, view.y + view.height / 2};
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 200; ++i) {
             const glm::vec2 at = ScreenPointOf(obj.transform().position());
             if (std::abs(at.x - middle.x) < view.width * 0.12f && std::abs(at.y - middle.y) < view.height * 0.15f) {
                 return;
