@@ -10,6 +10,7 @@
 #include "hud/OptionsMenuButton.h"
 #include "hud/OptionsMenuControl.h"
 #include "hud/SaveGameButton.h"
+#include "shell/NavigatorHolder.h"
 #include "shell/RestoreSaveMenuButton.h"
 #include "shell/SaveMenuButton.h"
 #include "tools/HalcyLevelSelect.h"
@@ -212,7 +213,7 @@ MainMenuHud& MenuScene::BuildTitleMenu(Builder& b, GKHUD& hud, engine::SceneObje
 }
 
 OptionsMenuControl& MenuScene::BuildOptionsMenu(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
-    engine::SceneObject& root = b.Node("OptionsMenu", ui, {236, 4, 83, 114}, false);
+    engine::SceneObject& root = b.Node("OptionsMenu", ui, {236, 4, 83, 128}, false);
     auto& background = b.Picture(root, true);
     auto& menu = root.AddComponent<OptionsMenuControl>();
     menu.rectT = {root.GetComponent<engine::ui::RectTransform>()};
@@ -229,6 +230,16 @@ OptionsMenuControl& MenuScene::BuildOptionsMenu(Builder& b, GKHUD& hud, engine::
     menu.DetailMenu = OptionButton(b, menu, "DetailMenu", row(4), M::DETAIL, 14, 15, "Detail");
     menu.ReturnMenu = OptionButton(b, menu, "ReturnMenu", row(5), M::RETURN, 16, 17, "Return to game");
     menu.QuitMenu = OptionButton(b, menu, "QuitMenu", row(6), M::QUIT, 18, 19, "Quit game");
+
+    // The shell's settings screen, the game scene's root view: its return re-applies the settings to the game.
+    engine::SceneObject& settings = b.Node("SettingsMenu", root, row(7));
+    b.Picture(settings, true).color(kListBack);
+    CentredLabel(b, settings, {0, 0, row(7).w, row(7).h}, "Settings", 7);
+    settings.AddComponent<engine::ui::Button>().onClick.Add([] {
+        if (Game::NavigatorHolder::_instance && !Game::NavigatorHolder::HasAnyView()) {
+            Game::NavigatorHolder::_instance->PushView();
+        }
+    });
 
     const Box cancel = row(6);
     menu.SaveSlotsScrollView = &ScrollList(b, "SaveSlotsScrollView", root, {4, 8, 75, 84}, menu.SaveSlotsContent);

@@ -93,7 +93,11 @@ void ObjectServices::Reset() {
             player->PlayerMagic->CastEnchantment(player->sceneObject(), nullptr, EffectID, SpellRule, CastType);
         }
     };
-    PlayerSleep = [] {};
+    PlayerSleep = [] {
+        if (GKCharacter* player = GKCharacter::Instance) {
+            player->Sleep();
+        }
+    };
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "hud/WindowDetect.h"
 #include "hud/WindowDetectGK.h"
 #include "objects/ObjectInteraction.h"
+#include "objects/PortcullisInteraction.h"
 #include "player/CameraShake.h"
 #include "player/Container.h"
 #include "player/PlayerInventory.h"
@@ -134,7 +135,6 @@ ObjectInteraction* Character::ObjectHit(const engine::RaycastHit& hit) {
     return t ? t->sceneObject().GetComponent<ObjectInteraction>() : nullptr;
 }
 
-// The use ray does not yet handle portcullis parts.
 void Character::UseMode() {
     engine::RaycastHit hit;
     if (!InteractionRay(GetUseRange(), hit)) {
@@ -142,6 +142,13 @@ void Character::UseMode() {
     }
     if (ObjectInteraction* object = ObjectHit(hit)) {
         object->Use();
+        return;
+    }
+    if (ObjectInteraction* door = PortcullisDoor(hit)) {
+        door->Use();
+        if (GKHUD* hud = GKHUD::instance; hud && hud->window) {
+            hud->window->GKWindowWait(1.0f);
+        }
         return;
     }
     EditorTileUse(hit);
@@ -174,6 +181,12 @@ void Character::EditorTileUse(const engine::RaycastHit& hit) {
     } else {
         IngameEditor::instance->SelectTile(*x, *y);
     }
+}
+
+ObjectInteraction* Character::PortcullisDoor(const engine::RaycastHit& hit) {
+    engine::Transform* t = hit.transform();
+    const auto* part = t ? t->sceneObject().GetComponent<PortcullisInteraction>() : nullptr;
+    return part ? part->getParentObjectInteraction() : nullptr;
 }
 
 void Character::PickupMode(int ptrId) {

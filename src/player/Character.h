@@ -101,6 +101,8 @@ protected:
     // the pointer, up to `range`, against everything rays hit by default. The hit object's component, or none.
     bool InteractionRay(float range, engine::RaycastHit& hit) const;
     static ObjectInteraction* ObjectHit(const engine::RaycastHit& hit);
+    // The door object of a portcullis part that the ray hit, or null.
+    static ObjectInteraction* PortcullisDoor(const engine::RaycastHit& hit);
 
 private:
     int _MaxVit = 0;

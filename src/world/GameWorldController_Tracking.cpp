@@ -1,5 +1,6 @@
 #include "world/GameWorldController.h"
 
+#include "core/TerrainDatLoader.h"
 #include "geometry/TileMapRenderer.h"
 #include "hud/AutoMap.h"
 #include "hud/WindowDetect.h"
@@ -61,9 +62,8 @@ void GameWorldController::PositionDetect() {
     TileMap::visitedTileX = TileMap::visitTileX;
     TileMap::visitedTileY = TileMap::visitTileY;
     if (map) {
-        // The terrain table's validation is the tile's terrain code itself until that table is read.
         player->CurrentTerrain = map->Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)].terrain();
-        player->terrainType = player->CurrentTerrain;
+        player->terrainType = TerrainDatLoader::getTerrain(player->CurrentTerrain);
     }
 }
 
