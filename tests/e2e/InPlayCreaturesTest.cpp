@@ -43,12 +43,10 @@ protected:
     void SetUp() override {
         QuickStart();
         Step(150);
-        for (int i = 0; i < 900 && !GameWorldController::NavMeshReady; ++i) {
-            Step(1); // the level's navigation surfaces are built in slices, a few milliseconds a frame
-        }
+        // The level's navigation surfaces are built in slices, a few milliseconds a frame.
+        ASSERT_TRUE(StepUntil(900 * kFrame, [] { return GameWorldController::NavMeshReady; }));
         player = GKCharacter::Instance;
         ASSERT_NE(player, nullptr);
-        ASSERT_TRUE(GameWorldController::NavMeshReady);
     }
 
     glm::vec3 Body() const { return player->transform().position(); }
