@@ -1054,6 +1054,12 @@ SpellEffect* Magic::CastEnchantment(engine::SceneObject& caster, engine::SceneOb
                    : CastEnchantmentGK1(caster, target, index, true, SpellRule, CastType);
 }
 
+SpellEffect* Magic::CastEnchantmentImmediate(engine::SceneObject& caster, engine::SceneObject* target, int index,
+                                             int SpellRule, int CastType) {
+    return IsGK2() ? CastEnchantmentGK2(caster, target, index, false, SpellRule, CastType)
+                   : CastEnchantmentGK1(caster, target, index, false, SpellRule, CastType);
+}
+
 namespace {
 
 // The slots of the common preparation.

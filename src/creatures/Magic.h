@@ -77,6 +77,9 @@ public:
     // the timed effect it placed, or none.
     virtual SpellEffect* CastEnchantment(engine::SceneObject& caster, engine::SceneObject* target, int index,
                                          int SpellRule, int CastType);
+    // The same, except that a spell that needs aiming is cast at once instead of being readied on the cursor.
+    SpellEffect* CastEnchantmentImmediate(engine::SceneObject& caster, engine::SceneObject* target, int index,
+                                          int SpellRule, int CastType);
     SpellEffect* CastEnchantmentGK1(engine::SceneObject& caster, engine::SceneObject* target, int EffectID, bool ready,
                                     int SpellRule, int CastType);
     SpellEffect* CastEnchantmentGK2(engine::SceneObject& caster, engine::SceneObject* target, int EffectID, bool ready,

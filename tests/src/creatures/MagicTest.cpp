@@ -195,6 +195,16 @@ TEST_F(MagicTest, aReadiedSpellIsPaidWhenReadiedAndBlocksTheNextCast) {
     EXPECT_EQ(magic->ReadiedSpell, "");
 }
 
+TEST_F(MagicTest, anAimedSpellByEffectIdWaitsOnTheCursorUnlessCastAtOnce) {
+    auto& eye = Scene().CreateObject("PlayerCamera");
+    eye.AddComponent<engine::Camera>().isMainCamera = true;
+    player->MouseLookEnabled = true;
+    magic->CastEnchantmentImmediate(player->sceneObject(), nullptr, 81, 0, 0); // an enchanted weapon's strike
+    EXPECT_EQ(magic->ReadiedSpell, "") << "fired at once";
+    magic->CastEnchantment(player->sceneObject(), nullptr, 81, 0, 0);
+    EXPECT_EQ(magic->ReadiedSpell, "Ort Jux");
+}
+
 TEST_F(MagicTest, noCastWhileABlowChargesOrStrikes) {
     auto& combat = w.player.AddComponent<GKCombat>();
     magic->ActiveRunes = {In, Lor, -1};
