@@ -141,7 +141,6 @@ bool PocketWatch::use() {
 
 void StorageCrystal::Start() {
     object_base::Start();
-    InitSound();
     DisplayName = BuildCrystalName(quality());
 }
 

@@ -50,7 +50,6 @@ Magic* PlayerMana() {
 
 void Orb::Start() {
     object_base::Start();
-    InitSound();
     if (OrbRock::OnOrbLevel() && !(Quest::instance && Quest::instance->isOrbDestroyed)) {
         if (Magic* mana = PlayerMana()) {
             mana->CurMana(0);

@@ -66,7 +66,6 @@ void FireLinked(object_base& from, int typeA, int typeB) {
 
 void TMAP::Start() {
     object_base::Start();
-    InitSound();
     const TileMap* map = CurrentTileMap();
     TextureIndex = map ? map->TextureMapAt(owner()) : 0;
     CreateTMAP(sceneObject(), TextureIndex);
