@@ -380,7 +380,8 @@ TEST_F(BooksAndToolsTest, zaniumJoinsACarriedStackWhole) {
     records[300].link = 2;
     OI& pile = Make<Zanium>(300);
     Zanium& zanium = *pile.sceneObject().GetComponent<Zanium>();
-    zanium.SuckUpZanium();
+    auto& body = player->sceneObject().AddComponent<engine::BoxCollider>();
+    zanium.OnTriggerEnter(body);
     Frames(1);
     EXPECT_FALSE(pile.sceneObject().pendingDestroy()) << "nothing carried: the pile stays";
 
@@ -388,7 +389,10 @@ TEST_F(BooksAndToolsTest, zaniumJoinsACarriedStackWhole) {
     stack.isquant = 1;
     stack.link = 3;
     inventory->SetObjectAtSlot(11, &stack);
-    zanium.SuckUpZanium();
+    auto& other = Scene().CreateObject("not the player").AddComponent<engine::BoxCollider>();
+    zanium.OnTriggerEnter(other);
+    EXPECT_EQ(stack.link, 3) << "only the player takes zanium";
+    zanium.OnTriggerEnter(body);
     EXPECT_EQ(stack.link, 5);
     EXPECT_TRUE(pile.sceneObject().pendingDestroy()) << "the pile of two goes whole";
 }
