@@ -99,6 +99,26 @@ static void BM_LevelMeshesWithColliders(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelMeshesWithColliders)->Unit(benchmark::kMillisecond);
 
+// The dense level's pieces and scenery with their colliders destroyed, as the end of a switch's frame destroys
+// the previous level's, and the physics world letting their shapes go at its next sync.
+static void BM_TeardownOfTheDenseLevel(benchmark::State& state) {
+    LevelScene level(true, false);
+    size_t pieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Build();
+        pieces = level.levelModel.transform().childCount() + level.sceneryModel.transform().childCount();
+        state.ResumeTiming();
+        level.Clear();
+        engine::Physics::SyncTransforms();
+    }
+    state.counters["pieces"] = static_cast<double>(pieces);
+    if (level.levelModel.transform().childCount() != 0) {
+        state.SkipWithError("pieces were left");
+    }
+}
+BENCHMARK(BM_TeardownOfTheDenseLevel)->Unit(benchmark::kMillisecond);
+
 // One tile and its eight neighbours rebuilt with their colliders: a wall-texture change drawn at once
 // (UpdateTile with RenderImmediate), through the world controller's look-ups of the pieces by name.
 // Tile (22, 11) and its neighbours are open, diagonal and sloped tiles, whose pieces are all found by name.

@@ -22,6 +22,8 @@
 #include "engine/core/Statics.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Layers.h"
@@ -33,9 +35,12 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using fixtures::LevelArchiveWriter;
 using fixtures::LevelBlockBuilder;
@@ -168,7 +173,7 @@ struct GameSwitchScene : VisitScene {
             return false;
         }
         world->AtMainMenu = false;
-        for (int i = 0; i < 200 && !GameWorldController::NavMeshReady; ++i) {
+        for (int i = 0; i < 600 && !GameWorldController::NavMeshReady; ++i) {
             Frame();
         }
         for (int i = 0; i < 10; ++i) {
@@ -295,8 +300,67 @@ void BM_ColdFirstSwitchToTheDenseLevelGameSceneGK1(benchmark::State& state) {
     FirstVisitOfTheDenseLevelInTheGameScene(state, Entry::Cold);
 }
 
-// One engine tick of play on the dense level: its pieces, objects, creatures, the player and the HUD.
-void BM_TickOnTheDenseLevelGameSceneGK1(benchmark::State& state) {
+// What the player feels on entering the dense level from a busy one: the switch (the previous level's teardown
+// included), then every frame until play is steady (the first physics steps over the new pieces, the bodies
+// settling, the navigation surfaces built and declared ready, and ten frames more), each timed on its own. The
+// iteration's time is the worst of them; leaving for the busy level and settling there is not timed.
+void BM_EnterDenseLevelWorstFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    };
+    GameSwitchScene s;
+    if (!s.Ready()) {
+        state.SkipWithError("the game scene did not reach the title menu");
+        return;
+    }
+    s.world->AtMainMenu = false;
+    double switchMs = 0.0;
+    double worstAfterMs = 0.0;
+    int worstFrame = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        if (!s.Visit(1)) {
+            state.SkipWithError("the switch to the busy level was refused");
+            return;
+        }
+        for (int i = 0; i < 600 && !GameWorldController::NavMeshReady; ++i) {
+            s.Frame();
+        }
+        s.Forget(0);
+        const Clock::time_point start = Clock::now();
+        const bool switched = s.Visit(0);
+        switchMs = msSince(start);
+        if (!switched) {
+            state.SkipWithError("the switch to the dense level was refused");
+            return;
+        }
+        worstAfterMs = 0.0;
+        int steady = 0;
+        for (frames = 0; frames < 600 && steady < 10; ++frames) {
+            const Clock::time_point t = Clock::now();
+            s.Frame();
+            if (const double ms = msSince(t); ms > worstAfterMs) {
+                worstAfterMs = ms;
+                worstFrame = frames + 1;
+            }
+            steady += GameWorldController::NavMeshReady ? 1 : 0;
+        }
+        if (steady < 10) {
+            state.SkipWithError("the navigation surfaces were not ready ten seconds after the switch");
+            return;
+        }
+        state.SetIterationTime(std::max(switchMs, worstAfterMs) / 1000.0);
+    }
+    state.counters["switch_ms"] = switchMs;
+    state.counters["worst_after_switch_ms"] = worstAfterMs;
+    state.counters["worst_frame_no"] = worstFrame;
+    state.counters["frames"] = frames;
+}
+
+// One engine tick of play on the dense level with nothing moving but the player standing: its pieces, objects,
+// creatures, the player and the HUD. What an idle world costs.
+void BM_GameSceneTickIdle(benchmark::State& state) {
     GameSwitchScene s;
     if (!s.EnterDenseLevel()) {
         state.SkipWithError("the dense level was not entered");
@@ -304,6 +368,43 @@ void BM_TickOnTheDenseLevelGameSceneGK1(benchmark::State& state) {
     }
     for (auto _ : state) {
         s.Frame();
+    }
+}
+
+// The same with 50 bodies in flight over the level, each turning back every second.
+void BM_GameSceneTickMoving(benchmark::State& state) {
+    GameSwitchScene s;
+    if (!s.EnterDenseLevel()) {
+        state.SkipWithError("the dense level was not entered");
+        return;
+    }
+    std::vector<engine::Rigidbody*> bodies;
+    for (int i = 0; i < 50; ++i) {
+        engine::SceneObject& o = s.engine.scene().CreateObject("mover");
+        o.transform().position({1.2f * static_cast<float>(4 + i), 6.0f, 1.2f * static_cast<float>(4 + (i * 7) % 50)});
+        o.AddComponent<engine::SphereCollider>().radius(0.2f);
+        auto& rb = o.AddComponent<engine::Rigidbody>();
+        rb.useGravity = false;
+        rb.drag = 0.0f;
+        bodies.push_back(&rb);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 60 == 0) {
+            const float sign = (frame / 60) % 2 == 0 ? 1.0f : -1.0f;
+            for (engine::Rigidbody* rb : bodies) {
+                rb->velocity = {2.0f * sign, 0.0f, 1.0f * sign};
+            }
+        }
+        s.Frame();
+    }
+    int awake = 0;
+    for (engine::Rigidbody* rb : bodies) {
+        awake += rb->IsSleeping() ? 0 : 1;
+    }
+    state.counters["moving"] = awake;
+    if (awake < 50) {
+        state.SkipWithError("not every body was moving");
     }
 }
 
@@ -360,6 +461,8 @@ BENCHMARK(BM_FirstSwitchOfAGameGK1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstVisitOfTheDenseLevelGameSceneGK1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestoredGameToTheDenseLevelGameSceneGK1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdFirstSwitchToTheDenseLevelGameSceneGK1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TickOnTheDenseLevelGameSceneGK1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterDenseLevelWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GameSceneTickIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSceneTickMoving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderPlanOnTheDenseLevelGameSceneGK1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeakMemoryAfterVisitingNineLevelsGK1)->Unit(benchmark::kMillisecond)->Iterations(1);

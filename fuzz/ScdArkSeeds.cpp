@@ -1,6 +1,7 @@
 // Writes seed inputs for hm_fuzz_scd_ark from the fixture writer: hm_fuzz_scd_ark_seeds DIR
 #include "engine/core/Files.h"
 #include "fixtures/ArkWriter.h"
+#include "fixtures/ScdArkWriter.h"
 
 #include <cstdio>
 #include <string>
@@ -26,5 +27,18 @@ int main(int argc, char** argv) {
     packed.Bytes = block;
     packed.Compress = true;
     ark.Add(packed);
-    return engine::files::WriteAllBytesAtomic(dir + "scd.ark", ark.Bytes()) ? 0 : 1;
+    // Every row kind, a clock row, a level group and an empty block.
+    using Row = fixtures::ScdArkWriter::Row;
+    fixtures::ScdArkWriter kinds;
+    kinds.AddBlock({Row::Of(0, 10, {{3, 4}, {4, 1}, {8, 1}}), Row::Of(0, 1, {{4, 12}, {5, 7}}),
+                    Row::Of(246, 255, {{4, 12}}), Row::Of(0, 2, {{3, 5}, {4, 6}, {6, 12}}, 3),
+                    Row::Of(0, 254, {}), Row::Of(0, 3, {{4, 13}}), Row::Of(0, 5, {{3, 30}, {4, 31}}),
+                    Row::Of(0, 245, {}), Row::Of(0, 248, {}), Row::Of(0, 249, {}), Row::Of(0, 251, {}),
+                    Row::Of(0, 253, {}), Row::Of(0, 9, {})});
+    kinds.AddEmptyBlock();
+    kinds.AddBlock({});
+    return engine::files::WriteAllBytesAtomic(dir + "scd.ark", ark.Bytes()) &&
+                   engine::files::WriteAllBytesAtomic(dir + "kinds.ark", kinds.Bytes())
+               ? 0
+               : 1;
 }

@@ -28,6 +28,7 @@ struct State {
     bool textInput = false;
     bool cursorVisible = true;
     bool cursorLocked = false;
+    std::shared_ptr<Texture2D> cursorImage;
     bool recording = false;
     int recordingStart = 0;
     std::vector<InputEvent> recorded;
@@ -281,6 +282,17 @@ void InputSystem::SetCursorVisible(bool visible) {
 
 bool InputSystem::cursorVisible() {
     return S().cursorVisible;
+}
+
+void InputSystem::SetCursorImage(std::shared_ptr<Texture2D> image, glm::ivec2 hotSpot) {
+    S().cursorImage = std::move(image);
+    if (backend) {
+        backend->SetCursorImage(S().cursorImage.get(), hotSpot);
+    }
+}
+
+const std::shared_ptr<Texture2D>& InputSystem::cursorImage() {
+    return S().cursorImage;
 }
 
 void InputSystem::SetCursorLocked(bool locked) {

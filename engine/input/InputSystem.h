@@ -4,12 +4,17 @@
 #include "engine/input/InputDevices.h"
 #include "engine/input/InputEvent.h"
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
+
+#include <memory>
 
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class Texture2D;
 
 // What a platform layer does for the input system (SDL on the desktop); headless runs keep only the flags.
 class InputBackend {
@@ -21,6 +26,11 @@ public:
     virtual bool HasScreenKeyboardSupport() const = 0;
     virtual void SetCursorVisible(bool visible) = 0;
     virtual void SetCursorLocked(bool locked) = 0;
+    // The system pointer's picture (null: the platform's own arrow), its hot spot in pixels from its top-left.
+    virtual void SetCursorImage(const Texture2D* image, glm::ivec2 hotSpot) {
+        (void)image;
+        (void)hotSpot;
+    }
     virtual void SetGyroscopeEnabled(bool enabled) = 0;
 };
 
@@ -73,6 +83,9 @@ public:
     // A locked cursor stays put and hidden; the mouse reports only motion.
     static void SetCursorLocked(bool locked);
     static bool cursorLocked();
+    // The system pointer's picture, drawn by the platform as a colour cursor; null gives back its own arrow.
+    static void SetCursorImage(std::shared_ptr<Texture2D> image, glm::ivec2 hotSpot = {0, 0});
+    static const std::shared_ptr<Texture2D>& cursorImage();
 
     // Asks for turn-rate samples; kept for a sensor that is connected later.
     static void EnableGyroscope(bool enabled);

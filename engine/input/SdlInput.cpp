@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
 
 #include <SDL.h>
@@ -188,6 +189,10 @@ SdlInput::~SdlInput() {
     for (SDL_Sensor* sensor : sensors_) {
         SDL_SensorClose(sensor);
     }
+    if (cursor_) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(cursor_);
+    }
 }
 
 void SdlInput::OpenController(int deviceIndex) {
@@ -273,6 +278,39 @@ void SdlInput::SetCursorLocked(bool locked) {
     if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0) {
         LogWarningf("Input: the cursor could not be {}: {}", locked ? "locked" : "released", SDL_GetError());
     }
+}
+
+void SdlInput::SetCursorImage(const Texture2D* image, glm::ivec2 hotSpot) {
+    SDL_Cursor* cursor = nullptr;
+    if (image && image->width() > 0 && image->height() > 0) {
+        const int w = image->width();
+        const int h = image->height();
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            // The texture's rows run bottom first, the surface's top first.
+            for (int y = 0; y < h; ++y) {
+                auto* row = static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+                for (int x = 0; x < w; ++x) {
+                    const Color32 c = image->GetPixel32(x, h - 1 - y);
+                    row[x * 4 + 0] = c.r;
+                    row[x * 4 + 1] = c.g;
+                    row[x * 4 + 2] = c.b;
+                    row[x * 4 + 3] = c.a;
+                }
+            }
+            cursor = SDL_CreateColorCursor(surface, std::clamp(hotSpot.x, 0, w - 1), std::clamp(hotSpot.y, 0, h - 1));
+            SDL_FreeSurface(surface);
+        }
+        if (!cursor) {
+            LogWarningf("Input: the cursor image could not be set: {}", SDL_GetError());
+            return;
+        }
+    }
+    SDL_SetCursor(cursor ? cursor : SDL_GetDefaultCursor());
+    if (cursor_) {
+        SDL_FreeCursor(cursor_);
+    }
+    cursor_ = cursor;
 }
 
 void SdlInput::SetGyroscopeEnabled(bool enabled) {

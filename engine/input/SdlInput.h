@@ -7,6 +7,7 @@
 
 struct _SDL_GameController;
 struct _SDL_Sensor;
+struct SDL_Cursor;
 
 namespace engine {
 
@@ -32,6 +33,7 @@ public:
     bool HasScreenKeyboardSupport() const override;
     void SetCursorVisible(bool visible) override;
     void SetCursorLocked(bool locked) override;
+    void SetCursorImage(const Texture2D* image, glm::ivec2 hotSpot) override;
     void SetGyroscopeEnabled(bool enabled) override;
 
     // The engine's key code of an SDL key symbol; 0 for keys the engine does not number.
@@ -50,6 +52,7 @@ private:
     std::vector<Controller> controllers_;
     std::vector<_SDL_Sensor*> sensors_;
     bool gyroEnabled_ = false;
+    SDL_Cursor* cursor_ = nullptr;
 };
 
 } // namespace engine

@@ -278,6 +278,9 @@ struct BodyProxy {
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
     btTransform preStep = btTransform::getIdentity();
+    // Asleep since the last write-back, which zeroed its velocities and set preStep to where it sleeps: until
+    // something asks for a change, the steps pass it by.
+    bool resting = false;
 };
 
 class StaticSet;
@@ -682,6 +685,9 @@ public:
                   btCollisionConfiguration* config, const std::vector<std::unique_ptr<detail::BodyProxy>>& bodies)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), bodies_(bodies) {}
     void updateAabbs() override;
+    // Bullet predicts every body's motion, asleep or not; a sleeping body's velocities are zero, so its prediction
+    // is where it is, which it already holds.
+    void predictUnconstraintMotion(btScalar timeStep) override;
     // Takes objects out of the world in the order given, as removeCollisionObject would one by one, and leaves the
     // list of moving bodies as those calls would have left it; a table finds each body in it instead of a search.
     void RemoveInOrder(std::span<btCollisionObject* const> objects);
@@ -855,6 +861,8 @@ struct PhysicsWorld::Impl {
     // the last one found.
     bool Quiet() const;
     void SyncBodySettings(detail::BodyProxy& b, bool all = false);
+    // Asleep with nothing asked of it since it fell asleep: no setting, velocity, force or move changed.
+    static bool Untouched(const detail::BodyProxy& b);
     void ApplyInputs(float dt);
     void WriteBack();
     void Scan(std::vector<PendingEvent>& events);

@@ -621,6 +621,18 @@ void PairCache::RemovePairs(std::span<const int> places, btDispatcher* dispatche
     }
 }
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || (!body->isActive() && body->getLinearVelocity().isZero() &&
+                                                  body->getAngularVelocity().isZero())) {
+            continue;
+        }
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 void DynamicsWorld::updateAabbs() {
     for (const auto& b : bodies_) {
         if (b->inWorld && (m_forceUpdateAllAabbs || b->body->isActive())) {
@@ -679,18 +691,16 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
         return false;
     }
     const bool trigger = ta->kind == ProxyKind::Trigger || tb->kind == ProxyKind::Trigger;
-    if (trigger != triggerPass || !PairActive(*ta, *tb)) {
+    if (trigger != triggerPass) {
         return false;
     }
-    if (!trigger) {
-        if (!a->isActive() && !b->isActive()) {
-            return false;
-        }
-        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
-            return false;
-        }
+    // The looks at the objects themselves first: most of a level's pairs are asleep, and the layer and leaving
+    // tests go through the components.
+    if (!trigger && ((!a->isActive() && !b->isActive()) ||
+                     (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()))) {
+        return false;
     }
-    return true;
+    return PairActive(*ta, *tb);
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -1220,6 +1230,7 @@ void PhysicsWorld::Impl::BuildPiece(ColliderProxy& p, const StaticPiece& piece) 
 
 void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     b.dirty = false;
+    b.resting = false;
     if (b.inWorld) {
         world.removeRigidBody(b.body.get());
         b.inWorld = false;
@@ -1557,16 +1568,28 @@ bool PhysicsWorld::Impl::Quiet() const {
     return true;
 }
 
+bool PhysicsWorld::Impl::Untouched(const detail::BodyProxy& b) {
+    const Rigidbody& rb = *b.rb;
+    return b.resting && !rb.movePosition_ && !rb.moveRotation_ && rb.pendingForce_ == glm::vec3(0.0f) &&
+           rb.pendingAcceleration_ == glm::vec3(0.0f) && rb.velocity == b.lastVelocity &&
+           rb.angularVelocity == b.lastAngular && rb.isKinematic == b.kinematic &&
+           std::max(rb.mass, 1e-7f) == b.mass && rb.useGravity == b.useGravity && rb.drag == b.drag &&
+           rb.angularDrag == b.angularDrag && rb.constraints == b.constraints && rb.collisionDetectionMode == b.ccd &&
+           !b.body->isActive();
+}
+
 void PhysicsWorld::Impl::ApplyInputs(float dt) {
+    // A level's hundreds of sleeping bodies cost a look each, no more.
     for (auto& bp : bodies) {
-        if (bp->inWorld) {
+        if (bp->inWorld && !Untouched(*bp)) {
+            bp->resting = false;
             SyncBodySettings(*bp);
         }
     }
     Flush();
     for (auto& bp : bodies) {
         BodyProxy& b = *bp;
-        if (!b.inWorld) {
+        if (!b.inWorld || b.resting) {
             continue;
         }
         Rigidbody& rb = *b.rb;
@@ -1641,12 +1664,17 @@ void PhysicsWorld::Impl::WriteBack() {
             continue;
         }
         if (!body.isActive() && !moved) {
-            rb.velocity = glm::vec3(0.0f);
-            rb.angularVelocity = glm::vec3(0.0f);
-            b.lastVelocity = rb.velocity;
-            b.lastAngular = rb.angularVelocity;
+            if (!b.resting) {
+                rb.velocity = glm::vec3(0.0f);
+                rb.angularVelocity = glm::vec3(0.0f);
+                b.lastVelocity = rb.velocity;
+                b.lastAngular = rb.angularVelocity;
+                b.preStep = body.getWorldTransform();
+                b.resting = true;
+            }
             continue;
         }
+        b.resting = false;
         btTransform pose = body.getWorldTransform();
         btVector3 origin = pose.getOrigin();
         btVector3 v = body.getLinearVelocity();

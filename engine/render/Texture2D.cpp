@@ -32,6 +32,7 @@ bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
         return false;
     }
     std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    atlasFresh_ = false;
     return true;
 }
 
@@ -50,6 +51,7 @@ bool Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::
         auto src = pixels.begin() + static_cast<ptrdiff_t>(row) * blockWidth;
         std::copy(src, src + blockWidth, pixels_.begin() + static_cast<ptrdiff_t>(Index(x, y + row)));
     }
+    atlasFresh_ = false;
     return true;
 }
 
@@ -70,12 +72,14 @@ std::vector<Color32> Texture2D::GetPixels32(int x, int y, int blockWidth, int bl
 
 void Texture2D::Fill(Color32 color) {
     std::fill(pixels_.begin(), pixels_.end(), color);
+    atlasFresh_ = false;
 }
 
 void Texture2D::Resize(int width, int height) {
     SetSize(width, height, "Texture2D.Resize");
     pixels_.assign(static_cast<size_t>(this->width()) * static_cast<size_t>(this->height()), Color32{});
     mips_.clear();
+    atlasFresh_ = false;
     BumpVersion();
 }
 
@@ -99,6 +103,7 @@ std::span<const Color32> Texture2D::mipPixels(int level) const {
 
 void Texture2D::GenerateMipmaps() {
     mips_.clear();
+    atlasFresh_ = false;
     const int levels = FullMipCount(width(), height());
     mips_.reserve(static_cast<size_t>(levels - 1));
     std::span<const Color32> above = pixels_;
@@ -155,7 +160,48 @@ bool Texture2D::SetMipLevels(std::vector<std::vector<Color32>> levels) {
         }
     }
     mips_ = std::move(levels);
+    atlasFresh_ = false;
+    if (indexTexels) {
+        IndexAtlas();
+    }
     return true;
+}
+
+int Texture2D::indexAtlasHeight() const {
+    int stacked = 0;
+    for (int level = 1; level < mipLevelCount(); ++level) {
+        stacked += MipSize(height(), level);
+    }
+    return std::max(height(), stacked);
+}
+
+std::span<const uint8_t> Texture2D::IndexAtlas() const {
+    if (atlasFresh_) {
+        return atlas_;
+    }
+    const auto width = static_cast<size_t>(indexAtlasWidth());
+    atlas_.assign(width * static_cast<size_t>(indexAtlasHeight()), 0);
+    size_t x0 = 0;
+    size_t y0 = 0;
+    for (int level = 0; level < mipLevelCount(); ++level) {
+        const auto w = static_cast<size_t>(MipSize(this->width(), level));
+        const auto h = static_cast<size_t>(MipSize(height(), level));
+        const std::span<const Color32> from = mipPixels(level);
+        for (size_t y = 0; y < h; ++y) {
+            const Color32* row = from.data() + y * w;
+            uint8_t* to = atlas_.data() + (y0 + y) * width + x0;
+            for (size_t x = 0; x < w; ++x) {
+                to[x] = row[x].r;
+            }
+        }
+        if (level == 0) {
+            x0 = w;
+        } else {
+            y0 += h;
+        }
+    }
+    atlasFresh_ = true;
+    return atlas_;
 }
 
 } // namespace engine

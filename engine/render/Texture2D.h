@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -22,7 +23,10 @@ public:
 
     Color32 GetPixel32(int x, int y) const { return pixels_[Index(x, y)]; }
     Color GetPixel(int x, int y) const { return GetPixel32(x, y); }
-    void SetPixel(int x, int y, Color32 color) { pixels_[Index(x, y)] = color; }
+    void SetPixel(int x, int y, Color32 color) {
+        pixels_[Index(x, y)] = color;
+        atlasFresh_ = false;
+    }
     void SetPixel(int x, int y, Color color) { SetPixel(x, y, color.ToColor32()); }
 
     // Whole picture, row by row from the bottom.
@@ -48,7 +52,10 @@ public:
     // Levels 1, 2, ... made by the caller (the chain may stop before 1 x 1). False, and the old levels kept, when
     // a level has the wrong size or there are more levels than the picture has.
     bool SetMipLevels(std::vector<std::vector<Color32>> levels);
-    void ClearMipmaps() { mips_.clear(); }
+    void ClearMipmaps() {
+        mips_.clear();
+        atlasFresh_ = false;
+    }
     static int MipSize(int size, int level) { return level >= 31 ? 1 : std::max(1, size >> level); }
     // Levels of a whole chain for a width x height picture, 1 x 1 included.
     static int FullMipCount(int width, int height);
@@ -57,12 +64,22 @@ public:
     // and with mip levels it keeps only the red channel.
     bool indexTexels = false;
 
+    // An index texture's levels as one picture of indices alone, what a device uploads of it: level 0 on the
+    // left, the others stacked upwards on its right, one byte a texel. Made with the levels (when indexTexels is
+    // set first) so that the upload only copies it, and made again here after the pixels or levels changed.
+    std::span<const uint8_t> IndexAtlas() const;
+    int indexAtlasWidth() const { return width() + MipSize(width(), 1); }
+    int indexAtlasHeight() const;
+
     // Makes the pixel changes visible to devices.
     void Apply() { BumpVersion(); }
 
     std::span<const Color32> pixels() const { return pixels_; }
     // The pixels to write in place, row by row from the bottom; Apply afterwards.
-    std::span<Color32> GetPixelData() { return pixels_; }
+    std::span<Color32> GetPixelData() {
+        atlasFresh_ = false;
+        return pixels_;
+    }
 
 private:
     size_t Index(int x, int y) const;
@@ -70,6 +87,8 @@ private:
 
     std::vector<Color32> pixels_;
     std::vector<std::vector<Color32>> mips_; // levels 1, 2, ...
+    mutable std::vector<uint8_t> atlas_;
+    mutable bool atlasFresh_ = false;
 };
 
 } // namespace engine

@@ -57,6 +57,8 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
+    // A primary press of the pointer on this object's collider, through the main camera (over widgets too).
+    virtual void OnMouseDown() {}
     // SendMessage lands here; true when this component answers the message.
     virtual bool OnMessage(std::string_view /*message*/) { return false; }
 

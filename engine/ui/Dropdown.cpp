@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -82,13 +83,35 @@ void Dropdown::Show() {
     listRect.pivot({0.0f, 1.0f});
     const float scale = own->canvasScale() > 0.0f ? own->canvasScale() : 1.0f;
     const Rect& area = own->screenRect();
-    listRect.anchoredPosition({area.x / scale, area.y / scale});
-    listRect.sizeDelta({area.width / scale, itemHeight * static_cast<float>(options.size())});
+    // A list taller than the room below the dropdown moves up to fit, and one taller than the canvas scrolls
+    // (the wheel, or a drag) inside the canvas's height, opened at the chosen item.
+    const float whole = itemHeight * static_cast<float>(options.size());
+    const auto* rootRect = root.GetComponent<RectTransform>();
+    const float canvasHeight = rootRect && rootRect->rect().height > 0.0f ? rootRect->rect().height : whole;
+    const float shown = std::min(whole, canvasHeight);
+    listRect.anchoredPosition({area.x / scale, std::clamp(area.y / scale, shown, canvasHeight)});
+    listRect.sizeDelta({area.width / scale, shown});
     list.AddComponent<Image>().color(Color{0.1f, 0.1f, 0.1f, 0.95f});
     list_ = &list;
+    SceneObject* content = &list;
+    if (whole > shown) {
+        list.AddComponent<RectMask>();
+        SceneObject& inner = s.CreateObject("Content", &list);
+        inner.layer(layer);
+        auto& innerRect = inner.AddComponent<RectTransform>();
+        innerRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        innerRect.pivot({0.5f, 1.0f});
+        innerRect.sizeDelta({0.0f, whole});
+        auto& scroll = list.AddComponent<ScrollView>();
+        scroll.content = &innerRect;
+        scroll.scrollSensitivity = itemHeight * 3.0f;
+        const float offset = itemHeight * static_cast<float>(value_) - shown / 2.0f;
+        innerRect.anchoredPosition({0.0f, std::clamp(offset, 0.0f, whole - shown)});
+        content = &inner;
+    }
 
     for (size_t i = 0; i < options.size(); ++i) {
-        SceneObject& item = s.CreateObject("Item " + std::to_string(i) + ": " + options[i], &list);
+        SceneObject& item = s.CreateObject("Item " + std::to_string(i) + ": " + options[i], content);
         item.layer(layer);
         auto& r = item.AddComponent<RectTransform>();
         r.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -107,7 +130,22 @@ void Dropdown::Show() {
         });
         SceneObject& label = s.CreateObject("Item Label", &item);
         label.layer(layer);
-        label.AddComponent<RectTransform>().Stretch();
+        auto& labelRect = label.AddComponent<RectTransform>();
+        labelRect.Stretch();
+        if (i < optionImages.size() && optionImages[i]) {
+            SceneObject& picture = s.CreateObject("Item Image", &item);
+            picture.layer(layer);
+            auto& pictureRect = picture.AddComponent<RectTransform>();
+            pictureRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+            pictureRect.pivot({0.0f, 0.5f});
+            pictureRect.sizeDelta({itemHeight, 0.0f});
+            pictureRect.anchoredPosition({0.0f, 0.0f});
+            auto& image = picture.AddComponent<Image>();
+            image.texture(optionImages[i]);
+            image.raycastTarget = false;
+            labelRect.sizeDelta({-itemHeight - 1.0f, 0.0f});
+            labelRect.anchoredPosition({(itemHeight + 1.0f) / 2.0f, 0.0f});
+        }
         auto& t = label.AddComponent<Text>();
         t.raycastTarget = false;
         t.fontSize(itemFontSize);

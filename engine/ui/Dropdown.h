@@ -4,12 +4,14 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class SceneObject;
-}
+class Texture;
+} // namespace engine
 
 namespace engine::ui {
 
@@ -21,6 +23,8 @@ class Text;
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     std::vector<std::string> options;
+    // A picture shown before option i's text in the open list, where entry i holds one.
+    std::vector<std::shared_ptr<Texture>> optionImages;
     Ref<Text> captionText;
     // Canvas units of one item of the open list.
     float itemHeight = 20.0f;

@@ -1,6 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Statics.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -203,6 +207,23 @@ void EventSystem::ProcessButton(int button, bool down, SceneObject* target) {
     }
 }
 
+void EventSystem::SendMouseDown() const {
+    const Camera* camera = Camera::main();
+    RaycastHit hit;
+    if (!camera || !Physics::Raycast(camera->ScreenPointToRay(position_), hit) || !hit.collider) {
+        return;
+    }
+    Ref<SceneObject> object = &hit.collider->sceneObject();
+    for (Component* component : object->GetComponents<Component>()) {
+        if (!object) {
+            return;
+        }
+        if (component->isActiveAndEnabled()) {
+            component->OnMouseDown();
+        }
+    }
+}
+
 void EventSystem::Process() {
     Canvas::UpdateAll(Screen::width, Screen::height);
     SceneObject* target = nullptr;
@@ -211,6 +232,9 @@ void EventSystem::Process() {
         target = hit.graphic ? &hit.graphic->sceneObject() : nullptr;
     }
     ProcessHover(target);
+    if (pointerPresent_ && buttons_[0] && !states_[0].held) {
+        SendMouseDown();
+    }
     for (int b = 0; b < kButtons; ++b) {
         ProcessButton(b, buttons_[static_cast<size_t>(b)], target);
     }

@@ -60,6 +60,8 @@ private:
         Ref<SceneObject> drag;
     };
     void ProcessHover(SceneObject* target);
+    // The press's OnMouseDown to the components of the collider under the pointer.
+    void SendMouseDown() const;
     void ProcessButton(int button, bool down, SceneObject* target);
     PointerEventData Data(int button, SceneObject* target) const;
 

@@ -19,6 +19,7 @@
 #include "shell/InputManager.h"
 #include "shell/ScreenControlsManager.h"
 #include "world/GameClock.h"
+#include "traps/event_processor.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
 #include "world/Quest.h"
@@ -201,7 +202,6 @@ void ConversationVM::RunConversation(NPC& npc) {
         ClearScroll(hud->Conversation_tl);
         ClearScroll(hud->MessageScroll);
         hud->RefreshPanels(GKHUD::HUD_MODE_CONV);
-        // The barter slots hold nothing until bartering is carried out.
         if (player) {
             SetPortrait(*hud, 0, GRLoader::HEADS_GR, player->Body + (player->isFemale ? 5 : 0));
         }
@@ -225,6 +225,7 @@ void ConversationVM::RunConversation(NPC& npc) {
         ClearScroll(hud->MessageScroll);
     }
     ClearConversationOptions();
+    ClearTradeSlots(false);
     if (player && player->playerMotor) {
         player->playerMotor->enabled(false);
     }
@@ -459,6 +460,8 @@ engine::Routine ConversationVM::EndConversation(engine::Ref<NPC> npc) {
     if (player && player->playerMotor) {
         player->playerMotor->enabled(true);
     }
+    ReturnPlayerSlots(npc.get());
+    ClearTradeSlots(false);
     engine::Time::timeScale = 1.0f;
     co_await engine::WaitForSeconds{0.5f};
 
@@ -479,6 +482,9 @@ engine::Routine ConversationVM::EndConversation(engine::Ref<NPC> npc) {
     // The machine's routine is the one running this; the others (a speech, a wait) stop.
     if (hud) {
         hud->RefreshPanels(GKHUD::HUD_MODE_INVENTORY);
+    }
+    if (const GameWorldController* w = GameWorldController::instance; _RES == GAME_GK2 && !EditorMode && w && w->events) {
+        w->events->ProcessEvents();
     }
     if (!SettingUpFight && Quest::instance) {
         Quest::instance->FightingInArena = false;

@@ -15,13 +15,15 @@
 
 namespace Hollowmark {
 
+class Container;
 class NPC;
 class ObjectInteraction;
+class TradeSlot;
 
 // The conversation machine: reads the conversation archive once per run, and runs one creature's compiled
 // conversation at a time on a small stack machine, with its speech, answer menus, typed answers and built-in
-// functions, as resumable routines while game time stands still. Bartering is not carried out yet: its built-in
-// functions write a log line and change nothing.
+// functions (bartering through the HUD's barter slots among them), as resumable routines while game time stands
+// still.
 class ConversationVM : public GKEBase {
 public:
     static constexpr int import_function = 273;
@@ -156,6 +158,38 @@ public:
     int ArgRef(int k) const;
     int ArgVal(int k) const;
 
+    // ---- Bartering.
+    static int TradeSlots(); // the highest barter slot index in use
+    static void ClearTradeSlots(bool playerSide);
+    // The creature's container shown in the creature-side slots, in slot order.
+    static void SetupToBarter(NPC& npc);
+    int ShowInv(int objectCells, int itemCells);
+    static int FindBarter(int itemId);
+    int FindBarterTotal(int countCell, int objectCells, int slotCountCell, int itemId);
+    static std::string Judgement();
+    engine::Routine DoOffer(NPC* npc, std::array<int, 5> strings);
+    engine::Routine DoDemand(NPC* npc, int refused, int accepted);
+    static void DoDecline(NPC* npc);
+    int GiveToNPC(NPC* npc, int firstCell, int count);
+    void GivePtrNPC(NPC* npc, int quantity, int cell);
+    static int TakeFromNPCByItem(NPC* npc, int itemId);
+    static int TakeIdFromNPC(NPC* npc, int index);
+    // One selected slot's object changes hands; a full receiving container puts it at the creature's feet.
+    static void TakeFromNPC(NPC* npc, int slot);
+    static void TakeFromPC(NPC* npc, int slot);
+    // The player's offered objects go back to the player's container (or the ground when it is full).
+    static void RestorePCsInventory(NPC* npc);
+    // The end of a conversation: the player-side slots' objects leave the creature's container and go back.
+    static void ReturnPlayerSlots(NPC* npc);
+    // Each object left in the player's barter slots goes back into the player's container, or to the creature's
+    // feet when it is full; `fromCreature` takes it out of the creature's container first.
+    static void ReturnOffered(NPC* npc, bool fromCreature);
+    // A taken object goes into the hand when it is free, else into the player's container, else to the ground:
+    // 1 into the hand or container, 2 when the container was full.
+    static int TakeItemFromNPCCOntainer(NPC* npc, Container* playerContainer, int index);
+    static TradeSlot* FindTradeSlotWithItem(int index);
+    static void ClearTradeSlotWithObject(int index);
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -163,6 +197,7 @@ public:
 private:
     const cnvHeader* Current() const;
     engine::Routine RunFunctionBody(ImportedFunctions func, engine::Ref<NPC> npc, std::string name);
+    engine::Routine RunBarterFunction(std::string name, engine::Ref<NPC> npc);
     void ShowAnswer(int button, const std::string& text);
     // The next answer button shows string stringNo, substituted; a menu with more answers than buttons logs the rest.
     void AddAnswer(int stringNo);

@@ -79,9 +79,13 @@ constexpr int kArenaTiles[4][5][2] = {
     {{36, 27}, {35, 26}, {36, 27}, {35, 26}, {27, 0}},
 };
 
-const char* const kBarter[] = {"setup_to_barter", "show_inv",    "find_barter",   "find_barter_total",
-                               "do_offer",        "do_demand",   "do_judgement",  "do_decline",
-                               "give_to_npc",     "give_ptr_npc", "take_from_npc", "take_id_from_npc"};
+
+bool IsBarterFunction(const std::string& name) {
+    static const char* const kBarter[] = {"setup_to_barter", "show_inv",     "find_barter",   "find_barter_total",
+                                          "do_offer",        "do_demand",    "do_judgement",  "do_decline",
+                                          "give_to_npc",     "give_ptr_npc", "take_from_npc", "take_id_from_npc"};
+    return std::find(std::begin(kBarter), std::end(kBarter), name) != std::end(kBarter);
+}
 
 } // namespace
 
@@ -293,9 +297,8 @@ engine::Routine ConversationVM::RunFunctionBody(ImportedFunctions func, engine::
             result(skills->GetSkill(sk));
         }
     } else if (name == "x_exp") {
-        // Experience only: the player's level follows it once levels are worked out from experience.
         if (player) {
-            player->EXP += ArgVal(1);
+            player->AddXP(ArgVal(1));
         }
     } else if (name == "sex") {
         result(player && player->isFemale ? ArgVal(1) : ArgVal(2));
@@ -544,8 +547,8 @@ engine::Routine ConversationVM::RunFunctionBody(ImportedFunctions func, engine::
         case 3: result(quest && quest->QuestVariables.size() > 133 ? quest->QuestVariables[133] : 0); break;
         default: engine::Logf("Unimplemented babl hack {}", selector); break;
         }
-    } else if (std::find(std::begin(kBarter), std::end(kBarter), name) != std::end(kBarter)) {
-        engine::Logf("Conversation : {} bartering ({}) is not carried out", whoami, name);
+    } else if (IsBarterFunction(name)) {
+        co_await RunBarterFunction(name, npc);
     } else {
         engine::Logf("Conversation : {}unimplemented function {} instr at {}", whoami, func.functionName, s.instrp);
     }

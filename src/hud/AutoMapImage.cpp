@@ -3,6 +3,7 @@
 
 #include "core/GRLoader.h"
 #include "player/GKCharacter.h"
+#include "tools/IngameEditor.h"
 #include "world/GameWorldController.h"
 
 #include "engine/core/Files.h"
@@ -275,10 +276,12 @@ std::shared_ptr<engine::Texture2D> AutoMap::TileMapImage() const {
             DoorMark(*this, paint, x, y);
         }
     });
-    // The editor's selected tile takes the player's place in editor mode; the editor has no tile selection yet.
+    // The editor's selected tile takes the player's place in editor mode.
     const GKCharacter* player = GKCharacter::Instance;
-    if (marker && player && world && thisLevelNo == world->LevelNo) {
-        const glm::vec3 at = player->transform().position();
+    if (marker && (player || GKEBase::EditorMode) && world && thisLevelNo == world->LevelNo) {
+        const glm::vec3 at = GKEBase::EditorMode ? glm::vec3(static_cast<float>(IngameEditor::TileX) * 1.2f, 0.0f,
+                                                             static_cast<float>(IngameEditor::TileY) * 1.2f)
+                                                 : player->transform().position();
         const int left = static_cast<int>(at.x / kLevelWidth * kSize);
         const int bottom = static_cast<int>(at.z / kLevelWidth * kSize);
         for (int j = 0; j < marker->height(); ++j) {

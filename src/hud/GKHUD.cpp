@@ -154,10 +154,15 @@ GKHUD::~GKHUD() = default;
 
 void GKHUD::Awake() {
     instance = this;
-    // Nothing tells this build apart from one run inside a development environment, so it counts as outside.
-    Show(SpeedStartButton, false);
-    Show(EditorButton, false);
-    Show(RestartGameSceneButton, true);
+}
+
+// Once the scene has set the buttons. The desktop program always runs from its own build tree, which counts as
+// the development environment: the quick start and the editor switch show, the restart does not.
+void GKHUD::Start() {
+    constexpr bool inDevelopment = true;
+    Show(SpeedStartButton, inDevelopment);
+    Show(EditorButton, inDevelopment);
+    Show(RestartGameSceneButton, !inDevelopment);
 }
 
 void GKHUD::OnDestroy() {
@@ -266,6 +271,11 @@ void GKHUD::Begin() {
             Conversation_tl->LineWidth = 48;
         }
         ApplyGK2Layout();
+        // The GK2 layout is the windowed one of the elements that move between layouts.
+        if (window) {
+            window->UIPositionsFullScreen.assign(window->UIsToStore.size(), glm::vec3(0.0f));
+            window->TakeLayoutPositions();
+        }
         MapInteraction::InitMapButtons(InWorldGemSelect);
     }
     FitCameraToWindow();

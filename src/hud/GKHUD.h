@@ -171,6 +171,7 @@ public:
     void BlockAllHudRaycasts(bool blockraycasts);
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

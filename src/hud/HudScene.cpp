@@ -7,12 +7,15 @@
 #include "hud/Compass.h"
 #include "hud/DataErrorPanel.h"
 #include "hud/Dragons.h"
+#include "hud/EditorScene.h"
 #include "hud/Eyes.h"
 #include "hud/GKHUD.h"
+#include "hud/GuiBase_Draggable.h"
 #include "hud/HealthFlask.h"
 #include "hud/HudAnimation.h"
 #include "hud/HudBuilder.h"
 #include "hud/ConversationButton.h"
+#include "hud/TradeSlot.h"
 #include "hud/InputHandler.h"
 #include "hud/InteractionModeControl.h"
 #include "hud/InventorySlot.h"
@@ -32,7 +35,6 @@
 #include "hud/WindowDetectGK.h"
 #include "hud/chains.h"
 #include "player/ContainerOpened.h"
-#include "tools/IngameEditor.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Texture2D.h"
@@ -217,31 +219,6 @@ void BuildFullScreenCutscenes(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     hud.CutScenesFull->aud = &player.AddComponent<engine::AudioSource>();
 }
 
-// The editor's widget, shown while editor mode is on: the random level's seed field and generate control.
-void BuildEditor(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
-    engine::SceneObject& panel = b.Fill("EditorPanel", ui, false);
-    hud.editorPanel = &panel;
-    hud.editor = &panel;
-    auto& editor = panel.AddComponent<IngameEditor>();
-    engine::SceneObject& field = b.Node("seed", panel, {4, 2, 40, 9});
-    b.Picture(field, true).color(engine::Color(0.85f, 0.8f, 0.65f, 1.0f));
-    auto& input = field.AddComponent<engine::ui::InputField>();
-    engine::ui::Text& typed = b.Label("Text", field, {2, 0, 36, 9}, 6, engine::ui::TextAnchor::MiddleLeft);
-    typed.color(engine::Color(0.1f, 0.08f, 0.05f, 1.0f));
-    input.textComponent = &typed;
-    input.characterLimit = 11;
-    editor.seed = &input;
-    engine::SceneObject& generate = b.Node("GenerateRandomLevelButton", panel, {46, 2, 40, 9});
-    b.Picture(generate, true).color(engine::Color(0.35f, 0.3f, 0.25f, 1.0f));
-    b.Label("Label", generate, {0, 0, 40, 9}, 6, engine::ui::TextAnchor::MiddleCenter).text("Generate");
-    engine::Ref<IngameEditor> target = &editor;
-    generate.AddComponent<engine::ui::Button>().onClick.Add([target] {
-        if (target) {
-            target->GenerateRandomLevel();
-        }
-    });
-}
-
 void BuildScroll(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     hud.MessageScrollBackground = &b.Colour("MessageScrollBackground", ui, kScrollBackground, kParchment).sceneObject();
     hud.MessageLogScrollEdgeLeft = &b.Colour("ScrollEdgeLeft", ui, kScrollEdgeLeft, kDarkEdge).sceneObject();
@@ -355,6 +332,23 @@ void BuildStats(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     }
 }
 
+// A barter slot: its picture, the selection mark to its right (a click on it toggles the selection) and the
+// quantity in its lower right corner.
+engine::SceneObject& BuildTradeSlot(Builder& b, engine::SceneObject& panel, const Box& box, bool playerSide, int slot) {
+    const std::string name = (playerSide ? "PlayerTrade_" : "NpcTrade_") + std::to_string(slot);
+    engine::SceneObject& object = b.PictureNode(name, panel, box, slot < 4, true).sceneObject();
+    auto& trade = object.AddComponent<TradeSlot>();
+    trade.PlayerSlot = playerSide;
+    trade.SlotNo = slot;
+    engine::ui::Image& mark = b.PictureNode(name + "_Indicator", object, {box.w, 0, 5, 5}, true, true);
+    mark.sceneObject().AddComponent<TradeIndicator>().ts = &trade;
+    trade.Indicator = &mark;
+    engine::ui::Text& qty = b.Label(name + "_Qty", object, {0, 10, 16, 6}, 5, engine::ui::TextAnchor::LowerRight);
+    qty.color(engine::Color(0.15f, 0.1f, 0.05f, 1.0f));
+    trade.Quantity = &qty;
+    return object;
+}
+
 void BuildConversation(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
     engine::SceneObject& panel = b.Fill("ConversationPanel", ui, false);
     hud.ConversationPanel = &panel;
@@ -395,9 +389,7 @@ void BuildConversation(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
         auto& slots = side == 0 ? hud.playerTrade : hud.npcTrade;
         for (size_t i = 0; i < 6; ++i) {
             const Box box{area.x + kTradeColumns[i % 2], area.y + kTradeRows[i / 2], 16, 16};
-            slots[i] =
-                &b.PictureNode((side == 0 ? "PlayerTrade_" : "NpcTrade_") + std::to_string(i), panel, box, i < 4, true)
-                     .sceneObject();
+            slots[i] = &BuildTradeSlot(b, panel, box, side == 0, static_cast<int>(i));
         }
     }
     engine::SceneObject& answers = b.Node("ConversationButtonParent", panel, kAnswers);
@@ -628,7 +620,7 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
 
     BuildConversation(b, hud, ui);
     BuildMap(b, hud, ui);
-    BuildEditor(b, hud, ui);
+    EditorScene::Build(b, hud, ui);
 
     // The title menu lies over the game interface, and full-screen cutscenes over both.
     MenuScene::BuildTitleMenu(b, hud, ui);
@@ -638,11 +630,23 @@ GKHUD& HudScene::Build(engine::Scene& scene) {
         &b.PictureNode("MouseLookCursor", ui, {kView.x + kView.w / 2 - 8, kView.y + kView.h / 2 - 8, 16, 16}, false);
     hud.FreeLookCursor = &b.PictureNode("FreeLookCursor", screen, {0, 0, 16, 16});
     hud.FreeLookCursor->GetComponent<engine::ui::RectTransform>()->pivot({0.0f, 1.0f});
+    // The empty cursor: the system pointer's picture while the HUD draws its own, and the mouse-look cursor's
+    // when mouse look is off.
+    hud.CursorIconBlank = engine::Texture2D::Create(16, 16);
+    hud.CursorIconBlank->Fill(engine::Color32{0, 0, 0, 0});
+    hud.CursorIconBlank->Apply();
     hud._allRaycastsBlocker = &b.Fill("AllRaycastsBlocker", screen, false);
     auto& blocker = hud._allRaycastsBlocker->AddComponent<engine::ui::Image>();
     blocker.color(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     MenuScene::BuildGameSelect(b, hud);
     DataErrorPanel::Build(scene, hud);
+    // The widgets the player may drag about the full-screen view keep a place of their own in each layout.
+    hud.window->UIsToStore.clear();
+    for (GuiBase_Draggable* widget : ui.GetComponentsInChildren<GuiBase_Draggable>(true)) {
+        if (auto* rect = widget->sceneObject().GetComponent<engine::ui::RectTransform>()) {
+            hud.window->UIsToStore.push_back(rect);
+        }
+    }
     return hud;
 }
 

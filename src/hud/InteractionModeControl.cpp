@@ -11,6 +11,7 @@
 #include "player/GKCharacter.h"
 #include "shell/InputManager.h"
 #include "shell/NavigatorHolder.h"
+#include "shell/ScreenControlsManager.h"
 #include "world/GameWorldController.h"
 
 #include "engine/core/Statics.h"
@@ -130,7 +131,8 @@ void InteractionModeControlItem::OnClick() {
 
 void InteractionModeControlItem::Update() {
     GuiBase::Update();
-    if (ShortCutKey != 0 && Game::InputManager::OnKeyDown(ShortCutKey)) {
+    if (ShortCutKey != 0 &&
+        (Game::InputManager::OnKeyDown(ShortCutKey) || Game::ScreenControlsManager::WentDown(ShortCutKey))) {
         OnClick();
     }
 }

@@ -75,6 +75,11 @@ void InventorySlot::OnPointerUp(engine::ui::PointerEventData& data) {
     if (WindowDetectGK::IgnoreItemClicking() || !_isPointerInInventorySlot) {
         return;
     }
+    // The middle button names the slot's object for a moment.
+    if (data.button == 2) {
+        TemporaryLookAt();
+        return;
+    }
     ClickEvent(EmulateRightMouseBtnClick() ? 1 : data.button);
     if (PlayerInventory* inventory = Inventory()) {
         inventory->Refresh();

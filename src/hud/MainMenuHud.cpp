@@ -26,6 +26,7 @@
 #include "shell/CanvasSortOrderChanger.h"
 #include "shell/InputManager.h"
 #include "shell/NavigatorHolder.h"
+#include "tools/IngameEditor.h"
 #include "world/GameClock.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
@@ -382,7 +383,9 @@ void MainMenuHud::JourneyOnwards() {
         hud->RefreshPanels(0);
     }
     sceneObject().SetActive(false);
-    // The in-game editor has no tile selection yet, so editor mode selects no tile here.
+    if (EditorMode && IngameEditor::instance) {
+        IngameEditor::instance->SelectCurrentTile();
+    }
     GameWorldController::LoadingGame = false;
 }
 

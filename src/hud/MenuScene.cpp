@@ -10,8 +10,10 @@
 #include "hud/OptionsMenuButton.h"
 #include "hud/OptionsMenuControl.h"
 #include "hud/SaveGameButton.h"
+#include "shell/NavigatorHolder.h"
 #include "shell/RestoreSaveMenuButton.h"
 #include "shell/SaveMenuButton.h"
+#include "tools/HalcyLevelSelect.h"
 #include "world/GameWorldController.h"
 
 #include "engine/ui/Dropdown.h"
@@ -211,7 +213,7 @@ MainMenuHud& MenuScene::BuildTitleMenu(Builder& b, GKHUD& hud, engine::SceneObje
 }
 
 OptionsMenuControl& MenuScene::BuildOptionsMenu(Builder& b, GKHUD& hud, engine::SceneObject& ui) {
-    engine::SceneObject& root = b.Node("OptionsMenu", ui, {236, 4, 83, 114}, false);
+    engine::SceneObject& root = b.Node("OptionsMenu", ui, {236, 4, 83, 128}, false);
     auto& background = b.Picture(root, true);
     auto& menu = root.AddComponent<OptionsMenuControl>();
     menu.rectT = {root.GetComponent<engine::ui::RectTransform>()};
@@ -228,6 +230,16 @@ OptionsMenuControl& MenuScene::BuildOptionsMenu(Builder& b, GKHUD& hud, engine::
     menu.DetailMenu = OptionButton(b, menu, "DetailMenu", row(4), M::DETAIL, 14, 15, "Detail");
     menu.ReturnMenu = OptionButton(b, menu, "ReturnMenu", row(5), M::RETURN, 16, 17, "Return to game");
     menu.QuitMenu = OptionButton(b, menu, "QuitMenu", row(6), M::QUIT, 18, 19, "Quit game");
+
+    // The shell's settings screen, the game scene's root view: its return re-applies the settings to the game.
+    engine::SceneObject& settings = b.Node("SettingsMenu", root, row(7));
+    b.Picture(settings, true).color(kListBack);
+    CentredLabel(b, settings, {0, 0, row(7).w, row(7).h}, "Settings", 7);
+    settings.AddComponent<engine::ui::Button>().onClick.Add([] {
+        if (Game::NavigatorHolder::_instance && !Game::NavigatorHolder::HasAnyView()) {
+            Game::NavigatorHolder::_instance->PushView();
+        }
+    });
 
     const Box cancel = row(6);
     menu.SaveSlotsScrollView = &ScrollList(b, "SaveSlotsScrollView", root, {4, 8, 75, 84}, menu.SaveSlotsContent);
@@ -292,15 +304,29 @@ void MenuScene::BuildGameSelect(Builder& b, GKHUD& hud) {
         select.RES = kGames[k];
         select.PathStatus = &b.Label(std::string("PathStatus_") + kGames[k], panel, {126, y + 4, 190, 10}, 6);
     }
-    engine::SceneObject& levels = b.Node("VTLevelSelect", panel, {40, 164, 80, 14});
-    b.Picture(levels, true).color(kListBack);
-    auto& dropdown = levels.AddComponent<engine::ui::Dropdown>();
-    dropdown.captionText = &CentredLabel(b, levels, {0, 0, 80, 14}, "", 7);
-    dropdown.itemHeight = 12.0f;
-    dropdown.itemFontSize = 7;
+    const auto list = [&](const char* name, const Box& box) -> engine::ui::Dropdown& {
+        engine::SceneObject& object = b.Node(name, panel, box);
+        b.Picture(object, true).color(kListBack);
+        auto& dropdown = object.AddComponent<engine::ui::Dropdown>();
+        dropdown.captionText = &CentredLabel(b, object, {0, 0, box.w, box.h}, "", 7);
+        dropdown.itemHeight = 12.0f;
+        dropdown.itemFontSize = 7;
+        return dropdown;
+    };
+    engine::ui::Dropdown& dropdown = list("VTLevelSelect", {40, 164, 80, 14});
     for (int level = 0; level < GameWorldController::NoOfLevels("VOLTAN"); ++level) {
         dropdown.options.push_back("Voltan level " + std::to_string(level));
     }
+    // The Halcy map to show, from the files of the Halcy data folder's "Maps" folder.
+    engine::ui::Dropdown& mapList = list("HalcyLevelSelect", {126, 164, 110, 14});
+    auto& selector = mapList.sceneObject().AddComponent<HalcyLevelSelect>();
+    selector.Select = &mapList;
+    engine::Ref<HalcyLevelSelect> chosen = &selector;
+    mapList.onValueChanged.Add([chosen](int) {
+        if (chosen) {
+            chosen->SelectOption();
+        }
+    });
 }
 
 } // namespace Hollowmark

@@ -30,6 +30,10 @@ void WindowDetect::Start() {
     if (FullScreen) {
         return;
     }
+    TakeLayoutPositions();
+}
+
+void WindowDetect::TakeLayoutPositions() {
     UIPositionsWindowed.resize(UIsToStore.size(), glm::vec3(0.0f));
     UIPositionsFullScreen.resize(UIsToStore.size(), glm::vec3(0.0f));
     for (size_t i = 0; i < UIsToStore.size(); ++i) {

@@ -38,6 +38,8 @@ public:
     // Unless already full screen, the elements' current positions become their windowed ones, and their
     // full-screen ones where none was given.
     void Start() override;
+    // The elements' current positions become their windowed ones, and their full-screen ones where none was given.
+    void TakeLayoutPositions();
 
     virtual void OnHover(bool isOver);
     virtual void OnPress(bool isDown, int ptrID, bool isforsedPressed);

@@ -17,6 +17,7 @@
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
 #include "shell/CanvasSortOrderChanger.h"
+#include "shell/ScreenControlsManager.h"
 #include "shell/InputManager.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
@@ -418,10 +419,12 @@ void WindowDetectGK::Update() {
     }
     if (!InMap && !WaitingForInput) {
         const KeyBindings* keys = KeyBindings::instance;
-        if (InputManager::OnKeyDown(keys ? keys->TrackSkill : 116)) {
+        const int track = keys ? keys->TrackSkill : 116;
+        if (InputManager::OnKeyDown(track) || Game::ScreenControlsManager::WentDown(track)) {
             TryTracking();
         }
-        if (InputManager::OnKeyDown(keys ? keys->ToggleMouseLook : 101)) {
+        const int toggle = keys ? keys->ToggleMouseLook : 101;
+        if (InputManager::OnKeyDown(toggle) || Game::ScreenControlsManager::WentDown(toggle)) {
             SwitchMouseLook();
         }
     }

@@ -38,7 +38,7 @@ public:
     void RemoveDoorCollision();
     void setSprite(int index);
     // A mouse click on the door's collider.
-    void OnMouseDown();
+    void OnMouseDown() override;
 
     engine::Routine AnimateDoorOpen(float travelTime);
     engine::Routine AnimateDoorClose(float travelTime);

@@ -7,6 +7,7 @@
 #include "geometry/AnimationOverlay.h"
 #include "geometry/Billboard.h"
 #include "geometry/BillboardNPC.h"
+#include "player/GKCharacter.h"
 #include "world/GameWorldController.h"
 
 #include "engine/core/Log.h"
@@ -88,7 +89,11 @@ void ObjectServices::Reset() {
     CastEnchantmentOnPlayer = [](int EffectID, int, int) {
         engine::Logf("No spell book casts effect {} on the player yet", EffectID);
     };
-    PlayerSleep = [] {};
+    PlayerSleep = [] {
+        if (GKCharacter* player = GKCharacter::Instance) {
+            player->Sleep();
+        }
+    };
 }
 
 namespace {

@@ -6,10 +6,12 @@
 #include "hud/WindowDetect.h"
 #include "hud/WindowDetectGK.h"
 #include "objects/ObjectInteraction.h"
+#include "objects/PortcullisInteraction.h"
 #include "player/CameraShake.h"
 #include "player/Container.h"
 #include "player/PlayerInventory.h"
 #include "shell/InputManager.h"
+#include "tools/IngameEditor.h"
 #include "world/GameWorldController.h"
 #include "world/TileMap.h"
 
@@ -133,7 +135,6 @@ ObjectInteraction* Character::ObjectHit(const engine::RaycastHit& hit) {
     return t ? t->sceneObject().GetComponent<ObjectInteraction>() : nullptr;
 }
 
-// The use ray does not yet handle portcullis parts or the editor's tile selection.
 void Character::UseMode() {
     engine::RaycastHit hit;
     if (!InteractionRay(GetUseRange(), hit)) {
@@ -141,7 +142,51 @@ void Character::UseMode() {
     }
     if (ObjectInteraction* object = ObjectHit(hit)) {
         object->Use();
+        return;
     }
+    if (ObjectInteraction* door = PortcullisDoor(hit)) {
+        door->Use();
+        if (GKHUD* hud = GKHUD::instance; hud && hud->window) {
+            hud->window->GKWindowWait(1.0f);
+        }
+        return;
+    }
+    EditorTileUse(hit);
+}
+
+// In editor mode a use on a piece of the level ("Tile_", "Wall_" or "Ceiling_" with the tile's x and y) selects
+// that tile in the editor, or paints it in follow-me mode.
+void Character::EditorTileUse(const engine::RaycastHit& hit) {
+    const GameWorldController* world = GameWorldController::instance;
+    engine::Transform* piece = hit.transform();
+    if (!EditorMode || !IngameEditor::instance || !world || !world->LevelModel || !piece ||
+        piece->parent() != &world->LevelModel->transform()) {
+        return;
+    }
+    const std::string& name = piece->sceneObject().name();
+    const size_t first = name.find('_');
+    const size_t second = first == std::string::npos ? first : name.find('_', first + 1);
+    if (second == std::string::npos) {
+        return;
+    }
+    const size_t third = name.find('_', second + 1);
+    const std::optional<int> x = IngameEditor::ParseInt(name.substr(first + 1, second - first - 1));
+    const std::optional<int> y = IngameEditor::ParseInt(
+        name.substr(second + 1, third == std::string::npos ? std::string::npos : third - second - 1));
+    if (!x || !y) {
+        return;
+    }
+    if (IngameEditor::FollowMeMode) {
+        IngameEditor::UpdateFollowMeMode(*x, *y);
+    } else {
+        IngameEditor::instance->SelectTile(*x, *y);
+    }
+}
+
+ObjectInteraction* Character::PortcullisDoor(const engine::RaycastHit& hit) {
+    engine::Transform* t = hit.transform();
+    const auto* part = t ? t->sceneObject().GetComponent<PortcullisInteraction>() : nullptr;
+    return part ? part->getParentObjectInteraction() : nullptr;
 }
 
 void Character::PickupMode(int ptrId) {

@@ -94,12 +94,15 @@ public:
     virtual ObjectInteraction* Pickup(ObjectInteraction& objPicked, PlayerInventory& pInv);
     virtual void LookMode();
     void UseMode();
+    void EditorTileUse(const engine::RaycastHit& hit);
 
 protected:
     // The ray of every interaction: from the main camera through the view's centre in mouse look, else through
     // the pointer, up to `range`, against everything rays hit by default. The hit object's component, or none.
     bool InteractionRay(float range, engine::RaycastHit& hit) const;
     static ObjectInteraction* ObjectHit(const engine::RaycastHit& hit);
+    // The door object of a portcullis part that the ray hit, or null.
+    static ObjectInteraction* PortcullisDoor(const engine::RaycastHit& hit);
 
 private:
     int _MaxVit = 0;

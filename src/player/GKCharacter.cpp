@@ -8,9 +8,11 @@
 #include "creatures/SpellEffectImmunityPoison.h"
 #include "creatures/SpellEffectMagicResistant.h"
 #include "creatures/SpellProp.h"
+#include "cutscenes/CutsAnimator.h"
 #include "cutscenes/MusicController.h"
 #include "hud/GKHUD.h"
 #include "hud/HealthFlask.h"
+#include "hud/HudAnimation.h"
 #include "hud/InputHandler.h"
 #include "hud/KeyBindings.h"
 #include "hud/ScrollController.h"
@@ -19,21 +21,26 @@
 #include "objects/Instrument.h"
 #include "objects/ObjectInteraction.h"
 #include "player/CameraBob.h"
+#include "player/GKCombat.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
 #include "shell/InputManager.h"
 #include "shell/MouseLook.h"
 #include "shell/ScreenControlsManager.h"
+#include "tools/IngameEditor.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
 #include "world/ObjectLoaderInfo.h"
+#include "world/Quest.h"
 #include "world/TileMap.h"
 
+#include "engine/ui/Dropdown.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -60,6 +67,9 @@ const bool registered = engine::Statics::Register([] { GKCharacter::Instance = n
 
 constexpr int kPoleItemType = 86;
 constexpr int kLeftMouse = 323, kRightMouse = 324, kMiddleMouse = 325;
+constexpr int kCastSpellKey = 113; // Q
+constexpr int kGK2LavaString = 334;
+constexpr int kVolcanoWindowTexture = 142;
 
 void SetLook(const engine::Ref<Game::MouseLook>& look, bool on) {
     if (look) {
@@ -98,19 +108,25 @@ void ViewWait(float seconds) {
     }
 }
 
-// The texture number of the level material on the hit triangle: the game id, "_" and three digits; -1 when the
-// hit is not a drawn mesh, the triangle is in no sub-mesh, or the material's name holds no such number.
+// The texture number of the level material on the hit triangle, from its own name: the game id, "_" and three
+// digits; -1 when the hit is not a drawn mesh, the triangle is in no sub-mesh, or the name holds no such number.
 int TextureUnderRay(const engine::RaycastHit& hit) {
     auto* collider = dynamic_cast<engine::MeshCollider*>(hit.collider);
     if (!collider || hit.triangleIndex < 0) {
         return -1;
     }
+    // A level material is named by its resource path; its own name follows the last '/'.
     const auto number = [](const std::shared_ptr<engine::Material>& material) {
-        if (!material || material->name.size() < 7) {
+        if (!material) {
+            return -1;
+        }
+        std::string_view name = material->name;
+        name.remove_prefix(name.find_last_of('/') + 1);
+        if (name.size() < 7) {
             return -1;
         }
         int n = 0;
-        const char* begin = material->name.data() + 4;
+        const char* begin = name.data() + 4;
         const auto [end, error] = std::from_chars(begin, begin + 3, n);
         return error == std::errc() && end == begin + 3 ? n : -1;
     };
@@ -180,7 +196,6 @@ void GKCharacter::Start() {
     StartRoutine(playfootsteps());
 }
 
-// The start of a game does not set the system cursor's blank image yet.
 void GKCharacter::Begin() {
     Character::Begin();
     if (_RES == GAME_VOLTAN) {
@@ -190,6 +205,10 @@ void GKCharacter::Begin() {
     SetLook(XAxis, false);
     SetLook(YAxis, false);
     MouseLookEnabled = false;
+    // The HUD draws the cursor: the system pointer shows the blank picture.
+    if (GKHUD::instance) {
+        engine::InputSystem::SetCursorImage(GKHUD::instance->CursorIconBlank, {0, 0});
+    }
     InteractionMode = DefaultInteractionMode;
     if (engine::ui::InputField* field = InputField()) {
         field->text("");
@@ -204,8 +223,8 @@ void GKCharacter::Begin() {
     }
 }
 
-// Steps whose owners are not built yet (the death sequence, the dream world and the attack cycle's idle step) are
-// left out of the order below; no instrument can be played yet, so none keeps the focus from the input field.
+// The attack cycle's idle step is not in the order below yet; no instrument can be played yet, so none keeps the
+// focus from the input field.
 void GKCharacter::Update() {
     NoClipMode();
     if (_RES == GAME_VOLTAN || _RES == GAME_HALCY) {
@@ -230,10 +249,18 @@ void GKCharacter::Update() {
         playerInventory->Refresh();
         InventoryReady = true;
     }
-    if (engine::ui::InputField* field = InputField(); field && WindowDetect::WaitingForInput && !field->isFocused()) {
+    if (engine::ui::InputField* field = InputField();
+        field && WindowDetect::WaitingForInput && !Instrument::PlayingInstrument && !field->isFocused()) {
         field->ActivateInputField();
     }
     if (CurVIT() <= 0 || Death) {
+        // Before a level is up, and at the title menu, no game is under way: the player has no vitality yet and
+        // is not alive to die.
+        const GameWorldController* world = GameWorldController::instance;
+        const bool inPlay = world && !world->AtMainMenu && world->LevelNo >= 0;
+        if (CurVIT() <= 0 && !Death && inPlay) {
+            PlayerDeath();
+        }
         return;
     }
     if (_RES == GAME_GK2) {
@@ -246,6 +273,9 @@ void GKCharacter::Update() {
         const bool atMainMenu = GameWorldController::instance && GameWorldController::instance->AtMainMenu;
         playerMotor->enabled(!Paralyzed && !atMainMenu && !ConversationVM::InConversation &&
                              !Instrument::PlayingInstrument);
+    }
+    if (_RES == GAME_GK2) {
+        DreamWorldUpdate();
     }
     MotorLimits();
     if (!isSpeeding && !onIce) {
@@ -305,7 +335,10 @@ void GKCharacter::SpellMode() {
     if (!IsCastSpellKeyPressed() || !inView || waiting || !PlayerMagic) {
         return;
     }
-    // The attack cycle does not exist yet, so no blow is ever charging or under way.
+    // Not while a blow charges or strikes.
+    if (const GKCombat* combat = GKCombat::instance; combat && (combat->AttackCharging || combat->AttackExecuting)) {
+        return;
+    }
     PlayerMagic->castSpell(sceneObject(), PlayerMagic->ReadiedSpell, false);
     PlayerMagic->SpellCost = 0;
     ViewWait(1.0f);
@@ -315,7 +348,9 @@ bool GKCharacter::IsCastSpellKeyPressed() const {
     if (!Game::InputManager::IsTouchActive()) {
         return Game::InputManager::OnKeyDown(kRightMouse);
     }
-    return Game::InputManager::OnKeyDown(MouseLookEnabled ? kMiddleMouse : kLeftMouse);
+    // Under touch the on-screen cast button (Q) casts as well.
+    return Game::InputManager::OnKeyDown(MouseLookEnabled ? kMiddleMouse : kLeftMouse) ||
+           Game::ScreenControlsManager::WentDown(kCastSpellKey);
 }
 
 bool GKCharacter::IsSpellReady() const {
@@ -355,14 +390,6 @@ void GKCharacter::isLucky(LuckState value) {
 
 bool GKCharacter::NoClipEnabled() const {
     return playerMotor && playerMotor->NoClipEnabled();
-}
-
-void GKCharacter::ResurrectPlayerGK1() {
-    engine::Log("GKCharacter.ResurrectPlayerGK1 : revival is not carried out yet");
-}
-
-void GKCharacter::ResurrectPlayerGK2() {
-    engine::Log("GKCharacter.ResurrectPlayerGK2 : revival is not carried out yet");
 }
 
 void GKCharacter::NoClipEnabled(bool value) {
@@ -518,13 +545,16 @@ void GKCharacter::OnSubmitPickup(int quant) {
     QuantityObj = nullptr;
 }
 
-// The look ray does not yet select the object in the editor or read portcullis parts.
+// The look ray does not yet read portcullis parts.
 void GKCharacter::LookMode() {
     engine::RaycastHit hit;
     if (!InteractionRay(lookRange, hit)) {
         return;
     }
     if (ObjectInteraction* object = ObjectHit(hit)) {
+        if (EditorMode && IngameEditor::instance && IngameEditor::instance->ObjectSelect && object->objectloaderinfo) {
+            IngameEditor::instance->ObjectSelect->value(object->objectloaderinfo->index);
+        }
         object->LookDescription();
         return;
     }
@@ -544,9 +574,20 @@ void GKCharacter::LookMode() {
         AddMessage(String(1, StringController::str_you_see_a_bridge_));
         return;
     }
+    if (ObjectInteraction* door = PortcullisDoor(hit)) {
+        door->LookDescription();
+        return;
+    }
     const int texture = TextureUnderRay(hit);
     if (texture < 0) {
         return;
+    }
+    if (texture == kVolcanoWindowTexture && _RES != GAME_GK2) {
+        const GKHUD* hud = GKHUD::instance;
+        const GameWorldController* world = GameWorldController::instance;
+        if (hud && hud->CutScenesSmall && hud->CutScenesSmall->anim && world) {
+            hud->CutScenesSmall->anim->SetAnimation = "VolcanoWindow_" + std::to_string(world->LevelNo);
+        }
     }
     const std::string name = StringController::instance ? StringController::instance->GetTextureName(texture) : "";
     AddMessage("You see " + name);
@@ -872,15 +913,21 @@ void GKCharacter::SwimmingEffects() {
     PlayEffect(footsteps.get(), MusicController::SOUND_EFFECT_SPLASH_1);
 }
 
-// There is no quest state yet, so the GK2 lava message of quest clock 3 is not shown.
 void GKCharacter::OnLavaUpdate() {
-    if (isFireProof()) {
-        return;
+    if (!isFireProof()) {
+        lavaDamageTimer += engine::Time::deltaTime;
+        if (lavaDamageTimer >= 1.0f) {
+            ApplyDamage(10);
+            lavaDamageTimer = 0.0f;
+        }
     }
-    lavaDamageTimer += engine::Time::deltaTime;
-    if (lavaDamageTimer >= 1.0f) {
-        ApplyDamage(10);
-        lavaDamageTimer = 0.0f;
+    // GK2 tells of the lava once, the first time quest clock 3 stands at 3.
+    Quest* quest = Quest::instance;
+    if (_RES == GAME_GK2 && quest && quest->x_clocks[3] == 3) {
+        quest->x_clocks[3] = 4;
+        if (ScrollController* scroll = MessageScroll(); scroll && StringController::instance) {
+            scroll->Add(StringController::instance->GetString(1, kGK2LavaString));
+        }
     }
 }
 
@@ -954,7 +1001,9 @@ void GKCharacter::UpdateHungerAndFatigue() {
     if (FoodLevel >= 10) {
         return;
     }
-    // Eating by itself (AutoEat) arrives with the object behaviours that eat.
+    if (AutoEat) {
+        AutoEatFood();
+    }
     if (FoodLevel < 3) {
         ApplyDamage(1);
     }

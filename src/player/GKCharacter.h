@@ -133,9 +133,13 @@ public:
     // The motor's no-clip switch (none without a motor).
     bool NoClipEnabled() const;
     void NoClipEnabled(bool value);
-    // The revivals that end a death's animation. Stand-ins: they log and do not revive the player yet.
-    void ResurrectPlayerGK1();
-    void ResurrectPlayerGK2();
+    // The revivals that end a death's animation (the small cutscene player calls them).
+    static void ResurrectPlayerGK1();
+    static void ResurrectPlayerGK2();
+    // What every revival does; at least 1 vitality, so that a maximum of 1 does not die again at once.
+    static void ResurrectCommon();
+    // Gives back the maximum mana that GK1's orb level drained.
+    static void ResetTrueMana();
     bool Injured() const { return Instance && Instance->CurVIT() <= 10; }
     // The body's yaw as 0 to 254.
     int HeadingFull() const;
@@ -192,6 +196,39 @@ public:
     // The hunger and fatigue texts of the compass report (block 1).
     std::string GetFedStatus() const;
     std::string GetFatiqueStatus() const;
+    // Eats the first food in the backpack, bags within it included.
+    void AutoEatFood();
+
+    // Experience: the only way it is gained; it sets the level from the game's table.
+    void AddXP(int xp);
+    void SetCharLevel(int level);
+    // The level of an experience total: GK2's table (16: beyond it) or the other games'.
+    static int ExperienceLevel(int exp, bool gk2);
+
+    // Death: the animation of the game's rules; the small cutscene player revives or ends the game.
+    void PlayerDeath();
+    void DeathHandlingGK1();
+    void DeathHandlingGK2();
+    bool WasIKilledByAFriend() const;
+
+    // Sleep, from beds, bedrolls, a drink and the sleep trap. A sleep runs in one call; one asked for while a
+    // sleep runs (by whatever the hours of sleep set off) is ignored.
+    void Sleep();
+    void SleepGK1();
+    void SleepGK2();
+    bool CheckForMonsters() const;
+    bool IsVirudarTime() const;
+    void PlayVirudarDream(int dreamIndex);
+    void IncenseDream(ObjectInteraction& incense);
+    engine::Routine SleepDelay();
+    void SleepRegen();
+    bool Sleeping() const { return sleeping_; }
+    // GK2's dream world: a timed visit to level 68.
+    void DreamTravelToVoid();
+    void DreamTravelFromVoid();
+    void DreamWorldUpdate();
+    static void WakeUp(GKCharacter& sunshine);
+    static void RestoreHealthMana(GKCharacter& sunshine);
 
 private:
     // Sound effect `index` on `source` while sound effects are on; unless `restart`, not while it plays.
@@ -205,6 +242,7 @@ private:
     bool _isSwimming = false;
     LuckState _IsLucky = LuckState::Neutral;
     int16_t _play_poison = 0;
+    bool sleeping_ = false;
 };
 
 } // namespace Hollowmark

@@ -11,6 +11,7 @@
 #include "objects/Potion.h"
 #include "objects/Wand.h"
 #include "player/Container.h"
+#include "player/ContainerOpened.h"
 #include "player/GKCharacter.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
@@ -272,10 +273,17 @@ void SaveGame::ResetUI() {
     }
     inv->currentContainer = inv->playerContainer.get();
     inv->ContainerOffset = 0;
-    // The opened-container panel shows no container; its background and arrows are the panel's to hide.
+    // The opened-container panel shows the blank picture, without its row background and arrows.
     if (GKHUD* hud = GKHUD::instance; hud && hud->ContainerOpened) {
         if (auto* picture = hud->ContainerOpened->GetComponent<engine::ui::Image>()) {
-            picture->texture(nullptr);
+            picture->texture(inv->Blank);
+        }
+        if (auto* panel = hud->ContainerOpened->GetComponent<ContainerOpened>()) {
+            for (const auto& part : {panel->BackpackBg, panel->InvUp, panel->InvDown}) {
+                if (part) {
+                    part->SetActive(false);
+                }
+            }
         }
     }
 }

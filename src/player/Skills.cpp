@@ -5,6 +5,7 @@
 #include "creatures/NPC.h"
 #include "hud/GKHUD.h"
 #include "hud/ScrollController.h"
+#include "hud/StatsDisplay.h"
 #include "player/GKCharacter.h"
 
 #include "engine/core/Log.h"
@@ -56,14 +57,16 @@ int Skills::GetSkill(int SkillNo) const {
     return field ? *field : -1;
 }
 
-// There is no statistics panel yet to mark for redrawing after a set or a raise.
+// Every call, whatever the number, redraws the statistics panel.
 void Skills::SetSkill(int SkillNo, int SkillPoints) {
     if (int32_t* field = SkillField(SkillNo)) {
         *field = SkillPoints;
     }
+    StatsDisplay::UpdateNow = true;
 }
 
 void Skills::AdvanceSkill(int SkillNo, int SkillPoints) {
+    StatsDisplay::UpdateNow = true;
     int32_t* field = SkillField(SkillNo);
     if (!field) {
         return;

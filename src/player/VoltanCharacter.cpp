@@ -33,6 +33,7 @@ void VoltanCharacter::Start() {
             break;
         }
     }
+    engine::InputSystem::SetCursorImage(CursorIconBlank, {0, 0});
 }
 
 void VoltanCharacter::Update() {

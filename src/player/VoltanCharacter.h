@@ -21,9 +21,9 @@ class MouseLook;
 class StringController;
 
 // The minimal player of a Voltan scene: E toggles mouse look, the component places its own cursor, and
-// PickupMode takes the object under the pointer into the hand. The engine has no immediate-mode draw pass or
-// system cursor yet: the cursor's rectangle is worked out each interface event but not drawn, and the system
-// pointer image is not set.
+// PickupMode takes the object under the pointer into the hand; the system pointer shows the blank picture. The
+// engine has no immediate-mode draw pass yet: the cursor's rectangle is worked out each interface event but not
+// drawn.
 class VoltanCharacter : public engine::Component {
 public:
     // An interface event of the immediate-mode pass: a key-down (its key code) or none, and the pointer.

@@ -73,9 +73,20 @@ void GamepadRebindView::OnViewInitialized() {
     for (RebindActionUI* row : sceneObject().GetComponentsInChildren<RebindActionUI>(true)) {
         row->UpdateBindingDisplay(); // shown from the first frame on
     }
-    // The input layer hears of rebindings through the overlay's provider while this screen is open.
-    if (InputManager::_instance && _rebindOverlay) {
-        InputManager::_instance->_keyRebindListener = _rebindOverlay->GetComponent<GameobjectEventsProvider>();
+    // The input layer hears of rebindings through the overlay's provider: passed on to the scene's own listener
+    // where there is one (its subscribers outlive this screen), else the overlay's provider is the listener.
+    auto* overlayEvents = _rebindOverlay ? _rebindOverlay->GetComponent<GameobjectEventsProvider>() : nullptr;
+    if (InputManager::_instance && overlayEvents) {
+        engine::Ref<GameobjectEventsProvider> listener = InputManager::_instance->_keyRebindListener;
+        if (listener && listener.get() != overlayEvents) {
+            overlayEvents->OnEnableEvent.Add([listener](bool active) {
+                if (listener) {
+                    listener->OnEnableEvent.Invoke(active);
+                }
+            });
+        } else {
+            InputManager::_instance->_keyRebindListener = overlayEvents;
+        }
     }
 }
 

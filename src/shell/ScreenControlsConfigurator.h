@@ -6,6 +6,10 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class Scene;
+class SceneObject;
+} // namespace engine
 namespace engine::ui {
 class Button;
 class Text;
@@ -45,6 +49,10 @@ public:
 
     void OnViewInitialized() override;
     void OnViewDestroyed() override;
+
+    // The view's resource: the editor's buttons over a copy of every on-screen control, each copy under the
+    // control's own name (so it edits that control's stored layout) and dragged by its DragAndDrop.
+    static engine::SceneObject& Build(engine::Scene& scene, engine::SceneObject* parent);
 
 private:
     static const bool registered_;

@@ -4,15 +4,25 @@
 #include "shell/NavigatorHolder.h"
 
 #include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Selectable.h"
 
 namespace Hollowmark::Game {
 
-const bool ScreenControlsManager::registered_ = engine::Statics::Register([] { _keys.clear(); });
+const bool ScreenControlsManager::registered_ = engine::Statics::Register([] {
+    _keys.clear();
+    downFrames_.clear();
+});
 
 void ScreenControlsManager::OnKeyDown(int keyCode) {
     _keys[keyCode] = true;
+    downFrames_[keyCode] = engine::Time::frameCount;
+}
+
+bool ScreenControlsManager::WentDown(int keyCode) {
+    auto it = downFrames_.find(keyCode);
+    return it != downFrames_.end() && it->second == engine::Time::frameCount && IsKeyPressed(keyCode);
 }
 
 void ScreenControlsManager::OnKeyUp(int keyCode) {
@@ -26,6 +36,7 @@ bool ScreenControlsManager::IsKeyPressed(int keyCode) {
 
 void ScreenControlsManager::ApplyVisibility() {
     if (_rootPanel) {
+        // On a desktop they are for touch input only: with keys and a mouse they would hide the view and the menus.
         _rootPanel->SetActive(!GameModel::CurrentModel().HideScreenControls && InputManager::IsTouchActive());
     }
 }

@@ -30,8 +30,10 @@ public:
     static void OnKeyUp(int keyCode);
     // False for a key that no button has pressed.
     static bool IsKeyPressed(int keyCode);
+    // The key's button went down this frame: for the code that reacts to a key's press rather than its hold.
+    static bool WentDown(int keyCode);
 
-    // The root panel is active exactly under touch input while the settings' HideScreenControls is off.
+    // The root panel is active exactly while touch input is in use and the settings' HideScreenControls is off.
     void ApplyVisibility();
 
     void Start() override;
@@ -40,6 +42,7 @@ public:
 private:
     static const bool registered_;
     static inline std::unordered_map<int, bool> _keys;
+    static inline std::unordered_map<int, int> downFrames_; // the frame each key's button last went down
 
     uint64_t closedToken_ = 0;
     engine::Event<InputManager::InputType>::Token typeToken_ = 0;

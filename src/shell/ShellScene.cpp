@@ -8,6 +8,7 @@
 #include "shell/Logger.h"
 #include "shell/NavigatorHolder.h"
 #include "shell/RootView.h"
+#include "shell/ScreenControlsConfigurator.h"
 #include "shell/SettingsView.h"
 
 #include "engine/input/InputAction.h"
@@ -25,6 +26,7 @@ void ShellScene::RegisterViews() {
     engine::Resources::Register("Views/SettingsView", &SettingsView::Build);
     engine::Resources::Register("Views/GamepadRebindView", &GamepadRebindView::Build);
     engine::Resources::Register("Views/FolderBrowserView", &FolderBrowserView::Build);
+    engine::Resources::Register("Views/ScreenControlsConfigurator", &ScreenControlsConfigurator::Build);
 }
 
 engine::SceneObject& ShellScene::ViewsCanvas(engine::Scene& scene, const char* name) {

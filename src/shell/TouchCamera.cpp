@@ -1,5 +1,9 @@
 #include "shell/TouchCamera.h"
 
+#include "shell/InputManager.h"
+
+#include "engine/ui/Image.h"
+
 namespace Hollowmark::Game {
 
 void TouchCamera::OnPointerDown(int pointerId, glm::vec2 delta) {
@@ -23,6 +27,12 @@ void TouchCamera::OnPointerUp(int pointerId) {
     if (pointerId == _pointerId) {
         _pointerId = DefaultPointerId;
         CurrentTouchDelta = glm::vec2(0.0f);
+    }
+}
+
+void TouchCamera::Update() {
+    if (area) {
+        area->raycastTarget = InputManager::IsTouchActive();
     }
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 #include <glm/glm.hpp>
+
+namespace engine::ui {
+class Image;
+}
 
 namespace Hollowmark::Game {
 
@@ -15,12 +20,15 @@ public:
     float _smoothness = 5.0f;
     bool _resetOnLateUpdate = true;
     int _pointerId = DefaultPointerId;
+    // The drag area's picture: it takes the pointer only under touch input.
+    engine::Ref<engine::ui::Image> area;
 
     // Pointer events over the area: the pointer's id and its movement since the last event, in pixels.
     void OnPointerDown(int pointerId, glm::vec2 delta);
     void OnDrag(int pointerId, glm::vec2 delta);
     void OnPointerUp(int pointerId);
 
+    void Update() override;
     // A resting finger does not keep turning the view.
     void LateUpdate() override;
 };

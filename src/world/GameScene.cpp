@@ -21,12 +21,16 @@
 #include "player/Skills.h"
 #include "shell/FPSInputControllerC.h"
 #include "shell/FirstPersonController.h"
+#include "shell/CanvasSortOrderChanger.h"
 #include "shell/GameInputActions.h"
+#include "shell/GameobjectEventsProvider.h"
+#include "shell/HudAspectRatioPreserver.h"
 #include "shell/InputManager.h"
 #include "shell/Joystick.h"
 #include "shell/MouseLook.h"
 #include "shell/NavigatorHolder.h"
 #include "shell/RebindSaveLoad.h"
+#include "shell/ScreenControlsLayout.h"
 #include "shell/ScreenControlsManager.h"
 #include "shell/SettingsView.h"
 #include "shell/ShellScene.h"
@@ -60,6 +64,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/OnScreenStick.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -103,35 +108,24 @@ engine::SceneObject& Panel(engine::Scene& scene, const char* name, engine::Scene
     return panel;
 }
 
-// One on-screen control: a translucent square with its own opacity and the player's layout of it.
-engine::SceneObject& ScreenControl(engine::Scene& scene, const char* name, engine::SceneObject& parent,
-                                   glm::vec2 anchor, glm::vec2 offset, float size) {
-    engine::SceneObject& control = Panel(scene, name, parent);
-    auto& rect = control.AddComponent<engine::ui::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.sizeDelta({size, size});
-    rect.anchoredPosition(offset);
-    control.AddComponent<engine::ui::Image>().color({1.0f, 1.0f, 1.0f, 0.35f});
-    control.AddComponent<engine::ui::CanvasGroup>();
-    control.AddComponent<Game::TouchScreenItemRepositioner>();
+// One on-screen control, holding its key while pressed when it stands for one.
+engine::SceneObject& ScreenControl(engine::Scene& scene, const Game::ScreenControlPlace& place,
+                                   engine::SceneObject& parent) {
+    engine::SceneObject& control = Game::PlaceScreenControl(scene, place, parent).sceneObject();
+    if (place.keyCode != 0) {
+        control.AddComponent<Game::TouchScreenButton>()._keyCode = place.keyCode;
+    }
     return control;
 }
 
-engine::SceneObject& KeyButton(engine::Scene& scene, const char* name, engine::SceneObject& parent, glm::vec2 anchor,
-                               glm::vec2 offset, int keyCode) {
-    engine::SceneObject& button = ScreenControl(scene, name, parent, anchor, offset, 44.0f);
-    button.AddComponent<Game::TouchScreenButton>()._keyCode = keyCode;
-    return button;
-}
-
 // The controls of touch play, over the HUD: the movement stick at the lower left, key buttons at the right, a
-// group of extra buttons, and the buttons that show the extras and hide everything. Shown only under touch input.
+// group of extra buttons, and the buttons that show the extras and hide everything. The settings can hide them.
 void BuildScreenControls(engine::Scene& scene, GKCharacter& player) {
     engine::SceneObject& root = scene.CreateObject("ScreenControls");
     root.layer(5);
     auto& canvas = root.AddComponent<engine::ui::Canvas>();
     canvas.uiScaleMode(engine::ui::Canvas::ScaleMode::ScaleWithScreenSize);
-    canvas.referenceResolution({640.0f, 360.0f});
+    canvas.referenceResolution(Game::kScreenControlsReference);
     canvas.sortingOrder(10);
     auto& manager = root.AddComponent<Game::ScreenControlsManager>();
 
@@ -141,51 +135,116 @@ void BuildScreenControls(engine::Scene& scene, GKCharacter& player) {
     all.AddComponent<engine::ui::RectTransform>().Stretch();
     engine::SceneObject& extra = Panel(scene, "ExtraButtons", all, false);
     extra.AddComponent<engine::ui::RectTransform>().Stretch();
-
-    engine::SceneObject& stickArea = ScreenControl(scene, "MoveJoystick", all, {0.0f, 0.0f}, {90.0f, 90.0f}, 120.0f);
-    auto& stick = stickArea.AddComponent<engine::ui::OnScreenStick>();
-    engine::SceneObject& knob = Panel(scene, "MoveJoystickKnob", stickArea);
-    auto& knobRect = knob.AddComponent<engine::ui::RectTransform>();
-    knobRect.sizeDelta({48.0f, 48.0f});
-    knob.AddComponent<engine::ui::Image>().raycastTarget = false;
-    stick.knob = &knobRect;
-    auto& joystick = stickArea.AddComponent<Game::Joystick>();
-    joystick._joystick = &stick;
-    joystick._joystickKnob = &knobRect;
-    if (auto* walk = player.sceneObject().GetComponent<Game::FirstPersonController>()) {
-        engine::Ref<Game::FirstPersonController> target = walk;
-        joystick.OnJoystickStartedToMove.Add([target] {
-            if (target) {
-                target->OnJoystickMoved();
-            }
-        });
-        stick.onValueChanged.Add([target](glm::vec2 direction) {
-            if (target) {
-                target->OnJoystickMoved(direction);
-            }
-        });
-    }
-
-    const glm::vec2 right{1.0f, 0.0f};
-    KeyButton(scene, "JumpButton", all, right, {-50.0f, 50.0f}, 32);
-    KeyButton(scene, "FlyUpButton", all, right, {-50.0f, 110.0f}, 114);
-    KeyButton(scene, "FlyDownButton", all, right, {-110.0f, 50.0f}, 118);
-    KeyButton(scene, "CastSpellButton", all, right, {-110.0f, 110.0f}, 113);
-    KeyButton(scene, "MouseLookButton", all, right, {-170.0f, 50.0f}, 101);
-    KeyButton(scene, "TrackButton", extra, right, {-170.0f, 110.0f}, 116);
-    for (int n = 0; n < 6; ++n) {
-        const std::string name = std::string("F") + std::to_string(n + 1) + "Button";
-        KeyButton(scene, name.c_str(), extra, {1.0f, 1.0f}, {-30.0f - 50.0f * static_cast<float>(n), -30.0f}, 282 + n);
-    }
-
-    engine::SceneObject& showExtra =
-        ScreenControl(scene, "ShowExtraButtons", panel, {0.0f, 1.0f}, {30.0f, -30.0f}, 36.0f);
-    engine::SceneObject& hideAll = ScreenControl(scene, "HideAllControls", panel, {0.0f, 1.0f}, {80.0f, -30.0f}, 36.0f);
-    manager._showExtraBtnsButton = &showExtra.AddComponent<engine::ui::Button>();
-    manager._hideAllScreenControlsBtn = &hideAll.AddComponent<engine::ui::Button>();
     manager._rootPanel = &panel;
     manager._allBtnsHolder = &all;
     manager._extraButtonsHolder = &extra;
+
+    using Group = Game::ScreenControlPlace::Group;
+    for (const Game::ScreenControlPlace& place : Game::ScreenControlPlaces()) {
+        engine::SceneObject& holder = place.group == Group::All ? all : place.group == Group::Extra ? extra : panel;
+        engine::SceneObject& control = ScreenControl(scene, place, holder);
+        const std::string_view name = place.name;
+        if (name == Game::kShowExtraButtonsName) {
+            manager._showExtraBtnsButton = &control.AddComponent<engine::ui::Button>();
+        } else if (name == Game::kHideAllControlsName) {
+            manager._hideAllScreenControlsBtn = &control.AddComponent<engine::ui::Button>();
+        } else if (name == Game::kMoveJoystickName) {
+            auto& stick = control.AddComponent<engine::ui::OnScreenStick>();
+            engine::SceneObject& knob = Panel(scene, "MoveJoystickKnob", control);
+            auto& knobRect = knob.AddComponent<engine::ui::RectTransform>();
+            knobRect.sizeDelta({48.0f, 48.0f});
+            knob.AddComponent<engine::ui::Image>().raycastTarget = false;
+            stick.knob = &knobRect;
+            auto& joystick = control.AddComponent<Game::Joystick>();
+            joystick._joystick = &stick;
+            joystick._joystickKnob = &knobRect;
+            if (auto* walk = player.sceneObject().GetComponent<Game::FirstPersonController>()) {
+                engine::Ref<Game::FirstPersonController> target = walk;
+                joystick.OnJoystickStartedToMove.Add([target] {
+                    if (target) {
+                        target->OnJoystickMoved();
+                    }
+                });
+                stick.onValueChanged.Add([target](glm::vec2 direction) {
+                    if (target) {
+                        target->OnJoystickMoved(direction);
+                    }
+                });
+            }
+        }
+    }
+}
+
+// The touch-look area: a screen-filling drag area on its own canvas behind the HUD, so that drags that no HUD
+// element takes (and, in touch mouse look, those on the view) turn the view. A tap on it in touch mouse look acts
+// on the view's centre. It takes the pointer only under touch input. Its canvas comes in front of the HUD in
+// mouse look when the settings ask for a full-screen touch look.
+void BuildTouchLook(engine::Scene& scene, Game::TouchCamera& look, GKHUD& hud) {
+    engine::SceneObject& root = scene.CreateObject("TouchCameraCanvas");
+    root.layer(5);
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas.sortingOrder(-1);
+    auto& changer = root.AddComponent<Game::CanvasSortOrderChanger>();
+    changer._canvas = &canvas;
+    changer._targetSortOrderValue = 5; // above the HUD, below the on-screen controls
+    engine::SceneObject& area = look.sceneObject();
+    area.layer(5);
+    area.transform().SetParent(&root.transform(), false);
+    area.AddComponent<engine::ui::RectTransform>().Stretch();
+    auto& image = area.AddComponent<engine::ui::Image>();
+    image.color({0.0f, 0.0f, 0.0f, 0.0f});
+    look.area = &image;
+    auto& events = area.AddComponent<engine::ui::EventTrigger>();
+    engine::Ref<Game::TouchCamera> target = &look;
+    events.onPointerDown.Add([target](engine::ui::PointerEventData& d) {
+        if (target) {
+            target->OnPointerDown(d.button, d.delta);
+        }
+    });
+    events.onDrag.Add([target](engine::ui::PointerEventData& d) {
+        if (target) {
+            target->OnDrag(d.button, d.delta);
+        }
+    });
+    events.onPointerUp.Add([target](engine::ui::PointerEventData& d) {
+        if (target) {
+            target->OnPointerUp(d.button);
+        }
+    });
+    engine::Ref<WindowDetectGK> window = hud.window;
+    events.onPointerClick.Add([window](engine::ui::PointerEventData&) {
+        const GKCharacter* player = GKCharacter::Instance;
+        if (window && player && player->MouseLookEnabled) {
+            window->OnPointerDown();
+            window->OnPointerUp();
+        }
+    });
+    if (window) {
+        window->_canvasSortOrderChanger = &changer;
+    }
+    if (hud.mainmenu) {
+        hud.mainmenu->_touchCameraCanvasSortOrderCnanger = &changer;
+    }
+}
+
+// The HUD at the games' own shape when the settings ask for it: black bars left and right of the 320 by 240 root.
+void BuildHudShape(engine::Scene& scene, GKHUD& hud) {
+    auto& preserver = hud.sceneObject().AddComponent<Game::HudAspectRatioPreserver>();
+    engine::SceneObject* root = scene.Find("HudRoot");
+    preserver._hudRoot = root ? root->GetComponent<engine::ui::RectTransform>() : nullptr;
+    const float half = static_cast<float>(preserver._originalHudWidth) / 2.0f;
+    for (const bool left : {true, false}) {
+        engine::SceneObject& bar = Panel(scene, left ? "HudBarLeft" : "HudBarRight", hud.sceneObject(), false);
+        auto& rect = bar.AddComponent<engine::ui::RectTransform>();
+        rect.SetAnchors({left ? 0.0f : 0.5f, 0.0f}, {left ? 0.5f : 1.0f, 1.0f});
+        rect.pivot({left ? 0.0f : 1.0f, 0.5f});
+        rect.sizeDelta({-half, 0.0f});
+        rect.anchoredPosition({0.0f, 0.0f});
+        auto& image = bar.AddComponent<engine::ui::Image>();
+        image.color({0.0f, 0.0f, 0.0f, 1.0f});
+        image.raycastTarget = false;
+        preserver._blackSprites.push_back(&bar);
+    }
 }
 
 GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMarker) {
@@ -277,13 +336,19 @@ void GameScene::Build(engine::Scene& scene) {
     auto& inputManager = inputObject.AddComponent<Game::InputManager>();
     inputManager._playerInput = &inputObject.AddComponent<engine::PlayerInput>();
     inputManager._playerInputActionAsset = &engine::InputActions::asset();
-    engine::SceneObject& virtualMouse = scene.CreateObject("VirtualMouse");
+    // Gamepad rebinds are heard from the start; the rebind screen's overlay passes its changes on to this.
+    inputManager._keyRebindListener = &scene.CreateObject("KeyRebindListener").AddComponent<Game::GameobjectEventsProvider>();
+    engine::SceneObject& virtualMouseCanvas = scene.CreateObject("VirtualMouseCanvas");
+    virtualMouseCanvas.layer(5);
+    virtualMouseCanvas.AddComponent<engine::ui::Canvas>().sortingOrder(30);
+    engine::SceneObject& virtualMouse = scene.CreateObject("VirtualMouse", &virtualMouseCanvas);
     virtualMouse.layer(5);
     auto& virtualMouseInput = virtualMouse.AddComponent<engine::VirtualMouseInput>();
     virtualMouse.SetActive(false); // shown only for gamepad input
     inputManager._virtualMouse = &virtualMouse;
     auto& virtualMouseUi = scene.CreateObject("VirtualMouseUI").AddComponent<Game::VirtualMouseUI>();
     virtualMouseUi.virtualMouseInput = &virtualMouseInput;
+    virtualMouseUi.canvasRectTransform = &virtualMouseCanvas;
     inputManager._touchCamera = &scene.CreateObject("TouchCamera").AddComponent<Game::TouchCamera>();
     inputObject.AddComponent<Game::RebindSaveLoad>();
 
@@ -313,6 +378,8 @@ void GameScene::Build(engine::Scene& scene) {
     GKCharacter& player = BuildPlayer(scene, inventoryMarker);
     GKHUD& hud = HudScene::Build(scene);
     BuildScreenControls(scene, player);
+    BuildTouchLook(scene, *inputManager._touchCamera, hud);
+    BuildHudShape(scene, hud);
 
     scene.CreateObject("StringController").AddComponent<StringController>();
     BuildMusicController(scene);

@@ -62,8 +62,6 @@ class MouseLook;
 // The single scene component that owns a game in play: it publishes itself, follows the shell's view events,
 // applies the settings to the scene, and begins play for a game id by creating every data reader in a fixed
 // order. Level switching, tracking, navigation and the level store are operations of the same class.
-//
-// Readers that do not exist yet have their place in Begin's fixed order marked "Reader slot".
 class GameWorldController : public GKEBase {
 public:
     static constexpr int PaletteCycleFrames = 28;

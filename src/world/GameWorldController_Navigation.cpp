@@ -71,12 +71,8 @@ engine::Routine GameWorldController::GenerateNavmesh(engine::NavMeshSurface* sur
         co_await engine::NextFrame{};
         co_return;
     }
-    if (!target->hasData()) {
-        target->BuildNow(source);
-        NavMeshesReady[static_cast<size_t>(index)] = true;
-        co_await engine::NextFrame{};
-        co_return;
-    }
+    // The first build as well as later ones: a whole build of a large level would hold one frame for tens of
+    // milliseconds, where the surface's slices keep each frame within its budget.
     target->BeginUpdate(source);
     while (target && target->updating()) {
         co_await engine::WaitForSeconds{0.1f};

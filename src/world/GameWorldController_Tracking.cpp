@@ -1,10 +1,12 @@
 #include "world/GameWorldController.h"
 
+#include "core/TerrainDatLoader.h"
 #include "geometry/TileMapRenderer.h"
 #include "hud/AutoMap.h"
 #include "hud/WindowDetect.h"
 #include "objects/ObjectInteraction.h"
 #include "player/GKCharacter.h"
+#include "tools/IngameEditor.h"
 #include "world/ObjectLoader.h"
 #include "world/TileMap.h"
 
@@ -39,7 +41,10 @@ void GameWorldController::PositionDetect() {
     }
     TileMap::visitTileX = static_cast<int16_t>(x);
     TileMap::visitTileY = static_cast<int16_t>(y);
-    // The in-game editor's follow-me mode is not built: editor mode tracks like play.
+    if (EditorMode && IngameEditor::FollowMeMode &&
+        (TileMap::visitTileX != TileMap::visitedTileX || TileMap::visitTileY != TileMap::visitedTileY)) {
+        IngameEditor::UpdateFollowMeMode(TileMap::visitTileX, TileMap::visitTileY);
+    }
     TileMap* map = CurrentTileMap();
     AutoMap* automap = CurrentAutoMap();
     if (map && automap) {
@@ -57,9 +62,8 @@ void GameWorldController::PositionDetect() {
     TileMap::visitedTileX = TileMap::visitTileX;
     TileMap::visitedTileY = TileMap::visitTileY;
     if (map) {
-        // The terrain table's validation is the tile's terrain code itself until that table is read.
         player->CurrentTerrain = map->Tiles[static_cast<size_t>(x)][static_cast<size_t>(y)].terrain();
-        player->terrainType = player->CurrentTerrain;
+        player->terrainType = TerrainDatLoader::getTerrain(player->CurrentTerrain);
     }
 }
 
@@ -80,8 +84,10 @@ void GameWorldController::ReRender() {
     }
     WorldReRenderPending = false;
     FullReRender = false;
-    // The in-game editor would refresh its own map here instead.
     if (EditorMode) {
+        if (IngameEditor::instance) {
+            IngameEditor::instance->RefreshTileMap();
+        }
         return;
     }
     RefreshNavMeshes();

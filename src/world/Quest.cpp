@@ -1,5 +1,7 @@
 #include "world/Quest.h"
 
+#include "objects/ObjectServices.h"
+
 #include "engine/core/Statics.h"
 
 namespace Hollowmark {
@@ -29,6 +31,13 @@ void Quest::SizeQuestVariables(const std::string& game) {
 
 void Quest::Awake() {
     instance = this;
+    // The objects' rules read the quest variables through their services.
+    ObjectServices::QuestVariable = [](int index) {
+        const Quest* quest = Quest::instance;
+        return quest && index >= 0 && static_cast<size_t>(index) < quest->QuestVariables.size()
+                   ? quest->QuestVariables[static_cast<size_t>(index)]
+                   : 0;
+    };
 }
 
 // GK2's size is settled by the game id alone, whichever of this and the world controller's start runs first:

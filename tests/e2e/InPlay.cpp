@@ -39,13 +39,13 @@ InPlay::InPlay() : savedWidth_(engine::Screen::width), savedHeight_(engine::Scre
 void InPlay::Restart() {
     RestartEngine();
     desktop_ = {};
-    mouse_ = {kWidth * 0.5f, kHeight * 0.5f};
+    mouse_ = {width_ * 0.5f, height_ * 0.5f};
     Boot();
 }
 
 void InPlay::Boot() {
-    engine::Screen::width = kWidth;
-    engine::Screen::height = kHeight;
+    engine::Screen::width = width_;
+    engine::Screen::height = height_;
     engine::files::Remove(GameModel::_pathToModelOnDisk());
     // As the app's main: the sample game and its music offered for the run, the devices fed to the widgets.
     Game::GravonKelldeepApplication::RunGameFolder = HM_SAMPLE_GAME_DIR;
@@ -65,6 +65,14 @@ InPlay::~InPlay() {
     engine::files::Remove(GameModel::_pathToModelOnDisk());
     engine::Screen::width = savedWidth_;
     engine::Screen::height = savedHeight_;
+}
+
+void InPlay::SetScreenSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    engine::Screen::width = width;
+    engine::Screen::height = height;
+    mouse_ = {width * 0.5f, height * 0.5f};
 }
 
 void InPlay::StartScreen() {
@@ -103,6 +111,12 @@ void InPlay::QuickStart() {
 
 void InPlay::CreateCharacter(const std::string& name) {
     StartAtTitle();
+    if (!HasFatalFailure()) {
+        CreateCharacterAtTitle(name);
+    }
+}
+
+void InPlay::CreateCharacterAtTitle(const std::string& name) {
     Click("CreateCharacterButton");
     MainMenuHud& menu = *MainMenuHud::instance;
     ASSERT_EQ(menu.MenuMode, 1) << "character creation";
@@ -125,7 +139,7 @@ void InPlay::CreateCharacter(const std::string& name) {
             }
         }
         ASSERT_NE(first, nullptr) << "no answer at stage " << menu.chargenStage;
-        engine::ui::Canvas::UpdateAll(kWidth, kHeight);
+        engine::ui::Canvas::UpdateAll(width_, height_);
         ClickAt(first->GetComponent<engine::ui::RectTransform>()->screenRect().center());
     }
     GameWorldController* world = GameWorldController::instance;
@@ -161,6 +175,24 @@ void InPlay::HoldKey(int code, int frames) {
     KeyUp(code);
 }
 
+bool InPlay::HoldKeyUntil(int code, float seconds, const std::function<bool()>& done) {
+    KeyDown(code);
+    const bool reached = StepUntil(seconds, done);
+    KeyUp(code);
+    Step();
+    return reached;
+}
+
+bool InPlay::StepUntil(float seconds, const std::function<bool()>& done) {
+    for (float t = 0.0f; t < seconds; t += kFrame) {
+        Step();
+        if (done()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void InPlay::Type(const std::string& text) {
     engine::InputSystem::Queue(engine::InputEvent::Text(text));
     Step();
@@ -190,6 +222,14 @@ void InPlay::ReleaseAt(glm::vec2 at, int button) {
         MoveMouse(at);
     }
     engine::InputSystem::Queue(engine::InputEvent::MouseButton(button, false, at));
+    Step();
+}
+
+void InPlay::Wheel(glm::vec2 at, float steps) {
+    if (at != mouse_) {
+        MoveMouse(at);
+    }
+    engine::InputSystem::Queue(engine::InputEvent::MouseWheel({0.0f, steps}));
     Step();
 }
 
@@ -229,7 +269,7 @@ engine::SceneObject* InPlay::Named(const std::string& path) const {
 }
 
 engine::Rect InPlay::RectOf(const std::string& path) {
-    engine::ui::Canvas::UpdateAll(kWidth, kHeight);
+    engine::ui::Canvas::UpdateAll(width_, height_);
     engine::SceneObject* object = Named(path);
     auto* rect = object ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!rect) {
@@ -266,16 +306,16 @@ glm::vec2 InPlay::ScreenPointOf(const glm::vec3& world) const {
 
 bool InPlay::Picture(const std::string& name) {
     if (!gl_) {
-        gl_ = std::make_unique<testing_support::OffscreenGl>(testing_support::OpenOffscreenGl(kWidth, kHeight));
+        gl_ = std::make_unique<testing_support::OffscreenGl>(testing_support::OpenOffscreenGl(width_, height_));
     }
     if (!*gl_) {
         ADD_FAILURE() << testing_support::kNoOffscreenGl;
         return false;
     }
-    engine::ui::Canvas::UpdateAll(kWidth, kHeight);
+    engine::ui::Canvas::UpdateAll(width_, height_);
     engine::RenderScene(*gl_->device);
     engine::ui::RenderUi(*gl_->device);
-    std::vector<engine::Color32> pixels = gl_->device->ReadPixels(0, 0, kWidth, kHeight);
+    std::vector<engine::Color32> pixels = gl_->device->ReadPixels(0, 0, width_, height_);
     const std::string path = std::string(HM_TEST_OUTPUT_DIR) + "/" + name + ".png";
-    return testing_support::KeepOpaquePicture(pixels, kWidth, kHeight, path);
+    return testing_support::KeepOpaquePicture(pixels, width_, height_, path);
 }

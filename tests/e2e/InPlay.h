@@ -12,7 +12,7 @@
 //         HoldKey('w', 30);                    // walk
 //         Key('e');                            // mouse look off: the pointer is free
 //         ClickAt(ScreenPointOf(doorCentre));  // a click on the 3D view
-//         Click("OptionsButton");              // a click on a widget found by name
+//         Click("InteractionControlGK1/Mode_0"); // a click on a widget found by name (the options mode)
 //     }
 //
 // Name suites `InPlay…` so that `ctest -R InPlay` runs them together. Widgets are found by object name; "A/B"
@@ -25,6 +25,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,10 @@ protected:
     InPlay();
     ~InPlay() override;
 
+    // The screen's size in pixels (kWidth by kHeight unless set; set it before starting).
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
     // Ends the run and begins a new one in a new engine, as if the app were started again.
     void Restart();
 
@@ -61,6 +66,8 @@ protected:
     // Title menu, then Create Character with the first answer of every question and the typed name: play on
     // level 0 with that character.
     void CreateCharacter(const std::string& name = "Ama");
+    // The same from the title menu already showing.
+    void CreateCharacterAtTitle(const std::string& name = "Ama");
 
     // --- Frames ---
     // Advances `count` frames of kFrame seconds (or `seconds` each), the desktop rule following each.
@@ -73,6 +80,11 @@ protected:
     void Key(int code);
     // Held for `frames` frames, then released (one more frame).
     void HoldKey(int code, int frames);
+    // Held until `done` holds after a frame or `seconds` have passed, then released (one more frame); true when
+    // done.
+    bool HoldKeyUntil(int code, float seconds, const std::function<bool()>& done);
+    // Frames until `done` holds after one or `seconds` have passed; true when done.
+    bool StepUntil(float seconds, const std::function<bool()>& done);
     // UTF-8 text typed into the selected field (one frame).
     void Type(const std::string& text);
 
@@ -85,6 +97,8 @@ protected:
     void ClickAt(glm::vec2 at, int button = 0);
     void PressAt(glm::vec2 at, int button = 0);
     void ReleaseAt(glm::vec2 at, int button = 0);
+    // The mouse moves there and its wheel turns `steps` notches (up positive), a frame each.
+    void Wheel(glm::vec2 at, float steps);
 
     // --- Touch ---
     void TouchDown(glm::vec2 at, int finger = 0);
@@ -119,6 +133,8 @@ private:
     void Boot();
     void Queue(int frames);
     glm::vec2 mouse_{kWidth * 0.5f, kHeight * 0.5f};
+    int width_ = kWidth;
+    int height_ = kHeight;
     int savedWidth_;
     int savedHeight_;
     std::unique_ptr<testing_support::OffscreenGl> gl_;

@@ -42,7 +42,10 @@ class InPlayCreatures : public InPlay {
 protected:
     void SetUp() override {
         QuickStart();
-        Step(150); // the level's navigation surfaces are built
+        Step(150);
+        for (int i = 0; i < 900 && !GameWorldController::NavMeshReady; ++i) {
+            Step(1); // the level's navigation surfaces are built in slices, a few milliseconds a frame
+        }
         player = GKCharacter::Instance;
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(GameWorldController::NavMeshReady);
@@ -50,27 +53,8 @@ protected:
 
     glm::vec3 Body() const { return player->transform().position(); }
 
-    // Holds a key until `done` or the time runs out; true when done.
     bool HoldUntil(int key, float seconds, const std::function<bool()>& done) {
-        KeyDown(key);
-        bool reached = false;
-        for (float t = 0.0f; t < seconds && !reached; t += kFrame) {
-            Step();
-            reached = done();
-        }
-        KeyUp(key);
-        Step();
-        return reached;
-    }
-    // Runs frames until `done` or the time runs out; true when done.
-    bool StepUntil(float seconds, const std::function<bool()>& done) {
-        for (float t = 0.0f; t < seconds; t += kFrame) {
-            Step();
-            if (done()) {
-                return true;
-            }
-        }
-        return false;
+        return HoldKeyUntil(key, seconds, done);
     }
 
     // The creature whose home is that tile.

@@ -38,15 +38,7 @@ protected:
 
     // Holds a key until `done` or `seconds` have passed; true when done.
     bool WalkUntil(int key, float seconds, const std::function<bool()>& done) {
-        KeyDown(key);
-        bool reached = false;
-        for (float t = 0.0f; t < seconds && !reached; t += kFrame) {
-            Step();
-            reached = done();
-        }
-        KeyUp(key);
-        Step();
-        return reached;
+        return HoldKeyUntil(key, seconds, done);
     }
 
     // Mouse look off and the use mode on, as a player does before clicking on something in the view.

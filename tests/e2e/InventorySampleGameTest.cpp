@@ -51,6 +51,8 @@ protected:
         testing_support::PlayOutStartUpStills(Engine());
         world = GameWorldController::instance;
         world->AtMainMenu = false;
+        GKCharacter::Instance->MaxVIT(30); // alive: a player without vitality dies
+        GKCharacter::Instance->CurVIT(30);
         ASSERT_TRUE(world->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
         Frames(3, 0.02f);
         player = GKCharacter::Instance;

@@ -13,6 +13,7 @@
 #include "world/GameWorldController.h"
 #include "world/TileMap.h"
 
+#include "engine/ui/Dropdown.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
@@ -116,7 +117,19 @@ TEST_F(PlaySiblingGames, theVoltanSampleLevelShowsItsRoomWithItsOwnTextures) {
 TEST_F(PlaySiblingGames, theHalcySampleMapIsDrawnAsTerrain) {
     GameWorldController& world = *GameWorldController::instance;
     GameModel::CurrentModel().BasePath = std::string(HM_SAMPLE_GAME_DIR) + sample::kHalcyFolder;
-    HalcyLevelSelect::MapSelected = GameModel::CurrentModel().BasePath + sample::kHalcyMap;
+    // The game-select panel's map list offers the files of the Halcy folder's "Maps" folder; choosing one names
+    // the map that the Halcy mode shows.
+    world.path_halcy = GameModel::CurrentModel().BasePath;
+    engine::SceneObject* list = Scene().Find("HalcyLevelSelect");
+    ASSERT_NE(list, nullptr);
+    HalcyLevelSelect& select = *list->GetComponent<HalcyLevelSelect>();
+    select.Start();
+    ASSERT_EQ(select.pFiles.size(), 1u);
+    EXPECT_EQ(select.Select->options, std::vector<std::string>{"SAMPLE.MAP"});
+    EXPECT_TRUE(HalcyLevelSelect::MapSelected.empty()) << "none until a choice is made";
+    select.Select->SetValueWithoutNotify(0);
+    select.SelectOption();
+    ASSERT_EQ(HalcyLevelSelect::MapSelected, GameModel::CurrentModel().BasePath + sample::kHalcyMap);
     testing_support::LogCapture log;
     world.Begin(GKClass::GAME_HALCY);
     ASSERT_TRUE(world.HalcyTerrain->activeSelf());

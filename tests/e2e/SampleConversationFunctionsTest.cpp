@@ -1,21 +1,27 @@
 // The built-in functions that change the level, run in conversations on the sample game's level 0: arena
-// fighters, objects made, deleted, changed and placed, a door gronked and the talker moved.
+// fighters, objects made, deleted, changed and placed, a door gronked and the talker moved; and the barter: the
+// barter slots, offers, demands and objects changing hands, with full containers putting them on the ground.
 #include "EngineTest.h"
 #include "conversation/ConversationVM.h"
 #include "core/GameModel.h"
 #include "core/StringController.h"
 #include "creatures/NPC.h"
 #include "fixtures/CnvArkWriter.h"
+#include "fixtures/SampleConversations.h"
 #include "fixtures/SampleLevels.h"
+#include "hud/TradeSlot.h"
 #include "objects/DoorControl.h"
 #include "objects/ObjectInteraction.h"
 #include "player/Container.h"
+#include "player/GKCharacter.h"
+#include "player/PlayerInventory.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
 #include "world/Quest.h"
 #include "world/TileMap.h"
 
+#include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -44,6 +50,8 @@ protected:
         Frames(1);
         world = GameWorldController::instance;
         world->AtMainMenu = false;
+        GKCharacter::Instance->MaxVIT(30); // alive: a player without vitality dies
+        GKCharacter::Instance->CurVIT(30);
         ASSERT_TRUE(world->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
         Frames(3, 0.02f);
         // The listing goes to a folder of the test's own, not into the shared sample folder.
@@ -90,6 +98,34 @@ protected:
             }
         }
         return found;
+    }
+
+    // Floor objects of the level that can be carried, in the order of the world objects' anchor.
+    static std::vector<ObjectInteraction*> FloorObjects() {
+        std::vector<ObjectInteraction*> found;
+        for (engine::Transform* child : GameWorldController::DynamicObjectMarker()->transform().children()) {
+            auto* obj = child->sceneObject().GetComponent<ObjectInteraction>();
+            if (obj && !child->sceneObject().GetComponent<NPC>() && obj->ObjectIndex() >= 256 && obj->CanBePickedUp()) {
+                found.push_back(obj);
+            }
+        }
+        return found;
+    }
+    // A container of one slot holding one object, shown in the backpack: the player has no room.
+    Container& FullPlayerContainer(ObjectInteraction& filler) {
+        Container& full = Scene().CreateObject("FullBag").AddComponent<Container>();
+        full.SetSlotCount(1);
+        full.AddItemToContainer(&filler, 0);
+        GKCharacter::Instance->playerInventory->currentContainer = &full;
+        return full;
+    }
+    // Runs a barter routine of the machine to its end.
+    void Run(engine::Routine routine) {
+        ConversationVM::instance->StartRoutine(std::move(routine));
+        for (int i = 0; i < 600 && ConversationVM::WaitingForMore; ++i) {
+            Frames(1, 1.0f / 60.0f);
+        }
+        Frames(30, 1.0f / 60.0f);
     }
 
     testing_support::TempDir listingFolder;
@@ -180,4 +216,255 @@ TEST_F(SampleConversationFunctions, gronksTheLockedDoorOpenThenShutAndLockedAgai
     Frames(100, 0.02f);
     EXPECT_TRUE(control->locked());
     EXPECT_FALSE(control->state());
+}
+
+TEST_F(SampleConversationFunctions, theBarterSlotsPutTakeAndSwapWhatTheHandHolds) {
+    const auto floor = FloorObjects();
+    ASSERT_GE(floor.size(), 2u);
+    ObjectInteraction& a = *floor[0];
+    ObjectInteraction& b = *floor[1];
+    TradeSlot& slot = *TradeSlot::At(true, 0);
+    PlayerInventory& inventory = *GKCharacter::Instance->playerInventory;
+    EXPECT_EQ(TradeSlot::TradeSlotUBound, 3) << "GK1 barters with four slots a side";
+
+    GKEBase::CurrentObjectInHand(&a);
+    slot.ClickEvent(0); // put
+    EXPECT_EQ(slot.objectInSlot.get(), &a);
+    EXPECT_TRUE(slot.isSelected()) << "putting an object in selects the slot";
+    EXPECT_EQ(slot.GetObjectID(), a.item_id);
+    EXPECT_EQ(inventory.ObjectInHand(), nullptr);
+    EXPECT_EQ(a.transform().parent(), &GameWorldController::DynamicObjectMarker()->transform()) << "in the world";
+
+    GKEBase::CurrentObjectInHand(&b);
+    slot.ClickEvent(0); // swap
+    EXPECT_EQ(slot.objectInSlot.get(), &b);
+    EXPECT_EQ(inventory.ObjectInHand(), &a);
+    EXPECT_EQ(a.transform().parent(), &world->InventoryMarker->transform());
+
+    GKEBase::CurrentObjectInHand(nullptr);
+    slot.ClickEvent(0); // take
+    EXPECT_EQ(inventory.ObjectInHand(), &b);
+    EXPECT_FALSE(slot.objectInSlot);
+    EXPECT_FALSE(slot.Selected) << "taking the object back clears the selection";
+    slot.ClickEvent(0); // the hand's object back in
+    GKEBase::CurrentObjectInHand(nullptr);
+
+    // The creature's side: a click toggles the selection; a right click on an empty slot does nothing.
+    TradeSlot& theirs = *TradeSlot::At(false, 0);
+    theirs.ClickEvent(0);
+    EXPECT_TRUE(theirs.Selected);
+    EXPECT_FALSE(theirs.isSelected()) << "nothing lies in it";
+    theirs.ClickEvent(0);
+    EXPECT_FALSE(theirs.Selected);
+    theirs.ClickEvent(1);
+    EXPECT_FALSE(TradeSlot::LookingAt);
+    slot.ClickEvent(1);
+    EXPECT_TRUE(TradeSlot::LookingAt) << "a look at the slot's object is pending";
+    ConversationVM::ClearTradeSlots(true);
+}
+
+TEST_F(SampleConversationFunctions, offersAndDemandsMoveTheSelectedObjectsOrNothingAndJudgeTheDeal) {
+    Container& pack = *talker->sceneObject().GetComponent<Container>();
+    Container& mine = *GKCharacter::Instance->playerInventory->currentContainer;
+    const int ruby = fixtures::sample::kGorrumGoods[0];
+    ConversationVM& vm = *ConversationVM::instance;
+    ObjectInteraction* offered = FloorObjects().at(0);
+    const int offeredId = offered->item_id;
+    bool accepted = false;
+    bool refused = false;
+    for (uint32_t seed = 1; seed < 40 && !(accepted && refused); ++seed) {
+        ConversationVM::SetupToBarter(*talker);
+        TradeSlot& theirs = *TradeSlot::At(false, 0);
+        ASSERT_TRUE(theirs.objectInSlot);
+        ASSERT_EQ(theirs.objectInSlot->item_id, ruby) << "his goods fill his side in order";
+        EXPECT_EQ(TradeSlot::At(false, 1)->objectInSlot->item_id, fixtures::sample::kGorrumGoods[1]);
+        theirs.Selected = false; // a cleared slot keeps its selection
+        EXPECT_EQ(ConversationVM::Judgement(), "It is an even deal");
+        theirs.Selected = true;
+        EXPECT_EQ(ConversationVM::Judgement(), "Player has the better deal");
+        TradeSlot& own = *TradeSlot::At(true, 0);
+        own.objectInSlot = offered;
+        own.Selected = true;
+        EXPECT_EQ(ConversationVM::Judgement(), "It is an even deal");
+        EXPECT_EQ(ConversationVM::FindBarter(offeredId), vm.FindObjectIndexInObjectList(offered->sceneObject().name()));
+        EXPECT_EQ(ConversationVM::FindBarter(offeredId + 1), 0);
+
+        engine::Random::InitState(seed);
+        Run(vm.DoOffer(talker, {1, 2, 3, 4, 5}));
+        if (vm.stack.result_register == 1) {
+            accepted = true;
+            EXPECT_EQ(pack.findItemOfType(ruby), nullptr);
+            ObjectInteraction* got = mine.findItemOfType(ruby);
+            ASSERT_NE(got, nullptr) << "the ruby is the player's";
+            EXPECT_GE(Container::FindItemInContainer(pack, offered), 0) << "the offered object is his";
+            EXPECT_EQ(offered->transform().position(), glm::vec3(119.0f, 2.1f, 119.0f)) << "kept out of the level";
+            EXPECT_FALSE(own.objectInSlot);
+            // Give them back for the next round.
+            mine.RemoveItemFromContainer(got);
+            pack.AddItemToContainer(got, 0);
+            pack.RemoveItemFromContainer(offered);
+            GameWorldController::MoveToWorld(*offered);
+        } else {
+            refused = true;
+            EXPECT_NE(pack.findItemOfType(ruby), nullptr) << "nothing changes hands";
+            EXPECT_EQ(own.objectInSlot.get(), offered);
+            ConversationVM::ClearTradeSlots(true);
+        }
+        ConversationVM::ClearTradeSlots(false);
+    }
+    EXPECT_TRUE(accepted && refused) << "both answers come up";
+
+    // A demand: accepted, his selected goods pass to the player; either way the offered objects come back.
+    bool given = false;
+    for (uint32_t seed = 1; seed < 40 && !given; ++seed) {
+        ConversationVM::SetupToBarter(*talker);
+        TradeSlot::At(false, 0)->Selected = true;
+        TradeSlot& own = *TradeSlot::At(true, 0);
+        own.objectInSlot = offered;
+        own.Selected = true;
+        engine::Random::InitState(seed);
+        Run(vm.DoDemand(talker, 1, 2));
+        EXPECT_FALSE(own.objectInSlot) << "the offered object is returned";
+        EXPECT_GE(Container::FindItemInContainer(mine, offered), 0);
+        mine.RemoveItemFromContainer(offered);
+        GameWorldController::MoveToWorld(*offered);
+        given = vm.stack.result_register == 1;
+        EXPECT_EQ(given, mine.findItemOfType(ruby) != nullptr);
+        ConversationVM::ClearTradeSlots(false);
+    }
+    EXPECT_TRUE(given);
+}
+
+TEST_F(SampleConversationFunctions, aFullContainerPutsTradedObjectsOnTheGroundAndATakenObjectNeverReplacesTheHand) {
+    Container& pack = *talker->sceneObject().GetComponent<Container>();
+    const auto floor = FloorObjects();
+    ASSERT_GE(floor.size(), 3u);
+    const glm::vec3 feet = talker->NPC_Launcher ? talker->NPC_Launcher->transform().position()
+                                                : talker->transform().position();
+    Container& original = *GKCharacter::Instance->playerInventory->currentContainer;
+    ObjectInteraction* ring = pack.findItemOfType(fixtures::sample::kGorrumGoods[1]);
+    ASSERT_NE(ring, nullptr);
+
+    // An occupied hand: the taken ruby goes into the container, the hand keeps its object.
+    GKEBase::CurrentObjectInHand(floor[0]);
+    EXPECT_EQ(ConversationVM::TakeFromNPCByItem(talker, fixtures::sample::kGorrumGoods[0]), 1);
+    EXPECT_EQ(GKEBase::CurrentObjectInHand(), floor[0]);
+    EXPECT_NE(original.findItemOfType(fixtures::sample::kGorrumGoods[0]), nullptr);
+
+    // No room and a held object: the ring lands at his feet.
+    FullPlayerContainer(*floor[1]);
+    const int ringAt = Container::FindItemInContainer(pack, ring);
+    ASSERT_GE(ringAt, 0);
+    EXPECT_EQ(ConversationVM::TakeItemFromNPCCOntainer(talker, GKCharacter::Instance->playerInventory->currentContainer.get(), ringAt), 2);
+    EXPECT_EQ(GKEBase::CurrentObjectInHand(), floor[0]);
+    EXPECT_EQ(ring->transform().position(), feet);
+    EXPECT_LT(Container::FindItemInContainer(pack, ring), 0);
+
+    // A bought object with no room lands at his feet, in the world.
+    pack.AddItemToContainer(ring);
+    ConversationVM::SetupToBarter(*talker);
+    TradeSlot& theirs = *TradeSlot::At(false, 0);
+    ASSERT_EQ(theirs.objectInSlot.get(), ring);
+    theirs.Selected = true;
+    ConversationVM::TakeFromNPC(talker, 0);
+    EXPECT_EQ(ring->transform().position(), feet);
+    EXPECT_EQ(ring->transform().parent(), &GameWorldController::DynamicObjectMarker()->transform());
+    EXPECT_LT(Container::FindItemInContainer(pack, ring), 0);
+    EXPECT_FALSE(theirs.objectInSlot);
+
+    // Declining with no room: the offered object goes to the ground, his side empties.
+    TradeSlot& own = *TradeSlot::At(true, 0);
+    own.objectInSlot = floor[2];
+    ConversationVM::SetupToBarter(*talker);
+    ConversationVM::DoDecline(talker);
+    EXPECT_FALSE(own.objectInSlot);
+    EXPECT_EQ(floor[2]->transform().position(), feet);
+    EXPECT_FALSE(TradeSlot::At(false, 0)->objectInSlot);
+    GKCharacter::Instance->playerInventory->currentContainer = &original;
+    GKEBase::CurrentObjectInHand(nullptr);
+}
+
+TEST_F(SampleConversationFunctions, anOfferOfSixArgumentsAndAnIndexPastTheListAreLoggedAndChangeNothing) {
+    testing_support::LogCapture log;
+    Call("do_offer", {1, 2, 3, 4, 5, 6});
+    EXPECT_TRUE(log.Contains("uniplemented version of do_offer 6")) << log.Joined();
+    EXPECT_EQ(Call("take_id_from_npc", {2000}), 2);
+    EXPECT_TRUE(log.Contains("Index out of range in take_id_from_npc"));
+}
+
+TEST_F(SampleConversationFunctions, readsTheSelectedPlayerSlotsAndGivesNamedObjectsToTheCreature) {
+    ConversationVM& vm = *ConversationVM::instance;
+    vm.BuildObjectList();
+    const auto floor = FloorObjects();
+    ASSERT_GE(floor.size(), 3u);
+    ObjectInteraction& a = *floor[0];
+    ObjectInteraction& b = *floor[1];
+    TradeSlot& first = *TradeSlot::At(true, 0);
+    TradeSlot& second = *TradeSlot::At(true, 2);
+    first.objectInSlot = &a;
+    first.Selected = true;
+    second.objectInSlot = &b;
+    second.Selected = true;
+    TradeSlot::At(true, 1)->Selected = true; // selected but empty: not read
+    const int ia = vm.FindObjectIndexInObjectList(a.sceneObject().name());
+    const int ib = vm.FindObjectIndexInObjectList(b.sceneObject().name());
+    ASSERT_GT(ia, 0);
+
+    EXPECT_EQ(vm.ShowInv(100, 110), 2);
+    EXPECT_EQ(vm.stack.at(100), ia);
+    EXPECT_EQ(vm.stack.at(101), ib);
+    EXPECT_EQ(vm.stack.at(110), a.item_id);
+    EXPECT_EQ(vm.stack.at(111), b.item_id);
+    const int same = a.item_id == b.item_id ? 2 : 1;
+    EXPECT_EQ(vm.FindBarterTotal(120, 121, 125, a.item_id), a.GetQty() + (same == 2 ? b.GetQty() : 0));
+    EXPECT_EQ(vm.stack.at(125), same);
+    EXPECT_EQ(vm.stack.at(121), ia);
+    EXPECT_EQ(ConversationVM::FindBarter(1000 + a.item_id / 16), ia) << "a category of sixteen item ids";
+
+    // Given by index: out of its barter slot into his container; with his container full, to his feet and 0.
+    Container& pack = *talker->sceneObject().GetComponent<Container>();
+    vm.stack.Set(130, ia);
+    EXPECT_EQ(vm.GiveToNPC(talker, 130, 1), 1);
+    EXPECT_GE(Container::FindItemInContainer(pack, &a), 0);
+    EXPECT_FALSE(first.objectInSlot);
+    EXPECT_EQ(vm.stack.at(130), a.ObjectIndex()) << "the cell gets its list index";
+    while (Container::GetFreeSlot(pack) >= 0) {
+        pack.AddItemToContainer(floor[2]);
+    }
+    vm.stack.Set(131, ib);
+    EXPECT_EQ(vm.GiveToNPC(talker, 131, 1), 0);
+    EXPECT_FALSE(second.objectInSlot);
+    const glm::vec3 feet = talker->NPC_Launcher ? talker->NPC_Launcher->transform().position()
+                                                : talker->transform().position();
+    EXPECT_EQ(b.transform().position(), feet);
+    EXPECT_EQ(vm.GiveToNPC(talker, 131, 0), 0) << "nothing handled";
+    TradeSlot::At(true, 1)->Selected = false;
+}
+
+TEST_F(SampleConversationFunctions, aPointedStackIsGivenWholeOrSplitAndTheCellNamesTheSourceStack) {
+    ConversationVM& vm = *ConversationVM::instance;
+    vm.BuildObjectList();
+    Container& pack = *talker->sceneObject().GetComponent<Container>();
+    ObjectInteraction* arrows = nullptr;
+    for (size_t i = 0; i < ConversationVM::ObjectMasterList.size() && !arrows; ++i) {
+        ObjectInteraction* obj = ConversationVM::ObjectAt(static_cast<int>(i));
+        arrows = obj && obj->item_id == 18 && obj->GetQty() == 12 ? obj : nullptr;
+    }
+    ASSERT_NE(arrows, nullptr) << "the storeroom box's 12 arrows";
+    const int index = vm.FindObjectIndexInObjectList(arrows->sceneObject().name());
+
+    // Five of the twelve: he gets a new stack of five, the source keeps seven.
+    vm.stack.Set(140, index);
+    vm.GivePtrNPC(talker, 5, 140);
+    EXPECT_EQ(arrows->GetQty(), 7);
+    ObjectInteraction* given = pack.findItemOfType(18);
+    ASSERT_NE(given, nullptr);
+    EXPECT_NE(given, arrows);
+    EXPECT_EQ(given->GetQty(), 5);
+    EXPECT_EQ(vm.stack.at(140), vm.FindObjectIndexInObjectList(arrows->sceneObject().name()));
+
+    // -1: the whole stack.
+    vm.GivePtrNPC(talker, -1, 140);
+    EXPECT_GE(Container::FindItemInContainer(pack, arrows), 0);
+    EXPECT_EQ(arrows->GetQty(), 7);
 }

@@ -1,6 +1,7 @@
 #include "EngineTest.h"
 #include "core/GameModel.h"
 #include "fixtures/SampleLevels.h"
+#include "objects/DoorControl.h"
 #include "objects/ObjectInteraction.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
@@ -28,6 +29,11 @@ protected:
         GameWorldController& world = *GameWorldController::instance;
         EXPECT_TRUE(world.SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
         for (int i = 0; i < 40 && !GameWorldController::NavMeshReady; ++i) {
+            for (int surface = 0; surface < 4; ++surface) {
+                if (engine::NavMeshSurface* s = world.NavSurface(surface); s && s->updating()) {
+                    s->StepUpdate(1e6); // the slices at once: the sanitizer build would take a minute of 2 ms slices
+                }
+            }
             Frames(1);
         }
         EXPECT_TRUE(GameWorldController::NavMeshReady);
@@ -39,8 +45,16 @@ protected:
     }
 };
 
-TEST_F(SampleGameNav, everyCreatureOfLevel0StandsWhereTheLandSurfaceReachesItFromTheStart) {
+TEST_F(SampleGameNav, everyCreatureOfLevel0StandsWhereTheLandSurfaceReachesItFromTheStartOnceTheDoorsAreOpen) {
     GameWorldController& world = EnterLevel0();
+    // Closed doors carve the surfaces: with every door open, nothing but the level's own shape stands between.
+    for (engine::Transform* child : world._ObjectMarker->transform().children()) {
+        if (DoorControl* door = child->sceneObject().GetComponent<DoorControl>(); door && !door->state()) {
+            door->UnlockDoor(false);
+            door->OpenDoor(0.0f);
+        }
+    }
+    Frames(10, 0.1f);
     engine::NavMeshSurface* land = world.NavSurface(GameWorldController::NavLand);
     ASSERT_NE(land, nullptr);
     int creatures = 0;

@@ -343,10 +343,10 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
         const ObjectLoader& list = *GKEBase::CurrentObjectList();
         const TileMap& map = *GKEBase::CurrentTileMap();
         std::set<int> contained;
-        // Contents of containers, and the locks, triggers and traps that doors, levers, triggers and traps link
-        // to, lie on no tile.
+        // Contents of containers, what creatures carry, and the locks, triggers and traps that doors, levers,
+        // triggers and traps link to, lie on no tile.
         using OI = ObjectInteraction;
-        const std::set<int> linking{OI::CONTAINER, OI::DOOR, OI::PORTCULLIS, OI::BUTTON};
+        const std::set<int> linking{OI::CONTAINER, OI::DOOR, OI::PORTCULLIS, OI::BUTTON, OI::NPC_TYPE};
         for (const ObjectLoaderInfo& r : list.objInfo) {
             const bool links = linking.contains(r.GetItemType()) || ObjectLoader::isTrap(r) || ObjectLoader::isTrigger(r);
             if (r.InUseFlag == 1 && links) {

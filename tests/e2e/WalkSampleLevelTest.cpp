@@ -44,6 +44,8 @@ protected:
         world.AtMainMenu = false;
         ASSERT_TRUE(world.SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
         player = GKCharacter::Instance;
+        player->MaxVIT(30); // alive: a player without vitality dies
+        player->CurVIT(30);
         player->playerController->enabled(true);
         player->playerMotor->enabled(true);
         Frames(10, 0.02f); // settle onto the floor

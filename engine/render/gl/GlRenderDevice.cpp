@@ -140,7 +140,6 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
 
     GLint maxTextureSize = 0;
     float maxAnisotropy = 1.0f; // 1: the device offers no anisotropic filtering
-    std::vector<uint8_t> atlas; // an index texture's levels side by side, as uploaded
     RenderPlan plan;
     std::unordered_map<uint64_t, Program> programs; // by shader id; id 0: failed to build
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -334,37 +333,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
     // into one picture of indices alone (level 0 on the left, the others stacked upwards on its right), and the
     // palette shader picks and blends their texels' colours itself, as the quality level asks (hm_TextureFilter).
     static bool IsIndexAtlas(const Texture2D& tex) { return tex.indexTexels && tex.mipLevelCount() > 1; }
-    static glm::ivec2 AtlasSize(const Texture2D& tex) {
-        int stacked = 0;
-        for (int level = 1; level < tex.mipLevelCount(); ++level) {
-            stacked += Texture2D::MipSize(tex.height(), level);
-        }
-        return {tex.width() + Texture2D::MipSize(tex.width(), 1), std::max(tex.height(), stacked)};
-    }
-    // Only the indices (red) go: a quarter of the bytes to upload.
-    void ComposeAtlas(const Texture2D& tex, glm::ivec2 size) {
-        atlas.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), 0);
-        int x0 = 0;
-        int y0 = 0;
-        for (int level = 0; level < tex.mipLevelCount(); ++level) {
-            const int w = Texture2D::MipSize(tex.width(), level);
-            const int h = Texture2D::MipSize(tex.height(), level);
-            const std::span<const Color32> from = tex.mipPixels(level);
-            for (int y = 0; y < h; ++y) {
-                const Color32* row = from.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-                uint8_t* to = atlas.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(size.x) +
-                              static_cast<size_t>(x0);
-                for (int x = 0; x < w; ++x) {
-                    to[x] = row[x].r;
-                }
-            }
-            if (level == 0) {
-                x0 = w;
-            } else {
-                y0 += h;
-            }
-        }
-    }
+    static glm::ivec2 AtlasSize(const Texture2D& tex) { return {tex.indexAtlasWidth(), tex.indexAtlasHeight()}; }
 
     void ApplySampler(GpuTexture& t, FilterMode filter, WrapMode wrap, bool force) const {
         const Sampling sampling = SamplingFor(filter, t.levels);
@@ -447,9 +416,7 @@ struct GlRenderDevice::Impl final : RenderResourceListener {
         const int levels = asAtlas ? 1 : tex.mipLevelCount();
         const int atlasLevels = asAtlas ? tex.mipLevelCount() : 0;
         const glm::ivec2 size = asAtlas ? AtlasSize(tex) : glm::ivec2(tex.width(), tex.height());
-        if (asAtlas) {
-            ComposeAtlas(tex, size);
-        }
+        const std::span<const uint8_t> atlas = asAtlas ? tex.IndexAtlas() : std::span<const uint8_t>{};
         const bool inPlace = t.width == tex.width() && t.height == tex.height() && t.levels == levels &&
                              t.atlasLevels == atlasLevels;
         for (int level = 0; level < levels; ++level) {

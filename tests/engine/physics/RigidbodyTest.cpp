@@ -67,6 +67,41 @@ TEST_F(PhysicsBody, aRestingBodyFallsWhenItsFloorGoes) {
     EXPECT_NEAR(crate.transform().position().y, -2.0f + 0.25f, 0.05f);
 }
 
+// A sleeping body that the steps pass by still answers whatever is asked of it next.
+TEST_F(PhysicsBody, aSleepingBodyAnswersAVelocityAForceAMoveAndGravityTurnedOff) {
+    StaticMesh(Scene(), "floor", {0, 0, 0}, BoxMesh({0, -0.5f, 0}, {40, 1, 40}));
+    struct Case {
+        const char* what;
+        std::function<void(Rigidbody&)> ask;
+        std::function<bool(const SceneObject&)> answered;
+    };
+    const Case cases[] = {
+        {"velocity", [](Rigidbody& rb) { rb.velocity = {2, 0, 0}; },
+         [](const SceneObject& o) { return o.transform().position().x > 0.15f; }},
+        {"force", [](Rigidbody& rb) { rb.AddForce({0, 0, 400}); },
+         [](const SceneObject& o) { return o.transform().position().z > 0.3f; }},
+        {"move", [](Rigidbody& rb) { rb.MovePosition({0, 4, 0}); },
+         [](const SceneObject& o) { return o.transform().position().y > 1.0f; }},
+        {"settings", [](Rigidbody& rb) { rb.useGravity = false; rb.velocity = {0, 1, 0}; },
+         [](const SceneObject& o) { return o.transform().position().y > 0.35f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& crate = Crate(Scene(), {0, 0.5f, 0});
+        auto& rb = *crate.GetComponent<Rigidbody>();
+        rb.constraints = RigidbodyConstraints::FreezeRotation;
+        Frames(40);
+        ASSERT_TRUE(rb.IsSleeping());
+        Frames(5); // asleep for several steps: the ones that pass it by
+        c.ask(rb);
+        Frames(2);
+        EXPECT_TRUE(c.answered(crate)) << crate.transform().position().x << " " << crate.transform().position().y
+                                       << " " << crate.transform().position().z;
+        Destroy(crate);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsBody, manyBodiesGoingAtOnceLeaveTheOthersMovingAndResting) {
     // A few, and enough that the half that stays is what its broadphase tree is built again from.
     for (const int count : {40, 160}) {

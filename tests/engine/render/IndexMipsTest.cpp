@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 using engine::Color32;
 using engine::IndexMips;
 using engine::Texture2D;
@@ -75,4 +78,23 @@ TEST(IndexMips, keepsUniformBlocksAndCyclingTexelsAsTheyAre) {
     EXPECT_EQ(At(*t, 1, 2), 21);
     EXPECT_EQ(At(*t, 1, 3), 2) << "the still texels' own average, among still indices";
     EXPECT_EQ(At(*t, 2, 0), 21) << "half the picture cycles";
+}
+
+// What the device uploads: level 0 on the left, the other levels stacked upwards on its right, indices alone; a
+// pixel written after the levels were made reaches it, the levels themselves stay until made again.
+TEST(IndexMips, laysTheLevelsSideBySideInTheAtlasAndTheAtlasFollowsLaterPixels) {
+    Palette pal;
+    IndexMips mips(pal.colours, pal.cycled);
+    auto t = Picture(4, 2, {1, 2, 2, 2, 2, 1, 1, 2});
+    mips.Make(*t);
+    ASSERT_EQ(t->indexAtlasWidth(), 6);
+    ASSERT_EQ(t->indexAtlasHeight(), 2);
+    const std::vector<uint8_t> expected = {1, 2, 2, 2, 3, 4, // row 0: level 0, then level 1
+                                           2, 1, 1, 2, 3, 0}; // row 1: level 0, then level 2
+    std::span<const uint8_t> atlas = t->IndexAtlas();
+    EXPECT_EQ(std::vector<uint8_t>(atlas.begin(), atlas.end()), expected);
+    t->SetPixel(0, 0, Index(4));
+    atlas = t->IndexAtlas();
+    EXPECT_EQ(atlas[0], 4);
+    EXPECT_EQ(atlas[4], 3);
 }

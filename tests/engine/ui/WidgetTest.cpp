@@ -132,6 +132,38 @@ TEST_F(WidgetTest, aDropdownOpensItsListAndTakesTheItemPressedByName) {
     EXPECT_EQ(chosen, std::vector<int>{2});
 }
 
+TEST_F(WidgetTest, aDropdownListTallerThanTheCanvasScrollsAndOpensAtTheChosenItem) {
+    auto& box = ImageWidget("Record", 100, 300, 120, 20);
+    auto& dropdown = box.sceneObject().AddComponent<Dropdown>();
+    for (int i = 0; i < 100; ++i) {
+        dropdown.options.push_back("Record " + std::to_string(i));
+    }
+    dropdown.SetValueWithoutNotify(50);
+    Frames(1);
+    Click(CentreOf("Record"));
+    ASSERT_TRUE(dropdown.IsExpanded());
+    engine::SceneObject* list = Scene().Find("Dropdown List");
+    ASSERT_NE(list, nullptr);
+    Canvas::UpdateAll(640, 480);
+    const engine::Rect shown = list->GetComponent<RectTransform>()->screenRect();
+    EXPECT_LE(shown.height, 480.0f) << "the list keeps inside the canvas";
+    EXPECT_GE(shown.y, 0.0f);
+    const auto inside = [&](const std::string& item) {
+        const float y = CentreOf(item).y;
+        return y > shown.y && y < shown.y + shown.height;
+    };
+    EXPECT_TRUE(inside("Item 50: Record 50")) << "opened at the chosen item";
+    EXPECT_FALSE(inside("Item 99: Record 99"));
+    for (int i = 0; i < 40 && !inside("Item 99: Record 99"); ++i) {
+        events->SetPointer(shown.center(), {}, {0, -1});
+        events->Process();
+        Canvas::UpdateAll(640, 480);
+    }
+    ASSERT_TRUE(inside("Item 99: Record 99")) << "the wheel scrolls the list";
+    Click(CentreOf("Item 99: Record 99"));
+    EXPECT_EQ(dropdown.value(), 99);
+}
+
 TEST_F(WidgetTest, aScrollViewScrollsItsContentWithTheWheelWithinItsRange) {
     auto& view = ImageWidget("Log", 0, 0, 200, 100);
     view.sceneObject().AddComponent<RectMask>();

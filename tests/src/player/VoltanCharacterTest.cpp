@@ -28,6 +28,7 @@ protected:
         xAxis->enabled(false);
         yAxis->enabled(false);
         auto& player = body.AddComponent<VoltanCharacter>();
+        player.CursorIconBlank = engine::Texture2D::Create(16, 16);
         Frames(1);
         return player;
     }
@@ -41,6 +42,7 @@ TEST_F(VoltanCharacterTest, eTogglesMouseLookAndTheCursorFollowsThePointerOrTheS
     VoltanCharacter& player = MakePlayer();
     EXPECT_EQ(player.XAxis.get(), xAxis);
     EXPECT_EQ(player.YAxis.get(), yAxis);
+    EXPECT_EQ(engine::InputSystem::cursorImage(), player.CursorIconBlank) << "the system pointer's blank picture";
     player.OnGUI({-1, {300.0f, 200.0f}}, 1920, 1080);
     EXPECT_EQ(player.CursorRect, (engine::Rect{268.0f, 168.0f, 64.0f, 64.0f}));
     player.OnGUI({VoltanCharacter::KEY_E, {300.0f, 200.0f}}, 1920, 1080);

@@ -148,7 +148,7 @@ TEST_F(ScreenControls, draggingAControlsCopySelectsItAndPutsItAtThePointer) {
     EXPECT_FLOAT_EQ(Prefs::GetFloat("Jump_position_z", -1.0f), 0.0f);
 }
 
-TEST_F(ScreenControls, theControlsShowUnderTouchUnlessTheSettingsHideThemAndButtonsHoldTheirKeys) {
+TEST_F(ScreenControls, theControlsShowUnlessTheSettingsHideThemAndButtonsHoldTheirKeys) {
     auto& manager = Scene().CreateObject("Manager").AddComponent<ScreenControlsManager>();
     manager._rootPanel = &control->transform().parent()->sceneObject();
     Hollowmark::GameModel::CurrentModel().HideScreenControls = true;
@@ -159,13 +159,19 @@ TEST_F(ScreenControls, theControlsShowUnderTouchUnlessTheSettingsHideThemAndButt
     NavigatorHolder::OnRootViewClosed.Invoke(); // back from the settings screen
     EXPECT_TRUE(manager._rootPanel->activeSelf());
     InputManager::SetCurrentInputType(InputManager::InputType::KeyboardMouse);
-    EXPECT_FALSE(manager._rootPanel->activeSelf()) << "keyboard and mouse need no on-screen controls";
+    EXPECT_FALSE(manager._rootPanel->activeSelf()) << "keys and a mouse need no on-screen controls";
+    InputManager::SetCurrentInputType(InputManager::InputType::Touch);
+    EXPECT_TRUE(manager._rootPanel->activeSelf()) << "back under touch";
 
     auto& button = control->AddComponent<TouchScreenButton>();
     button._keyCode = 114;
     engine::ui::PointerEventData data;
     EXPECT_FALSE(ScreenControlsManager::IsKeyPressed(114));
     button.OnPointerDown(data);
+    EXPECT_TRUE(ScreenControlsManager::IsKeyPressed(114));
+    EXPECT_TRUE(ScreenControlsManager::WentDown(114)) << "in the frame of the press";
+    Frames(1, 0.0f);
+    EXPECT_FALSE(ScreenControlsManager::WentDown(114));
     EXPECT_TRUE(ScreenControlsManager::IsKeyPressed(114));
     button.OnPointerUp(data);
     EXPECT_FALSE(ScreenControlsManager::IsKeyPressed(114));

@@ -12,6 +12,7 @@
 #include "tools/KelldeepGenerator.h"
 #include "tools/WhatTheHellIsSCD_ARK.h"
 #include "fixtures/ArkWriter.h"
+#include "fixtures/ScdArkWriter.h"
 #include "engine/core/Files.h"
 #include "traps/event_processor.h"
 #include "world/LevelSwitchServices.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -248,6 +250,30 @@ TEST_F(LevelSwitch, gk2RunsTheScheduledEventsAfterEverySwitchButNotWhileRestorin
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(LevelSwitch, gk2SwitchesRunTheEventArchivesRowsOnceForTheirLevelAndASetUpAnewBringsThemBack) {
+    LevelWorld w(Scene(), GKClass::GAME_GK2);
+    w.WriteArchive(Rooms(Game::GK2, {0, 1}));
+    fixtures::ScdArkWriter scd;
+    scd.AddBlock({fixtures::ScdArkWriter::Row::Of(1, 7, {})}); // a row of level 1 that only logs
+    w.folder.Write("DATA/SCD.ARK", scd.Bytes());
+    testing_support::LogCapture log;
+    const auto runs = [&log] {
+        return std::count(log.Lines().begin(), log.Lines().end(), std::string("Event type :7"));
+    };
+    ASSERT_TRUE(w.world.SwitchLevel(0));
+    EXPECT_EQ(runs(), 0);
+    ASSERT_TRUE(w.world.SwitchLevel(1));
+    EXPECT_EQ(runs(), 1);
+    ASSERT_TRUE(w.world.SwitchLevel(0));
+    ASSERT_TRUE(w.world.SwitchLevel(1));
+    EXPECT_EQ(runs(), 1) << "used up";
+
+    // A restore sets the levels up anew and reads the archive again: the row is back.
+    w.world.LevelNo = -1;
+    ASSERT_TRUE(w.world.SwitchLevel(1));
+    EXPECT_EQ(runs(), 2);
+}
+
 TEST_F(LevelSwitch, aGK2SetUpDumpsTheEventArchiveAndAFirstVisitReportsItsListOnce) {
     testing_support::TempDir reports;
     struct ReportsFolder {
@@ -272,6 +298,9 @@ TEST_F(LevelSwitch, aGK2SetUpDumpsTheEventArchiveAndAFirstVisitReportsItsListOnc
     const auto table = engine::files::ReadAllText(reports.Path() + "_scd_ark.csv");
     ASSERT_TRUE(table.has_value());
     EXPECT_NE(table->find(",0,0,0,3,KillNPC,"), std::string::npos) << *table;
+    const auto rows = engine::files::ReadAllText(reports.Path() + "_scd_report.txt");
+    ASSERT_TRUE(rows.has_value()) << "the processor's report of the rows it holds";
+    EXPECT_NE(rows->find("\nBlock 0 Row 0\n\tEvent Type = 3 Kill_NPC"), std::string::npos) << *rows;
     EXPECT_NE(engine::files::ReadAllText(reports.Path() + "_objectreport.xml").value_or("").find("level=\"0\""),
               std::string::npos);
     ASSERT_TRUE(w.world.SwitchLevel(1));

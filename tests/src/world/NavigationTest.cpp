@@ -1,3 +1,4 @@
+#include "core/TerrainDatLoader.h"
 #include "world/GameWorldController.h"
 
 #include "EngineTest.h"
@@ -58,6 +59,14 @@ protected:
         return world.NavMeshesReady[0] && world.NavMeshesReady[1] && world.NavMeshesReady[2] && world.NavMeshesReady[3];
     }
 
+    // Frames until every surface has set its flag, at most `frames` of them.
+    bool BuiltWithin(int frames) {
+        for (int i = 0; i < frames && !AllFlags(); ++i) {
+            Frames(1);
+        }
+        return AllFlags();
+    }
+
     bool On(int surface, glm::vec3 at) const {
         engine::NavMeshHit hit;
         return world.NavSurface(surface)->SamplePosition(at, hit, 0.3f);
@@ -73,12 +82,13 @@ TEST_F(NavWorld, buildsEachHabitatFromItsLayersAndRaisesReadyOnlyFullyOneAndAHal
     EXPECT_FALSE(GameWorldController::NavMeshReady);
     Frames(4); // 0.4 s: still within the first half second
     EXPECT_FALSE(world.NavSurface(0)->hasData());
-    Frames(1); // 0.5 s: first builds are whole and set their flags in the same step
-    EXPECT_TRUE(AllFlags());
+    // From 0.5 s the first builds run in slices, as later ones do, and set their flags when done.
+    ASSERT_TRUE(BuiltWithin(20));
+    EXPECT_TRUE(world.NavSurface(0)->hasData());
     EXPECT_FALSE(GameWorldController::NavMeshReady);
-    Frames(14); // 1.9 s
+    Frames(13); // 1.3 s after the last flag
     EXPECT_FALSE(GameWorldController::NavMeshReady);
-    Frames(2);
+    Frames(4);
     EXPECT_TRUE(GameWorldController::NavMeshReady);
 
     const glm::vec3 land{3, 0, 2}, water{7.5f, 0, 2}, lava{10.5f, 0, 2};
@@ -101,14 +111,13 @@ TEST_F(NavWorld, waitsOutARestoreInTenthsThenHalfASecond) {
     Frames(1); // the next look sees the restore done
     Frames(4);
     EXPECT_FALSE(AllFlags());
-    Frames(2);
-    EXPECT_TRUE(AllFlags());
+    EXPECT_TRUE(BuiltWithin(20));
 }
 
 TEST_F(NavWorld, aSecondRebuildReplacesTheFirstSoReadyWaitsForTheLaterOne) {
     world.StartNavMeshRebuild();
-    Frames(10); // 1 s: the first has built and waits out its tail
-    ASSERT_TRUE(AllFlags());
+    Frames(5);
+    ASSERT_TRUE(BuiltWithin(20)); // the first has built and waits out its tail
     world.StartNavMeshRebuild();
     EXPECT_FALSE(AllFlags());
     Frames(12); // 2.2 s after the first start: the first alone would be ready
@@ -120,7 +129,9 @@ TEST_F(NavWorld, aSecondRebuildReplacesTheFirstSoReadyWaitsForTheLaterOne) {
 
 TEST_F(NavWorld, theReRenderRefreshesLandWaterAndLavaButNotAir) {
     world.StartNavMeshRebuild();
-    Frames(25);
+    Frames(5);
+    ASSERT_TRUE(BuiltWithin(20));
+    Frames(17);
     ASSERT_TRUE(GameWorldController::NavMeshReady);
     Floor("MoreLand", "MapMesh", 0.0f, 6.0f).transform().position({0, 0, 10});
     GameWorldController::WorldReRenderPending = true;
@@ -187,7 +198,7 @@ TEST_F(Tracking, findsThePlayersTileMarksTheTilesAroundItAndRecordsTheTerrain) {
         EXPECT_EQ(TileMap::visitedTileX, c.tileX);
         EXPECT_EQ(Marked(), c.marked) << c.x << ", " << c.z;
         EXPECT_EQ(player.CurrentTerrain, c.tileX);
-        EXPECT_EQ(player.terrainType, c.tileX);
+        EXPECT_EQ(player.terrainType, TerrainDatLoader::getTerrain(c.tileX)) << "the code as the terrain table takes it";
     }
 }
 
