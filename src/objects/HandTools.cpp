@@ -28,12 +28,6 @@ namespace {
 
 using S = StringController;
 
-void SetScroll(const std::string& text) {
-    if (GKHUD::instance && GKHUD::instance->MessageScroll) {
-        GKHUD::instance->MessageScroll->Set(text);
-    }
-}
-
 // What the three hand tools share: lying in the world they refuse, carried they go onto the cursor (the message
 // `inHandText` shown when there is one) to be used on another object.
 bool UseTool(object_base& tool, const std::string* inHandText) {
@@ -49,7 +43,7 @@ bool UseTool(object_base& tool, const std::string* inHandText) {
     }
     tool.BecomeObjectInHand();
     if (inHandText) {
-        SetScroll(*inHandText);
+        ObjectVerbs::SetScroll(*inHandText);
     }
     return true;
 }

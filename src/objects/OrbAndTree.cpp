@@ -26,19 +26,6 @@ using OI = ObjectInteraction;
 constexpr int kOrbLevel = 6;
 constexpr int kSilverSeed = 290, kSilverTree = 458;
 
-// Fires the trigger at the object's link when it is of `type`: its answer, or none when there is no such trigger.
-std::optional<bool> FireLinked(object_base& from, int type) {
-    if (from.link() == 0) {
-        return std::nullopt;
-    }
-    ObjectInteraction* linked = ObjectLoader::getObjectIntAt(from.link());
-    object_base* trigger = linked && linked->GetItemType() == type ? linked->behaviour() : nullptr;
-    if (!trigger) {
-        return std::nullopt;
-    }
-    return trigger->Activate(&from.sceneObject());
-}
-
 Magic* PlayerMana() {
     GKCharacter* player = ObjectVerbs::Player();
     return player ? player->PlayerMagic.get() : nullptr;
@@ -59,7 +46,7 @@ void Orb::Start() {
 }
 
 bool Orb::LookAt() {
-    if (const std::optional<bool> fired = FireLinked(*this, OI::A_LOOK_TRIGGER)) {
+    if (const std::optional<bool> fired = ObjectVerbs::FireLinked(*this, OI::A_LOOK_TRIGGER, OI::A_LOOK_TRIGGER)) {
         return *fired;
     }
     return object_base::LookAt();
@@ -69,7 +56,7 @@ bool Orb::use() {
     if (ObjectInteraction* hand = CurrentObjectInHand()) {
         return ActivateByObject(hand);
     }
-    if (const std::optional<bool> fired = FireLinked(*this, OI::A_USE_TRIGGER)) {
+    if (const std::optional<bool> fired = ObjectVerbs::FireLinked(*this, OI::A_USE_TRIGGER, OI::A_USE_TRIGGER)) {
         return *fired;
     }
     return LookAt();

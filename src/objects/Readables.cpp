@@ -34,12 +34,6 @@ using OI = ObjectInteraction;
 constexpr int kStewBook = 769;
 constexpr int kBowl = 142, kMushroom = 184, kPort = 190, kDeadRotworm = 217, kStew = 283;
 
-void SetScroll(const std::string& text) {
-    if (GKHUD::instance && GKHUD::instance->MessageScroll) {
-        GKHUD::instance->MessageScroll->Set(text);
-    }
-}
-
 } // namespace
 
 // ---- Readable
@@ -79,7 +73,7 @@ bool Readable::Read() {
         }
         return true;
     }
-    SetScroll(ObjectVerbs::Str(3, o->link - 512));
+    ObjectVerbs::SetScroll(ObjectVerbs::Str(3, o->link - 512));
     return true;
 }
 

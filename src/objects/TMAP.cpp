@@ -46,20 +46,6 @@ const std::shared_ptr<engine::Mesh>& QuadMesh() {
     return mesh;
 }
 
-// Fires the trigger at link when it is of one of the two types.
-void FireLinked(object_base& from, int typeA, int typeB) {
-    if (from.link() == 0) {
-        return;
-    }
-    ObjectInteraction* linked = ObjectLoader::getObjectIntAt(from.link());
-    if (!linked || (linked->GetItemType() != typeA && linked->GetItemType() != typeB)) {
-        return;
-    }
-    if (object_base* trigger = linked->behaviour()) {
-        trigger->Activate(&from.sceneObject());
-    }
-}
-
 } // namespace
 
 // ---- TMAP
@@ -112,7 +98,7 @@ bool TMAP::LookAt() {
             anim.looping = true;
         }
     }
-    FireLinked(*this, OI::A_LOOK_TRIGGER, OI::A_USE_TRIGGER);
+    ObjectVerbs::FireLinked(*this, OI::A_LOOK_TRIGGER, OI::A_USE_TRIGGER);
     return true;
 }
 
@@ -120,20 +106,15 @@ bool TMAP::use() {
     if (ObjectInteraction* hand = CurrentObjectInHand()) {
         return ActivateByObject(hand);
     }
-    FireLinked(*this, OI::A_USE_TRIGGER, OI::A_USE_TRIGGER);
+    ObjectVerbs::FireLinked(*this, OI::A_USE_TRIGGER, OI::A_USE_TRIGGER);
     return true;
 }
 
 bool TMAP::ActivateByObject(ObjectInteraction* ObjectUsed) {
     if (_RES == GAME_GK1 && TextureIndex == kShrineTexture && ObjectUsed && ObjectUsed->item_id == kKeyOfInfinity &&
-        link() != 0) {
-        ObjectInteraction* linked = ObjectLoader::getObjectIntAt(link());
-        object_base* trigger = linked && linked->GetItemType() == OI::AN_OPEN_TRIGGER ? linked->behaviour() : nullptr;
-        if (trigger) {
-            trigger->Activate(&sceneObject());
-            CurrentObjectInHand(nullptr);
-            return true;
-        }
+        ObjectVerbs::FireLinked(*this, OI::AN_OPEN_TRIGGER, OI::AN_OPEN_TRIGGER)) {
+        CurrentObjectInHand(nullptr);
+        return true;
     }
     return object_base::ActivateByObject(ObjectUsed);
 }
