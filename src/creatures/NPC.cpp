@@ -374,57 +374,6 @@ void NPC::WantToTalk() {
 
 // ---- Combat and death.
 
-// Closes in on the target and stands at melee reach facing it; it does not choose or strike attacks yet. Out of
-// chase range it gives up and wanders.
-void NPC::NPCCombatUpdate() {
-    engine::SceneObject* target = gtarg();
-    if (!target) {
-        AgentStand();
-        return;
-    }
-    const float d = DistanceToGtarg;
-    if (d <= 1.0f) {
-        AgentStand();
-        AnimRange = AI_ANIM_COMBAT_IDLE;
-        glm::vec3 look = target->transform().position() - transform().position();
-        look.y = 0.0f;
-        if (glm::dot(look, look) > 1e-6f) {
-            transform().eulerAngles({0.0f, glm::degrees(std::atan2(look.x, look.z)), 0.0f});
-        }
-        return;
-    }
-    const GKCharacter* player = GKCharacter::Instance;
-    const float chase = player ? player->DetectionRange + player->BaseEngagementRange : 0.0f;
-    if (d < 6.0f || d < chase || (!IsGK2() && item_id() == 124)) {
-        AgentMoveToGtarg();
-        return;
-    }
-    npc_goal(npc_goal_wander_8);
-    AgentStand();
-}
-
-// The death: the record is freed, the death row plays and the cry sounds; the creature leaves no loot, remains
-// or experience yet.
-void NPC::OnDeath() {
-    if (ObjectInteraction* o = objInt(); o && o->objectloaderinfo) {
-        o->objectloaderinfo->InUseFlag = 0;
-        o->objectloaderinfo->npc_hp = 0;
-    }
-    NPC_DEAD = true;
-    AnimRange = AI_ANIM_DEATH;
-    WaitTimer = 0.8f;
-    if (Agent) {
-        AgentStand();
-    }
-    if (npc_aud) {
-        npc_aud->PlayDeathSound();
-    }
-}
-
-void NPC::DumpRemains() {
-    sceneObject().scene().Destroy(sceneObject());
-}
-
 void NPC::UpdateSpecialNPCBehaviours() {
     if (!IsGK2() || npc_whoami() != 142) {
         return;
@@ -438,6 +387,10 @@ void NPC::UpdateSpecialNPCBehaviours() {
 }
 
 // ---- Critter statistics.
+
+const ObjectDatLoader::CritterData* NPC::Critter(int item_id) {
+    return CritterRow(item_id);
+}
 
 int NPC::Strength() const {
     return Stat(item_id(), &ObjectDatLoader::CritterData::Strength);

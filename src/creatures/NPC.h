@@ -1,6 +1,7 @@
 #pragma once
 
 #include "creatures/MobileObject.h"
+#include "core/ObjectDatLoader.h"
 #include "creatures/NPC_Audio.h"
 
 #include "engine/core/Routine.h"
@@ -139,6 +140,8 @@ public:
     void Update() override;
 
     // ---- Critter statistics (row item_id - 64).
+    // The critter row of an item id; none outside the table.
+    static const ObjectDatLoader::CritterData* Critter(int item_id);
     int Strength() const;
     int Dexterity() const;
     int Intelligence() const;
@@ -182,8 +185,23 @@ public:
 
     // ---- Combat, death and special rules.
     void NPCCombatUpdate();
+    bool AgentCanAttack(glm::vec3 src, glm::vec3 target, engine::SceneObject* targetGtarg, float range) const;
+    void SetRandomAttack();
+    void ExecuteAttack();
+    void ExecuteMagicAttack();
+    void ExecuteRangedAttack();
+    // The spell-effect id a casting creature casts, and the item id a shooting creature shoots.
+    int SpellIndex() const;
+    int RangedAttackProjectile() const;
     void OnDeath();
+    // Story rules of a death; true when the creature lives on.
+    virtual bool SpecialDeathCases();
+    void PerformDeathAnim();
     void DumpRemains();
+    // Fills an empty container with the critter's loot.
+    void SetupNPCInventory();
+    // The remains item of a critter's Remains value, -1 for none.
+    static int RemainsItem(int remains);
     void UpdateSpecialNPCBehaviours();
 
     // ---- Sprites and sounds.

@@ -4,7 +4,14 @@
 
 namespace Hollowmark {
 
-// Behaviour of void creatures; it has no rules of its own yet and acts as its base class.
-class NPC_VoidCreature : public NPC {};
+// A still figure that plays one fixed animation row and never wakes, moves, fights or dies.
+class NPC_VoidCreature : public NPC {
+public:
+    void Start() override;
+    void Update() override {}
+    bool LookAt() override;
+    // The row of its critter animation table.
+    int GetAnimIndex() const;
+};
 
 } // namespace Hollowmark

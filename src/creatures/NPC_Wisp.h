@@ -4,7 +4,13 @@
 
 namespace Hollowmark {
 
-// Behaviour of wisps; it has no rules of its own yet and acts as its base class.
-class NPC_Wisp : public NPC {};
+// A wisp: a still figure with a fixed conversation that nothing can hurt or anger.
+class NPC_Wisp : public NPC {
+public:
+    void Start() override { npc_whoami(48); }
+    void Update() override {}
+    bool ApplyAttack(int16_t) override { return true; }
+    bool ApplyAttack(int16_t, engine::SceneObject*) override { return true; }
+};
 
 } // namespace Hollowmark

@@ -19,6 +19,7 @@
 #include "objects/Helm.h"
 #include "player/Character.h"
 #include "player/GKCharacter.h"
+#include "objects/WeaponMelee.h"
 #include "player/GKCombat.h"
 #include "player/Skills.h"
 #include "world/GameWorldController.h"
@@ -122,12 +123,11 @@ void Equipment::SelfDamage(int16_t damage) {
     const std::string name = sc ? sc->GetSimpleObjectNameGK(item_id()) : std::string();
     if (quality() <= 0) {
         AddMessage("Your " + name + " was destroyed");
-        ObjectInteraction* o = objInt();
         ChangeType(208);
         // The debris is a plain object from now on: this behaviour gives way, so the verbs reach the new one.
         sceneObject().AddComponent<object_base>();
         GKCombat* combat = GKCombat::instance;
-        if (combat && o && combat->currWeapon.get() == o) {
+        if (combat && combat->currWeapon.get() == static_cast<Equipment*>(this)) {
             combat->currWeapon = nullptr;
         }
         engine::Destroy(*this);

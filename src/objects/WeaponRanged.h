@@ -4,7 +4,11 @@
 
 namespace Hollowmark {
 
-// Behaviour of missile weapons; it has no rules of its own yet and acts as its base class.
-class WeaponRanged : public Weapon {};
+// Behaviour of missile weapons: the ammunition it shoots and the damage of a shot, from the launcher table.
+class WeaponRanged : public Weapon {
+public:
+    int AmmoType();
+    int Damage();
+};
 
 } // namespace Hollowmark

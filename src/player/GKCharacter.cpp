@@ -182,6 +182,9 @@ void GKCharacter::Start() {
     if (!PlayerMagic) {
         PlayerMagic = sceneObject().GetComponent<Magic>();
     }
+    if (!PlayerCombat) {
+        PlayerCombat = sceneObject().GetComponent<GKCombat>();
+    }
     if (!playerMotor) {
         playerMotor = sceneObject().GetComponent<engine::CharacterMotor>();
     }
@@ -223,8 +226,7 @@ void GKCharacter::Begin() {
     }
 }
 
-// The attack cycle's idle step is not in the order below yet; no instrument can be played yet, so none keeps the
-// focus from the input field.
+// No instrument can be played yet, so none keeps the focus from the input field.
 void GKCharacter::Update() {
     NoClipMode();
     if (_RES == GAME_VOLTAN || _RES == GAME_HALCY) {
@@ -286,6 +288,9 @@ void GKCharacter::Update() {
         SpellMode();
         return;
     }
+    if (const GKHUD* hud = GKHUD::instance; PlayerCombat && !Paralyzed && !(hud && hud->window && hud->window->JustClicked)) {
+        PlayerCombat->PlayerCombatIdle();
+    }
     if (onLava) {
         OnLavaUpdate();
     } else {
@@ -336,7 +341,7 @@ void GKCharacter::SpellMode() {
         return;
     }
     // Not while a blow charges or strikes.
-    if (const GKCombat* combat = GKCombat::instance; combat && (combat->AttackCharging || combat->AttackExecuting)) {
+    if (const GKCombat* combat = PlayerCombat.get(); combat && (combat->AttackCharging || combat->AttackExecuting)) {
         return;
     }
     PlayerMagic->castSpell(sceneObject(), PlayerMagic->ReadiedSpell, false);

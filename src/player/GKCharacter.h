@@ -16,6 +16,7 @@
 namespace Hollowmark {
 
 class CameraBob;
+class GKCombat;
 class PlayerInventory;
 class Skills;
 class Magic;
@@ -109,6 +110,7 @@ public:
     engine::Ref<Skills> PlayerSkills;
     engine::Ref<Magic> PlayerMagic;
     engine::Ref<PlayerInventory> playerInventory;
+    engine::Ref<GKCombat> PlayerCombat;
     int16_t ResurrectLevel = 0;
     glm::vec3 ResurrectPosition{0.0f};
     glm::vec3 MoonGatePosition{0.0f};

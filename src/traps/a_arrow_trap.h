@@ -2,9 +2,17 @@
 
 #include "traps/trap_base.h"
 
+#include <optional>
+
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class a_arrow_trap : public trap_base {};
+// Launches an object (a missile) from its place along its facing, armed with missile damage; it always stays.
+class a_arrow_trap : public trap_base {
+public:
+    std::optional<int> NewITemId; // when set, the launched object's item id
+
+    bool WillFireRepeatedly() override { return true; }
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+};
 
 } // namespace Hollowmark

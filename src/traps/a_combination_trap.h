@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
+// A trap kind without an effect of its own: fired, it only logs.
 class a_combination_trap : public trap_base {};
 
 } // namespace Hollowmark

@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class a_damage_trap : public trap_base {};
+// Poisons the player (owner not 0) or, 4 times in 11, takes quality from its vitality.
+class a_damage_trap : public trap_base {
+public:
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,13 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class a_delete_object_trap : public trap_base {};
+// Removes the object at its link from the level.
+class a_delete_object_trap : public trap_base {
+public:
+    bool Activate(object_base* src, int triggerX, int triggerY, int State) override;
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+
+    using trap_base::Activate;
+};
 
 } // namespace Hollowmark

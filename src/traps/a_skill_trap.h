@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class a_skill_trap : public trap_base {};
+// A trap without an effect: it only passes on.
+class a_skill_trap : public trap_base {
+public:
+    void ExecuteTrap(object_base*, int, int, int) override {}
+};
 
 } // namespace Hollowmark

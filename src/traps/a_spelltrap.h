@@ -4,7 +4,13 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class a_spelltrap : public trap_base {};
+// Casts the spell of its quality and owner from its place.
+class a_spelltrap : public trap_base {
+public:
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+    int GetSpellIndex();
+    // ((quality & 15) << 4) | (owner & 15): the effect the trap casts.
+    int EffectId();
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,11 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class a_teleport_trap : public trap_base {};
+// Moves the player to the tile in its own fields, on this level or another; it always stays.
+class a_teleport_trap : public trap_base {
+public:
+    bool WillFireRepeatedly() override { return true; }
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+};
 
 } // namespace Hollowmark

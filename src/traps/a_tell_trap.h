@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class a_tell_trap : public trap_base {};
+// A trap kind without an effect of its own: it only logs when fired.
+class a_tell_trap : public trap_base {
+public:
+    void Start() override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class an_experience_trap : public trap_base {};
+// Gives the player owner experience points.
+class an_experience_trap : public trap_base {
+public:
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,13 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class an_inventory_trap : public trap_base {};
+// Passes on only while the player carries an object of item id (quality << 5) | owner.
+class an_inventory_trap : public trap_base {
+public:
+    bool ObjectFound = false;
+
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+    void TriggerNext(int triggerX, int triggerY, int State) override;
+};
 
 } // namespace Hollowmark

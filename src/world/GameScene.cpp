@@ -16,6 +16,7 @@
 #include "player/Container.h"
 #include "player/Feet.h"
 #include "player/GKCharacter.h"
+#include "player/GKCombat.h"
 #include "player/IceCollision.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
@@ -264,6 +265,9 @@ GKCharacter& BuildPlayer(engine::Scene& scene, engine::SceneObject& inventoryMar
     auto& inventory = body.AddComponent<PlayerInventory>();
     inventory.InventoryMarker = &inventoryMarker;
     auto& player = body.AddComponent<GKCharacter>();
+    // A blow reaches from the eye as far as a creature's blow reaches the player.
+    player.PlayerCombat = &body.AddComponent<GKCombat>();
+    player.PlayerCombat->weaponRange = 1.5f;
     auto& lookX = body.AddComponent<Game::MouseLook>();
     lookX.axes = Game::MouseLook::RotationAxes::MouseX;
     body.AddComponent<Game::FPSInputControllerC>();

@@ -13,6 +13,7 @@
 #include "hud/ScrollController.h"
 #include "objects/DoorControl.h"
 #include "player/GKCharacter.h"
+#include "player/GKCombat.h"
 #include "player/Skills.h"
 #include "world/GameWorldController.h"
 
@@ -43,12 +44,10 @@ protected:
     void SetUp() override {
         QuickStart();
         Step(150);
-        for (int i = 0; i < 900 && !GameWorldController::NavMeshReady; ++i) {
-            Step(1); // the level's navigation surfaces are built in slices, a few milliseconds a frame
-        }
+        // The level's navigation surfaces are built in slices, a few milliseconds a frame.
+        ASSERT_TRUE(StepUntil(900 * kFrame, [] { return GameWorldController::NavMeshReady; }));
         player = GKCharacter::Instance;
         ASSERT_NE(player, nullptr);
-        ASSERT_TRUE(GameWorldController::NavMeshReady);
     }
 
     glm::vec3 Body() const { return player->transform().position(); }
@@ -68,16 +67,26 @@ protected:
         return nullptr;
     }
 
+    // With the pointer free and the mode button `mode` chosen, the walk north to a step short of the start room's
+    // door; the door, and where the upper half of its leaf shows straight ahead.
+    engine::SceneObject* WalkToTheDoor(const std::string& mode, glm::vec2& leaf) {
+        Key('e'); // mouse look off: the pointer is free
+        Click("InteractionControlGK1/" + mode);
+        Step(10);
+        EXPECT_TRUE(HoldUntil('w', 3.0f, [&] { return Body().z > 6.6f * kTile; })); // a step short of the door
+        engine::SceneObject* door = DoorControl::findDoor(sample::kStartTileX, 7);
+        if (door) {
+            leaf = ScreenPointOf({Body().x, door->transform().position().y + 1.0f, door->transform().position().z});
+        }
+        return door;
+    }
+
     // The start room's door opened by a click on it in use mode, then the walk north to the ramp's foot.
     void WalkToTheRampsFoot() {
-        Key('e'); // mouse look off: the pointer is free
-        Click("InteractionControlGK1/Mode_5");
-        Step(10);
-        ASSERT_TRUE(HoldUntil('w', 3.0f, [&] { return Body().z > 6.6f * kTile; })); // a step short of the door
-        engine::SceneObject* door = DoorControl::findDoor(sample::kStartTileX, 7);
+        glm::vec2 leaf{0.0f};
+        engine::SceneObject* door = WalkToTheDoor("Mode_5", leaf);
         ASSERT_NE(door, nullptr);
-        // The upper half of the leaf, straight ahead.
-        ClickAt(ScreenPointOf({Body().x, door->transform().position().y + 1.0f, door->transform().position().z}));
+        ClickAt(leaf);
         ASSERT_TRUE(StepUntil(3.0f, [&] { return door->GetComponent<DoorControl>()->state(); })) << "the door opens";
         Step(80);
         ASSERT_TRUE(HoldUntil('w', 12.0f, [&] { return Body().z > 16.3f * kTile; })) << "stopped at z " << Body().z;
@@ -106,15 +115,26 @@ TEST_F(InPlayCreatures, theHallsHostileCreaturesNoticeThePlayerAndComeRoundTheCo
     std::set<const void*> sprites;
     const auto* goblinSprite = goblin->newAnim->output.get();
     ASSERT_NE(goblinSprite, nullptr);
+    // They fight once in reach: a blow meant for the player may fell the creature in the way. The goblin shoots,
+    // so it stands off within missile range; the rat closes in.
+    const engine::Ref<NPC> goblinRef = goblin, ratRef = rat;
+    bool ratCameRound = false;
+    const auto arrived = [&](const engine::Ref<NPC>& npc, float reach) {
+        return !npc || npc->NPC_DEAD || glm::distance(npc->transform().position(), Body()) < reach;
+    };
     const bool reached = StepUntil(15.0f, [&] {
         rows.insert(goblin->newAnim->AnimationIndex);
         sprites.insert(goblinSprite->sprite.get());
-        return glm::distance(goblin->transform().position(), Body()) < 1.6f &&
-               glm::distance(rat->transform().position(), Body()) < 1.6f;
+        ratCameRound = ratCameRound || (ratRef && ratRef->CurTileX != ratRef->npc_xhome());
+        return goblin->CurTileX != goblin->npc_xhome() && arrived(goblinRef, 6.0f) && arrived(ratRef, 1.6f);
     });
-    EXPECT_TRUE(reached) << "goblin at " << goblin->CurTileX << "," << goblin->CurTileY << " rat at " << rat->CurTileX
-                         << "," << rat->CurTileY;
-    for (NPC* npc : {goblin, rat}) {
+    ASSERT_TRUE(goblinRef && !goblin->NPC_DEAD) << "the goblin lives";
+    EXPECT_TRUE(reached) << "goblin at " << goblin->CurTileX << "," << goblin->CurTileY;
+    EXPECT_TRUE(ratCameRound) << "the rat came round the corner";
+    for (NPC* npc : {goblinRef.get(), ratRef.get()}) {
+        if (!npc || npc->NPC_DEAD) {
+            continue;
+        }
         EXPECT_EQ(npc->npc_goal(), NPC::npc_goal_attack_5) << npc->debugname << " noticed the player";
         EXPECT_EQ(npc->npc_gtarg(), 1);
         EXPECT_NE(npc->CurTileX, npc->npc_xhome()) << npc->debugname << " came round the corner";
@@ -134,7 +154,7 @@ TEST_F(InPlayCreatures, theHallsHostileCreaturesNoticeThePlayerAndComeRoundTheCo
     // Backing up the ramp, the player sees them follow up the corridor.
     HoldUntil('s', 1.2f, [] { return false; });
     StepUntil(1.5f, [] { return false; });
-    EXPECT_LT(glm::distance(goblin->transform().position(), Body()), 2.5f) << "the goblin follows";
+    EXPECT_LT(glm::distance(goblin->transform().position(), Body()), 6.0f) << "the goblin follows";
     // Mouse look on, and a look down at them.
     Key('e');
     MoveMouseBy({0.0f, -120.0f});
@@ -206,4 +226,100 @@ TEST_F(InPlayCreatures, theGoblinSeenFromFourSidesShowsTheStandingRowOfEachSide)
         EXPECT_TRUE(Picture(std::string("creature_seen_from_") + v.name));
     }
     EXPECT_EQ(shown.size(), 4u) << "a different sprite for each side";
+}
+
+TEST_F(InPlayCreatures, inAttackModeBlowsHeldAndLetGoOnTheRatKillItAndItsLootAndRemainsLieOnTheFloor) {
+    const engine::Ref<NPC> rat = CreatureAt(sample::kRatTileX, sample::kRatTileY);
+    ASSERT_TRUE(rat);
+    const int ratItem = rat->item_id();
+    const int loot = NPC::Critter(ratItem)->Loot.at(0);
+    WalkToTheRampsFoot();
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_NE(GKHUD::instance->MessageScroll->output().find("You hear the scrabble of claws in the hall below."),
+              std::string::npos)
+        << "the head of the ramp's text trap";
+    ASSERT_TRUE(StepUntil(15.0f, [&] {
+        return rat && rat->CurTileX != rat->npc_xhome() && glm::distance(rat->transform().position(), Body()) < 1.6f;
+    })) << "the rat comes to the player";
+    // A look down at it, and the pointer free again.
+    Key('e');
+    MoveMouseBy({0.0f, -160.0f});
+    Step();
+    Key('e');
+    Click("InteractionControlGK1/Mode_4");
+    Step();
+    ASSERT_EQ(Character::InteractionMode, Character::InteractionModeAttack);
+    GKCombat* combat = player->PlayerCombat.get();
+    ASSERT_TRUE(combat && combat == GKCombat::instance);
+
+    int blows = 0;
+    bool charged = false;
+    glm::vec3 lastSeen{0.0f};
+    const int startHp = rat->npc_hp();
+    int lowestHp = startHp;
+    int hurt = 0; // what the player's blows took
+    while (rat && !rat->NPC_DEAD && blows < 40) {
+        lastSeen = rat->transform().position();
+        const glm::vec2 at = ScreenPointOf(rat->GetImpactPoint());
+        PressAt(at);
+        Step(40); // the charge builds
+        charged = charged || combat->Charge > 50.0f;
+        ReleaseAt(at);
+        Step();
+        EXPECT_TRUE(combat->AttackExecuting) << "the blow is on its way";
+        const int before = rat ? rat->npc_hp() : 0;
+        Step(25); // it lands 0.4 s after the release
+        hurt += before - (rat ? rat->npc_hp() : 0);
+        Step(50); // then the view waits 1 s
+        ++blows;
+        if (rat) {
+            lowestHp = std::min(lowestHp, static_cast<int>(rat->npc_hp()));
+        }
+    }
+    EXPECT_TRUE(charged) << "the power gem's charge rose while the pointer was held";
+    EXPECT_GT(hurt, 0) << "the player's blows hurt it";
+    ASSERT_TRUE(!rat || rat->NPC_DEAD) << "after " << blows << " blows the rat has " << lowestHp << " of " << startHp;
+    Step(60); // the death row plays, then the body gives way to its remains
+    EXPECT_FALSE(rat) << "the body is gone";
+
+    const auto lyingNear = [&](int item) {
+        for (engine::Transform* child : GameWorldController::DynamicObjectMarker()->transform().children()) {
+            const ObjectInteraction* o = child->sceneObject().GetComponent<ObjectInteraction>();
+            if (o && o->item_id == item && glm::distance(child->position(), lastSeen) < 1.5f) {
+                return true;
+            }
+        }
+        if (engine::SceneObject* marker = GameWorldController::instance->_ObjectMarker.get()) {
+            for (engine::Transform* child : marker->transform().children()) {
+                const ObjectInteraction* o = child->sceneObject().GetComponent<ObjectInteraction>();
+                if (o && o->item_id == item && glm::distance(child->position(), lastSeen) < 1.5f) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(lyingNear(loot)) << "its loot, item " << loot << ", lies where it fell";
+    EXPECT_TRUE(lyingNear(NPC::RemainsItem(NPC::Critter(ratItem)->Remains))) << "and its remains";
+    Key('e');
+    MoveMouseBy({0.0f, -200.0f});
+    Step();
+    EXPECT_TRUE(Picture("combat_rat_killed_loot_on_floor"));
+}
+
+TEST_F(InPlayCreatures, aBlowHeldAndLetGoOnTheStartRoomsDoorBatters) {
+    glm::vec2 at{0.0f};
+    engine::SceneObject* door = WalkToTheDoor("Mode_4", at);
+    ASSERT_NE(door, nullptr);
+    ObjectInteraction* leaf = door->GetComponent<ObjectInteraction>();
+    const int quality = leaf->quality;
+    for (int blow = 0; blow < 3; ++blow) {
+        PressAt(at);
+        Step(40);
+        ReleaseAt(at);
+        Step(80);
+    }
+    EXPECT_LT(leaf->quality, quality) << "the blows wore the door down";
 }

@@ -84,10 +84,8 @@ TEST_F(InPlayWorld, aClickOnThePortcullisBarsUsesItsDoor) {
 TEST_F(InPlayWorld, aClosedDoorTurnsPathsAwayAndLetsThemThroughOnceOpened) {
     At(32, 5); // two tiles south of the start room's north door, facing it
     GameWorldController& world = *GameWorldController::instance;
-    for (int i = 0; i < 300 && !world.NavMeshReady; ++i) {
-        Step();
-    }
-    ASSERT_TRUE(world.NavMeshReady);
+    // The level's navigation surfaces are built in slices, a few milliseconds a frame.
+    ASSERT_TRUE(StepUntil(900 * kFrame, [&] { return world.NavMeshReady; }));
     Step(30);
     auto& land = *world.NavMeshLand->GetComponent<engine::NavMeshSurface>();
     const float floor = sample::kStartHeight * 0.15f;

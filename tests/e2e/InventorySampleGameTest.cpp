@@ -9,7 +9,9 @@
 #include "hud/WindowDetectGK.h"
 #include "objects/ObjectInteraction.h"
 #include "player/Container.h"
+#include "objects/WeaponMelee.h"
 #include "player/GKCharacter.h"
+#include "player/GKCombat.h"
 #include "player/PlayerInventory.h"
 #include "player/Skills.h"
 #include "shell/InputManager.h"
@@ -167,6 +169,9 @@ TEST_F(InventorySampleGame, picksUpFromTheFloorBagsWieldsAndThrowsBackWithTheMou
     ClickOnSlot("RightHand_Slot");
     EXPECT_EQ(inventory->sRightHand(), sword);
     EXPECT_EQ(inventory->ObjectInHand(), nullptr);
+    ASSERT_TRUE(player->PlayerCombat);
+    EXPECT_EQ(player->PlayerCombat->currWeapon.get(), sword->GetComponent<WeaponMelee>()) << "the sword is wielded";
+    EXPECT_EQ(player->PlayerCombat->GetWeapon(), "Sword");
 
     // Throw the bread back into the level.
     ClickOnSlot("BackPack_Slot_" + std::to_string(breadCell), 1);

@@ -15,6 +15,8 @@
 #include "objects/DoorControl.h"
 #include "objects/ObjectServices.h"
 #include "objects/a_lock.h"
+#include "player/Container.h"
+#include "world/Quest.h"
 #include "world/TileInfo.h"
 #include "world/TileMap.h"
 
@@ -634,4 +636,169 @@ TEST_F(NPC_AnimationTest, loopsShowPositionsZeroToSixHeldRowsKeepTheirLastFrameA
     EXPECT_EQ(Steps(3), (std::vector<int>{0, 0, 0})) << "frozen: position 0";
     anim->FreezeAnimFrame = false;
     EXPECT_EQ(Steps(2), (std::vector<int>{0, 1})) << "thawed, it goes on";
+}
+
+TEST_F(NPCTest, theCombatStepsFollowTheirTableAndEachLastsUntilTheTimerFallsTo0Point2) {
+    using S = NPC::AttackStages;
+    NPC& npc = Creature(5, 67, 14, 15, NPC::npc_goal_attack_5); // fights in melee only
+    npc.npc_gtarg(1);
+    npc.DistanceToGtarg = 0.9f;
+    npc.NPCCombatUpdate();
+    EXPECT_EQ(npc.AttackState, S::AttackAnimateMelee) << "in reach with a clear line";
+    EXPECT_FLOAT_EQ(npc.WaitTimer, 0.8f);
+    EXPECT_TRUE(npc.AnimRange == NPC::AI_ANIM_ATTACK_BASH || npc.AnimRange == NPC::AI_ANIM_ATTACK_SLASH ||
+                npc.AnimRange == NPC::AI_ANIM_ATTACK_THRUST);
+    struct Step {
+        float timer;
+        S before, after;
+    };
+    const Step steps[] = {{0.5f, S::AttackAnimateMelee, S::AttackAnimateMelee},
+                          {0.2f, S::AttackAnimateMelee, S::AttackExecute},
+                          {0.21f, S::AttackExecute, S::AttackExecute},
+                          {0.2f, S::AttackExecute, S::AttackWaitCycle},
+                          {0.5f, S::AttackWaitCycle, S::AttackWaitCycle},
+                          {0.1f, S::AttackWaitCycle, S::AttackPosition}};
+    for (const Step& s : steps) {
+        ASSERT_EQ(npc.AttackState, s.before);
+        npc.WaitTimer = s.timer;
+        npc.NPCCombatUpdate();
+        EXPECT_EQ(npc.AttackState, s.after) << s.timer;
+        if (s.after != s.before && s.after != S::AttackPosition) {
+            EXPECT_FLOAT_EQ(npc.WaitTimer, 0.8f);
+        }
+    }
+    EXPECT_FLOAT_EQ(npc.WaitTimer, 0.1f) << "the wait cycle leaves the timer running";
+    EXPECT_EQ(npc.AnimRange, NPC::AI_ANIM_COMBAT_IDLE);
+
+    // A shooter between 1 and 6 readies a shot; anyone else closes in; beyond the chase it gives up.
+    NPC& shooter = Creature(6, 70, 12, 12, NPC::npc_goal_attack_5);
+    shooter.npc_gtarg(1);
+    shooter.DistanceToGtarg = 3.0f;
+    shooter.NPCCombatUpdate();
+    EXPECT_EQ(shooter.AttackState, S::AttackAnimateRanged);
+    EXPECT_EQ(shooter.AnimRange, NPC::AI_ANIM_ATTACK_SECONDARY);
+    npc.DistanceToGtarg = 3.0f;
+    npc.NPCCombatUpdate();
+    EXPECT_EQ(npc.AttackState, S::AttackPosition);
+    EXPECT_EQ(npc.AnimRange, NPC::AI_RANGE_MOVE);
+    npc.DistanceToGtarg = 6.0f + player->DetectionRange + player->BaseEngagementRange;
+    npc.NPCCombatUpdate();
+    EXPECT_EQ(npc.npc_goal(), NPC::npc_goal_wander_8);
+    npc.npc_gtarg(300); // nothing
+    npc.NPCCombatUpdate();
+    EXPECT_EQ(npc.AttackState, S::AttackWaitCycle);
+
+    // Percentages short of the roll keep the attack and bash.
+    auto& row = world->objDat->critterStats[3];
+    row.AttackProbability = {10, 10, 10};
+    for (uint32_t seed = 1; seed < 60; ++seed) {
+        engine::Random::InitState(seed);
+        const int roll = engine::Random::Range(1, 100);
+        engine::Random::InitState(seed);
+        npc.CurrentAttack = 2;
+        npc.SetRandomAttack();
+        const int expected = roll <= 10 ? 0 : roll <= 20 ? 1 : 2;
+        EXPECT_EQ(npc.CurrentAttack, expected) << roll;
+        EXPECT_EQ(npc.AnimRange, roll <= 10 || roll > 30 ? NPC::AI_ANIM_ATTACK_BASH
+                                 : roll <= 20          ? NPC::AI_ANIM_ATTACK_SLASH
+                                                       : NPC::AI_ANIM_ATTACK_THRUST)
+            << roll;
+    }
+}
+
+TEST_F(NPCTest, aDeadCreatureSpillsItsLootGivesItsExperienceAndLeavesItsRemains) {
+    auto& row = world->objDat->critterStats[6];
+    row.Loot = {16, 180, -1, -1};
+    row.Exp = 25;
+    row.Remains = 4;
+    Row(16, OI::AMMO, false, true);
+    Row(180, OI::FOOD, true, true);
+    NPC& npc = Creature(5, 70, 14, 15);
+    Container& cn = npc.sceneObject().AddComponent<Container>();
+    npc.SetupNPCInventory();
+    ASSERT_EQ(cn.CountItems(), 2);
+    std::vector<ObjectInteraction*> loot;
+    for (int i = 0; i <= cn.MaxCapacity(); ++i) {
+        if (ObjectInteraction* item = cn.GetItemAt(i)) {
+            loot.push_back(item);
+        }
+    }
+    ASSERT_EQ(loot.size(), 2u);
+    EXPECT_EQ(loot[0]->item_id, 16);
+    EXPECT_EQ(loot[0]->isquant, 1);
+    EXPECT_EQ(loot[0]->quality, 40);
+    EXPECT_GE(loot[0]->link, 1);
+    EXPECT_LE(loot[0]->link, 9);
+    EXPECT_EQ(loot[1]->item_id, 180);
+    EXPECT_EQ(loot[1]->isquant, 0);
+    EXPECT_GE(loot[1]->quality, 1);
+    EXPECT_LE(loot[1]->quality, 40);
+    npc.SetupNPCInventory();
+    EXPECT_EQ(cn.CountItems(), 2) << "goods already given are not added to";
+
+    player->EXP = 0;
+    npc.npc_hp(0);
+    Frames(1, 0.02f);
+    EXPECT_TRUE(npc.NPC_DEAD);
+    EXPECT_EQ(npc.AnimRange, NPC::AI_ANIM_DEATH);
+    EXPECT_EQ(player->EXP, 25);
+    EXPECT_EQ(cn.CountItems(), 0) << "its goods lie on its tile";
+    EXPECT_EQ(loot[1]->ObjectTileX, 14);
+    EXPECT_EQ(loot[1]->ObjectTileY, 15);
+    EXPECT_EQ(npc.objInt()->objectloaderinfo->InUseFlag, 0);
+    const engine::Ref<NPC> body = &npc;
+    Frames(45, 0.02f);
+    EXPECT_FALSE(body) << "gone after 0.8 s";
+    bool remains = false;
+    for (engine::Transform* child : GameWorldController::DynamicObjectMarker()->transform().children()) {
+        const auto* o = child->sceneObject().GetComponent<ObjectInteraction>();
+        remains = remains || (o && o->item_id == 218);
+    }
+    EXPECT_TRUE(remains) << "remains value 4 leaves item 218";
+    EXPECT_EQ(NPC::RemainsItem(0), -1);
+    EXPECT_EQ(NPC::RemainsItem(2), 217);
+    EXPECT_EQ(NPC::RemainsItem(14), 223);
+    EXPECT_EQ(NPC::RemainsItem(3), -1);
+    EXPECT_EQ(NPC::RemainsItem(16), -1);
+}
+
+TEST_F(NPCTest, specialDeathsSetTheStoryAndSomeCreaturesLiveOn) {
+    struct Case {
+        bool gk2;
+        int whoami;
+        int quest; // the quest variable set, or -1
+        bool livesOn;
+    };
+    const Case cases[] = {{false, 110, 4, false}, {false, 142, 11, false}, {false, 7, -1, false},
+                          {true, 58, 50, false},  {true, 98, 25, false},   {true, 99, 121, false},
+                          {true, 145, 11, false}, {true, 47, 117, true}};
+    Quest* quest = &Scene().CreateObject("Quest").AddComponent<Quest>();
+    int index = 5;
+    for (const Case& c : cases) {
+        GKEBase::_RES = c.gk2 ? GKEBase::GAME_GK2 : GKEBase::GAME_GK1;
+        quest->QuestVariables.assign(256, 0);
+        NPC& npc = Creature(index++, 70, 14, 15);
+        npc.npc_whoami(static_cast<int16_t>(c.whoami));
+        npc.npc_hp(0);
+        npc.OnDeath();
+        EXPECT_EQ(!npc.NPC_DEAD, c.livesOn) << c.whoami;
+        if (c.quest >= 0) {
+            EXPECT_EQ(quest->QuestVariables[static_cast<size_t>(c.quest)], 1) << c.whoami;
+        }
+        if (c.whoami == 47) {
+            EXPECT_EQ(npc.npc_hp(), 50);
+            npc.npc_hp(0);
+            npc.OnDeath();
+            EXPECT_TRUE(npc.NPC_DEAD) << "the second death is final";
+        }
+    }
+    // GK2's whoami 75 of kind 108 turns into kind 94.
+    NPC& shifter = Creature(index++, 70, 14, 15);
+    shifter.npc_whoami(75);
+    shifter.NPC_IDi = 108;
+    shifter.npc_hp(0);
+    shifter.OnDeath();
+    EXPECT_FALSE(shifter.NPC_DEAD);
+    EXPECT_EQ(shifter.item_id(), 94);
+    EXPECT_EQ(shifter.npc_hp(), 92);
 }

@@ -11,7 +11,10 @@
 #include "hud/ScrollController.h"
 #include "hud/WeaponAnimation.h"
 #include "hud/WeaponAnimationPlayer.h"
+#include "objects/ObjectInteraction.h"
+#include "objects/WeaponMelee.h"
 #include "player/GKCharacter.h"
+#include "player/GKCombat.h"
 #include "shell/InputManager.h"
 #include "world/GameScene.h"
 #include "world/GameWorldController.h"
@@ -106,8 +109,13 @@ TEST_F(HudRenderTest, theGK1HudOfTheSampleGameOverLevel0) {
     GKHUD::EnableDisableControl(GKHUD::instance->mainmenu.get(), false); // the title menu covers the HUD
     GKHUD::instance->RefreshPanels(GKHUD::HUD_MODE_INVENTORY);
     SetVitals();
-    GKHUD::instance->wpa->SetAnimation = WeaponAnimation::Sword_Ready_Right;
+    // A sword in hand in attack mode: the attack cycle's idle step holds it at the ready.
+    engine::SceneObject& sword = Scene().CreateObject("Sword");
+    sword.AddComponent<ObjectInteraction>().item_id = 3; // a sword by the sample's weapon table
+    GKCombat::instance->currWeapon = &sword.AddComponent<WeaponMelee>();
+    Character::InteractionMode = Character::InteractionModeAttack;
     Frames(2, 0.0f);
+    EXPECT_EQ(GKHUD::instance->wpa->SetAnimation, WeaponAnimation::Sword_Ready_Right);
     Frames(3, 0.1f); // the first picture after a fifth of a second
     EXPECT_EQ(GKHUD::instance->wpa->RetrievedImage, 27) << "the sword at the ready, from the weapon frames";
     const auto image = DrawAndSave("hud_gk1_sample_level0.png");

@@ -289,13 +289,17 @@ TEST_F(RepairTest, theAnvilAsksWithTheEstimateAndStopsPlayUntilTheAnswer) {
     }
 
     // Plain equipment cannot be repaired; anything but an anvil is refused without a word.
-    ObjectInteraction& ring = Item<Ring>(54, 10);
+    ObjectInteraction& ring = Item<Equipment>(54, 10);
     inventory->ObjectInHand(&anvil);
     EXPECT_TRUE(ring.Use());
     EXPECT_THAT(Messages(), HasSubstr("[142]"));
     ObjectInteraction& helm = Item<Helm>(kHelm, 10);
     inventory->ObjectInHand(&helm);
-    EXPECT_FALSE(Behaviour<Ring>(ring).ActivateByObject(&helm));
+    EXPECT_FALSE(Behaviour<Equipment>(ring).ActivateByObject(&helm));
+    // A ring's own use does nothing, even with an anvil in hand.
+    ObjectInteraction& band = Item<Ring>(54, 10);
+    inventory->ObjectInHand(&anvil);
+    EXPECT_FALSE(band.Use());
 }
 
 TEST_F(RepairTest, theAnswerAndTheRollDecideTheOutcome) {
