@@ -142,6 +142,18 @@ TEST_F(MagicTest, theTestOfACastChecksWordsCircleManaAndTheRollInThatOrder) {
     }
 }
 
+TEST_F(MagicTest, gateTravelNeedsTheMoonstoneAndPlacesTheCasterByIt) {
+    player->MoonGateLevel = 0;
+    player->transform().position({1, 0, 1});
+    magic->castSpell(player->sceneObject(), "Vas Rel Por", false);
+    EXPECT_EQ(player->transform().position(), glm::vec3(1, 0, 1)) << "no moonstone laid down";
+
+    player->MoonGateLevel = 1;
+    player->MoonGatePosition = {4, 0.5f, 7};
+    magic->castSpell(player->sceneObject(), "Vas Rel Por", false);
+    EXPECT_EQ(player->transform().position(), glm::vec3(4, 0.5f, 7));
+}
+
 TEST_F(MagicTest, theWordsOfTheRunesSkipEmptyPlacesAfterTheFirst) {
     EXPECT_EQ(magic->TranslateSpellRune(In, Lor, -1), "In Lor");
     EXPECT_EQ(magic->TranslateSpellRune(-1, In, Lor), " In Lor");
