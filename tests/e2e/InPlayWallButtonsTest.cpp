@@ -80,13 +80,13 @@ TEST_F(InPlayWallButtons, theStartRoomsButtonLaysTilesOverTheFlagstonesInFrontOf
     }
     EXPECT_FALSE(GameWorldController::WorldReRenderPending);
 
-    // Back south and a look down at the new floor.
+    // A step back south and a look down at the new floor.
     const glm::vec3 atButton = Body();
-    ASSERT_TRUE(HoldKeyUntil('s', 3.0f, [&] { return Body().z < Centre(sample::kTerrainAreaY - 2); }))
+    ASSERT_TRUE(HoldKeyUntil('s', 3.0f, [&] { return Body().z < Centre(sample::kTerrainAreaY - 1); }))
         << "from " << atButton.x << " " << atButton.y << " " << atButton.z << " to " << Body().x << " " << Body().y
         << " " << Body().z;
     Key('e');
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         MoveMouseBy({0.0f, -40.0f});
     }
     Step(2);
