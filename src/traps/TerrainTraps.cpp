@@ -71,11 +71,17 @@ void RebuildDoor(TileMap& map, int x, int y) {
         destroy(prefix + name);
     }
     const glm::vec3 at = door->transform().position();
+    // The new door goes where the level's objects live, so that it is saved with them.
+    engine::Transform* parent = door->transform().parent();
+    engine::SceneObject* holder = parent ? &parent->sceneObject() : world->LevelModel.get();
     destroy(name);
+    if (engine::SceneObject* old = DoorControl::findDoor(x, y)) {
+        engine::DestroyImmediate(*old);
+    }
     if (world->SceneryModel) {
         TileMapRenderer::RenderDoor(*world->SceneryModel, map, list, rec->index);
     }
-    ObjectInteraction::CreateNewObject(&map, *rec, list->objInfo, world->LevelModel.get(), at);
+    ObjectInteraction::CreateNewObject(&map, *rec, list->objInfo, holder, at);
 }
 
 } // namespace
@@ -346,8 +352,10 @@ void a_bridge_trap::ExecuteTrap(object_base*, int triggerX, int triggerY, int) {
         rec->ObjectTileX = static_cast<int16_t>(x);
         rec->ObjectTileY = static_cast<int16_t>(y);
         rec->InUseFlag = 1;
+        // With the level's other objects, so that it is saved and found with them.
+        engine::SceneObject* holder = GameWorldController::DynamicObjectMarker();
         ObjectInteraction::CreateNewObject(CurrentTileMap(), *rec, list->objInfo,
-                                           world ? world->LevelModel.get() : nullptr,
+                                           holder ? holder : (world ? world->LevelModel.get() : nullptr),
                                            ObjectLoader::CalcObjectXYZ(rec->index, 0));
     }
 }
