@@ -384,6 +384,8 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
                 EXPECT_GT(r.zpos, t.floorHeight * 4) << "a spell in flight flies above the floor";
             } else if (r.GetItemType() == OI::BUTTON) {
                 EXPECT_EQ(r.zpos, t.floorHeight * 4 + fixtures::sample::kLeverRaise) << "a lever hangs within reach";
+            } else if (r.GetItemType() == OI::SIGN) {
+                EXPECT_EQ(r.zpos, t.floorHeight * 4 + fixtures::sample::kSignRaise) << "a sign hangs at eye height";
             } else {
                 EXPECT_EQ(r.zpos, t.floorHeight * 4) << "record " << r.index << " floats or sinks";
             }

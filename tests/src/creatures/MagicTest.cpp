@@ -508,6 +508,16 @@ TEST_F(MagicCreatureTest, aPetrifiedCreatureCountsItsSecondsAndReturnsToTheAttac
     EXPECT_EQ(goblin.npc_gtarg(), 0);
 }
 
+TEST_F(MagicCreatureTest, aCreatureLoadedPetrifiedTakesUpItsCountdown) {
+    NPC& goblin = Creature("goblin", {0, 0, 3});
+    goblin.npc_goal(NPC::npc_goal_petrified);
+    goblin.npc_gtarg(2);
+    Frames(1, 0.1f);
+    ASSERT_NE(goblin.GetComponent<SpellEffectPetrified>(), nullptr);
+    Frames(25, 0.1f);
+    EXPECT_EQ(goblin.npc_goal(), NPC::npc_goal_attack_5) << "freed when its seconds have run out";
+}
+
 TEST_F(MagicCreatureTest, theCreatureSpellPicksTheFirstCreatureTheCasterSees) {
     engine::RaycastHit hit;
     EXPECT_EQ(Magic::GetNPCTargetRandom(player->sceneObject(), hit, 0), nullptr) << "no camera, no creature";
