@@ -4,7 +4,12 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class a_change_terrain_trap : public trap_base {};
+// Rewrites an area of xpos + 1 by ypos + 1 tiles from the target tile (type, floor texture and height, and in GK2
+// the wall texture), then has that area and the ring around it rebuilt after the frame.
+class a_change_terrain_trap : public trap_base {
+public:
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+    void PostActivate(object_base* src) override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class a_change_to_trap : public trap_base {};
+// The values a change-from trap writes; fired itself, it only logs.
+class a_change_to_trap : public trap_base {
+public:
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,11 @@
 
 namespace Hollowmark {
 
-// A trap kind; it has no rules of its own yet and acts as its base class.
-class a_pit_trap : public trap_base {};
+// Opens the target tile's pit (floor height 0, texture quality) or, when open, closes it (height zpos / 4,
+// texture owner).
+class a_pit_trap : public trap_base {
+public:
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+};
 
 } // namespace Hollowmark

@@ -369,7 +369,9 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
                 EXPECT_LT(r.index, 256) << "creatures keep their state in mobile records";
                 EXPECT_GT(r.npc_hp, 0);
             }
-            if (contained.contains(r.index)) {
+            // A change-terrain trap lies on its area's first tile, where the level builder looks for it, even when
+            // a trigger links to it.
+            if (contained.contains(r.index) && r.GetItemType() != OI::A_CHANGE_TERRAIN_TRAP) {
                 EXPECT_EQ(r.ObjectTileX, TileMap::ObjectStorageTile) << r.index;
                 continue;
             }
