@@ -1,6 +1,8 @@
 // The scripted traps of item type 40 and the jump trap.
 #include "TrapTestSupport.h"
 
+#include "TestSupport.h"
+
 #include "objects/ButtonHandler.h"
 #include "player/GKCharacter.h"
 #include "traps/a_do_trapBullfrog.h"
@@ -9,6 +11,7 @@
 #include "traps/a_do_trap_emeraldpuzzle.h"
 #include "traps/a_hack_trap.h"
 #include "traps/a_hack_trap_button_flicker.h"
+#include "traps/a_hack_trap_button_mover.h"
 #include "traps/a_hack_trap_forcefield.h"
 #include "traps/a_hack_trap_texture.h"
 #include "traps/a_hack_trap_tmap_range_change.h"
@@ -17,6 +20,7 @@
 #include "traps/a_hack_trap_vendingsign.h"
 #include "traps/a_jump_trap.h"
 #include "world/GameWorldController.h"
+#include "world/ObjectLoader.h"
 #include "world/TileMap.h"
 
 #include "engine/core/Random.h"
@@ -267,4 +271,34 @@ TEST_F(HackTraps, aJumpTrapFiredOnceStaysUntilItsThrowIsOver) {
     Frames(40, 0.05f);
     EXPECT_FALSE(alive) << "the throw over, the trap has gone";
     EXPECT_EQ(records[400].InUseFlag, 0);
+}
+
+TEST_F(HackTraps, theButtonMoverMovesThePairOfTheFiringOwnerAndLogsAnyOther) {
+    for (int index = 950; index <= 954; ++index) {
+        Record(index, 368).zpos = 20;
+        ObjectTest::Make<object_base>(index).zpos = 20;
+    }
+    a_hack_trap_button_mover& mover = Make<a_hack_trap_button_mover>(400, 385, 1, 0, 21, 8);
+    mover.objInt()->zpos = 20;
+    RecordingTrap& source = Trap(401, 1);
+
+    source.objInt()->owner = 2;
+    mover.Activate(&source, 0, 0, 0);
+    auto heights = [&] {
+        std::vector<int> z;
+        for (int index = 950; index <= 954; ++index) {
+            z.push_back(ObjectLoader::getObjectIntAt(index)->zpos);
+        }
+        return z;
+    };
+    EXPECT_EQ(heights(), (std::vector<int>{20, 28, 28, 20, 20})) << "owner 2 raises 951 and 952 by the trap's owner";
+    mover.Activate(&source, 0, 0, 0);
+    EXPECT_EQ(heights(), (std::vector<int>{20, 20, 20, 20, 20})) << "and brings them back to the trap's height";
+    EXPECT_EQ(records[951].zpos, 20);
+
+    testing_support::LogCapture log;
+    source.objInt()->owner = 3;
+    mover.Activate(&source, 0, 0, 0);
+    EXPECT_TRUE(log.Contains("unknown switch to move 3"));
+    EXPECT_EQ(heights(), (std::vector<int>{20, 20, 20, 20, 20}));
 }
