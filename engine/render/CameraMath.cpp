@@ -2,7 +2,9 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
@@ -59,6 +61,30 @@ PixelRect ViewportPixels(Rect viewport, int targetWidth, int targetHeight) {
     const int x1 = edge(viewport.xMax(), targetWidth);
     const int y1 = edge(viewport.yMax(), targetHeight);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& projection, const glm::mat4& view) {
+    const glm::mat4 m = glm::transpose(projection * view);
+    std::array<glm::vec4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (glm::vec4& plane : planes) {
+        const float length = glm::length(glm::vec3(plane));
+        if (length > 0.0f) {
+            plane /= length;
+        }
+    }
+    return planes;
+}
+
+bool TestPlanesAABB(const std::array<glm::vec4, 6>& planes, const Bounds& bounds) {
+    for (const glm::vec4& plane : planes) {
+        const glm::vec3 normal(plane);
+        // The corner of the box farthest along the normal.
+        const glm::vec3 far = bounds.center + glm::sign(normal) * bounds.extents;
+        if (glm::dot(normal, far) + plane.w < 0.0f) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace engine::CameraMath

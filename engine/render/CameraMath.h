@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/render/Bounds.h"
 #include "engine/render/Ray.h"
 #include "engine/render/Rect.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec4.hpp>
+
+#include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -36,5 +40,11 @@ struct PixelRect {
     int height = 0;
 };
 PixelRect ViewportPixels(Rect viewport, int targetWidth, int targetHeight);
+
+// The six planes (left, right, bottom, top, near, far) of the view volume of projection * view, each (normal, d)
+// with the normal pointing inwards: a point p is inside a plane when dot(normal, p) + d >= 0.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& projection, const glm::mat4& view);
+// Whether the box lies at least partly inside all six planes.
+bool TestPlanesAABB(const std::array<glm::vec4, 6>& planes, const Bounds& bounds);
 
 } // namespace engine::CameraMath

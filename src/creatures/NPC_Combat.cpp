@@ -270,7 +270,7 @@ void NPC::ExecuteMagicAttack() {
     engine::SceneObject* caster = NPC_Launcher ? NPC_Launcher.get() : &sceneObject();
     if (magic) {
         // Rule 2 (along the vector to the target), cast type 0 (immediate).
-        magic->CastEnchantment(*caster, gtarg(), SpellIndex(), 2, 0);
+        magic->CastEnchantmentImmediate(*caster, gtarg(), SpellIndex(), 2, 0);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "creatures/SpellEffect.h"
+#include "creatures/SpellEffectImmunity.h"
 
 namespace Hollowmark {
 
-// The effect of fire-proofing on the player; its start and end rules are not written yet.
-class SpellEffectFlameproof : public SpellEffect {};
+// Fire-proofing: on the player's object it makes the player fire-proof.
+class SpellEffectFlameproof : public SpellEffectImmunity {};
 
 } // namespace Hollowmark

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "creatures/SpellEffect.h"
+#include "creatures/SpellEffectImmunity.h"
 
 namespace Hollowmark {
 
-// The effect of immunity to poison on the player; its start and end rules are not written yet.
-class SpellEffectImmunityPoison : public SpellEffect {};
+// Poison immunity: on the player's object it makes the player immune to poison.
+class SpellEffectImmunityPoison : public SpellEffectImmunity {};
 
 } // namespace Hollowmark

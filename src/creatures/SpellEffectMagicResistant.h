@@ -1,10 +1,10 @@
 #pragma once
 
-#include "creatures/SpellEffect.h"
+#include "engine/scene/Component.h"
 
 namespace Hollowmark {
 
-// The effect of magic resistance on the player; its start and end rules are not written yet.
-class SpellEffectMagicResistant : public SpellEffect {};
+// Its presence on the player's object makes the player magic resistant; it has no fields and does no work.
+class SpellEffectMagicResistant : public engine::Component {};
 
 } // namespace Hollowmark

@@ -3,6 +3,7 @@
 #include "core/CommonObjectDatLoader.h"
 #include "core/GRLoader.h"
 #include "core/ObjectDatLoader.h"
+#include "creatures/Magic.h"
 #include "creatures/NPC.h"
 #include "geometry/AnimationOverlay.h"
 #include "geometry/Billboard.h"
@@ -86,8 +87,11 @@ void ObjectServices::Reset() {
         overlay.NoOfFrames = NoOfFrames;
         overlay.StartingDuration = StartingDuration;
     };
-    CastEnchantmentOnPlayer = [](int EffectID, int, int) {
-        engine::Logf("No spell book casts effect {} on the player yet", EffectID);
+    CastEnchantmentOnPlayer = [](int EffectID, int SpellRule, int CastType) {
+        GKCharacter* player = GKCharacter::Instance;
+        if (player && player->PlayerMagic) {
+            player->PlayerMagic->CastEnchantment(player->sceneObject(), nullptr, EffectID, SpellRule, CastType);
+        }
     };
     PlayerSleep = [] {
         if (GKCharacter* player = GKCharacter::Instance) {

@@ -188,7 +188,7 @@ void WeaponMelee::onHit(engine::SceneObject* target) {
         return;
     }
     // Cast at once on what was hit: rule 0 (the target), cast type 0 (immediate).
-    player->PlayerMagic->CastEnchantment(player->sceneObject(), target, GetActualSpellIndex(), 0, 0);
+    player->PlayerMagic->CastEnchantmentImmediate(player->sceneObject(), target, GetActualSpellIndex(), 0, 0);
 }
 
 // ---- WeaponRanged.

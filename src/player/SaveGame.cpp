@@ -405,7 +405,7 @@ void SaveGame::ApplySpellEffects(const std::array<int, 3>& ids, const std::array
     }
     const auto cancel = [](engine::Ref<SpellEffect>& effect) {
         if (SpellEffect* e = effect.get()) {
-            e->scene().Destroy(*e);
+            e->CancelEffect();
         }
         effect.reset();
     };
@@ -415,12 +415,14 @@ void SaveGame::ApplySpellEffects(const std::array<int, 3>& ids, const std::array
     for (auto& effect : p->PassiveSpell) {
         cancel(effect);
     }
-    // The effects' own rules are not cast yet: each one is the record of its id and stability.
+    Magic* magic = p->PlayerMagic.get();
     for (int j = 0; j < std::min(count, 3); ++j) {
-        auto& effect = p->sceneObject().AddComponent<SpellEffect>();
-        effect.EffectID = ids[static_cast<size_t>(j)];
-        effect.counter = static_cast<uint16_t>(stab[static_cast<size_t>(j)]);
-        p->ActiveSpell[static_cast<size_t>(j)] = &effect;
+        SpellEffect* effect =
+            magic ? magic->CastEnchantment(p->sceneObject(), nullptr, ids[static_cast<size_t>(j)], 1, 2) : nullptr;
+        p->ActiveSpell[static_cast<size_t>(j)] = effect;
+        if (effect) {
+            effect->counter = static_cast<int16_t>(stab[static_cast<size_t>(j)]);
+        }
     }
 }
 

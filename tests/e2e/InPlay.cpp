@@ -6,6 +6,7 @@
 #include "hud/ChargenButton.h"
 #include "hud/GKHUD.h"
 #include "hud/MainMenuHud.h"
+#include "objects/ObjectInteraction.h"
 #include "player/Chargen.h"
 #include "shell/GravonKelldeepApplication.h"
 #include "shell/ShellScene.h"
@@ -302,6 +303,16 @@ glm::vec2 InPlay::ScreenPointOf(const glm::vec3& world) const {
     }
     const glm::vec3 p = camera->WorldToScreenPoint(world);
     return {p.x, p.y};
+}
+
+Hollowmark::ObjectInteraction* InPlay::OnTheFloor(int item, int tileX, int tileY) {
+    for (engine::Transform* child : Hollowmark::GameWorldController::DynamicObjectMarker()->transform().children()) {
+        auto* obj = child->sceneObject().GetComponent<Hollowmark::ObjectInteraction>();
+        if (obj && obj->item_id == item && obj->ObjectTileX == tileX && obj->ObjectTileY == tileY) {
+            return obj;
+        }
+    }
+    return nullptr;
 }
 
 bool InPlay::Picture(const std::string& name) {

@@ -33,6 +33,10 @@ namespace engine {
 class SceneObject;
 }
 
+namespace Hollowmark {
+class ObjectInteraction;
+}
+
 namespace testing_support {
 struct OffscreenGl;
 }
@@ -123,6 +127,8 @@ protected:
     // --- The 3D view ---
     // Where a world position shows on screen, through the main camera.
     glm::vec2 ScreenPointOf(const glm::vec3& world) const;
+    // The level's object of that item id lying on that tile, or null.
+    static Hollowmark::ObjectInteraction* OnTheFloor(int item, int tileX, int tileY);
 
     // --- Pictures ---
     // Draws the frame (scene and interface) on an offscreen GL window opened on first use and keeps it as

@@ -36,14 +36,8 @@ constexpr int kMapItem = 315;
 
 class InPlayMapPanel : public InPlay {
 protected:
-    ObjectInteraction* MapOnTheFloor() const {
-        for (engine::Transform* child : GameWorldController::DynamicObjectMarker()->transform().children()) {
-            auto* obj = child->sceneObject().GetComponent<ObjectInteraction>();
-            if (obj && obj->item_id == kMapItem && obj->ObjectTileX == fixtures::sample::kMapTileX) {
-                return obj;
-            }
-        }
-        return nullptr;
+    static ObjectInteraction* MapOnTheFloor() {
+        return OnTheFloor(kMapItem, fixtures::sample::kMapTileX, fixtures::sample::kMapTileY);
     }
 };
 

@@ -50,15 +50,7 @@ protected:
         ASSERT_EQ(Character::InteractionMode, Character::InteractionModeUse);
     }
 
-    ObjectInteraction* Lever(int tileX, int tileY) const {
-        for (engine::Transform* child : GameWorldController::DynamicObjectMarker()->transform().children()) {
-            auto* obj = child->sceneObject().GetComponent<ObjectInteraction>();
-            if (obj && obj->item_id == kLever && obj->ObjectTileX == tileX && obj->ObjectTileY == tileY) {
-                return obj;
-            }
-        }
-        return nullptr;
-    }
+    static ObjectInteraction* Lever(int tileX, int tileY) { return OnTheFloor(kLever, tileX, tileY); }
     // A click on the object where the view shows it (the middle of its box).
     void ClickOn(const ObjectInteraction& obj) {
         ClickAt(ScreenPointOf(obj.transform().position() + glm::vec3(0.0f, 0.08f, 0.0f)));

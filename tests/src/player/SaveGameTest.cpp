@@ -8,6 +8,7 @@
 #include "core/GameModel.h"
 #include "creatures/Magic.h"
 #include "creatures/SpellEffect.h"
+#include "creatures/SpellEffectLeap.h"
 #include "cutscenes/MusicController.h"
 #include "objects/ObjectInteraction.h"
 #include "player/Container.h"
@@ -175,10 +176,12 @@ TEST_F(PlayerFile, readsBackWhatItWroteAndWritesTheSameBytesAgain) {
         player->Intoxication = 4;
         clock->gametimevals = {10, 2, 0};
         quest->variables[7] = 99;
+        // Light, leap and water walk: timed effects in both games, restored through the spell book.
+        const std::array<int, 3> effectIds{3, 17, 20};
         for (int i = 0; i < 3; ++i) {
             auto& effect = w.player.AddComponent<SpellEffect>();
-            effect.EffectID = 180 + i;
-            effect.counter = static_cast<uint16_t>(4 + i);
+            effect.EffectID = effectIds[i];
+            effect.counter = static_cast<int16_t>(4 + i);
             player->ActiveSpell[i] = &effect;
         }
         // A sword in the right hand, a bag in backpack cell 1 with two gems, a loose gem.
@@ -217,9 +220,11 @@ TEST_F(PlayerFile, readsBackWhatItWroteAndWritesTheSameBytesAgain) {
         EXPECT_EQ(clock->_second, 40);
         for (int i = 0; i < 3; ++i) {
             ASSERT_NE(player->ActiveSpell[i].get(), nullptr);
-            EXPECT_EQ(player->ActiveSpell[i]->EffectID, 180 + i);
+            EXPECT_EQ(player->ActiveSpell[i]->EffectID, effectIds[i]);
             EXPECT_EQ(player->ActiveSpell[i]->counter, 4 + i);
         }
+        EXPECT_NE(dynamic_cast<SpellEffectLeap*>(player->ActiveSpell[1].get()), nullptr);
+        EXPECT_TRUE(player->isLeaping && player->isWaterWalking) << "the restored effects act";
         if (!gk2) {
             EXPECT_EQ(player->Intoxication, 4);
             EXPECT_EQ(player->ResurrectPosition, glm::vec3(1.0f, 2.0f, 3.0f));
