@@ -207,13 +207,7 @@ void a_hack_trap_forcefield::ExecuteTrap(object_base*, int, int, int) {
 }
 
 bool a_hack_trap_unlink::Activate(object_base* src, int triggerX, int triggerY, int State) {
-    ChainStep step(*this);
-    if (!step) {
-        return false;
-    }
-    ExecuteTrap(this, triggerX, triggerY, State);
-    PostActivate(src);
-    return true;
+    return ActivateWithoutNext(src, triggerX, triggerY, State);
 }
 
 void a_hack_trap_unlink::ExecuteTrap(object_base*, int, int, int) {
@@ -235,8 +229,7 @@ void a_hack_trap_button_flicker::ExecuteTrap(object_base*, int, int, int) {
     for (size_t i = ObjectLoader::NO_OF_MOBILE; i < objList->size(); ++i) {
         const ObjectLoaderInfo& info = (*objList)[i];
         const int id = info.item_id;
-        if (!info.isInUse() || (id != 368 && id != 372 && id != 376 && id != 380) || info.link != 0 ||
-            !info.instance) {
+        if (!info.isInUse() || (id != 368 && id != 372 && id != 376 && id != 380) || info.link != 0 || !info.instance) {
             continue;
         }
         if (engine::Random::Range(0, 2) != 1) {

@@ -3,8 +3,8 @@
 #include "traps/a_hack_trap.h"
 
 #include "engine/core/Routine.h"
-#include "engine/scene/Ref.h"
 #include "engine/render/Rect.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Camera;

@@ -4,15 +4,15 @@
 // one on the start room's floor as a GK2 level would hold it) throws the player who walks onto it up and forward.
 #include "InPlay.h"
 
-#include "fixtures/SampleLevels.h"
 #include "core/GKEBase.h"
-#include "player/GKCharacter.h"
+#include "fixtures/SampleLevels.h"
 #include "objects/ObjectInteraction.h"
+#include "player/GKCharacter.h"
 #include "traps/a_jump_trap.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
-#include "world/TileMap.h"
 #include "world/ObjectLoaderInfo.h"
+#include "world/TileMap.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"

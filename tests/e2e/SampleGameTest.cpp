@@ -369,7 +369,9 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
                 EXPECT_LT(r.index, 256) << "creatures keep their state in mobile records";
                 EXPECT_GT(r.npc_hp, 0);
             }
-            if (contained.contains(r.index)) {
+            // A camera trap stands on the tile it looks from.
+            const bool camera = r.GetItemType() == OI::A_DO_TRAP && r.quality == 2;
+            if (contained.contains(r.index) && !camera) {
                 EXPECT_EQ(r.ObjectTileX, TileMap::ObjectStorageTile) << r.index;
                 continue;
             }
@@ -380,6 +382,9 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
                 EXPECT_GT(r.zpos, t.floorHeight * 4) << "a bridge spans its tile's floor";
             } else if (r.GetItemType() == OI::A_MAGIC_PROJECTILE) {
                 EXPECT_GT(r.zpos, t.floorHeight * 4) << "a spell in flight flies above the floor";
+            } else if (camera) {
+                EXPECT_EQ(r.zpos, t.floorHeight * 4 + fixtures::sample::kCameraRaise)
+                    << "a camera trap looks from eye height";
             } else if (r.GetItemType() == OI::BUTTON) {
                 EXPECT_EQ(r.zpos, t.floorHeight * 4 + fixtures::sample::kLeverRaise) << "a lever hangs within reach";
             } else {
