@@ -351,7 +351,7 @@ void Magic::castSpell(engine::SceneObject& caster, const std::string& MagicWords
         {"Vas In Lor", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_LightSpells(c, 6); }},
         {"An Ex Por", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_AnExPor(c, 117); }},
         {"Ort Por Ylem", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_OrtPorYlem(c, 184); }},
-        {"Vas Rel Por", notCast("Vas Rel Por")},
+        {"Vas Rel Por", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_VasRelPor(c); }},
         {"Vas In Mani", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_Heal(c, 76); }},
         {"Vas Ort Grav", [](Magic& m, engine::SceneObject& c, bool) { m.Cast_VasOrtGrav(c, 98, false); }},
         {"Wis Ex",
@@ -961,6 +961,30 @@ void Magic::Cast_VasKalCorp(engine::SceneObject& /*caster*/) {
             object->SetActive(false);
         }
     }
+}
+
+void Magic::Cast_VasRelPor(engine::SceneObject& caster) {
+    GKCharacter* player = GKCharacter::Instance;
+    if (!player) {
+        return;
+    }
+    if (player->MoonGateLevel == 0) {
+        Say(Str(1, StringController::str_the_moonstone_is_not_available_));
+        return;
+    }
+    GameWorldController* world = GameWorldController::instance;
+    const int level = player->MoonGateLevel - 1;
+    if (level < 0 || level >= GameWorldController::NoOfLevels(_RES)) {
+        engine::Logf("Vas Rel Por: the moonstone lies on level {}, which the game has not", level);
+        return;
+    }
+    if (world && world->LevelNo + 1 != player->MoonGateLevel) {
+        if (!IsGK2()) {
+            GKCharacter::ResetTrueMana();
+        }
+        world->SwitchLevel(static_cast<int16_t>(level));
+    }
+    caster.transform().position(player->MoonGatePosition);
 }
 
 void Magic::Cast_StoneStrike(engine::SceneObject& /*caster*/, engine::SceneObject* target, int /*EffectID*/) {

@@ -170,6 +170,7 @@ public:
     // Sets off the look triggers linked to the objects near the caster.
     void Cast_Reveal(engine::SceneObject& caster);
     void Cast_VasKalCorp(engine::SceneObject& caster);
+    void Cast_VasRelPor(engine::SceneObject& caster);
     void Cast_StoneStrike(engine::SceneObject& caster, engine::SceneObject* target, int EffectID);
     void IronFleshXClock();
     // The player's own state.

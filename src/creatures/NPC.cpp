@@ -1,5 +1,7 @@
 #include "creatures/NPC.h"
 
+#include "creatures/SpellEffectPetrified.h"
+
 #include "conversation/ConversationVM.h"
 #include "core/CritLoader.h"
 #include "core/ObjectDatLoader.h"
@@ -7,6 +9,7 @@
 #include "creatures/Magic.h"
 #include "creatures/NPC_Animation.h"
 #include "creatures/SpellEffect.h"
+#include "creatures/SpellEffectPetrified.h"
 #include "hud/Eyes.h"
 #include "hud/GKHUD.h"
 #include "hud/ScrollController.h"
@@ -124,9 +127,10 @@ void NPC::Start() {
     DestTileY = ObjectTileY();
 
     if (npc_goal() == npc_goal_petrified) {
-        // A petrified creature stands still by its goal; the petrify effect that counts down npc_gtarg and
-        // frees it is not written yet.
-        engine::Logf("{} is petrified for {}", debugname, npc_gtarg());
+        // Petrified when the level was left: the goal target holds the seconds left.
+        auto& stone = sceneObject().AddComponent<SpellEffectPetrified>();
+        stone.counter = npc_gtarg();
+        stone.Go();
     }
 
     audMovement = &AddCreatureSource(sceneObject());

@@ -209,6 +209,9 @@ object_base* AddDoor(Build& b) {
 }
 
 object_base* AddReadable(Build& b) {
+    if (GKEBase::_RES == GKEBase::GAME_GK1 && b.objInt.item_id == 276) {
+        return Add<ReadableTrap>(b);
+    }
     if (b.objInt.enchantment == 1 && b.objInt.link != 0) {
         return Add<MagicScroll>(b);
     }

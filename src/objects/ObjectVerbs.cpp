@@ -5,6 +5,7 @@
 #include "hud/InteractionModeControl.h"
 #include "hud/ScrollController.h"
 #include "objects/ObjectInteraction.h"
+#include "objects/object_base.h"
 #include "player/GKCharacter.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
@@ -23,6 +24,25 @@ void ObjectVerbs::Say(const std::string& text) {
     if (GKHUD::instance && GKHUD::instance->MessageScroll) {
         GKHUD::instance->MessageScroll->Add(text);
     }
+}
+
+void ObjectVerbs::SetScroll(const std::string& text) {
+    if (GKHUD::instance && GKHUD::instance->MessageScroll) {
+        GKHUD::instance->MessageScroll->Set(text);
+    }
+}
+
+std::optional<bool> ObjectVerbs::FireLinked(object_base& from, int typeA, int typeB) {
+    if (from.link() == 0) {
+        return std::nullopt;
+    }
+    ObjectInteraction* linked = ObjectLoader::getObjectIntAt(from.link());
+    const int type = linked ? linked->GetItemType() : -1;
+    object_base* trigger = type == typeA || type == typeB ? linked->behaviour() : nullptr;
+    if (!trigger) {
+        return std::nullopt;
+    }
+    return trigger->Activate(&from.sceneObject());
 }
 
 GKCharacter* ObjectVerbs::Player() {

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -12,6 +13,7 @@ namespace Hollowmark {
 
 class GKCharacter;
 class ObjectInteraction;
+class object_base;
 
 // What the behaviours of food, lights, quest objects, maps and tools share: strings and the message scroll,
 // the player, and new objects made from fresh list records.
@@ -21,6 +23,11 @@ struct ObjectVerbs {
     // Added to the message scroll; nothing without a HUD.
     static void Say(const std::string& text);
     static void Say(int block, int number) { Say(Str(block, number)); }
+    // The message scroll shows only this (what reading a book and taking up a tool do).
+    static void SetScroll(const std::string& text);
+    // The trigger at the object's link, when it is of type `typeA` or `typeB`, activated with the object: its
+    // answer, or none when the link names no such trigger.
+    static std::optional<bool> FireLinked(object_base& from, int typeA, int typeB);
     static GKCharacter* Player();
     // A new record of the current level (searching from `startIndex`), marked in use and built by the object
     // factory under `parent` at `position`; none when the list is full or no level is in play.

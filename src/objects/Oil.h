@@ -4,7 +4,11 @@
 
 namespace Hollowmark {
 
-// Behaviour of oil flasks; it has no rules of its own yet and acts as its base class.
-class Oil : public object_base {};
+// Oil: picked up onto the cursor with "Use oil on?", to be used on a lantern, a door or the like.
+class Oil : public object_base {
+public:
+    bool use() override;
+    bool FailMessage() override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,14 @@
 
 namespace Hollowmark {
 
-// Behaviour of orbs; it has no rules of its own yet and acts as its base class.
-class Orb : public object_base {};
+// The magic orb: on GK1's level index 6 it holds the player's mana at zero until the orb rock smashes it. Its
+// linked look and use triggers fire in both games.
+class Orb : public object_base {
+public:
+    void Start() override;
+    bool LookAt() override;
+    bool use() override;
+    bool ActivateByObject(ObjectInteraction* ObjectUsed) override;
+};
 
 } // namespace Hollowmark

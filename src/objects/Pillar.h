@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Behaviour of pillars; it has no rules of its own yet and acts as its base class.
-class Pillar : public map_object {};
+// A pillar: a map object with a tall thin collider.
+class Pillar : public map_object {
+public:
+    void Start() override;
+};
 
 } // namespace Hollowmark

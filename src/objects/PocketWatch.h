@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Behaviour of pocket watches; it has no rules of its own yet and acts as its base class.
-class PocketWatch : public object_base {};
+// The pocket watch tells the game time, hours and minutes.
+class PocketWatch : public object_base {
+public:
+    bool use() override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,11 @@
 
 namespace Hollowmark {
 
-// Behaviour of poles; it has no rules of its own yet and acts as its base class.
-class Pole : public object_base {};
+// A pole: picked up onto the cursor, to be used on what it can reach.
+class Pole : public object_base {
+public:
+    bool use() override;
+    bool FailMessage() override;
+};
 
 } // namespace Hollowmark

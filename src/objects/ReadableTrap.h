@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Behaviour of exploding books; it has no rules of its own yet and acts as its base class.
-class ReadableTrap : public object_base {};
+// The exploding book: used, it hurts the player, marks quest variable 8 and is gone.
+class ReadableTrap : public object_base {
+public:
+    bool use() override;
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// Behaviour of rune stones; it has no rules of its own yet and acts as its base class.
+// A rune stone (items 232 to 255): only the base behaviour; the rune bag knows the stones by this class.
 class RuneStone : public object_base {};
 
 } // namespace Hollowmark

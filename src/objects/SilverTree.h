@@ -4,7 +4,13 @@
 
 namespace Hollowmark {
 
-// Behaviour of the silver tree; it has no rules of its own yet and acts as its base class.
-class SilverTree : public object_base {};
+// The planted silver tree: taken or used it becomes the seed in hand again and the resurrection point is cleared.
+class SilverTree : public object_base {
+public:
+    bool PickupEvent() override;
+    bool use() override;
+
+    bool PickUpSeed();
+};
 
 } // namespace Hollowmark

@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// Behaviour of spikes; it has no rules of its own yet and acts as its base class.
-class Spike : public object_base {};
+// A spike: picked up onto the cursor, to be driven into a door.
+class Spike : public object_base {
+public:
+    bool use() override;
+};
 
 } // namespace Hollowmark

@@ -2,9 +2,18 @@
 
 #include "objects/object_base.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace Hollowmark {
 
-// Behaviour of zanium; it has no rules of its own yet and acts as its base class.
-class Zanium : public object_base {};
+// A pile of zanium: the player walking into it adds it to a carried stack of the same item, when there is one.
+class Zanium : public object_base {
+public:
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    void SuckUpZanium();
+};
 
 } // namespace Hollowmark

@@ -550,7 +550,7 @@ void GKCharacter::OnSubmitPickup(int quant) {
     QuantityObj = nullptr;
 }
 
-// The look ray does not yet read portcullis parts or play the small in-view animation of texture 142.
+// The look ray does not yet read portcullis parts.
 void GKCharacter::LookMode() {
     engine::RaycastHit hit;
     if (!InteractionRay(lookRange, hit)) {

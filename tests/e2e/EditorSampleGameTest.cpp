@@ -2,7 +2,7 @@
 // widget shown, its controls set directly and its operations called as its buttons call them.
 #include "tools/IngameEditor.h"
 
-#include "EngineTest.h"
+#include "SampleCopyTest.h"
 #include "TestSupport.h"
 #include "core/GKEBase.h"
 #include "core/GameModel.h"
@@ -40,20 +40,12 @@ namespace sample = fixtures::sample;
 
 namespace {
 
-class EditorOnSample : public EngineTest {
+class EditorOnSample : public SampleCopyTest {
 protected:
+    EditorOnSample() : SampleCopyTest("hm_editor_") {}
+
     void SetUp() override {
-        std::filesystem::copy(HM_SAMPLE_GAME_DIR, copy.Path(), std::filesystem::copy_options::recursive);
-        GameModel::CurrentModel().BasePath = copy.Path();
-        GameScene::Build(Scene());
-        Frames(1);
-        world = GameWorldController::instance;
-        ASSERT_NE(world, nullptr);
-        world->AtMainMenu = false;
-        world->bGenNavMeshes = false;
-        ASSERT_TRUE(world->InitBGlobals(0));
-        GKEBase::EditorMode = true;
-        ASSERT_TRUE(world->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
+        ASSERT_NO_FATAL_FAILURE(EnterLevel0([] { GKEBase::EditorMode = true; }));
         GKHUD::instance->editorPanel->SetActive(true);
         Frames(2);
         editor = IngameEditor::instance;
@@ -100,8 +92,6 @@ protected:
         return -1;
     }
 
-    fixtures::TempFolder copy{"hm_editor_"};
-    GameWorldController* world = nullptr;
     IngameEditor* editor = nullptr;
     TileMap* map = nullptr;
 };

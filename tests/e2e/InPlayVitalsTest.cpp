@@ -216,7 +216,7 @@ TEST_F(InPlayVitals, aHungryPlayerEatsTheAppleInTheSackInTheBackpack) {
 TEST_F(InPlayVitals, deathInTheLavaPlaysItsAnimationAndTheResurrectionPointRevivesThePlayer) {
     CreateCharacter();
     GKCharacter& player = Player();
-    // A planted silver seed marks the place (planting is not written yet): the start room on level 0.
+    // As a planted silver seed marks the place: the start room on level 0.
     const glm::vec3 start = Body();
     player.ResurrectLevel = 1;
     player.ResurrectPosition = start;

@@ -387,6 +387,8 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
                     << "a camera trap looks from eye height";
             } else if (r.GetItemType() == OI::BUTTON) {
                 EXPECT_EQ(r.zpos, t.floorHeight * 4 + fixtures::sample::kLeverRaise) << "a lever hangs within reach";
+            } else if (r.GetItemType() == OI::SIGN) {
+                EXPECT_EQ(r.zpos, t.floorHeight * 4 + fixtures::sample::kSignRaise) << "a sign hangs at eye height";
             } else {
                 EXPECT_EQ(r.zpos, t.floorHeight * 4) << "record " << r.index << " floats or sinks";
             }

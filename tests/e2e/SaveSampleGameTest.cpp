@@ -1,7 +1,7 @@
 // Saving and restoring on a copy of the sample game, headless: the player picks up the shield of the start room
 // and puts it in the backpack, moves the door key and walks on, saves into slot 1, changes all three, and the
 // restore puts each back where the save found it.
-#include "EngineTest.h"
+#include "SampleCopyTest.h"
 #include "core/GameModel.h"
 #include "fixtures/GameFolder.h"
 #include "fixtures/SampleLevels.h"
@@ -29,19 +29,12 @@ namespace {
 
 constexpr float kTile = 1.2f;
 
-class SaveSampleGame : public EngineTest {
+class SaveSampleGame : public SampleCopyTest {
 protected:
+    SaveSampleGame() : SampleCopyTest("hm_save_e2e_") {}
+
     void SetUp() override {
-        std::filesystem::copy(HM_SAMPLE_GAME_DIR, copy.Path(), std::filesystem::copy_options::recursive);
-        GameModel::CurrentModel().BasePath = copy.Path();
-        GameScene::Build(Scene());
-        Frames(1);
-        world = GameWorldController::instance;
-        ASSERT_NE(world, nullptr);
-        world->AtMainMenu = false;
-        world->bGenNavMeshes = false;
-        ASSERT_TRUE(world->InitBGlobals(0)); // what a new game does
-        ASSERT_TRUE(world->SwitchLevel(0, sample::kStartTileX, sample::kStartTileY));
+        ASSERT_NO_FATAL_FAILURE(EnterLevel0());
         player = GKCharacter::Instance;
         inventory = player->playerInventory.get();
     }
@@ -59,8 +52,6 @@ protected:
     }
     static glm::vec3 Centre(int x, int y, float height) { return {x * kTile + 0.6f, height, y * kTile + 0.6f}; }
 
-    fixtures::TempFolder copy{"hm_save_e2e_"};
-    GameWorldController* world = nullptr;
     GKCharacter* player = nullptr;
     PlayerInventory* inventory = nullptr;
 };

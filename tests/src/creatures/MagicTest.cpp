@@ -142,6 +142,18 @@ TEST_F(MagicTest, theTestOfACastChecksWordsCircleManaAndTheRollInThatOrder) {
     }
 }
 
+TEST_F(MagicTest, gateTravelNeedsTheMoonstoneAndPlacesTheCasterByIt) {
+    player->MoonGateLevel = 0;
+    player->transform().position({1, 0, 1});
+    magic->castSpell(player->sceneObject(), "Vas Rel Por", false);
+    EXPECT_EQ(player->transform().position(), glm::vec3(1, 0, 1)) << "no moonstone laid down";
+
+    player->MoonGateLevel = 1;
+    player->MoonGatePosition = {4, 0.5f, 7};
+    magic->castSpell(player->sceneObject(), "Vas Rel Por", false);
+    EXPECT_EQ(player->transform().position(), glm::vec3(4, 0.5f, 7));
+}
+
 TEST_F(MagicTest, theWordsOfTheRunesSkipEmptyPlacesAfterTheFirst) {
     EXPECT_EQ(magic->TranslateSpellRune(In, Lor, -1), "In Lor");
     EXPECT_EQ(magic->TranslateSpellRune(-1, In, Lor), " In Lor");
@@ -506,6 +518,16 @@ TEST_F(MagicCreatureTest, aPetrifiedCreatureCountsItsSecondsAndReturnsToTheAttac
     Frames(10, 0.1f);
     EXPECT_EQ(goblin.npc_goal(), NPC::npc_goal_attack_5);
     EXPECT_EQ(goblin.npc_gtarg(), 0);
+}
+
+TEST_F(MagicCreatureTest, aCreatureLoadedPetrifiedTakesUpItsCountdown) {
+    NPC& goblin = Creature("goblin", {0, 0, 3});
+    goblin.npc_goal(NPC::npc_goal_petrified);
+    goblin.npc_gtarg(2);
+    Frames(1, 0.1f);
+    ASSERT_NE(goblin.GetComponent<SpellEffectPetrified>(), nullptr);
+    Frames(25, 0.1f);
+    EXPECT_EQ(goblin.npc_goal(), NPC::npc_goal_attack_5) << "freed when its seconds have run out";
 }
 
 TEST_F(MagicCreatureTest, theCreatureSpellPicksTheFirstCreatureTheCasterSees) {

@@ -20,6 +20,7 @@
 #include "objects/MagicScroll.h"
 #include "objects/ObjectServices.h"
 #include "objects/Readable.h"
+#include "objects/ReadableTrap.h"
 #include "objects/Sign.h"
 #include "objects/TMAP.h"
 #include "objects/Wand.h"
@@ -114,6 +115,7 @@ TEST_F(ObjectFactoryTest, theItemTypeChoosesTheBehaviourAndTheSpriteBillboardAnd
         {OI::BUTTON, 368, typeid(ButtonHandler), true, false, true},
         {OI::SIGN, 358, typeid(Sign), true, false, true},
         {OI::BOOK, 130, typeid(Readable), true, true, true},
+        {OI::BOOK, 276, typeid(ReadableTrap), true, true, true},
         {OI::SCROLL, 131, typeid(MagicScroll), true, true, true, 0, 1, 5},
         {OI::CONTAINER, 128, typeid(container_obj), true, true, true},
         {OI::CONTAINER, 347, typeid(container_obj), false, false, true},
