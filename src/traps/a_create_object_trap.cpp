@@ -10,13 +10,7 @@
 namespace Hollowmark {
 
 bool a_create_object_trap::Activate(object_base* src, int triggerX, int triggerY, int State) {
-    ChainStep step(*this);
-    if (!step) {
-        return false;
-    }
-    ExecuteTrap(this, triggerX, triggerY, State);
-    PostActivate(src);
-    return true;
+    return ActivateWithoutNext(src, triggerX, triggerY, State);
 }
 
 void a_create_object_trap::ExecuteTrap(object_base*, int triggerX, int triggerY, int) {

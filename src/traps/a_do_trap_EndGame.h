@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// A scripted trap; it has no rules of its own yet and acts as its base class.
-class a_do_trap_EndGame : public a_hack_trap {};
+// Plays the end-game cutscene full screen.
+class a_do_trap_EndGame : public a_hack_trap_tested {
+public:
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+};
 
 } // namespace Hollowmark

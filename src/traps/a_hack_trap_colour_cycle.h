@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// A scripted trap; it has no rules of its own yet and acts as its base class.
-class a_hack_trap_colour_cycle : public a_hack_trap {};
+// A scripted trap whose own effect is not written yet; firing never removes it.
+class a_hack_trap_colour_cycle : public a_hack_trap {
+public:
+    void PostActivate(object_base*) override {}
+};
 
 } // namespace Hollowmark

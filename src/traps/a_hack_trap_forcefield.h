@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// A scripted trap; it has no rules of its own yet and acts as its base class.
-class a_hack_trap_forcefield : public a_hack_trap {};
+// Raises or lowers the force field that stands on the trap's tile.
+class a_hack_trap_forcefield : public a_hack_trap_tested {
+public:
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+};
 
 } // namespace Hollowmark

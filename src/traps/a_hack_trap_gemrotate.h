@@ -8,7 +8,7 @@ namespace Hollowmark {
 
 class LargeDarkstoneGem;
 
-// A scripted trap; it has no rules of its own yet and acts as its base class.
+// A scripted trap whose own effect is not written yet; it follows the family's firing rules and only logs.
 class a_hack_trap_gemrotate : public a_hack_trap {
 public:
     // The large gem that the trap turns; it registers itself when its behaviour is made.

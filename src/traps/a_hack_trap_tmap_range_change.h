@@ -4,7 +4,7 @@
 
 namespace Hollowmark {
 
-// A scripted trap; it has no rules of its own yet and acts as its base class.
-class a_hack_trap_tmap_range_change : public a_hack_trap {};
+// A scripted trap whose own effect is not written yet; it follows the family's firing rules and only logs.
+class a_hack_trap_tmap_range_change : public a_hack_trap_tested {};
 
 } // namespace Hollowmark

@@ -4,7 +4,12 @@
 
 namespace Hollowmark {
 
-// A scripted trap; it has no rules of its own yet and acts as its base class.
-class a_hack_trap_unlink : public a_hack_trap {};
+// Cuts the link of the object at its own link; it never fires that object.
+class a_hack_trap_unlink : public a_hack_trap {
+public:
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+    bool Activate(object_base* src, int triggerX, int triggerY, int State) override;
+    using a_hack_trap::Activate;
+};
 
 } // namespace Hollowmark

@@ -38,6 +38,16 @@ bool trap_base::Activate(object_base* src, int triggerX, int triggerY, int State
     return true;
 }
 
+bool trap_base::ActivateWithoutNext(object_base* src, int triggerX, int triggerY, int State) {
+    ChainStep step(*this);
+    if (!step) {
+        return false;
+    }
+    ExecuteTrap(this, triggerX, triggerY, State);
+    PostActivate(src);
+    return true;
+}
+
 void trap_base::TriggerNext(int triggerX, int triggerY, int State) {
     engine::SceneObject* next = ObjectAtLink(link());
     if (!next) {

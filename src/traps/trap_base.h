@@ -31,6 +31,10 @@ public:
     using traptrigger_base::Activate;
 
     void DestroyTrap(object_base* src);
+
+protected:
+    // The chain of traps that never fire their link: the effect, with the trap itself as source, then PostActivate.
+    bool ActivateWithoutNext(object_base* src, int triggerX, int triggerY, int State);
 };
 
 } // namespace Hollowmark

@@ -369,9 +369,10 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
                 EXPECT_LT(r.index, 256) << "creatures keep their state in mobile records";
                 EXPECT_GT(r.npc_hp, 0);
             }
-            // A change-terrain trap lies on its area's first tile, where the level builder looks for it, even when
-            // a trigger links to it.
-            if (contained.contains(r.index) && r.GetItemType() != OI::A_CHANGE_TERRAIN_TRAP) {
+            // A change-terrain trap lies on its area's first tile, where the level builder looks for it, and a
+            // camera trap stands on the tile it looks from, even when a trigger links to them.
+            const bool camera = r.GetItemType() == OI::A_DO_TRAP && r.quality == 2;
+            if (contained.contains(r.index) && r.GetItemType() != OI::A_CHANGE_TERRAIN_TRAP && !camera) {
                 EXPECT_EQ(r.ObjectTileX, TileMap::ObjectStorageTile) << r.index;
                 continue;
             }
@@ -382,6 +383,9 @@ TEST_F(SampleLevels, placeObjectsOfSeveralKindsOnOpenTilesAndInContainers) {
                 EXPECT_GT(r.zpos, t.floorHeight * 4) << "a bridge spans its tile's floor";
             } else if (r.GetItemType() == OI::A_MAGIC_PROJECTILE) {
                 EXPECT_GT(r.zpos, t.floorHeight * 4) << "a spell in flight flies above the floor";
+            } else if (camera) {
+                EXPECT_EQ(r.zpos, t.floorHeight * 4 + fixtures::sample::kCameraRaise)
+                    << "a camera trap looks from eye height";
             } else if (r.GetItemType() == OI::BUTTON) {
                 EXPECT_EQ(r.zpos, t.floorHeight * 4 + fixtures::sample::kLeverRaise) << "a lever hangs within reach";
             } else if (r.GetItemType() == OI::SIGN) {

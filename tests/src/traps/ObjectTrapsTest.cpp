@@ -111,6 +111,16 @@ TEST_F(ObjectTraps, qualityZeroTakesTheLockAwayOrGivesTheDoorACopyOfTheLockAtLin
     EXPECT_EQ(copy.item_id, 271);
     EXPECT_EQ(copy.flags, model.flags);
     EXPECT_TRUE(door.locked());
+
+    // With every static record taken nothing is made and the door keeps what it had.
+    const int held = door.link();
+    for (size_t i = ObjectLoader::NO_OF_MOBILE; i < records.size(); ++i) {
+        records[i].InUseFlag = 1;
+    }
+    testing_support::LogCapture log;
+    DoorTrap(0, 402).Activate(nullptr, kDoorX, kDoorY, 0);
+    EXPECT_EQ(door.link(), held);
+    EXPECT_TRUE(log.Contains("a door trap has no free record for a lock"));
 }
 
 TEST_F(ObjectTraps, aCreateObjectTrapCopiesItsModelOntoTheTargetTileAndNamesIt) {
