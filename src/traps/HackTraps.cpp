@@ -6,6 +6,8 @@
 #include "traps/a_hack_trap_button_mover.h"
 #include "traps/a_hack_trap_forcefield.h"
 #include "traps/a_hack_trap_scintpuzzlereset.h"
+#include "traps/a_hack_trap_texture.h"
+#include "traps/a_hack_trap_tmap_range_change.h"
 #include "traps/a_hack_trap_unlink.h"
 #include "traps/a_hack_trap_visibility.h"
 
@@ -17,11 +19,13 @@
 #include "hud/InteractionModeControl.h"
 #include "hud/WindowDetectGK.h"
 #include "objects/ButtonHandler.h"
+#include "objects/TMAP.h"
 #include "player/GKCharacter.h"
 #include "world/GameWorldController.h"
 #include "world/ObjectLoader.h"
 #include "world/ObjectLoaderInfo.h"
 #include "world/Quest.h"
+#include "world/TileMap.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -203,6 +207,53 @@ void a_hack_trap_forcefield::ExecuteTrap(object_base*, int, int, int) {
         info.zpos = height;
         field->transform().position(ObjectLoader::CalcObjectXYZ(i, 1));
         return;
+    }
+}
+
+namespace {
+
+// The wall-texture object takes `owner` and the texture-map entry at it, and is built again.
+void Retexture(ObjectInteraction& obj, ObjectLoaderInfo* info, TMAP& tmap, int owner, const TileMap* map) {
+    obj.owner = static_cast<int16_t>(owner);
+    if (info) {
+        info->owner = static_cast<int16_t>(owner);
+    }
+    tmap.TextureIndex = map ? map->TextureMapAt(owner) : 0;
+    TMAP::CreateTMAP(tmap.sceneObject(), tmap.TextureIndex);
+}
+
+} // namespace
+
+void a_hack_trap_texture::ExecuteTrap(object_base*, int, int, int) {
+    ObjectInteraction* target = link() == 0 ? nullptr : LiveObjectAt(link());
+    if (!target) {
+        return;
+    }
+    TMAP* tmap = target->GetComponent<TMAP>();
+    if (!tmap) {
+        engine::Log("no tmap found on " + target->sceneObject().name());
+        return;
+    }
+    ObjectLoader* list = CurrentObjectList();
+    ObjectLoaderInfo* info =
+        list && link() < static_cast<int>(list->objInfo.size()) ? &list->objInfo[static_cast<size_t>(link())] : nullptr;
+    Retexture(*target, info, *tmap, owner(), CurrentTileMap());
+}
+
+void a_hack_trap_tmap_range_change::ExecuteTrap(object_base*, int, int, int) {
+    ObjectLoader* list = CurrentObjectList();
+    if (!list) {
+        return;
+    }
+    for (ObjectLoaderInfo& info : list->objInfo) {
+        ObjectInteraction* obj = info.instance.get();
+        if (!obj || (info.item_id != 366 && info.item_id != 367) || !TileMap::ValidTile(obj->ObjectTileX, obj->ObjectTileY) ||
+            obj->owner != 63) {
+            continue;
+        }
+        if (TMAP* tmap = obj->GetComponent<TMAP>()) {
+            Retexture(*obj, &info, *tmap, owner() + 40, CurrentTileMap());
+        }
     }
 }
 

@@ -4,7 +4,10 @@
 
 namespace Hollowmark {
 
-// A scripted trap; it has no rules of its own yet and acts as its base class.
-class a_hack_trap_texture : public a_hack_trap {};
+// Retextures the wall-texture object it links to with the texture-map entry of its owner.
+class a_hack_trap_texture : public a_hack_trap {
+public:
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+};
 
 } // namespace Hollowmark

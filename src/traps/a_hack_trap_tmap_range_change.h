@@ -4,7 +4,11 @@
 
 namespace Hollowmark {
 
-// A scripted trap whose own effect is not written yet; it follows the family's firing rules and only logs.
-class a_hack_trap_tmap_range_change : public a_hack_trap_tested {};
+// Retextures every wall-texture object of the level whose owner is 63, with the texture-map entry of its own
+// owner plus 40.
+class a_hack_trap_tmap_range_change : public a_hack_trap_tested {
+public:
+    void ExecuteTrap(object_base* src, int triggerX, int triggerY, int State) override;
+};
 
 } // namespace Hollowmark

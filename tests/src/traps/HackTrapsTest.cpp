@@ -12,7 +12,10 @@
 #include "traps/a_hack_trap.h"
 #include "traps/a_hack_trap_button_flicker.h"
 #include "traps/a_hack_trap_button_mover.h"
+#include "objects/TMAP.h"
 #include "traps/a_hack_trap_forcefield.h"
+#include "traps/a_hack_trap_texture.h"
+#include "traps/a_hack_trap_tmap_range_change.h"
 #include "traps/a_hack_trap_texture.h"
 #include "traps/a_hack_trap_tmap_range_change.h"
 #include "traps/a_hack_trap_unlink.h"
@@ -145,6 +148,36 @@ TEST_F(HackTraps, theForceFieldOfTheTrapsTileRisesAndDrops) {
     here.zpos = 40;
     trap.Activate(nullptr, 0, 0, 0);
     EXPECT_EQ(here.zpos, 127) << "any height but 127 rises to 127";
+}
+
+TEST_F(HackTraps, theTextureTrapsGiveWallTextureObjectsTheTextureMapEntryOfTheirOwner) {
+    TileMap& map = *world->Tilemaps[0];
+    map.TextureMapSize = 64;
+    map.TextureMapAt(6, 211);
+    map.TextureMapAt(43, 215);
+    auto square = [&](int index, int owner) -> TMAP& {
+        ObjectInteraction& o = ObjectTest::Make<TMAP>(index);
+        Record(index, 366).owner = static_cast<int16_t>(owner);
+        o.item_id = 366;
+        o.owner = static_cast<int16_t>(owner);
+        o.ObjectTileX = o.ObjectTileY = 5;
+        return *o.sceneObject().GetComponent<TMAP>();
+    };
+    TMAP& linked = square(300, 1);
+    a_hack_trap_texture& one = Make<a_hack_trap_texture>(400, 385, 0, 300, 23, 6);
+    one.Activate(nullptr, 0, 0, 0);
+    EXPECT_EQ(linked.objInt()->owner, 6);
+    EXPECT_EQ(records[300].owner, 6);
+    EXPECT_EQ(linked.TextureIndex, 211);
+
+    GKEBase::_RES = GKEBase::GAME_GK2;
+    TMAP& marked = square(301, 63);
+    TMAP& other = square(302, 2);
+    a_hack_trap_tmap_range_change& range = Make<a_hack_trap_tmap_range_change>(401, 385, 0, 0, 24, 3);
+    range.Activate(nullptr, 0, 0, 0);
+    EXPECT_EQ(marked.objInt()->owner, 43);
+    EXPECT_EQ(marked.TextureIndex, 215);
+    EXPECT_EQ(other.objInt()->owner, 2) << "only the squares whose owner is 63";
 }
 
 TEST_F(HackTraps, flickerPressesEachUnlinkedButtonOnAHeadsOfTheSeededSource) {
