@@ -106,7 +106,7 @@ std::shared_ptr<engine::Texture2D> WithMips(std::shared_ptr<engine::Texture2D> t
 // side by side at one brightness.
 constexpr const char* kReplacementShader = engine::Shader::kUnlit;
 
-// The loader answers a texture it cannot make with a 1 x 1 stand-in.
+// The loader answers a texture it cannot make with a 1 x 1 placeholder.
 bool IsStandIn(const ArtLoader::TexturePtr& texture) {
     return !texture || (texture->width() == 1 && texture->height() == 1);
 }

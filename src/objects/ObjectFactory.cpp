@@ -711,7 +711,7 @@ ObjectInteraction* ObjectInteraction::CreateObjectInteraction(engine::SceneObjec
 }
 
 engine::SpriteRenderer* ObjectInteraction::CreateObjectGraphics(engine::SceneObject& myObj, bool BillBoard) {
-    // At the object's own position, unturned (the object itself is not turned yet either).
+    // At the object's own position, unturned, as the object is while its graphics are made.
     engine::SceneObject& child = myObj.scene().CreateObject("_sprite", &myObj);
     child.transform().localScale(glm::vec3(2.0f));
     // A renderer starts with the shared sprite-shader material.

@@ -226,7 +226,6 @@ void GKCharacter::Begin() {
     }
 }
 
-// No instrument can be played yet, so none keeps the focus from the input field.
 void GKCharacter::Update() {
     NoClipMode();
     if (_RES == GAME_VOLTAN || _RES == GAME_HALCY) {
@@ -256,8 +255,8 @@ void GKCharacter::Update() {
         field->ActivateInputField();
     }
     if (CurVIT() <= 0 || Death) {
-        // Before a level is up, and at the title menu, no game is under way: the player has no vitality yet and
-        // is not alive to die.
+        // Before a level is up, and at the title menu, no game is under way: the player's vitality is not set and
+        // there is no life to lose.
         const GameWorldController* world = GameWorldController::instance;
         const bool inPlay = world && !world->AtMainMenu && world->LevelNo >= 0;
         if (CurVIT() <= 0 && !Death && inPlay) {

@@ -3,7 +3,7 @@
 #include "traps/a_damage_trap.h"
 #include "traps/a_delete_object_trap.h"
 #include "traps/a_proximity_trap.h"
-#include "traps/a_special_effect_trap.h"
+#include "traps/a_sfx_trap.h"
 #include "traps/a_spelltrap.h"
 #include "traps/a_teleport_trap.h"
 #include "traps/a_tell_trap.h"

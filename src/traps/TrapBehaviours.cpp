@@ -63,7 +63,7 @@
 #include "traps/a_scheduled_trigger.h"
 #include "traps/a_set_variable_trap.h"
 #include "traps/a_skill_trap.h"
-#include "traps/a_special_effect_trap.h"
+#include "traps/a_sfx_trap.h"
 #include "traps/a_spelltrap.h"
 #include "traps/a_teleport_trap.h"
 #include "traps/a_tell_trap.h"

@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(MapPieceTest, sectorBitsCopyTheirPartOfTheMapOnce) {
+TEST_F(MapPieceTest, sectorBitsCopyTheirShareOfTheMapOnce) {
     const auto centre = Copied(1);
     EXPECT_EQ(centre.size(), 17u * 17u) << "tiles 24 to 40 on both axes";
     EXPECT_TRUE(centre.count({24, 40}) && centre.count({31, 31}) && !centre.count({23, 31}));
